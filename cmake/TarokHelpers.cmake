@@ -1,0 +1,54 @@
+# Small helpers shared by every folder.
+
+# The product's internal libraries, in link order, collected as folders add them.
+set_property(GLOBAL PROPERTY TAROK_INTERNAL_LIBS "")
+
+# tarok_library(NAME SOURCES ... [LIBS ...]): one folder's static library,
+# linked whole into the shared object and normally into the tests.
+function(tarok_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  set_property(GLOBAL APPEND PROPERTY TAROK_INTERNAL_LIBS ${name})
+endfunction()
+
+function(tarok_add_optional_subdirectory dir)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
+# tarok_add_test(NAME SOURCES ... [LIBS ...]): one GoogleTest binary, discovered by CTest.
+function(tarok_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    set(ARG_SOURCES ${name}.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tarok_test_support ${ARG_LIBS} GTest::gtest)
+  target_compile_definitions(${name} PRIVATE TAROK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAROK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAROK_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tarok_add_bench(NAME SOURCES ... [LIBS ...]): one Google Benchmark binary.
+function(tarok_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# tarok_add_fuzz(NAME SOURCES ... [LIBS ...]): one libFuzzer target (TAROK_FUZZ builds only).
+function(tarok_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()

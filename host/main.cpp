@@ -1,0 +1,36 @@
+// tarok-host: the TAROK host stand-in.
+#include "host/HostCommand.h"
+#include <QApplication>
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the host owns the application object; the library never creates one
+    QStringList args = app.arguments().mid(1);
+    auto usage = [] {
+        std::fprintf(stderr, "usage:\n%s\n", qPrintable(HostCommand::usages().join('\n')));
+    };
+    if (args.isEmpty()) {
+        usage();
+        return 2;
+    }
+    const HostCommand* command = HostCommand::find(args.first());
+    if (!command) {
+        std::fprintf(stderr, "tarok-host: unknown command '%s'\n", qPrintable(args.first()));
+        usage();
+        return 2;
+    }
+    try {
+        return command->run(args.mid(1));
+    } catch (const UsageFailure& failure) {
+        std::fprintf(stderr, "tarok-host %s: %s\nusage: tarok-host %s\n", command->name,
+                     qPrintable(failure.message), command->usage);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarok-host %s: %s\n", command->name, e.what());
+        return 1;
+    }
+}

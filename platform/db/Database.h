@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/db/Params.h"
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace tarok::db {
+
+class Query;
+
+// The BDE-style database component: a named connection that queries find by its
+// DatabaseName (any letter case). It either attaches to a session someone else opened
+// (the host's, handed over as the address of its QSqlDatabase) or connects by itself
+// through the connector with its own Params, running AfterConnect only then.
+class Database {
+public:
+    explicit Database(const QString& databaseName);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The registered database of that name, matched without regard to letter case, or null.
+    static Database* find(const QString& databaseName);
+
+    QString DatabaseName() const;
+    QString DriverName() const;
+    void setDriverName(const QString& driverName);
+
+    // Refused (DatabaseError) while attached or connected, as the engine refuses it.
+    const Params& params() const;
+    void setParams(const Params& params);
+    void setParamsText(const QString& text);
+
+    // The host's handle: the address of its open QSqlDatabase. Null detaches.
+    // Attaching keeps a shared copy of the host's session; it never closes it.
+    void setHandle(void* hostHandle);
+    void* Handle() const;
+    bool isAttached() const;
+
+    // Connected: attached or connected by itself.
+    bool Connected() const;
+    void Open();  // connects by itself when not attached; runs AfterConnect
+    void Close(); // closes every open dataset, then detaches or disconnects
+    void CloseDataSets();
+
+    std::function<void(Database& sender)> AfterConnect;
+
+    // How a self-connect opens a session from Params (deployment settings; the stand-in
+    // database registers its own). Throws DatabaseError when it cannot connect.
+    using Connector = std::function<QSqlDatabase(const Params& params, const QString& connectionName)>;
+    static void setConnector(Connector connector);
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    // Also true when someone else opened the transaction on the shared session.
+    bool InTransaction() const;
+
+    // The session queries run on; connects by itself first when needed.
+    QSqlDatabase session();
+
+    // Datasets register while open so that Close can close them.
+    void registerDataSet(Query* query);
+    void unregisterDataSet(Query* query);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tarok::db

@@ -1,0 +1,45 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace tarok::db {
+
+class Query;
+
+enum class FieldType { Unknown, String, Integer, Float, DateTime, Blob };
+
+// One column of the current record. Reads on an empty or closed-but-defined result give
+// null: AsString "" and AsInteger/AsFloat 0, as callers rely on.
+class Field {
+public:
+    QString FieldName() const { return m_name; }
+    FieldType DataType() const { return m_type; }
+
+    QVariant Value() const;    // current value (new value while editing)
+    QVariant OldValue() const; // value before the edit
+    bool IsNull() const;
+    QString AsString() const;
+    int AsInteger() const;
+    double AsFloat() const;
+    QDateTime AsDateTime() const;
+    QByteArray AsBytes() const;
+    bool IsBlob() const { return m_type == FieldType::Blob; }
+    bool Modified() const; // blob modified flag
+
+    void setValue(const QVariant& value); // only while editing or inserting
+    void setAsString(const QString& value) { setValue(value); }
+    void Clear() { setValue(QVariant()); }
+
+private:
+    friend class Query;
+    Field(Query* owner, int index, QString name, FieldType type)
+        : m_owner(owner), m_index(index), m_name(std::move(name)), m_type(type) {}
+    Query* m_owner;
+    int m_index;
+    QString m_name;
+    FieldType m_type;
+};
+
+} // namespace tarok::db

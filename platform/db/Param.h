@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace tarok::db {
+
+enum class ParamType { Unknown, String, Integer, Float, DateTime, Blob };
+
+// One named parameter of a query's text, bound with its type.
+class Param {
+public:
+    explicit Param(QString name = {}) : m_name(std::move(name)) {}
+    QString Name() const { return m_name; }
+    ParamType DataType() const { return m_type; }
+    QVariant Value() const { return m_value; }
+    bool IsNull() const { return m_value.isNull(); }
+
+    void setAsString(const QString& v) { m_type = ParamType::String; m_value = v; }
+    void setAsInteger(qint64 v) { m_type = ParamType::Integer; m_value = v; }
+    void setAsFloat(double v) { m_type = ParamType::Float; m_value = v; }
+    void setAsDateTime(const QDateTime& v) { m_type = ParamType::DateTime; m_value = v; }
+    void setAsBlob(const QByteArray& v) { m_type = ParamType::Blob; m_value = v; }
+    void Clear() { m_value = QVariant(); }
+    void setValue(const QVariant& v);
+
+private:
+    QString m_name;
+    ParamType m_type = ParamType::Unknown;
+    QVariant m_value;
+};
+
+} // namespace tarok::db

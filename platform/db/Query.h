@@ -1,0 +1,81 @@
+#pragma once
+#include "platform/db/Field.h"
+#include "platform/db/Param.h"
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace tarok::db {
+
+class Database;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// The BDE-style query: SQL held as lines, named parameters parsed from the text
+// (":name", ":1", ":\"Preço Anterior\""; one name used several times is one parameter),
+// a result read at Open and walked with First/Next/Eof.
+class Query {
+public:
+    explicit Query(const QString& databaseName = QStringLiteral("Data_Base"));
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    QString DatabaseName() const;
+    void setDatabaseName(const QString& name);
+
+    // Changing the text closes the query and re-reads its parameters.
+    QStringList SQL() const;
+    void setSQL(const QStringList& lines);
+    void setSQLText(const QString& text);
+    void addSQL(const QString& line);
+    void clearSQL();
+    QString sqlText() const; // lines joined by "\n"
+
+    int paramCount() const;
+    Param& ParamByName(const QString& name); // UsageError when the text has no such parameter
+    Param* FindParam(const QString& name);
+    Param& paramAt(int index);
+
+    void Open();
+    void ExecSQL();
+    void Close();
+    bool Active() const;
+    int RowsAffected() const;
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const;
+    bool Bof() const;
+    bool IsEmpty() const;
+    int RecordCount() const;
+    int RecNo() const; // 1-based, 0 when empty
+    void setRecNo(int recNo);
+
+    int FieldCount() const;
+    Field& fieldAt(int index);
+    Field& FieldByName(const QString& name); // UsageError naming the query's fields when missing
+    Field* FindField(const QString& name);
+    QStringList fieldNames() const;
+
+    // Record editing: an in-memory buffer with old and new values.
+    DataSetState State() const;
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+
+    // Live query objects, so tests can prove every step released its query.
+    static int liveCount();
+
+private:
+    friend class Field;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tarok::db
