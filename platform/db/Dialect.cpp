@@ -1,0 +1,22 @@
+#include "platform/db/Dialect.h"
+#include <QHash>
+
+namespace tarok::db {
+
+static QHash<QString, Dialect>& dialects()
+{
+    static QHash<QString, Dialect> registry;
+    return registry;
+}
+
+void registerDialect(const QString& driverName, Dialect dialect)
+{
+    dialects().insert(driverName, std::move(dialect));
+}
+
+Dialect dialectFor(const QString& driverName)
+{
+    return dialects().value(driverName);
+}
+
+} // namespace tarok::db
