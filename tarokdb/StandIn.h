@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // The stand-in TAROK database: a directory of SQLite files, one a schema, with the
 // server side (packages, sequences, USER, SYSDATE) emulated as functions on the
@@ -18,8 +19,9 @@ QSqlDatabase openSession(const QString& dir, const QString& connectionName);
 // Registers the Oracle-to-SQLite dialect step with platform/db for QSQLITE.
 void registerDialect();
 
-// The Oracle-to-SQLite translation of one text (what the dialect step does, uncached).
-QString translate(const QString& oracleSql);
+// The Oracle-to-SQLite translation of one text (what the dialect step does, uncached):
+// one statement, or several for an anonymous block, run in order.
+QStringList translate(const QString& oracleSql);
 
 // Controls of a session's emulated server state, for tests and the host.
 struct SessionControls {
