@@ -5,20 +5,17 @@
 #include "platform/db/StatementTrace.h"
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QList>
 
 namespace tarok::db {
 
 namespace {
-QHash<QString, Database*>& registry()
+// A handful of databases at most: a scan compares without building folded keys.
+QList<Database*>& registry()
 {
-    static QHash<QString, Database*> databases;
+    static QList<Database*> databases;
     return databases;
-}
-
-QString registryKey(const QString& name)
-{
-    return name.toCaseFolded();
 }
 
 Database::Connector& connector()
@@ -45,6 +42,7 @@ struct Database::Private {
     QString ownConnectionName;  // only ever closed and removed when it is ours
     bool ownTransaction = false;
     QList<Query*> dataSets;
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements; // of the current session only
 
     void refuseWhileOpen(const char* method) const
     {
@@ -56,6 +54,7 @@ struct Database::Private {
 
     void disconnectOwn()
     {
+        statements.clear();
         session = QSqlDatabase();
         selfConnected = false;
         ownTransaction = false;
@@ -74,21 +73,24 @@ Database::Database(const QString& databaseName)
     : d(std::make_unique<Private>())
 {
     d->name = databaseName;
-    const QString key = registryKey(databaseName);
-    if (registry().contains(key))
+    if (find(databaseName))
         throw DatabaseError(QStringLiteral("Database: a database named '%1' already exists").arg(databaseName));
-    registry().insert(key, this);
+    registry().append(this);
 }
 
 Database::~Database()
 {
     Close();
-    registry().remove(registryKey(d->name));
+    registry().removeOne(this);
 }
 
 Database* Database::find(const QString& databaseName)
 {
-    return registry().value(registryKey(databaseName), nullptr);
+    for (Database* db : std::as_const(registry())) {
+        if (db->d->name.compare(databaseName, Qt::CaseInsensitive) == 0)
+            return db;
+    }
+    return nullptr;
 }
 
 QString Database::DatabaseName() const
@@ -211,6 +213,7 @@ void Database::Close()
 {
     CloseDataSets();
     if (d->attached) {
+        d->statements.clear();
         d->session = QSqlDatabase();
         d->hostHandle = nullptr;
         d->attached = false;
@@ -278,6 +281,34 @@ QSqlDatabase Database::session()
     if (!Connected())
         Open();
     return d->session;
+}
+
+// Statements a session keeps stay bounded: texts built from user choices keep coming.
+static constexpr qsizetype kMaxStatements = 256;
+
+std::shared_ptr<QSqlQuery> Database::preparedStatement(const QString& driverSql, bool keep, QString* error)
+{
+    auto it = keep ? d->statements.find(driverSql) : d->statements.end();
+    if (it != d->statements.end() && !it.value()->isActive())
+        return it.value();
+    auto statement = std::make_shared<QSqlQuery>(d->session);
+    statement->setForwardOnly(true);
+    if (!statement->prepare(driverSql)) {
+        if (error)
+            *error = driverText(statement->lastError());
+        return nullptr;
+    }
+    if (keep && it == d->statements.end()) {
+        if (d->statements.size() >= kMaxStatements)
+            d->statements.clear();
+        d->statements.insert(driverSql, statement);
+    }
+    return statement;
+}
+
+void Database::dropPreparedStatement(const QString& driverSql)
+{
+    d->statements.remove(driverSql);
 }
 
 void Database::registerDataSet(Query* query)

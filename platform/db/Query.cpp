@@ -5,7 +5,6 @@
 #include "platform/db/SqliteNative.h"
 #include "platform/db/StatementTrace.h"
 #include "platform/db/TextFormat.h"
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -89,14 +88,23 @@ QVariant driverValue(const Param& p, bool sqlite)
     return v;
 }
 
+// Lines end at CR LF, LF or CR; a final line break adds no empty line.
 QStringList splitLines(const QString& text)
 {
-    if (text.isEmpty())
-        return {};
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(breaks);
-    if (lines.last().isEmpty())
-        lines.removeLast();
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(text.mid(from, i - from));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    if (from < n)
+        lines.append(from == 0 ? text : text.mid(from));
     return lines;
 }
 } // namespace
@@ -236,16 +244,21 @@ void Query::run(bool open)
     if (d->text.trimmed().isEmpty())
         throw UsageError(QStringLiteral("Query::%1: the query has no SQL text").arg(QLatin1String(method)));
 
+    const bool tracing = StatementTrace::isEnabled();
     TracedStatement trace;
-    trace.sql = d->text;
-    trace.binds.reserve(d->params.size());
-    for (const Param& p : std::as_const(d->params))
-        trace.binds.append({p.Name(), p.Value()});
+    if (tracing) {
+        trace.sql = d->text;
+        trace.binds.reserve(d->params.size());
+        for (const Param& p : std::as_const(d->params))
+            trace.binds.append({p.Name(), p.Value()});
+    }
 
     auto fail = [&](const QString& message, const QString& driverMessage) {
-        trace.ok = false;
-        trace.error = driverMessage.isEmpty() ? message : driverMessage;
-        StatementTrace::record(trace);
+        if (tracing) {
+            trace.ok = false;
+            trace.error = driverMessage.isEmpty() ? message : driverMessage;
+            StatementTrace::record(trace);
+        }
         throw DatabaseError(StatementTrace::mask(message), StatementTrace::mask(d->text),
                             StatementTrace::mask(driverMessage));
     };
@@ -280,10 +293,16 @@ void Query::run(bool open)
     const qsizetype last = plan->statements.size() - 1;
     for (qsizetype s = 0; s <= last; ++s) {
         const StatementPlan::Statement& statement = plan->statements[s];
-        QSqlQuery q(session);
-        q.setForwardOnly(true);
-        if (!q.prepare(statement.sql))
-            fail(driverText(q.lastError()), driverText(q.lastError()));
+        QString prepareError;
+        const std::shared_ptr<QSqlQuery> prepared = database->preparedStatement(statement.sql, statement.reusable, &prepareError);
+        if (!prepared)
+            fail(prepareError, prepareError);
+        QSqlQuery& q = *prepared;
+        // The statement goes back to the session's keep reset, holding no rows or locks.
+        struct Finish {
+            QSqlQuery& q;
+            ~Finish() { q.finish(); }
+        } finish{q};
         if (sqlite || q.driver()->hasFeature(QSqlDriver::PositionalPlaceholders)) {
             for (qsizetype k = 0; k < statement.binds.size(); ++k)
                 q.bindValue(int(k), bound[statement.binds[k]]);
@@ -291,8 +310,10 @@ void Query::run(bool open)
             for (int index : statement.binds)
                 q.bindValue(QStringLiteral(":p%1").arg(index), bound[index]);
         }
-        if (!q.exec())
+        if (!q.exec()) {
+            database->dropPreparedStatement(statement.sql);
             fail(driverText(q.lastError()), driverText(q.lastError()));
+        }
         if (s < last)
             continue;
         if (!open) {
@@ -303,7 +324,8 @@ void Query::run(bool open)
             fail(QStringLiteral("Query::Open: the statement returns no rows"), {});
         readResult(q, sqlite);
     }
-    StatementTrace::record(trace);
+    if (tracing)
+        StatementTrace::record(std::move(trace));
 
     if (open) {
         d->active = true;

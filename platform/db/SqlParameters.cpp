@@ -75,6 +75,8 @@ SqlParameters SqlParameters::parse(const QString& sql)
                 ++i;
             }
         } else {
+            if (c == u'*' && !(i > 0 && sql[i - 1] == u'(' && next == u')'))
+                out.hasStar = true;
             ++i;
         }
     }

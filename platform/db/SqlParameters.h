@@ -17,6 +17,9 @@ struct SqlParameters {
     };
     QStringList names;             // in the order of first use, spelled as first used
     QList<Occurrence> occurrences; // in text order
+    // A '*' outside literals and comments, other than "(*)": the text may select all the
+    // columns of a table, so the shape of its result can change with the schema.
+    bool hasStar = false;
 
     static SqlParameters parse(const QString& sql);
     int indexOf(const QString& name) const; // -1 when missing

@@ -28,6 +28,7 @@ StatementPlan::Statement rewrite(const QString& translated, bool positional, con
 {
     const SqlParameters found = SqlParameters::parse(translated);
     StatementPlan::Statement out;
+    out.reusable = !found.hasStar;
     out.binds.reserve(found.occurrences.size());
     qsizetype from = 0;
     for (const auto& occurrence : found.occurrences) {

@@ -14,6 +14,9 @@ struct StatementPlan {
     struct Statement {
         QString sql;
         QList<int> binds; // one entry per placeholder, in text order
+        // Whether the session may keep the prepared statement for the next run: not when the
+        // result's columns can change with the schema, which the driver does not follow.
+        bool reusable = true;
     };
     QList<Statement> statements;
 };

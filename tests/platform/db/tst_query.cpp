@@ -315,6 +315,56 @@ TEST_F(QueryTest, ADialectNamingAParameterTheTextLacksFails)
     EXPECT_THROW(q.Open(), DatabaseError);
 }
 
+TEST_F(QueryTest, RepeatedTextsFollowSchemaChangesAndFailures)
+{
+    host.exec("CREATE TABLE X (A INTEGER)");
+    host.exec("INSERT INTO X VALUES (1)");
+    auto columns = [](const char* sql) {
+        Query q;
+        q.setSQLText(sql);
+        q.Open();
+        QStringList out;
+        for (const QString& name : q.fieldNames())
+            out << name + "=" + q.FieldByName(name).AsString();
+        return out;
+    };
+    for (const char* sql : {"SELECT * FROM X", "SELECT X.* FROM X /*PRG#7*/", "SELECT A FROM X"})
+        EXPECT_EQ(columns(sql), (QStringList{"A=1"})) << sql;
+    host.exec("ALTER TABLE X ADD COLUMN B TEXT DEFAULT 'b'");
+    EXPECT_EQ(columns("SELECT * FROM X"), (QStringList{"A=1", "B=b"}));
+    EXPECT_EQ(columns("SELECT X.* FROM X /*PRG#7*/"), (QStringList{"A=1", "B=b"}));
+    EXPECT_EQ(columns("SELECT A FROM X"), (QStringList{"A=1"}));
+    host.exec("DROP TABLE X");
+    EXPECT_THROW(columns("SELECT A FROM X"), DatabaseError);
+    host.exec("CREATE TABLE X (C INTEGER, A TEXT)");
+    host.exec("INSERT INTO X VALUES (5, 'a')");
+    EXPECT_EQ(columns("SELECT A FROM X"), (QStringList{"A=a"}));
+    EXPECT_EQ(columns("SELECT * FROM X"), (QStringList{"C=5", "A=a"}));
+    // Replaced between two runs, with no failure in between: the new column's type counts.
+    host.exec("DROP TABLE X");
+    host.exec("CREATE TABLE X (A DATE)");
+    host.exec("INSERT INTO X VALUES ('2026-01-02')");
+    EXPECT_EQ(columns("SELECT A FROM X"), (QStringList{"A=02/01/2026"}));
+}
+
+TEST_F(QueryTest, AfterReattachingTheSameTextRunsOnTheNewSession)
+{
+    HostSession other;
+    other.exec("CREATE TABLE CLIENTE (ID INTEGER, NOME TEXT)");
+    other.exec("INSERT INTO CLIENTE VALUES (1, 'Outra')");
+    auto name = [] {
+        Query q;
+        q.setSQLText("SELECT NOME FROM CLIENTE WHERE ID = 1");
+        q.Open();
+        return q.FieldByName("NOME").AsString();
+    };
+    EXPECT_EQ(name(), "Ana");
+    db.setHandle(other.handle());
+    EXPECT_EQ(name(), "Outra");
+    db.setHandle(host.handle());
+    EXPECT_EQ(name(), "Ana");
+}
+
 TEST_F(QueryTest, EditKeepsOldAndNewValuesInMemory)
 {
     Query q;

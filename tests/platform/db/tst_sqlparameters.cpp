@@ -41,6 +41,23 @@ const Case kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Texts, ParameterParsing, ::testing::ValuesIn(kCases));
 
+TEST(StarColumns, AreSeenOutsideCountsLiteralsAndComments)
+{
+    const struct {
+        const char* sql;
+        bool hasStar;
+    } cases[] = {
+        {"SELECT * FROM T", true},
+        {"SELECT T.* FROM T", true},
+        {"SELECT A * 2 FROM T", true},
+        {"SELECT COUNT(*) FROM T /*PRG#295*/", false},
+        {"SELECT '*' FROM T -- *", false},
+        {"SELECT \"*\" FROM T", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SqlParameters::parse(c.sql).hasStar, c.hasStar) << c.sql;
+}
+
 TEST(ParameterPositions, CoverColonAndNameQuotesIncluded)
 {
     const SqlParameters p = SqlParameters::parse(QString::fromUtf8("A = :ID + :\"Preço Anterior\" - :id"));
