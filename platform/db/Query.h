@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+class QSqlQuery;
+
 namespace tarok::db {
 
 class Database;
@@ -72,9 +74,16 @@ public:
     // Live query objects, so tests can prove every step released its query.
     static int liveCount();
 
+    struct Private;
+
 private:
     friend class Field;
-    struct Private;
+    void textChanged();
+    void readParameters() const;
+    void run(bool open);
+    void readResult(QSqlQuery& query, bool sqlite);
+    void requireActive(const char* method) const;
+    void checkBrowseMode();
     std::unique_ptr<Private> d;
 };
 
