@@ -1,3 +1,4 @@
+#include "frame/FormatSettings.h"
 #include "frame/Library.h"
 #include "frame/LocalClock.h"
 #include "frame/U_Datamodule_Library.h"
@@ -42,13 +43,16 @@ TEST_F(Library, StartUpCreatesTheHiddenWindowsAndTheDetachedDataModule)
 TEST_F(Library, DBSyncTakesOverTheHandoverRows)
 {
     writeHandover({QStringLiteral("LANGUAGE=2"), QStringLiteral("DEFAULT COMPANY=5")});
+    const int companyBefore = tarokdb::SessionControls::currentCompany(session);
     sync();
     const auto& db = DataModule_Library->Database1;
     EXPECT_TRUE(db.isAttached());
     EXPECT_EQ(db.params().lines(), (QStringList{QStringLiteral("LANGUAGE=2"), QStringLiteral("DEFAULT COMPANY=5")}));
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 2);
     EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM TAROK.TAROK_SESSION")).toInt(), 0);
-    EXPECT_EQ(tarokdb::SessionControls::currentCompany(session), 1) << "attaching runs no after-connect step";
+    EXPECT_EQ(tarokdb::SessionControls::currentCompany(session), companyBefore) << "attaching runs no after-connect step";
+    EXPECT_FALSE(tarokdb::SessionControls::isRoleEnabled(session));
+    EXPECT_FALSE(tarokdb::SessionControls::nlsParametersSet(session));
     for (const QString& sql : tarok::test::tracedSql())
         EXPECT_FALSE(sql.contains(QLatin1String("SET_EMPRESA")) || sql.startsWith(QLatin1String("SET ROLE"))) << sql.toStdString();
 }
@@ -75,7 +79,8 @@ TEST_F(Library, ASecondDBSyncWithoutRowsEmptiesTheParameters)
     EXPECT_TRUE(DataModule_Library->Database1.params().isEmpty());
     EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 1);
     EXPECT_TRUE(DataModule_Library->Database1.isAttached());
-    EXPECT_EQ(GetEmpresaAtual(), QVariant(1)) << "still works on the host's session";
+    DataModule_Library->SetEmpresa(5);
+    EXPECT_EQ(tarokdb::SessionControls::currentCompany(session), 5) << "still on the host's session";
 }
 
 TEST_F(Library, LibExitFreesEverythingAndLeavesTheHostConnectionOpen)

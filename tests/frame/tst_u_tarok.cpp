@@ -112,9 +112,11 @@ TEST_F(UTarok, GetDataServidorFollowsTheServerClock)
 
 TEST_F(UTarok, GetSequencialTrimsTheNameAndRenamesEveryFailure)
 {
+    tarokdb::SessionControls::createSequence(session, QStringLiteral("TAROK.SEQ_TESTE"), 41);
     const double first = GetSequencial(QStringLiteral("  TAROK.SEQ_TESTE \t"));
     EXPECT_EQ(lastSql(), QStringLiteral("SELECT TAROK.SEQ_TESTE.NEXTVAL SEQUENCIAL FROM DUAL"));
-    EXPECT_EQ(GetSequencial(QStringLiteral("TAROK.SEQ_TESTE")), first + 1);
+    EXPECT_EQ(first, 42);
+    EXPECT_EQ(GetSequencial(QStringLiteral("TAROK.SEQ_TESTE")), 43);
     try {
         GetSequencial(QStringLiteral(" TAROK.SEQ_NADA "));
         FAIL() << "a missing sequence must raise";
@@ -156,7 +158,7 @@ TEST_F(UTarok, GravaClausulaInRefusesTypesWithoutAColumn)
 
 TEST_F(UTarok, EntidadeAtivaReadsTheFlag)
 {
-    hostExec(QStringLiteral("INSERT INTO TAROK_VEN.ENTIDADE (ID_ENTIDADE, ATIVA) VALUES (9001, 1)"));
+    hostExec(QStringLiteral("INSERT INTO TAROK_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, ATIVA) VALUES (9001, 9001, 1)"));
     EXPECT_EQ(EntidadeAtiva(9001), 1);
     EXPECT_EQ(lastSql(), QStringLiteral(" select ativa \n   from tarok_ven.entidade \n  where id_entidade = :id_entidade "));
     EXPECT_EQ(EntidadeAtiva(9002), 0);

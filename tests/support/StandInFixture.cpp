@@ -1,7 +1,7 @@
 #include "tests/support/StandInFixture.h"
 #include "frame/Library.h"
 #include "platform/db/StatementTrace.h"
-#include "pricerelease/U_LiberacaoPreco.h"
+#include "frame/UnitTable.h"
 #include "tarokdb/StandIn.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,8 +16,7 @@ void StandInFixture::SetUp()
     m_connectionName = QStringLiteral("host-") + QUuid::createUuid().toString(QUuid::Id128);
     session = tarokdb::openSession(dbDir(), m_connectionName);
     ASSERT_TRUE(session.isOpen());
-    tarokdb::registerDialect();
-    tarok::pricerelease::registerLiberacaoPreco();
+    tarok::frame::initializeUnits();
     tarok::frame::InicializaBiblioteca();
     started = true;
     tarok::db::StatementTrace::setEnabled(true);
