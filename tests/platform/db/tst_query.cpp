@@ -81,6 +81,25 @@ TEST_F(QueryTest, FieldLookupIgnoresCaseAndNamesTheFieldsWhenMissing)
     }
 }
 
+TEST_F(QueryTest, ManyFieldsAreFoundInAnyCaseToo)
+{
+    Query q;
+    q.setSQLText("SELECT 1 C1, 2 C2, 3 C3, 4 C4, 5 C5, 6 C6, 7 C7, 8 C8, 9 C9, 10 Preço, 11 C1");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("c9").AsInteger(), 9);
+    EXPECT_EQ(q.FieldByName(QString::fromUtf8("PREÇO")).AsInteger(), 10);
+    EXPECT_EQ(q.FieldByName("C1").AsInteger(), 1); // the first of two equal names
+    EXPECT_EQ(q.FindField("C12"), nullptr);
+}
+
+TEST_F(QueryTest, ACommentOnlyTextFailsCleanly)
+{
+    Query q;
+    q.setSQLText("/* inserido para permitir alterar */");
+    EXPECT_THROW(q.ExecSQL(), DatabaseError);
+    EXPECT_EQ(Query::liveCount(), 1);
+}
+
 TEST_F(QueryTest, AnEmptyResultReadsAsEmptyTextAndZero)
 {
     Query q;
