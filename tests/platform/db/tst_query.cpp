@@ -92,6 +92,17 @@ TEST_F(QueryTest, ManyFieldsAreFoundInAnyCaseToo)
     EXPECT_EQ(q.FindField("C12"), nullptr);
 }
 
+TEST_F(QueryTest, ColonsInCommentsAndLiteralsAreNoParameters)
+{
+    Query q;
+    q.setSQLText("SELECT 'at 10:30' A, :P B /* since 08:00 */ -- until 18:00\n FROM CLIENTE WHERE ID = 1");
+    ASSERT_EQ(q.paramCount(), 1);
+    q.ParamByName("P").setAsString("p");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("A").AsString(), "at 10:30");
+    EXPECT_EQ(q.FieldByName("B").AsString(), "p");
+}
+
 TEST_F(QueryTest, ACommentOnlyTextFailsCleanly)
 {
     Query q;
