@@ -282,6 +282,13 @@ void Query::run(bool open)
                                    driver && driver->hasFeature(QSqlDriver::PositionalPlaceholders));
     } catch (const DatabaseError& e) {
         fail(e.message(), e.driverMessage());
+    } catch (const std::exception& e) {
+        if (tracing) {
+            trace.ok = false;
+            trace.error = StatementTrace::mask(QString::fromUtf8(e.what()));
+            StatementTrace::record(std::move(trace));
+        }
+        throw;
     }
     if (plan->statements.isEmpty())
         fail(QStringLiteral("Query::%1: the query has no SQL statement").arg(QLatin1String(method)), {});

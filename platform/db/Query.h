@@ -58,6 +58,7 @@ public:
     int RecNo() const; // 1-based, 0 when empty
     void setRecNo(int recNo);
 
+    // Fields stay valid across Close and Open while the result keeps the same columns.
     int FieldCount() const;
     Field& fieldAt(int index);
     Field& FieldByName(const QString& name); // UsageError naming the query's fields when missing

@@ -345,6 +345,27 @@ TEST_F(QueryTest, ADialectNamingAParameterTheTextLacksFails)
     EXPECT_THROW(q.Open(), DatabaseError);
 }
 
+TEST_F(QueryTest, ATextTheDialectRefusesFailsWithTheLibrarysText)
+{
+    int calls = 0;
+    registerDialect("QSQLITE", [&](const QString&) -> QStringList {
+        ++calls;
+        throw DatabaseError("unknown construct: CONNECT BY");
+    });
+    for (int i = 0; i < 2; ++i) {
+        Query q;
+        q.setSQLText("SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3");
+        try {
+            q.Open();
+            FAIL() << "no error";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), "unknown construct: CONNECT BY");
+            EXPECT_EQ(e.sql(), "SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3");
+        }
+    }
+    EXPECT_EQ(calls, 2); // a refusal is not kept: it stays loud
+}
+
 TEST_F(QueryTest, RepeatedTextsFollowSchemaChangesAndFailures)
 {
     host.exec("CREATE TABLE X (A INTEGER)");
