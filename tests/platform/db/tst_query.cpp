@@ -435,6 +435,8 @@ TEST_F(QueryTest, EditKeepsOldAndNewValuesInMemory)
     q.FieldByName("FOTO").setValue(QByteArray("\x03", 1));
     EXPECT_TRUE(q.FieldByName("FOTO").Modified());
     EXPECT_THROW(q.FieldByName("LIMITE").setAsString("muito"), DatabaseError);
+    q.FieldByName("ID").setValue(2.5); // an integer field takes a float rounded, halves to even
+    EXPECT_EQ(q.FieldByName("ID").Value(), QVariant(qint64(2)));
 
     // Nothing is written without cached updates: the edit stays for the caller to cancel.
     EXPECT_THROW(q.Post(), UsageError);
