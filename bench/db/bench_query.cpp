@@ -36,8 +36,10 @@ QSqlDatabase& hostSession()
 }
 
 const QString kSql = QStringLiteral("SELECT NAME FROM T WHERE ID = :ID");
+// A text whose result shape follows the schema: its prepared statement is not kept.
+const QString kStarSql = QStringLiteral("SELECT T.* FROM T WHERE ID = :ID");
 
-void ThroughQuery(benchmark::State& state)
+void throughQuery(benchmark::State& state, const QString& sql)
 {
     tarok::db::registerDialect(QStringLiteral("QSQLITE"), [](const QString& sql) {
         return QStringList{QString(sql).replace(QStringLiteral(" FROM DUAL"), QString())};
@@ -48,7 +50,7 @@ void ThroughQuery(benchmark::State& state)
     for (auto _ : state) {
         // As the library does it: a query of its own for each step.
         tarok::db::Query q;
-        q.setSQLText(kSql);
+        q.setSQLText(sql);
         q.ParamByName(QStringLiteral("ID")).setAsInteger(id % 1000 + 1);
         q.Open();
         benchmark::DoNotOptimize(q.FieldByName(QStringLiteral("NAME")).AsString());
@@ -56,16 +58,15 @@ void ThroughQuery(benchmark::State& state)
     }
     tarok::db::registerDialect(QStringLiteral("QSQLITE"), {});
 }
-BENCHMARK(ThroughQuery);
 
-void PlainQSqlQuery(benchmark::State& state)
+void plainQSqlQuery(benchmark::State& state, const QString& sql)
 {
     QSqlDatabase& db = hostSession();
     int id = 0;
     for (auto _ : state) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        q.prepare(kSql);
+        q.prepare(sql);
         q.bindValue(QStringLiteral(":ID"), id % 1000 + 1);
         q.exec();
         q.next();
@@ -73,7 +74,15 @@ void PlainQSqlQuery(benchmark::State& state)
         ++id;
     }
 }
+
+void ThroughQuery(benchmark::State& state) { throughQuery(state, kSql); }
+void PlainQSqlQuery(benchmark::State& state) { plainQSqlQuery(state, kSql); }
+void ThroughQueryNotKept(benchmark::State& state) { throughQuery(state, kStarSql); }
+void PlainQSqlQueryNotKept(benchmark::State& state) { plainQSqlQuery(state, kStarSql); }
+BENCHMARK(ThroughQuery);
 BENCHMARK(PlainQSqlQuery);
+BENCHMARK(ThroughQueryNotKept);
+BENCHMARK(PlainQSqlQueryNotKept);
 
 // Keeps each benchmark's time per iteration so the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -82,8 +91,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            // With repetitions, the mean stands for the benchmark.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean")
+                continue;
+            times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
 };
 
@@ -95,10 +108,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("ThroughQuery");
-    const auto plain = reporter.times.find("PlainQSqlQuery");
-    if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("Query / QSqlQuery ratio: %.2fx (goal: under 1.3x)\n", ours->second / plain->second);
+    for (const char* suffix : {"", "NotKept"}) {
+        const auto ours = reporter.times.find(std::string("ThroughQuery") + suffix);
+        const auto plain = reporter.times.find(std::string("PlainQSqlQuery") + suffix);
+        if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
+            std::printf("Query / QSqlQuery ratio%s%s: %.2fx (goal: under 1.3x)\n", *suffix ? " " : "", suffix,
+                        ours->second / plain->second);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -134,10 +134,10 @@ double Field::AsFloat() const
         return 0;
     if (isNumber(v))
         return v.toDouble();
-    QDateTime dt;
-    if (isDate(v) || (m_type == FieldType::DateTime && toDateTime(v, &dt))) {
-        if (isDate(v))
-            toDateTime(v, &dt);
+    if (isDate(v) || m_type == FieldType::DateTime) {
+        QDateTime dt;
+        if (!toDateTime(v, &dt))
+            conversionFailed("AsFloat", m_name, v, "date and time");
         return dayCount(dt);
     }
     const QString text = variantText(v).trimmed();
@@ -195,7 +195,9 @@ void Field::setValue(const QVariant& value)
                 if (!ok)
                     conversionFailed("setValue", m_name, v, "integer");
                 v = i;
-            } else if (v.typeId() != QMetaType::Double) {
+            } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+                v = qint64(std::nearbyint(v.toDouble()));
+            } else {
                 v = v.toLongLong();
             }
             break;

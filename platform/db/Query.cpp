@@ -6,6 +6,7 @@
 #include "platform/db/StatementTrace.h"
 #include "platform/db/TextFormat.h"
 #include <QSqlDriver>
+#include <QVarLengthArray>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -18,6 +19,7 @@ namespace {
 std::atomic<int> g_live{0};
 
 const QString kSqlite = QStringLiteral("QSQLITE");
+constexpr size_t kScanFields = 8;
 
 QString driverText(const QSqlError& error)
 {
@@ -146,7 +148,7 @@ QStringList Query::SQL() const
 void Query::textChanged()
 {
     Close();
-    d->text = d->lines.join(u'\n');
+    d->text = d->lines.size() == 1 ? d->lines.first() : d->lines.join(u'\n');
     d->sqlText.reset(); // parameters re-read at the next use, keeping the values of kept names
 }
 
@@ -280,12 +282,19 @@ void Query::run(bool open)
                                    driver && driver->hasFeature(QSqlDriver::PositionalPlaceholders));
     } catch (const DatabaseError& e) {
         fail(e.message(), e.driverMessage());
+    } catch (const std::exception& e) {
+        if (tracing) {
+            trace.ok = false;
+            trace.error = StatementTrace::mask(QString::fromUtf8(e.what()));
+            StatementTrace::record(std::move(trace));
+        }
+        throw;
     }
     if (plan->statements.isEmpty())
         fail(QStringLiteral("Query::%1: the query has no SQL statement").arg(QLatin1String(method)), {});
 
     const bool sqlite = session.driverName() == kSqlite;
-    QList<QVariant> bound;
+    QVarLengthArray<QVariant, 8> bound;
     bound.reserve(d->params.size());
     for (const Param& p : std::as_const(d->params))
         bound.append(driverValue(p, sqlite));
@@ -363,6 +372,7 @@ void Query::readResult(QSqlQuery& q, bool sqlite)
     }
     d->columns = columns;
     d->values.clear();
+    d->values.reserve(columns);
     d->rows = 0;
     while (q.next()) {
         for (int c = 0; c < columns; ++c)
@@ -525,6 +535,14 @@ Field* Query::FindField(const QString& name)
 {
     if (d->fields.empty())
         return nullptr;
+    // A few fields are found faster by comparing than by folding and hashing the name.
+    if (d->fields.size() <= kScanFields) {
+        for (Field& f : d->fields) {
+            if (f.m_name.compare(name, Qt::CaseInsensitive) == 0)
+                return &f;
+        }
+        return nullptr;
+    }
     if (d->fieldIndex.isEmpty()) {
         d->fieldIndex.reserve(qsizetype(d->fields.size()));
         for (int c = 0; c < int(d->fields.size()); ++c) {

@@ -48,12 +48,21 @@ SqlParameters SqlParameters::parse(const QString& sql)
             i = j + 1;
         } else if (c == u'-' && next == u'-') {
             qsizetype j = i + 2;
-            while (j < n && sql[j] != u'\n' && sql[j] != u'\r')
+            while (j < n && sql[j] != u'\n' && sql[j] != u'\r') {
+                if (sql[j] == u':')
+                    out.commentColons.append(j);
                 ++j;
+            }
             i = j;
         } else if (c == u'/' && next == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
+            qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                end = n;
+            for (qsizetype j = i + 2; j < end; ++j) {
+                if (sql[j] == u':')
+                    out.commentColons.append(j);
+            }
+            i = end < n ? end + 2 : n;
         } else if (c == u':') {
             if (next == u':' || next == u'=') {
                 i += 2;

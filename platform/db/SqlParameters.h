@@ -20,6 +20,8 @@ struct SqlParameters {
     // A '*' outside literals and comments, other than "(*)": the text may select all the
     // columns of a table, so the shape of its result can change with the schema.
     bool hasStar = false;
+    // Colons inside comments: the driver layer would take ":word" there for a placeholder.
+    QList<qsizetype> commentColons;
 
     static SqlParameters parse(const QString& sql);
     int indexOf(const QString& name) const; // -1 when missing

@@ -27,6 +27,11 @@ StatementPlan::Statement rewrite(const QString& translated, bool positional, con
                                  const QStringList& names)
 {
     const SqlParameters found = SqlParameters::parse(translated);
+    // Comments reach the server as written, but a colon in one would pass for a placeholder
+    // to the driver's own scan; it becomes a full stop.
+    QString text = translated;
+    for (qsizetype at : found.commentColons)
+        text[at] = u'.';
     StatementPlan::Statement out;
     out.reusable = !found.hasStar;
     out.binds.reserve(found.occurrences.size());
@@ -45,12 +50,12 @@ StatementPlan::Statement rewrite(const QString& translated, bool positional, con
                                                "which the text does not have").arg(name),
                                 StatementTrace::mask(original), StatementTrace::mask(translated));
         }
-        out.sql += QStringView(translated).mid(from, occurrence.start - from);
+        out.sql += QStringView(text).mid(from, occurrence.start - from);
         out.sql += positional ? QStringLiteral("?") : QStringLiteral(":p%1").arg(index);
         out.binds.append(int(index));
         from = occurrence.start + occurrence.length;
     }
-    out.sql += QStringView(translated).mid(from);
+    out.sql += QStringView(text).mid(from);
     return out;
 }
 } // namespace

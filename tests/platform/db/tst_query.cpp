@@ -81,6 +81,36 @@ TEST_F(QueryTest, FieldLookupIgnoresCaseAndNamesTheFieldsWhenMissing)
     }
 }
 
+TEST_F(QueryTest, ManyFieldsAreFoundInAnyCaseToo)
+{
+    Query q;
+    q.setSQLText("SELECT 1 C1, 2 C2, 3 C3, 4 C4, 5 C5, 6 C6, 7 C7, 8 C8, 9 C9, 10 Preço, 11 C1");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("c9").AsInteger(), 9);
+    EXPECT_EQ(q.FieldByName(QString::fromUtf8("PREÇO")).AsInteger(), 10);
+    EXPECT_EQ(q.FieldByName("C1").AsInteger(), 1); // the first of two equal names
+    EXPECT_EQ(q.FindField("C12"), nullptr);
+}
+
+TEST_F(QueryTest, ColonsInCommentsAndLiteralsAreNoParameters)
+{
+    Query q;
+    q.setSQLText("SELECT 'at 10:30' A, :P B /* since 08:00 */ -- until 18:00\n FROM CLIENTE WHERE ID = 1");
+    ASSERT_EQ(q.paramCount(), 1);
+    q.ParamByName("P").setAsString("p");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("A").AsString(), "at 10:30");
+    EXPECT_EQ(q.FieldByName("B").AsString(), "p");
+}
+
+TEST_F(QueryTest, ACommentOnlyTextFailsCleanly)
+{
+    Query q;
+    q.setSQLText("/* inserido para permitir alterar */");
+    EXPECT_THROW(q.ExecSQL(), DatabaseError);
+    EXPECT_EQ(Query::liveCount(), 1);
+}
+
 TEST_F(QueryTest, AnEmptyResultReadsAsEmptyTextAndZero)
 {
     Query q;
@@ -315,6 +345,27 @@ TEST_F(QueryTest, ADialectNamingAParameterTheTextLacksFails)
     EXPECT_THROW(q.Open(), DatabaseError);
 }
 
+TEST_F(QueryTest, ATextTheDialectRefusesFailsWithTheLibrarysText)
+{
+    int calls = 0;
+    registerDialect("QSQLITE", [&](const QString&) -> QStringList {
+        ++calls;
+        throw DatabaseError("unknown construct: CONNECT BY");
+    });
+    for (int i = 0; i < 2; ++i) {
+        Query q;
+        q.setSQLText("SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3");
+        try {
+            q.Open();
+            FAIL() << "no error";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), "unknown construct: CONNECT BY");
+            EXPECT_EQ(e.sql(), "SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3");
+        }
+    }
+    EXPECT_EQ(calls, 2); // a refusal is not kept: it stays loud
+}
+
 TEST_F(QueryTest, RepeatedTextsFollowSchemaChangesAndFailures)
 {
     host.exec("CREATE TABLE X (A INTEGER)");
@@ -384,6 +435,8 @@ TEST_F(QueryTest, EditKeepsOldAndNewValuesInMemory)
     q.FieldByName("FOTO").setValue(QByteArray("\x03", 1));
     EXPECT_TRUE(q.FieldByName("FOTO").Modified());
     EXPECT_THROW(q.FieldByName("LIMITE").setAsString("muito"), DatabaseError);
+    q.FieldByName("ID").setValue(2.5); // an integer field takes a float rounded, halves to even
+    EXPECT_EQ(q.FieldByName("ID").Value(), QVariant(qint64(2)));
 
     // Nothing is written without cached updates: the edit stays for the caller to cancel.
     EXPECT_THROW(q.Post(), UsageError);
