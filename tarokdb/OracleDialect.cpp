@@ -8,6 +8,7 @@
 //   3. names: package and stored functions mapped to their registered SQLite names,
 //      seq.NEXTVAL, USER, SYSDATE, FROM DUAL dropped, NVL, DECODE (NULL matches NULL),
 //      TO_CHAR/TO_DATE/TO_NUMBER/TRUNC and the string functions that must give NULL for '';
+//      division made exact (SQLite divides two integers as integers);
 //      '' becomes NULL; quoted bind names become plain SQLite names;
 //   4. the groups, recursively;
 //   5. "||" operands read NULL as the empty text.
@@ -498,6 +499,12 @@ private:
             if (n.tok.kind == SqlToken::String) {
                 if (n.tok.text == QLatin1String("''"))
                     n = word(QStringLiteral("NULL")); // Oracle: the empty text is NULL
+                continue;
+            }
+            if (isOpN(n, "/")) {
+                // Oracle divides numbers exactly; SQLite divides two integers as integers.
+                s.insert(s.begin() + i, {op(QStringLiteral("*")), Node{SqlToken{SqlToken::Number, QStringLiteral("1.0")}, false, {}}});
+                i += 2;
                 continue;
             }
             if (n.tok.kind == SqlToken::Bind) {
