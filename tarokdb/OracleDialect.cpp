@@ -8,6 +8,7 @@
 //   3. names: package and stored functions mapped to their registered SQLite names,
 //      seq.NEXTVAL, USER, SYSDATE, FROM DUAL dropped, NVL, DECODE (NULL matches NULL),
 //      TO_CHAR/TO_DATE/TO_NUMBER/TRUNC and the string functions that must give NULL for '';
+//      division made exact (SQLite divides two integers as integers);
 //      '' becomes NULL; quoted bind names become plain SQLite names;
 //   4. the groups, recursively;
 //   5. "||" operands read NULL as the empty text.
@@ -500,6 +501,12 @@ private:
                     n = word(QStringLiteral("NULL")); // Oracle: the empty text is NULL
                 continue;
             }
+            if (isOpN(n, "/")) {
+                // Oracle divides numbers exactly; SQLite divides two integers as integers.
+                s.insert(s.begin() + i, {op(QStringLiteral("*")), Node{SqlToken{SqlToken::Number, QStringLiteral("1.0")}, false, {}}});
+                i += 2;
+                continue;
+            }
             if (n.tok.kind == SqlToken::Bind) {
                 n.tok.text = sqliteBindName(n.tok.text);
                 continue;
@@ -608,59 +615,68 @@ private:
 
     // --- 5. concatenation -------------------------------------------------------------
 
-    // Oracle's || reads NULL as the empty text: each operand next to || is wrapped in
-    // coalesce(x, ''). Operands are the primaries beside the operator (SQLite's || binds
-    // tighter than anything else, so that is what it concatenates).
+    // Oracle's || reads NULL as the empty text, and an empty result is NULL again: each
+    // chain a || b || c becomes nullif(coalesce(a, '') || coalesce(b, '') || ..., '').
+    // Operands are the primaries beside the operator (SQLite's || binds tighter than
+    // anything else, so that is what it concatenates).
+    static std::pair<size_t, size_t> leftOperand(const Seq& s, size_t i)
+    {
+        size_t lb = i - 1;
+        if (s[lb].group && lb > 0 && !s[lb - 1].group && s[lb - 1].tok.kind == SqlToken::Word
+            && !keywordsBeforeGroup().contains(s[lb - 1].tok.upper()))
+            --lb;
+        while (lb >= 2 && isOpN(s[lb - 1], ".") && !s[lb].group)
+            lb -= 2;
+        return {lb, i};
+    }
+
+    static std::pair<size_t, size_t> rightOperand(const Seq& s, size_t i)
+    {
+        size_t re = i + 2;
+        if (!s[i + 1].group && s[i + 1].tok.kind == SqlToken::Word && re < s.size() && s[re].group
+            && !keywordsBeforeGroup().contains(s[i + 1].tok.upper()))
+            ++re;
+        else
+            while (re + 1 < s.size() && isOpN(s[re], ".") && !s[re + 1].group)
+                re += 2;
+        return {i + 1, re};
+    }
+
     static void rewriteConcat(Seq& s)
     {
-        std::vector<std::pair<size_t, size_t>> operands;
         for (size_t i = 0; i < s.size(); ++i) {
-            if (!isOpN(s[i], "||"))
+            if (!isOpN(s[i], "||") || i == 0 || i + 1 >= s.size())
                 continue;
-            if (i == 0 || i + 1 >= s.size())
-                continue;
-            // left operand ending at i-1
-            size_t lb = i - 1;
-            if (s[lb].group && lb > 0 && !s[lb - 1].group && s[lb - 1].tok.kind == SqlToken::Word
-                && !keywordsBeforeGroup().contains(s[lb - 1].tok.upper()))
-                --lb;
-            while (lb >= 2 && isOpN(s[lb - 1], ".") && !s[lb].group)
-                lb -= 2;
-            operands.emplace_back(lb, i);
-            // right operand starting at i+1
-            size_t re = i + 2;
-            if (!s[i + 1].group && s[i + 1].tok.kind == SqlToken::Word && re < s.size() && s[re].group
-                && !keywordsBeforeGroup().contains(s[i + 1].tok.upper()))
-                ++re;
-            else
-                while (re + 1 < s.size() && isOpN(s[re], ".") && !s[re + 1].group)
-                    re += 2;
-            operands.emplace_back(i + 1, re);
-        }
-        if (operands.empty())
-            return;
-        std::sort(operands.begin(), operands.end());
-        operands.erase(std::unique(operands.begin(), operands.end()), operands.end());
-        Seq out;
-        size_t pos = 0;
-        for (auto [b, e] : operands) {
-            if (b < pos)
-                continue;
-            out.insert(out.end(), s.begin() + pos, s.begin() + b);
-            const bool plainLiteral = e == b + 1 && !s[b].group && s[b].tok.kind == SqlToken::String;
-            if (plainLiteral) {
-                out.push_back(s[b]);
-            } else {
+            std::vector<std::pair<size_t, size_t>> operands{leftOperand(s, i)};
+            size_t at = i;
+            for (;;) {
+                operands.push_back(rightOperand(s, at));
+                at = operands.back().second;
+                if (at + 1 < s.size() && isOpN(s[at], "||"))
+                    continue;
+                break;
+            }
+            Seq chain;
+            for (auto [b, e] : operands) {
+                if (!chain.empty())
+                    chain.push_back(op(QStringLiteral("||")));
+                if (e == b + 1 && !s[b].group && s[b].tok.kind == SqlToken::String) {
+                    chain.push_back(s[b]);
+                    continue;
+                }
                 Seq inner(s.begin() + b, s.begin() + e);
                 inner.push_back(op(QStringLiteral(",")));
                 inner.push_back(str(QStringLiteral("''")));
-                out.push_back(word(QStringLiteral("coalesce")));
-                out.push_back(groupOf(std::move(inner)));
+                chain.push_back(word(QStringLiteral("coalesce")));
+                chain.push_back(groupOf(std::move(inner)));
             }
-            pos = e;
+            chain.push_back(op(QStringLiteral(",")));
+            chain.push_back(str(QStringLiteral("''")));
+            const size_t b = operands.front().first;
+            s.erase(s.begin() + b, s.begin() + at);
+            s.insert(s.begin() + b, {word(QStringLiteral("nullif")), groupOf(std::move(chain))});
+            i = b + 1;
         }
-        out.insert(out.end(), s.begin() + pos, s.end());
-        s = std::move(out);
     }
 
     QString m_sql;
@@ -684,10 +700,14 @@ QString sqliteBindName(const QString& oracleBind)
 {
     if (!oracleBind.startsWith(QLatin1String(":\"")))
         return oracleBind;
-    QString name = oracleBind.mid(2, oracleBind.size() - 3);
-    for (QChar& c : name)
-        if (!c.isLetterOrNumber() && c != u'_')
-            c = u'_';
+    // Plain ASCII: accents dropped ("Preço Anterior" -> Preco_Anterior), other signs '_'.
+    const QString decomposed = oracleBind.mid(2, oracleBind.size() - 3).normalized(QString::NormalizationForm_D);
+    QString name;
+    for (QChar c : decomposed) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        name += (c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_')) ? c : u'_';
+    }
     return u':' + name;
 }
 

@@ -45,8 +45,7 @@ public:
         size_t p = 1; // after BEGIN
         std::vector<Stmt> stmts = parseList(p, {"END"});
         expectWord(p, "END");
-        if (p < t.size() && t[p].isOp(";"))
-            ++p;
+        expectSemicolon(p);
         if (p < t.size() && t[p].isOp("/"))
             ++p;
         if (p != t.size())

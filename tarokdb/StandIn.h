@@ -11,7 +11,8 @@
 // What the dialect step hands platform/db (one entry per statement, run in order on the
 // same session, the last giving the result set):
 //   - binds keep their names; a quoted bind name such as :"Preço Anterior" becomes a plain
-//     SQLite name, blanks and other signs turned into '_' (sqliteBindName gives it);
+//     SQLite name in plain ASCII, accents dropped and other signs turned into '_'
+//     (:"Preço Anterior" -> :Preco_Anterior; sqliteBindName gives it);
 //   - an anonymous block BEGIN ... END; comes out as several statements; the statements
 //     "COMMIT" and "ROLLBACK" among them end the session's open transaction (through
 //     QSqlDatabase::commit/rollback, so that Qt's state stays right) and are skipped when
