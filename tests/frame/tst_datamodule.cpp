@@ -16,7 +16,7 @@ class SelfConnect : public tarok::test::StandInFixture {
 protected:
     void SetUp() override
     {
-        qputenv("TAROK_ROLE_PASSWORD", "segredo-de-teste");
+        qputenv("TAROK_ROLE_PASSWORD", "SegredoDeTeste1");
         StandInFixture::SetUp();
     }
     void TearDown() override
@@ -44,7 +44,7 @@ TEST_F(SelfConnect, RunsTheThreeStepsInOrder)
     EXPECT_EQ(statements[2].sql, QStringLiteral("BEGIN TAROK.PKG_TAROK.SET_EMPRESA(:empresa); END;"));
     EXPECT_EQ(statements[2].binds.value(0).second.toDouble(), 12.0);
     for (const auto& s : statements)
-        EXPECT_FALSE(s.sql.contains(QLatin1String("segredo-de-teste"))) << "the role password never shows";
+        EXPECT_FALSE(s.sql.contains(QLatin1String("SegredoDeTeste1"))) << "the role password never shows";
 }
 
 TEST_F(SelfConnect, MissingOrNonNumericDefaultCompanyGivesCompanyOne)
@@ -60,7 +60,7 @@ TEST_F(SelfConnect, MissingOrNonNumericDefaultCompanyGivesCompanyOne)
 
 TEST_F(SelfConnect, AFailingStepStopsTheRest)
 {
-    qputenv("TAROK_ROLE_PASSWORD", "senha-errada");
+    qputenv("TAROK_ROLE_PASSWORD", "SenhaErrada");
     connectWith(QStringLiteral("12"));
     EXPECT_ANY_THROW(GetEmpresaAtual());
     for (const QString& sql : tarok::test::tracedSql())
