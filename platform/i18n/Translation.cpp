@@ -1,0 +1,85 @@
+#include "platform/i18n/Translation.h"
+#include "platform/i18n/LangDispatcher.h"
+#include <QVariant>
+
+namespace tarok::i18n {
+
+Translation::Translation(QObject* root)
+    : m_root(root)
+{
+}
+
+Translation::~Translation()
+{
+    if (m_dispatcher)
+        m_dispatcher->disconnect(this);
+}
+
+void Translation::addProperty(const QString& component, const char* property, const Texts3& texts)
+{
+    m_properties.append({component, QByteArray(property), texts});
+}
+
+void Translation::addString(const QString& key, const Texts3& texts)
+{
+    m_strings.insert(key, texts);
+}
+
+void Translation::addMessageText(ui::MsgDlgType title, const Texts3& texts)
+{
+    m_titles.append({title, texts});
+}
+
+void Translation::addMessageButton(ui::MsgDlgBtn button, const Texts3& texts)
+{
+    m_buttons.append({button, texts});
+}
+
+void Translation::connectTo(LangDispatcher* dispatcher)
+{
+    if (m_dispatcher)
+        m_dispatcher->disconnect(this);
+    m_dispatcher = dispatcher;
+    if (dispatcher)
+        dispatcher->connect(this);
+}
+
+QString Translation::pick(const Texts3& texts, int language)
+{
+    if (language >= 2 && language <= 3 && !texts[size_t(language - 1)].isEmpty())
+        return texts[size_t(language - 1)];
+    return texts[0];
+}
+
+QString Translation::GetText(const QString& key) const
+{
+    const auto it = m_strings.constFind(key);
+    return it == m_strings.constEnd() ? QString() : pick(*it, m_language);
+}
+
+void Translation::apply(int language)
+{
+    m_language = language;
+    if (m_root) {
+        for (const PropertyEntry& e : std::as_const(m_properties)) {
+            QObject* target = e.component.isEmpty() ? m_root.data()
+                                                    : m_root->findChild<QObject*>(e.component);
+            if (target)
+                target->setProperty(e.property.constData(), pick(e.texts, language));
+        }
+    }
+    if (!m_titles.isEmpty() || !m_buttons.isEmpty())
+        installMessageTexts();
+}
+
+void Translation::installMessageTexts() const
+{
+    ui::MessageService::Texts texts = ui::MessageService::portugueseTexts();
+    for (const auto& [type, cells] : m_titles)
+        texts.titles[type] = pick(cells, m_language);
+    for (const auto& [button, cells] : m_buttons)
+        texts.buttons[button] = pick(cells, m_language);
+    ui::MessageService::setTexts(texts);
+}
+
+} // namespace tarok::i18n
