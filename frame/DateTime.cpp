@@ -1,7 +1,7 @@
 #include "frame/DateTime.h"
 #include <cmath>
 
-namespace tarok {
+namespace tarok::frame {
 
 namespace {
 
@@ -97,7 +97,7 @@ TDateTime Date()
     return std::trunc(Now());
 }
 
-QString FormatDateTime(const QString& format, TDateTime value, const TFormatSettings& s)
+QString FormatDateTime(const QString& format, TDateTime value, const FormatSettings& s)
 {
     int year, month, day, hour, minute, second, msec;
     DecodeDate(value, year, month, day);
@@ -214,19 +214,29 @@ QString FormatDateTime(const QString& format, TDateTime value, const TFormatSett
     return out;
 }
 
-QString DateToStr(TDateTime value, const TFormatSettings& settings)
+QString DateToStr(TDateTime value, const FormatSettings& settings)
 {
     return FormatDateTime(settings.ShortDateFormat, value, settings);
 }
 
-QString TimeToStr(TDateTime value, const TFormatSettings& settings)
+QString TimeToStr(TDateTime value, const FormatSettings& settings)
 {
     return FormatDateTime(settings.LongTimeFormat, value, settings);
 }
 
-QString DateTimeToStr(TDateTime value, const TFormatSettings& settings)
+QString DateTimeToStr(TDateTime value, const FormatSettings& settings)
 {
     return FormatDateTime(QStringLiteral("c"), value, settings);
 }
 
-} // namespace tarok
+QString DateToStr(const QDate& date)
+{
+    return DateToStr(DateTimeFromQt(QDateTime(date, QTime(0, 0))));
+}
+
+QString DateTimeToStr(const QDateTime& value)
+{
+    return DateTimeToStr(DateTimeFromQt(value));
+}
+
+} // namespace tarok::frame

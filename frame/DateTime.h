@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace tarok {
+namespace tarok::frame {
 
 // A date-time as the system keeps it: days since 30 December 1899, the time of day as fraction.
 using TDateTime = double;
@@ -24,9 +24,12 @@ TDateTime Date();
 // right after an hour), yy yyyy, h hh, n nn, s ss, z zzz, t tt, c, am/pm a/p ampm, "/" and
 // ":" as the settings' separators, quoted text literal.
 QString FormatDateTime(const QString& format, TDateTime value,
-                       const TFormatSettings& settings = LibraryFormatSettings());
-QString DateToStr(TDateTime value, const TFormatSettings& settings = LibraryFormatSettings());
-QString TimeToStr(TDateTime value, const TFormatSettings& settings = LibraryFormatSettings());
-QString DateTimeToStr(TDateTime value, const TFormatSettings& settings = LibraryFormatSettings());
+                       const FormatSettings& settings = LibraryFormatSettings());
+QString DateToStr(TDateTime value, const FormatSettings& settings = LibraryFormatSettings());
+QString TimeToStr(TDateTime value, const FormatSettings& settings = LibraryFormatSettings());
+QString DateTimeToStr(TDateTime value, const FormatSettings& settings = LibraryFormatSettings());
+QString DateToStr(const QDate& date);
+// The time only when it is not midnight.
+QString DateTimeToStr(const QDateTime& value);
 
-} // namespace tarok
+} // namespace tarok::frame

@@ -1,9 +1,10 @@
 #include "frame/FormatSettings.h"
+#include "frame/DateTime.h"
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-namespace tarok {
+namespace tarok::frame {
 
 EConvertError::EConvertError(const QString& message)
     : std::runtime_error(message.toStdString())
@@ -27,9 +28,9 @@ QChar dateSeparatorOf(const QLocale& locale)
 
 } // namespace
 
-TFormatSettings TFormatSettings::fromLocale(const QLocale& locale)
+FormatSettings FormatSettings::fromLocale(const QLocale& locale)
 {
-    TFormatSettings s;
+    FormatSettings s;
     s.DecimalSeparator = firstChar(locale.decimalPoint(), u'.');
     s.ThousandSeparator = firstChar(locale.groupSeparator(), u',');
     s.DateSeparator = dateSeparatorOf(locale);
@@ -47,15 +48,24 @@ TFormatSettings TFormatSettings::fromLocale(const QLocale& locale)
     return s;
 }
 
-TFormatSettings& LibraryFormatSettings()
+FormatSettings& LibraryFormatSettings()
 {
-    static TFormatSettings settings = TFormatSettings::fromLocale(QLocale::system());
+    static FormatSettings settings = FormatSettings::fromLocale(QLocale::system());
     return settings;
 }
 
-void ResetLibraryFormatSettings(const QLocale& locale)
+void applyLocaleSeparators(const QLocale& locale)
 {
-    LibraryFormatSettings() = TFormatSettings::fromLocale(locale);
+    FormatSettings& s = LibraryFormatSettings();
+    const FormatSettings fresh = FormatSettings::fromLocale(locale);
+    s.DecimalSeparator = fresh.DecimalSeparator;
+    s.ThousandSeparator = fresh.ThousandSeparator;
+    s.TimeAMString = fresh.TimeAMString;
+    s.TimePMString = fresh.TimePMString;
+    s.ShortMonthNames = fresh.ShortMonthNames;
+    s.LongMonthNames = fresh.LongMonthNames;
+    s.ShortDayNames = fresh.ShortDayNames;
+    s.LongDayNames = fresh.LongDayNames;
 }
 
 namespace {
@@ -135,7 +145,7 @@ void appendGrouped(QString& out, const QString& digits, QChar separator)
     }
 }
 
-QString fixed(double value, int decimals, const TFormatSettings& s, bool grouped)
+QString fixed(double value, int decimals, const FormatSettings& s, bool grouped)
 {
     const Decimal d = toDecimal(value, std::max(decimals, 0));
     QString out;
@@ -216,7 +226,7 @@ SectionSpec scan(const QString& section)
 }
 
 QString applySection(const QString& section, const SectionSpec& spec, const Decimal& d, bool withSign,
-                     const TFormatSettings& s)
+                     const FormatSettings& s)
 {
     QString integer = d.integer;
     if (integer.size() < spec.minInt)
@@ -279,7 +289,7 @@ QString applySection(const QString& section, const SectionSpec& spec, const Deci
 
 } // namespace
 
-QString FormatFloat(const QString& format, double value, const TFormatSettings& settings)
+QString FormatFloat(const QString& format, double value, const FormatSettings& settings)
 {
     if (format.isEmpty())
         return FloatToStr(value, settings);
@@ -298,24 +308,24 @@ QString FormatFloat(const QString& format, double value, const TFormatSettings& 
     return applySection(sections.at(chosen), spec, d, d.negative && chosen == 0, settings);
 }
 
-QString FloatToStrFixed(double value, int decimals, const TFormatSettings& settings)
+QString FloatToStrFixed(double value, int decimals, const FormatSettings& settings)
 {
     return fixed(value, decimals, settings, false);
 }
 
-QString FloatToStrNumber(double value, int decimals, const TFormatSettings& settings)
+QString FloatToStrNumber(double value, int decimals, const FormatSettings& settings)
 {
     return fixed(value, decimals, settings, true);
 }
 
-QString FloatToStr(double value, const TFormatSettings& settings)
+QString FloatToStr(double value, const FormatSettings& settings)
 {
     QString text = QString::number(value, 'g', 15);
     text.replace(u'.', settings.DecimalSeparator);
     return text.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
 }
 
-bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& settings)
+bool TryStrToFloat(const QString& text, double& value, const FormatSettings& settings)
 {
     int i = 0;
     const int n = int(text.size());
@@ -366,7 +376,7 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& se
     return true;
 }
 
-double StrToFloat(const QString& text, const TFormatSettings& settings)
+double StrToFloat(const QString& text, const FormatSettings& settings)
 {
     double value = 0;
     if (!TryStrToFloat(text, value, settings))
@@ -374,7 +384,7 @@ double StrToFloat(const QString& text, const TFormatSettings& settings)
     return value;
 }
 
-double StrToFloatDef(const QString& text, double fallback, const TFormatSettings& settings)
+double StrToFloatDef(const QString& text, double fallback, const FormatSettings& settings)
 {
     double value = 0;
     return TryStrToFloat(text, value, settings) ? value : fallback;
@@ -434,4 +444,23 @@ QString IntToStr(qint64 value)
     return QString::number(value);
 }
 
-} // namespace tarok
+QString VarToStr(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FloatToStr(value.toDouble());
+    case QMetaType::QDate:
+        return DateToStr(value.toDate());
+    case QMetaType::QDateTime:
+        return DateTimeToStr(value.toDateTime());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace tarok::frame

@@ -3,9 +3,10 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <stdexcept>
 
-namespace tarok {
+namespace tarok::frame {
 
 // A text that is no number (or no date) under the library's format settings.
 class EConvertError : public std::runtime_error {
@@ -16,7 +17,7 @@ public:
 
 // The library's own format settings, separate from the host's: separators and names come
 // from the system locale, the short date format is set at start-up.
-struct TFormatSettings {
+struct FormatSettings {
     QChar DecimalSeparator = u',';
     QChar ThousandSeparator = u'.';
     QChar DateSeparator = u'/';
@@ -30,33 +31,34 @@ struct TFormatSettings {
     QStringList ShortMonthNames, LongMonthNames; // 12 each
     QStringList ShortDayNames, LongDayNames;     // 7 each, Sunday first
 
-    static TFormatSettings fromLocale(const QLocale& locale);
+    static FormatSettings fromLocale(const QLocale& locale);
 };
 
 // The library's settings (the system locale's until a test or start-up changes them).
-TFormatSettings& LibraryFormatSettings();
-void ResetLibraryFormatSettings(const QLocale& locale = QLocale::system());
+FormatSettings& LibraryFormatSettings();
+// Takes the separators and names of a locale (the system's at start-up; tests pin one).
+void applyLocaleSeparators(const QLocale& locale);
 
 // Delphi-style number formats: "0" and "#" digit places, "." the decimal place, "," anywhere
 // turns on thousands grouping, quoted or other characters are literal, up to three sections
 // "positive;negative;zero". Rounds half away from zero at 18 significant digits.
 QString FormatFloat(const QString& format, double value,
-                    const TFormatSettings& settings = LibraryFormatSettings());
+                    const FormatSettings& settings = LibraryFormatSettings());
 // Fixed notation with `decimals` decimals, no grouping.
 QString FloatToStrFixed(double value, int decimals,
-                        const TFormatSettings& settings = LibraryFormatSettings());
+                        const FormatSettings& settings = LibraryFormatSettings());
 // Fixed notation with grouping.
 QString FloatToStrNumber(double value, int decimals,
-                         const TFormatSettings& settings = LibraryFormatSettings());
+                         const FormatSettings& settings = LibraryFormatSettings());
 // Shortest general form of up to 15 significant digits.
-QString FloatToStr(double value, const TFormatSettings& settings = LibraryFormatSettings());
+QString FloatToStr(double value, const FormatSettings& settings = LibraryFormatSettings());
 
 // Blanks around, a sign, digits with the settings' decimal separator, an exponent.
-double StrToFloat(const QString& text, const TFormatSettings& settings = LibraryFormatSettings());
+double StrToFloat(const QString& text, const FormatSettings& settings = LibraryFormatSettings());
 bool TryStrToFloat(const QString& text, double& value,
-                   const TFormatSettings& settings = LibraryFormatSettings());
+                   const FormatSettings& settings = LibraryFormatSettings());
 double StrToFloatDef(const QString& text, double fallback,
-                     const TFormatSettings& settings = LibraryFormatSettings());
+                     const FormatSettings& settings = LibraryFormatSettings());
 
 // Leading blanks, a sign, decimal digits or "$"/"0x" hexadecimal, in 32 bits.
 bool TryStrToInt(const QString& text, int& value);
@@ -64,4 +66,7 @@ int StrToInt(const QString& text);
 int StrToIntDef(const QString& text, int fallback);
 QString IntToStr(qint64 value);
 
-} // namespace tarok
+// A variant as text with the library's settings; Null gives "".
+QString VarToStr(const QVariant& value);
+
+} // namespace tarok::frame

@@ -2,7 +2,7 @@
 #include <cfenv>
 #include <cmath>
 
-namespace tarok {
+namespace tarok::frame {
 
 const std::array<const char*, 12> MesesPorExtenso = {
     "Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
@@ -104,4 +104,4 @@ double ArredondaDecimais(uint8_t Casas, double Valor)
     return double(static_cast<long double>(rounded) / static_cast<long double>(power));
 }
 
-} // namespace tarok
+} // namespace tarok::frame

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace tarok {
+namespace tarok::frame {
 
 // Text, date and number helpers for fixed-width columns. A blank here is U+0020 only.
 
@@ -33,4 +33,4 @@ TPartesDataHora DecompoeDataHora(TDateTime DataHora);
 QString JustificaLinha(const QString& Texto, int32_t Largura);
 double ArredondaDecimais(uint8_t Casas, double Valor);
 
-} // namespace tarok
+} // namespace tarok::frame

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-namespace tarok {
+namespace tarok::frame {
 
 namespace {
 
@@ -340,4 +340,4 @@ void TNumEdit::paintEvent(QPaintEvent* event)
     painter.drawText(left, baseline, shown);
 }
 
-} // namespace tarok
+} // namespace tarok::frame

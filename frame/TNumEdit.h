@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace tarok {
+namespace tarok::frame {
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
@@ -62,4 +62,4 @@ private:
     bool m_focusFromMouse = false;
 };
 
-} // namespace tarok
+} // namespace tarok::frame

@@ -1,41 +1,34 @@
 #include "platform/i18n/LangDispatcher.h"
-#include "platform/i18n/Translation.h"
 
 namespace tarok::i18n {
 
 LangDispatcher::LangDispatcher()
-    : m_names{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}
+    : m_langNames{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}
 {
-}
-
-LangDispatcher::~LangDispatcher()
-{
-    for (Translation* t : std::as_const(m_translations))
-        t->dispatcherGone();
 }
 
 void LangDispatcher::setActiveLanguage(int language)
 {
     m_active = language;
-    for (Translation* t : std::as_const(m_translations))
-        t->apply(language);
+    const auto listeners = m_listeners; // a listener may unlink itself
+    for (const auto& entry : listeners)
+        entry.second(language);
 }
 
 QString LangDispatcher::Language() const
 {
-    return m_active >= 1 && m_active <= m_names.size() ? m_names.at(m_active - 1) : QString();
+    return m_active >= 1 && m_active <= NumOfLanguages() ? m_langNames.at(m_active - 1) : QString();
 }
 
-void LangDispatcher::connect(Translation* translation)
+int LangDispatcher::link(Listener listener)
 {
-    if (!m_translations.contains(translation))
-        m_translations.append(translation);
-    translation->apply(m_active);
+    m_listeners.emplace_back(m_nextId, std::move(listener));
+    return m_nextId++;
 }
 
-void LangDispatcher::disconnect(Translation* translation)
+void LangDispatcher::unlink(int id)
 {
-    m_translations.removeAll(translation);
+    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 } // namespace tarok::i18n

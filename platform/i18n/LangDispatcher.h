@@ -1,37 +1,36 @@
 #pragma once
-#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace tarok::i18n {
 
-class Translation;
-
 // The language dispatcher: one active language number (1 Portuguese, 2 Spanish,
-// 3 English) that every connected translation follows.
+// 3 English) passed on to every translated window linked to it.
 class LangDispatcher {
 public:
     LangDispatcher();
-    ~LangDispatcher();
-    LangDispatcher(const LangDispatcher&) = delete;
-    LangDispatcher& operator=(const LangDispatcher&) = delete;
-
-    int NumOfLanguages() const { return int(m_names.size()); }
-    QStringList LangNames() const { return m_names; }
-
+    int NumOfLanguages() const { return int(m_langNames.size()); }
+    QStringList LangNames() const { return m_langNames; }
     int ActiveLanguage() const { return m_active; }
-    // Any number is kept; a translation shows Portuguese for one it has no column for.
+    // Values outside 1..NumOfLanguages are kept as given; windows fall back to Portuguese.
     void setActiveLanguage(int language);
-    // The active language's name, "" outside the table.
     QString Language() const;
 
-    void connect(Translation* translation);
-    void disconnect(Translation* translation);
+    using Listener = std::function<void(int language)>;
+    int link(Listener listener);
+    void unlink(int id);
+    // Expires with the dispatcher, so that a window outliving it does not unlink from a dead one.
+    std::weak_ptr<void> lifetime() const { return m_lifetime; }
 
 private:
-    QStringList m_names;
+    QStringList m_langNames;
     int m_active = 1;
-    QList<Translation*> m_translations;
+    std::vector<std::pair<int, Listener>> m_listeners;
+    int m_nextId = 1;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 } // namespace tarok::i18n

@@ -11,8 +11,15 @@ Translation::Translation(QObject* root)
 
 Translation::~Translation()
 {
-    if (m_dispatcher)
-        m_dispatcher->disconnect(this);
+    disconnect();
+}
+
+void Translation::disconnect()
+{
+    if (m_dispatcher && !m_dispatcherLife.expired())
+        m_dispatcher->unlink(m_link);
+    m_dispatcher = nullptr;
+    m_link = 0;
 }
 
 void Translation::addProperty(const QString& component, const char* property, const Texts3& texts)
@@ -25,23 +32,25 @@ void Translation::addString(const QString& key, const Texts3& texts)
     m_strings.insert(key, texts);
 }
 
-void Translation::addMessageText(ui::MsgDlgType title, const Texts3& texts)
+void Translation::addMessageText(ui::MessageKind title, const Texts3& texts)
 {
     m_titles.append({title, texts});
 }
 
-void Translation::addMessageButton(ui::MsgDlgBtn button, const Texts3& texts)
+void Translation::addMessageButton(ui::MessageButton button, const Texts3& texts)
 {
     m_buttons.append({button, texts});
 }
 
 void Translation::connectTo(LangDispatcher* dispatcher)
 {
-    if (m_dispatcher)
-        m_dispatcher->disconnect(this);
+    disconnect();
+    if (!dispatcher)
+        return;
     m_dispatcher = dispatcher;
-    if (dispatcher)
-        dispatcher->connect(this);
+    m_dispatcherLife = dispatcher->lifetime();
+    m_link = dispatcher->link([this](int language) { apply(language); });
+    apply(dispatcher->ActiveLanguage());
 }
 
 QString Translation::pick(const Texts3& texts, int language)
@@ -74,12 +83,12 @@ void Translation::apply(int language)
 
 void Translation::installMessageTexts() const
 {
-    ui::MessageService::Texts texts = ui::MessageService::portugueseTexts();
+    ui::MessageTexts texts = ui::portugueseMessageTexts();
     for (const auto& [type, cells] : m_titles)
         texts.titles[type] = pick(cells, m_language);
     for (const auto& [button, cells] : m_buttons)
         texts.buttons[button] = pick(cells, m_language);
-    ui::MessageService::setTexts(texts);
+    ui::setMessageTexts(texts);
 }
 
 } // namespace tarok::i18n

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace tarok::i18n {
 
@@ -28,8 +29,8 @@ public:
     // a Qt property ("text", "toolTip", "windowTitle").
     void addProperty(const QString& component, const char* property, const Texts3& texts);
     void addString(const QString& key, const Texts3& texts);
-    void addMessageText(ui::MsgDlgType title, const Texts3& texts);
-    void addMessageButton(ui::MsgDlgBtn button, const Texts3& texts);
+    void addMessageText(ui::MessageKind title, const Texts3& texts);
+    void addMessageButton(ui::MessageButton button, const Texts3& texts);
 
     void connectTo(LangDispatcher* dispatcher);
     int language() const { return m_language; }
@@ -44,8 +45,7 @@ public:
     static QString pick(const Texts3& texts, int language);
 
 private:
-    friend class LangDispatcher;
-    void dispatcherGone() { m_dispatcher = nullptr; }
+    void disconnect();
 
     struct PropertyEntry {
         QString component;
@@ -54,11 +54,13 @@ private:
     };
     QPointer<QObject> m_root;
     LangDispatcher* m_dispatcher = nullptr;
+    std::weak_ptr<void> m_dispatcherLife;
+    int m_link = 0;
     int m_language = 1;
     QList<PropertyEntry> m_properties;
     QHash<QString, Texts3> m_strings;
-    QList<QPair<ui::MsgDlgType, Texts3>> m_titles;
-    QList<QPair<ui::MsgDlgBtn, Texts3>> m_buttons;
+    QList<QPair<ui::MessageKind, Texts3>> m_titles;
+    QList<QPair<ui::MessageButton, Texts3>> m_buttons;
 };
 
 } // namespace tarok::i18n

@@ -82,7 +82,7 @@ void Application::handleUnknown()
 
 void Application::ShowException(const QString& message)
 {
-    MessageService::MessageBox(message, m_title, MessageService::MB_OK | MessageService::MB_ICONSTOP);
+    tarok::ui::MessageBox(message, m_title, MB_OK | MB_ICONSTOP);
 }
 
 void Application::ProcessMessages()

@@ -1,11 +1,12 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/ModalDriver.h"
+#include "platform/ui/ModalShow.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace tarok::ui {
 
@@ -43,10 +44,22 @@ void TForm::runShowHandler()
         OnShow(this);
 }
 
+void TForm::placeOnScreen()
+{
+    if (!CentreOnScreen)
+        return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
 void TForm::Show()
 {
     if (!isVisible())
         runShowHandler();
+    placeOnScreen();
     show();
     raise();
     activateWindow();
@@ -59,6 +72,7 @@ int TForm::ShowModal()
     m_modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
     runShowHandler();
+    placeOnScreen();
     show();
     raise();
     activateWindow();
@@ -66,7 +80,7 @@ int TForm::ShowModal()
     QEventLoop loop;
     m_loop = &loop;
     QPointer<TForm> self(this);
-    ModalDriver::began(*this, [self] {
+    beginModal(*this, [self] {
         if (self)
             self->setModalResult(mrCancel);
     });

@@ -9,6 +9,12 @@ class QEventLoop;
 
 namespace tarok::ui {
 
+// Modal results; message-box answers are MessageButton flags.
+enum ModalResult {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+    mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10,
+};
+
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 
 // The platform's form: a top-level window owned by another window or by the application
@@ -31,6 +37,8 @@ public:
     std::function<void(QObject* sender, QChar& key)> OnKeyPress;
     std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     bool KeyPreview = false;
+    // Position on the screen's centre whenever shown.
+    bool CentreOnScreen = false;
 
     QString Name() const { return objectName(); }
     QString Caption() const { return windowTitle(); }
@@ -68,6 +76,7 @@ protected:
 private:
     bool previewKey(QWidget* receiver, class QKeyEvent* event);
     void runShowHandler();
+    void placeOnScreen();
 
     QEventLoop* m_loop = nullptr;
     int m_modalResult = 0;

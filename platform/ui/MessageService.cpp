@@ -1,6 +1,7 @@
 #include "platform/ui/MessageService.h"
-#include "platform/ui/ModalDriver.h"
+#include "platform/ui/ModalShow.h"
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -8,69 +9,47 @@ namespace tarok::ui {
 
 namespace {
 
-MessageService::Recorder* g_recorder = nullptr;
-
-MessageService::Texts& current()
+MessageHandler& handler()
 {
-    static MessageService::Texts texts = MessageService::portugueseTexts();
+    static MessageHandler h;
+    return h;
+}
+
+MessageTexts& current()
+{
+    static MessageTexts texts = portugueseMessageTexts();
     return texts;
 }
 
-struct ButtonInfo {
-    MsgDlgBtn button;
-    int result;
-};
+// The order in which a box lays out its buttons.
+constexpr MessageButton kOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
+                                    mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
 
-// The order in which the dialog lays its buttons out.
-constexpr ButtonInfo kButtons[] = {
-    {mbYes, mrYes}, {mbNo, mrNo}, {mbOK, mrOk}, {mbCancel, mrCancel}, {mbAbort, mrAbort},
-    {mbRetry, mrRetry}, {mbIgnore, mrIgnore}, {mbAll, mrAll}, {mbNoToAll, mrNoToAll},
-    {mbYesToAll, mrYesToAll}, {mbHelp, mrNone},
-};
-
-MsgDlgButtons buttonsOfFlags(int flags)
+QMessageBox::Icon iconOf(MessageKind kind)
 {
-    switch (flags & 0xF) {
-    case MessageService::MB_OKCANCEL: return mbOK | mbCancel;
-    case MessageService::MB_ABORTRETRYIGNORE: return mbAbort | mbRetry | mbIgnore;
-    case MessageService::MB_YESNOCANCEL: return mbYes | mbNo | mbCancel;
-    case MessageService::MB_YESNO: return mbYes | mbNo;
-    case MessageService::MB_RETRYCANCEL: return mbRetry | mbCancel;
-    default: return mbOK;
-    }
-}
-
-MsgDlgType typeOfFlags(int flags)
-{
-    switch (flags & 0xF0) {
-    case MessageService::MB_ICONSTOP: return MsgDlgType::Error;
-    case MessageService::MB_ICONQUESTION: return MsgDlgType::Confirmation;
-    case MessageService::MB_ICONWARNING: return MsgDlgType::Warning;
-    case MessageService::MB_ICONINFORMATION: return MsgDlgType::Information;
-    default: return MsgDlgType::Custom;
-    }
-}
-
-QMessageBox::Icon iconOf(MsgDlgType type)
-{
-    switch (type) {
-    case MsgDlgType::Warning: return QMessageBox::Warning;
-    case MsgDlgType::Error: return QMessageBox::Critical;
-    case MsgDlgType::Information: return QMessageBox::Information;
-    case MsgDlgType::Confirmation: return QMessageBox::Question;
+    switch (kind) {
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Confirmation: return QMessageBox::Question;
     default: return QMessageBox::NoIcon;
     }
 }
 
 } // namespace
 
-MessageService::Texts MessageService::portugueseTexts()
+void setMessageHandler(MessageHandler h)
 {
-    Texts t;
-    t.titles = {{MsgDlgType::Warning, QStringLiteral("Advertência")},
-                {MsgDlgType::Error, QStringLiteral("Erro")},
-                {MsgDlgType::Information, QStringLiteral("Informação")},
-                {MsgDlgType::Confirmation, QStringLiteral("Confirmação")}};
+    handler() = std::move(h);
+}
+
+MessageTexts portugueseMessageTexts()
+{
+    MessageTexts t;
+    t.titles = {{MessageKind::Warning, QStringLiteral("Advertência")},
+                {MessageKind::Error, QStringLiteral("Erro")},
+                {MessageKind::Information, QStringLiteral("Informação")},
+                {MessageKind::Confirmation, QStringLiteral("Confirmação")}};
     t.buttons = {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")},
                  {mbOK, QStringLiteral("OK")}, {mbCancel, QStringLiteral("Cancela")},
                  {mbAbort, QStringLiteral("&Aborta")}, {mbRetry, QStringLiteral("&Retry")},
@@ -80,66 +59,73 @@ MessageService::Texts MessageService::portugueseTexts()
     return t;
 }
 
-void MessageService::setTexts(const Texts& texts)
+void setMessageTexts(const MessageTexts& texts)
 {
     current() = texts;
 }
 
-const MessageService::Texts& MessageService::texts()
+const MessageTexts& messageTexts()
 {
     return current();
 }
 
-void MessageService::setRecorder(Recorder* recorder)
+int showMessage(const Message& message)
 {
-    g_recorder = recorder;
-}
+    Message shown = message;
+    shown.buttonCaptions.clear();
+    for (MessageButton b : kOrder)
+        if (shown.buttons & b)
+            shown.buttonCaptions << current().buttons.value(b);
+    if (handler())
+        return handler()(shown);
 
-MessageService::Recorder* MessageService::recorder()
-{
-    return g_recorder;
-}
-
-int MessageService::MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons)
-{
-    ShownMessage m;
-    m.type = type;
-    m.caption = current().titles.value(type); // a custom dialog carries no kind caption
-    m.text = text;
-    m.buttons = buttons;
-    return present(m);
-}
-
-int MessageService::MessageBox(const QString& text, const QString& caption, int flags)
-{
-    ShownMessage m;
-    m.type = typeOfFlags(flags);
-    m.caption = caption;
-    m.text = text;
-    m.buttons = buttonsOfFlags(flags);
-    return present(m);
-}
-
-int MessageService::present(ShownMessage m)
-{
-    for (const ButtonInfo& b : kButtons)
-        if (m.buttons & b.button)
-            m.buttonCaptions << current().buttons.value(b.button);
-    if (g_recorder)
-        return g_recorder->show(m);
-
-    QMessageBox box(iconOf(m.type), m.caption, m.text);
-    QMap<QAbstractButton*, int> results;
-    for (const ButtonInfo& b : kButtons)
-        if (m.buttons & b.button)
-            results.insert(box.addButton(current().buttons.value(b.button), QMessageBox::AcceptRole), b.result);
-    if (ModalDriver::watchdogMs() > 0) // a forgotten box in a test must not hang the run
-        QTimer::singleShot(ModalDriver::watchdogMs(), &box, [&box] {
-            ModalDriver::noteWatchdog(box.text());
-            box.done(mrCancel);
-        });
+    QMessageBox box(iconOf(shown.kind), shown.caption, shown.text);
+    QMap<QAbstractButton*, int> answers;
+    for (MessageButton b : kOrder)
+        if (shown.buttons & b)
+            answers.insert(box.addButton(current().buttons.value(b), QMessageBox::AcceptRole), b);
+    QPointer<QMessageBox> guard(&box);
+    beginModal(box, [guard] {
+        if (guard)
+            guard->done(0);
+    });
     box.exec();
-    return results.value(box.clickedButton(), mrCancel);
+    return answers.value(box.clickedButton(), shown.buttons & mbCancel ? mbCancel : mbOK);
+}
+
+int MessageDlg(const QString& text, MessageKind kind, int buttons)
+{
+    return showMessage({kind, current().titles.value(kind), text, buttons, {}});
+}
+
+int MessageBox(const QString& text, const QString& caption, int flags)
+{
+    int buttons = mbOK;
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: buttons = mbOK | mbCancel; break;
+    case MB_ABORTRETRYIGNORE: buttons = mbAbort | mbRetry | mbIgnore; break;
+    case MB_YESNOCANCEL: buttons = mbYes | mbNo | mbCancel; break;
+    case MB_YESNO: buttons = mbYes | mbNo; break;
+    case MB_RETRYCANCEL: buttons = mbRetry | mbCancel; break;
+    default: break;
+    }
+    MessageKind kind = MessageKind::Custom;
+    switch (flags & 0xF0) {
+    case MB_ICONSTOP: kind = MessageKind::Error; break;
+    case MB_ICONQUESTION: kind = MessageKind::Confirmation; break;
+    case MB_ICONWARNING: kind = MessageKind::Warning; break;
+    case MB_ICONINFORMATION: kind = MessageKind::Information; break;
+    default: break;
+    }
+    switch (showMessage({kind, caption, text, buttons, {}})) {
+    case mbCancel: return 2;
+    case mbAbort: return 3;
+    case mbRetry: return 4;
+    case mbIgnore: return 5;
+    case mbYes: return 6;
+    case mbNo: return 7;
+    default: return 1;
+    }
 }
 
 } // namespace tarok::ui
