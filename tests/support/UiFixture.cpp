@@ -28,7 +28,7 @@ MessageRecorder::~MessageRecorder()
     ui::setMessageHandler({});
 }
 
-void UiFixture::SetUp()
+UiEnvironment::UiEnvironment()
 {
     ui::setModalWatchdogMs(3000);
     ui::clearModalWatchdogFires();
@@ -38,7 +38,7 @@ void UiFixture::SetUp()
     pinLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
-void UiFixture::TearDown()
+UiEnvironment::~UiEnvironment()
 {
     EXPECT_EQ(ui::pendingModalSteps(), 0) << "a scripted modal step was never used";
     EXPECT_TRUE(ui::modalWatchdogFires().isEmpty())
@@ -50,7 +50,7 @@ void UiFixture::TearDown()
     QApplication::processEvents();
 }
 
-void UiFixture::pinLocale(const QLocale& locale)
+void UiEnvironment::pinLocale(const QLocale& locale)
 {
     frame::applyLocaleSeparators(locale);
 }

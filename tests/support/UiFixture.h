@@ -5,6 +5,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <deque>
+#include <memory>
 
 namespace tarok::test {
 
@@ -28,13 +29,24 @@ private:
 
 // Headless window tests: scripted message boxes, a modal watchdog, a quiet beep, and the
 // library's format settings pinned to a locale (Brazilian Portuguese unless a test says so).
+// Fixtures with a base of their own hold one of these.
+class UiEnvironment {
+public:
+    UiEnvironment();
+    ~UiEnvironment();
+    static void pinLocale(const QLocale& locale);
+    MessageRecorder messages;
+};
+
 class UiFixture : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    void pinLocale(const QLocale& locale);
+    void SetUp() override { m_environment = std::make_unique<UiEnvironment>(); }
+    void TearDown() override { m_environment.reset(); }
+    void pinLocale(const QLocale& locale) { UiEnvironment::pinLocale(locale); }
+    MessageRecorder& messages() { return m_environment->messages; }
 
-    MessageRecorder messages;
+private:
+    std::unique_ptr<UiEnvironment> m_environment;
 };
 
 } // namespace tarok::test

@@ -76,14 +76,14 @@ TEST_F(TranslationTest, MessageBoxesTakeTheTableTexts)
 {
     dispatcher.setActiveLanguage(3);
     MessageDlg(QStringLiteral("x"), MessageKind::Warning, mbYes | mbNo);
-    EXPECT_EQ(messages.shown().last().caption, QStringLiteral("Warning"));
-    EXPECT_EQ(messages.shown().last().buttonCaptions.first(), QStringLiteral("&Yes"));
+    EXPECT_EQ(messages().shown().last().caption, QStringLiteral("Warning"));
+    EXPECT_EQ(messages().shown().last().buttonCaptions.first(), QStringLiteral("&Yes"));
 
     dispatcher.setActiveLanguage(2);
     MessageDlg(QStringLiteral("x"), MessageKind::Warning, mbOK);
-    EXPECT_EQ(messages.shown().last().caption, QStringLiteral("Advertência")); // empty cell
+    EXPECT_EQ(messages().shown().last().caption, QStringLiteral("Advertência")); // empty cell
     MessageDlg(QStringLiteral("x"), MessageKind::Information, mbOK);
-    EXPECT_EQ(messages.shown().last().caption, QStringLiteral("Informacíon"));
+    EXPECT_EQ(messages().shown().last().caption, QStringLiteral("Informacíon"));
 }
 
 TEST_F(TranslationTest, ATableConnectedLateTakesTheActiveLanguage)

@@ -150,8 +150,8 @@ TEST_F(FormTest, FailingExitHandlerKeepsTheFocus)
     w.first->setFocus();
     w.second->setFocus();
     EXPECT_TRUE(w.first->hasFocus());
-    ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown().first().text, QStringLiteral("Código inexistente"));
+    ASSERT_EQ(messages().shown().size(), 1);
+    EXPECT_EQ(messages().shown().first().text, QStringLiteral("Código inexistente"));
     w.second->setFocus();
     EXPECT_TRUE(w.second->hasFocus());
     EXPECT_EQ(exits, 2);
@@ -168,18 +168,18 @@ TEST_F(FormTest, MessageBoxesCarryTheirKindCaptionAndButtons)
     };
     for (const auto& k : kinds)
         MessageDlg(QStringLiteral("texto"), k.kind, mbOK);
-    ASSERT_EQ(messages.shown().size(), 4);
+    ASSERT_EQ(messages().shown().size(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(messages.shown().at(i).caption, QString::fromUtf8(kinds[i].caption));
+        EXPECT_EQ(messages().shown().at(i).caption, QString::fromUtf8(kinds[i].caption));
 
-    messages.answer(mbNo);
+    messages().answer(mbNo);
     EXPECT_EQ(MessageDlg(QStringLiteral("Confirma?"), MessageKind::Confirmation, mbYes | mbNo), int(mbNo));
-    EXPECT_EQ(messages.shown().last().buttonCaptions, (QStringList{QStringLiteral("&Sim"), QStringLiteral("&Não")}));
+    EXPECT_EQ(messages().shown().last().buttonCaptions, (QStringList{QStringLiteral("&Sim"), QStringLiteral("&Não")}));
 
-    messages.answer(mbYes);
+    messages().answer(mbYes);
     EXPECT_EQ(tarok::ui::MessageBox(QStringLiteral("Continua?"), QStringLiteral("Título"), MB_YESNO | MB_ICONQUESTION), 6);
-    EXPECT_EQ(messages.shown().last().kind, MessageKind::Confirmation);
-    EXPECT_EQ(messages.shown().last().caption, QStringLiteral("Título"));
+    EXPECT_EQ(messages().shown().last().kind, MessageKind::Confirmation);
+    EXPECT_EQ(messages().shown().last().caption, QStringLiteral("Título"));
 }
 
 } // namespace
