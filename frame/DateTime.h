@@ -28,8 +28,6 @@ QString FormatDateTime(const QString& format, TDateTime value,
 QString DateToStr(TDateTime value, const FormatSettings& settings = LibraryFormatSettings());
 QString TimeToStr(TDateTime value, const FormatSettings& settings = LibraryFormatSettings());
 QString DateTimeToStr(TDateTime value, const FormatSettings& settings = LibraryFormatSettings());
-QString DateToStr(const QDate& date);
-// The time only when it is not midnight.
-QString DateTimeToStr(const QDateTime& value);
+
 
 } // namespace tarok::frame

@@ -147,6 +147,8 @@ void appendGrouped(QString& out, const QString& digits, QChar separator)
 
 QString fixed(double value, int decimals, const FormatSettings& s, bool grouped)
 {
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QStringLiteral("NAN") : value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     const Decimal d = toDecimal(value, std::max(decimals, 0));
     QString out;
     if (d.negative)
@@ -291,6 +293,10 @@ QString applySection(const QString& section, const SectionSpec& spec, const Deci
 
 QString FormatFloat(const QString& format, double value, const FormatSettings& settings)
 {
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (format.isEmpty())
         return FloatToStr(value, settings);
     const QStringList sections = splitSections(format);
@@ -322,7 +328,7 @@ QString FloatToStr(double value, const FormatSettings& settings)
 {
     QString text = QString::number(value, 'g', 15);
     text.replace(u'.', settings.DecimalSeparator);
-    return text.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+    return text.replace(QStringLiteral("e+"), QStringLiteral("E")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
 }
 
 bool TryStrToFloat(const QString& text, double& value, const FormatSettings& settings)

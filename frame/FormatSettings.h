@@ -1,5 +1,7 @@
 #pragma once
 #include <QChar>
+#include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -65,6 +67,10 @@ bool TryStrToInt(const QString& text, int& value);
 int StrToInt(const QString& text);
 int StrToIntDef(const QString& text, int fallback);
 QString IntToStr(qint64 value);
+
+// Dates as text in the short date format; a date-time adds the long time unless it is midnight.
+QString DateToStr(const QDate& date);
+QString DateTimeToStr(const QDateTime& value);
 
 // A variant as text with the library's settings; Null gives "".
 QString VarToStr(const QVariant& value);

@@ -5,6 +5,7 @@
 #include "platform/ui/Sound.h"
 #include "tests/support/UiFixture.h"
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +181,28 @@ TEST_F(FormTest, MessageBoxesCarryTheirKindCaptionAndButtons)
     EXPECT_EQ(tarok::ui::MessageBox(QStringLiteral("Continua?"), QStringLiteral("Título"), MB_YESNO | MB_ICONQUESTION), 6);
     EXPECT_EQ(messages().shown().last().kind, MessageKind::Confirmation);
     EXPECT_EQ(messages().shown().last().caption, QStringLiteral("Título"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormTest, WindowShortcutReachesPastAReadOnlyMemo)
+{
+    TForm w(nullptr);
+    auto* memo = new QPlainTextEdit(&w);
+    memo->setReadOnly(true);
+    auto* close = new QAction(&w);
+    close->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    w.addShortcutAction(close);
+    int triggered = 0;
+    QObject::connect(close, &QAction::triggered, [&] { ++triggered; });
+    w.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(triggered, 1);
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
 }
 
 } // namespace
