@@ -24,13 +24,19 @@ const Column kColumns[] = {
     {"Espécie", "ESPECIE", 126}, {"Documento", "DOCUMENTO", 146}, {"Descrição", "DESCRICAO", 0},
 };
 
-QString cellText(const QVariant& v)
+// A field's value as the grid shows it: dates in the library's short date format.
+QString cellText(db::Field& field)
 {
-    if (v.isNull())
+    if (field.IsNull())
         return QString();
-    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-        return DateTimeToStr(v.toDateTime());
-    return VarToStr(v);
+    if (field.DataType() == db::FieldType::DateTime)
+        return DateTimeToStr(field.AsDateTime());
+    return VarToStr(field.Value());
+}
+
+QVariant dateValue(db::Field& field)
+{
+    return field.IsNull() ? QVariant() : QVariant(field.AsDateTime());
 }
 
 } // namespace
@@ -123,7 +129,7 @@ QList<Inconsistencia> TF_ProcessarContabilizacaoInconsistencia::rows() const
     for (q.First(); !q.Eof(); q.Next()) {
         Inconsistencia row;
         row.CODIGO_EMPRESA = q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value();
-        row.DATA = q.FieldByName(QStringLiteral("DATA")).Value();
+        row.DATA = dateValue(q.FieldByName(QStringLiteral("DATA")));
         row.CHAVE = q.FieldByName(QStringLiteral("CHAVE")).Value();
         row.ESPECIE = q.FieldByName(QStringLiteral("ESPECIE")).AsString();
         row.DOCUMENTO = q.FieldByName(QStringLiteral("DOCUMENTO")).AsString();
@@ -150,7 +156,7 @@ void TF_ProcessarContabilizacaoInconsistencia::refreshGrid()
         for (q.First(); !q.Eof(); q.Next()) {
             QList<QStandardItem*> items;
             for (const Column& c : kColumns)
-                items << new QStandardItem(cellText(q.FieldByName(QString::fromLatin1(c.field)).Value()));
+                items << new QStandardItem(cellText(q.FieldByName(QString::fromLatin1(c.field))));
             m_model->appendRow(items);
             if (!q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).IsNull())
                 ++counted; // the footer counts the company values present

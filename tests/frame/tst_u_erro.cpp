@@ -118,11 +118,14 @@ TEST_F(ErroTest, OnlineAccountingErrorShowsTheListAndClearsIt)
     QFile::remove(pdf);
     int rows = -1;
     QString footer, periodo;
+    QStringList firstRow;
     tarok::ui::pushModalStep([&](QWidget* window) {
         auto* list = qobject_cast<TF_ProcessarContabilizacaoInconsistencia*>(window);
         ASSERT_TRUE(list);
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         rows = list->cxGrid1->model()->rowCount();
+        for (int c = 0; c < list->cxGrid1->model()->columnCount(); ++c)
+            firstRow << list->cxGrid1->model()->index(0, c).data().toString();
         footer = list->cxGrid1Footer->text();
         periodo = list->sPeriodoContabil;
         list->grab().save(screenshots() + QStringLiteral("/inconsistency_list.png"));
@@ -136,6 +139,9 @@ TEST_F(ErroTest, OnlineAccountingErrorShowsTheListAndClearsIt)
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(footer, QStringLiteral("Total:2"));
     const QString today_ = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    // Ordered by date, then kind.
+    EXPECT_EQ(firstRow, (QStringList{QStringLiteral("1"), today_, QStringLiteral("4712"), QStringLiteral("DUPLICATA"),
+                                     QStringLiteral("DP 9"), QStringLiteral("Historico ausente")}));
     EXPECT_EQ(periodo, today_ + QStringLiteral(" a ") + today_);
     EXPECT_FALSE(F_Erro->isVisible());
     EXPECT_EQ(recorded(), 0);
