@@ -202,3 +202,21 @@ TEST_F(ErroTest, SilentAbortNeverReachesTheErrorWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ErroTest, PeriodIsTheServerDateTwice)
+{
+    tarokdb::SessionControls::setClockOffsetDays(session, 3);
+    auto* list = Application::instance().CreateForm<TF_ProcessarContabilizacaoInconsistencia>();
+    const QString server = QDate::currentDate().addDays(3).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(list->sPeriodoContabil, server + QStringLiteral(" a ") + server);
+    EXPECT_EQ(list->sEmpresaContabil, QStringLiteral("<Todas>"));
+    EXPECT_EQ(list->Caption(), QStringLiteral("Inconsistências Contábeis"));
+    EXPECT_EQ(list->B_Imprime->text(), QStringLiteral("&Imprime"));
+    EXPECT_EQ(list->B_Imprime->toolTip(), QStringLiteral("Imprimir o relatório"));
+    EXPECT_EQ(list->cxGrid1Footer->text(), QStringLiteral("Total:0"));
+    delete list;
+}
+
+} // namespace
