@@ -1,6 +1,7 @@
 #include "frame/Library.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/Query.h"
 #include "platform/db/StatementTrace.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
@@ -134,7 +135,11 @@ TEST_F(ErroTest, OnlineAccountingErrorShowsTheListAndClearsIt)
         tarok::ui::Printer::setPdfOutput(QString());
         QTest::keyClick(list->cxGrid1, Qt::Key_Escape);
     });
+    const int liveQueries = tarok::db::Query::liveCount();
     raiseInHandler("ORA-20100: CTB_ONLINE: lote 12 sem contrapartida");
+    Application::instance().ProcessMessages();
+    EXPECT_FALSE(F_ProcessarContabilizacaoInconsistencia); // released with its query
+    EXPECT_EQ(tarok::db::Query::liveCount(), liveQueries);
 
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(footer, QStringLiteral("Total:2"));
