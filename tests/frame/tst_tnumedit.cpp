@@ -160,6 +160,18 @@ TEST_F(TNumEditTest, EnteringNormalizesAndSelectsEverything)
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->text(), QStringLiteral("1234,50"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("1234,50"));
+    QTest::mouseClick(edit, Qt::LeftButton); // already focused: only places the caret
+    EXPECT_FALSE(edit->hasSelectedText());
+}
+
+TEST_F(TNumEditTest, AlignmentChangeKeepsTheWholeTextSelected)
+{
+    edit->setFocus();
+    edit->setValue(12);
+    edit->deselect();
+    edit->setAlignment(tarok::frame::TAlignment::taCenter);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("12,00"));
+    EXPECT_EQ(edit->QLineEdit::alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
 TEST_F(TNumEditTest, RangeIsCheckedOnExit)
