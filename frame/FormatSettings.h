@@ -1,28 +1,78 @@
 #pragma once
 #include <QChar>
+#include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <stdexcept>
 
 namespace tarok::frame {
 
-// The library's own format settings, separate from the host's: start-up sets the short
-// date format; the separators come from the system locale.
-struct FormatSettings {
-    QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    QString LongTimeFormat = QStringLiteral("hh:nn:ss");
-    QChar DecimalSeparator = QLatin1Char(',');
-    QChar ThousandSeparator = QLatin1Char('.');
+// A text that is no number (or no date) under the library's format settings.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const QString& message);
+    QString message() const { return QString::fromStdString(what()); }
 };
 
+// The library's own format settings, separate from the host's: separators and names come
+// from the system locale, the short date format is set at start-up.
+struct FormatSettings {
+    QChar DecimalSeparator = u',';
+    QChar ThousandSeparator = u'.';
+    QChar DateSeparator = u'/';
+    QChar TimeSeparator = u':';
+    QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    QString LongDateFormat = QStringLiteral("dddd, d' de 'mmmm' de 'yyyy");
+    QString ShortTimeFormat = QStringLiteral("hh:nn");
+    QString LongTimeFormat = QStringLiteral("hh:nn:ss");
+    QString TimeAMString = QStringLiteral("AM");
+    QString TimePMString = QStringLiteral("PM");
+    QStringList ShortMonthNames, LongMonthNames; // 12 each
+    QStringList ShortDayNames, LongDayNames;     // 7 each, Sunday first
+
+    static FormatSettings fromLocale(const QLocale& locale);
+};
+
+// The library's settings (the system locale's until a test or start-up changes them).
 FormatSettings& LibraryFormatSettings();
-// Takes the separators of a locale (the system's at start-up; tests pin one).
+// Takes the separators and names of a locale (the system's at start-up; tests pin one).
 void applyLocaleSeparators(const QLocale& locale);
 
-// Text forms with the library's settings.
-QString FloatToStr(double value);
+// Delphi-style number formats: "0" and "#" digit places, "." the decimal place, "," anywhere
+// turns on thousands grouping, quoted or other characters are literal, up to three sections
+// "positive;negative;zero". Rounds half away from zero at 18 significant digits.
+QString FormatFloat(const QString& format, double value,
+                    const FormatSettings& settings = LibraryFormatSettings());
+// Fixed notation with `decimals` decimals, no grouping.
+QString FloatToStrFixed(double value, int decimals,
+                        const FormatSettings& settings = LibraryFormatSettings());
+// Fixed notation with grouping.
+QString FloatToStrNumber(double value, int decimals,
+                         const FormatSettings& settings = LibraryFormatSettings());
+// Shortest general form of up to 15 significant digits.
+QString FloatToStr(double value, const FormatSettings& settings = LibraryFormatSettings());
+
+// Blanks around, a sign, digits with the settings' decimal separator, an exponent.
+double StrToFloat(const QString& text, const FormatSettings& settings = LibraryFormatSettings());
+bool TryStrToFloat(const QString& text, double& value,
+                   const FormatSettings& settings = LibraryFormatSettings());
+double StrToFloatDef(const QString& text, double fallback,
+                     const FormatSettings& settings = LibraryFormatSettings());
+
+// Leading blanks, a sign, decimal digits or "$"/"0x" hexadecimal, in 32 bits.
+bool TryStrToInt(const QString& text, int& value);
+int StrToInt(const QString& text);
+int StrToIntDef(const QString& text, int fallback);
+QString IntToStr(qint64 value);
+
+// Dates as text in the short date format; a date-time adds the long time unless it is midnight.
 QString DateToStr(const QDate& date);
-QString DateTimeToStr(const QDateTime& value); // the time only when it is not midnight
-QString VarToStr(const QVariant& value);       // Null gives ""
+QString DateTimeToStr(const QDateTime& value);
+
+// A variant as text with the library's settings; Null gives "".
+QString VarToStr(const QVariant& value);
 
 } // namespace tarok::frame

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tarok::i18n {
@@ -21,12 +22,15 @@ public:
     using Listener = std::function<void(int language)>;
     int link(Listener listener);
     void unlink(int id);
+    // Expires with the dispatcher, so that a window outliving it does not unlink from a dead one.
+    std::weak_ptr<void> lifetime() const { return m_lifetime; }
 
 private:
     QStringList m_langNames;
     int m_active = 1;
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextId = 1;
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 } // namespace tarok::i18n

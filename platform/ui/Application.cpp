@@ -1,4 +1,8 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/MessageService.h"
+#include <QCoreApplication>
+#include <QEvent>
 
 namespace tarok::ui {
 
@@ -37,6 +41,55 @@ void Application::setOnException(ExceptionHandler handler)
 const Application::ExceptionHandler& Application::onException() const
 {
     return m_onException;
+}
+
+QString Application::messageOf(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+void Application::HandleException(const std::exception& e)
+{
+    if (dynamic_cast<const EAbort*>(&e))
+        return;
+    if (!m_onException) {
+        ShowException(messageOf(e));
+        return;
+    }
+    // The handler may fail too (its own query, a broken connection); the host process must
+    // survive that, so the user sees what went wrong first and what failed reporting it.
+    QString failure;
+    try {
+        m_onException(e);
+        return;
+    } catch (const EAbort&) {
+        return;
+    } catch (const std::exception& inner) {
+        failure = messageOf(inner);
+    } catch (...) {
+        failure = QStringLiteral("Unknown exception");
+    }
+    ShowException(messageOf(e) + QStringLiteral("\n\n") + failure);
+}
+
+void Application::handleUnknown()
+{
+    struct Unknown : std::exception {
+        const char* what() const noexcept override { return "Unknown exception"; }
+    } unknown;
+    HandleException(unknown);
+}
+
+void Application::ShowException(const QString& message)
+{
+    tarok::ui::MessageBox(message, m_title, MB_OK | MB_ICONSTOP);
+}
+
+void Application::ProcessMessages()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Application::releaseOwned()

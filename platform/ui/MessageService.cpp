@@ -1,43 +1,130 @@
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ModalShow.h"
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 namespace tarok::ui {
 
-static MessageHandler& handler()
+namespace {
+
+MessageHandler& handler()
 {
     static MessageHandler h;
     return h;
 }
+
+MessageTexts& current()
+{
+    static MessageTexts texts = portugueseMessageTexts();
+    return texts;
+}
+
+// The order in which a box lays out its buttons.
+constexpr MessageButton kOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
+                                    mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
 
 void setMessageHandler(MessageHandler h)
 {
     handler() = std::move(h);
 }
 
+MessageTexts portugueseMessageTexts()
+{
+    MessageTexts t;
+    t.titles = {{MessageKind::Warning, QStringLiteral("Advertência")},
+                {MessageKind::Error, QStringLiteral("Erro")},
+                {MessageKind::Information, QStringLiteral("Informação")},
+                {MessageKind::Confirmation, QStringLiteral("Confirmação")}};
+    t.buttons = {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")},
+                 {mbOK, QStringLiteral("OK")}, {mbCancel, QStringLiteral("Cancela")},
+                 {mbAbort, QStringLiteral("&Aborta")}, {mbRetry, QStringLiteral("&Retry")},
+                 {mbIgnore, QStringLiteral("&Ignore")}, {mbAll, QStringLiteral("&All")},
+                 {mbNoToAll, QStringLiteral("N&o to All")}, {mbYesToAll, QStringLiteral("Yes to &All")},
+                 {mbHelp, QStringLiteral("&Help")}};
+    return t;
+}
+
+void setMessageTexts(const MessageTexts& texts)
+{
+    current() = texts;
+}
+
+const MessageTexts& messageTexts()
+{
+    return current();
+}
+
 int showMessage(const Message& message)
 {
+    Message shown = message;
+    shown.buttonCaptions.clear();
+    for (MessageButton b : kOrder)
+        if (shown.buttons & b)
+            shown.buttonCaptions << current().buttons.value(b);
     if (handler())
-        return handler()(message);
-    QMessageBox box;
-    switch (message.kind) {
-    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+        return handler()(shown);
+
+    QMessageBox box(iconOf(shown.kind), shown.caption, shown.text);
+    QMap<QAbstractButton*, int> answers;
+    for (MessageButton b : kOrder)
+        if (shown.buttons & b)
+            answers.insert(box.addButton(current().buttons.value(b), QMessageBox::AcceptRole), b);
+    QPointer<QMessageBox> guard(&box);
+    beginModal(box, [guard] {
+        if (guard)
+            guard->done(0);
+    });
+    box.exec();
+    return answers.value(box.clickedButton(), shown.buttons & mbCancel ? mbCancel : mbOK);
+}
+
+int MessageDlg(const QString& text, MessageKind kind, int buttons)
+{
+    return showMessage({kind, current().titles.value(kind), text, buttons, {}});
+}
+
+int MessageBox(const QString& text, const QString& caption, int flags)
+{
+    int buttons = mbOK;
+    switch (flags & 0xF) {
+    case MB_OKCANCEL: buttons = mbOK | mbCancel; break;
+    case MB_ABORTRETRYIGNORE: buttons = mbAbort | mbRetry | mbIgnore; break;
+    case MB_YESNOCANCEL: buttons = mbYes | mbNo | mbCancel; break;
+    case MB_YESNO: buttons = mbYes | mbNo; break;
+    case MB_RETRYCANCEL: buttons = mbRetry | mbCancel; break;
+    default: break;
     }
-    box.setWindowTitle(message.caption);
-    box.setText(message.text);
-    QMessageBox::StandardButtons buttons;
-    if (message.buttons & mbOK) buttons |= QMessageBox::Ok;
-    if (message.buttons & mbYes) buttons |= QMessageBox::Yes;
-    if (message.buttons & mbNo) buttons |= QMessageBox::No;
-    if (message.buttons & mbCancel) buttons |= QMessageBox::Cancel;
-    box.setStandardButtons(buttons);
-    switch (box.exec()) {
-    case QMessageBox::Yes: return mbYes;
-    case QMessageBox::No: return mbNo;
-    case QMessageBox::Cancel: return mbCancel;
-    default: return mbOK;
+    MessageKind kind = MessageKind::Custom;
+    switch (flags & 0xF0) {
+    case MB_ICONSTOP: kind = MessageKind::Error; break;
+    case MB_ICONQUESTION: kind = MessageKind::Confirmation; break;
+    case MB_ICONWARNING: kind = MessageKind::Warning; break;
+    case MB_ICONINFORMATION: kind = MessageKind::Information; break;
+    default: break;
+    }
+    switch (showMessage({kind, caption, text, buttons, {}})) {
+    case mbCancel: return 2;
+    case mbAbort: return 3;
+    case mbRetry: return 4;
+    case mbIgnore: return 5;
+    case mbYes: return 6;
+    case mbNo: return 7;
+    default: return 1;
     }
 }
 

@@ -3,21 +3,32 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+#include <deque>
 
 namespace tarok::ui {
 
-static ModalDriver& driver()
+namespace {
+
+ModalDriver& driver()
 {
     static ModalDriver d;
     return d;
 }
 
-void setModalDriver(ModalDriver d)
+std::deque<ModalDriver>& steps()
 {
-    driver() = std::move(d);
+    static std::deque<ModalDriver> s;
+    return s;
 }
 
-namespace {
+int g_watchdogMs = 0;
+
+QStringList& fires()
+{
+    static QStringList f;
+    return f;
+}
+
 // Ends the modal loop when the window hides or goes away.
 class HideWatcher : public QObject {
 public:
@@ -32,7 +43,74 @@ public:
 private:
     QEventLoop* m_loop;
 };
+
 } // namespace
+
+void setModalDriver(ModalDriver d)
+{
+    driver() = std::move(d);
+}
+
+void pushModalStep(ModalDriver step)
+{
+    steps().push_back(std::move(step));
+}
+
+int pendingModalSteps()
+{
+    return int(steps().size());
+}
+
+void clearModalSteps()
+{
+    steps().clear();
+}
+
+void setModalWatchdogMs(int ms)
+{
+    g_watchdogMs = ms;
+}
+
+int modalWatchdogMs()
+{
+    return g_watchdogMs;
+}
+
+QStringList modalWatchdogFires()
+{
+    return fires();
+}
+
+void clearModalWatchdogFires()
+{
+    fires().clear();
+}
+
+void beginModal(QWidget& window, const std::function<void()>& reject)
+{
+    QPointer<QWidget> shown(&window);
+    ModalDriver step;
+    if (!steps().empty()) {
+        step = std::move(steps().front());
+        steps().pop_front();
+    } else {
+        step = driver();
+    }
+    if (step)
+        QTimer::singleShot(0, &window, [shown, step] {
+            if (shown)
+                step(shown);
+        });
+    if (g_watchdogMs > 0)
+        QTimer::singleShot(g_watchdogMs, &window, [shown, reject] {
+            if (!shown || !shown->isVisible())
+                return;
+            const QString name = shown->objectName().isEmpty() ? shown->windowTitle() : shown->objectName();
+            qWarning("modal watchdog closed '%s'", qPrintable(name));
+            fires() << name;
+            reject();
+        });
+}
 
 void showModal(QWidget* window)
 {
@@ -43,13 +121,10 @@ void showModal(QWidget* window)
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
-    if (driver()) {
-        QPointer<QWidget> shown(window);
-        QTimer::singleShot(0, &loop, [shown] {
-            if (shown && driver())
-                driver()(shown);
-        });
-    }
+    beginModal(*window, [guard] {
+        if (guard)
+            guard->hide();
+    });
     if (guard && guard->isVisible())
         loop.exec();
     if (guard) {

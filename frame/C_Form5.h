@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/ui/Form.h"
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarok::frame {
+
+// The tool-bar frame every base window carries; no behaviour of its own.
+class TF_Global_Form5 : public ui::TForm {
+    Q_OBJECT
+public:
+    explicit TF_Global_Form5(QWidget* owner);
+
+    QFrame* Panel_ToolBar;
+    QFrame* Panel_TopToolBar;
+    QToolBar* ToolBar1;
+    QFrame* Bevel_Panel;
+    QWidget* Panel_Separator_1;
+
+    // Where a descendant puts what goes below the tool bar.
+    QVBoxLayout* clientLayout() const { return m_client; }
+    // A flat tool-bar button in the house style: bold navy caption under its glyph.
+    QToolButton* addToolButton(const QString& name, const QString& caption, const QString& hint);
+
+private:
+    QVBoxLayout* m_client;
+};
+
+// The plain base window: tool bar with "Sair", Esc closes, Enter moves through the fields.
+class TF_Single_Form5 : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_Single_Form5(QWidget* owner);
+    ~TF_Single_Form5() override;
+
+    QToolButton* B_Sair;
+    QMenu* PopupMenu3;
+    QAction* Sair1;
+
+    // Bound to the window's events; descendants call them as the inherited part of theirs.
+    virtual void B_SairClick(QObject* Sender);
+    virtual void Sair1Click(QObject* Sender);
+    virtual void FormCreate(QObject* Sender);
+    virtual void FormShow(QObject* Sender);
+    virtual void FormDestroy(QObject* Sender);
+    virtual void FormKeyPress(QObject* Sender, QChar& Key);
+};
+
+} // namespace tarok::frame

@@ -1,0 +1,240 @@
+#include "frame/TNumEdit.h"
+#include "platform/ui/Sound.h"
+#include "tests/support/UiFixture.h"
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using tarok::frame::TNumEdit;
+using tarok::ui::Sound;
+
+namespace {
+
+class TNumEditTest : public tarok::test::UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        auto* layout = new QVBoxLayout(&window);
+        edit = new TNumEdit(&window);
+        edit->setObjectName(QStringLiteral("edVias"));
+        other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.resize(240, 80);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Focused, holding `text` with the caret at `caret` and nothing selected.
+    void typeInto(const QString& text, int caret)
+    {
+        edit->setFocus();
+        edit->setText(text);
+        edit->setCursorPosition(caret);
+        edit->deselect();
+    }
+
+    QWidget window;
+    TNumEdit* edit = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST_F(TNumEditTest, ValueReadsDigitsAndTheFirstSeparator)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1.234,56", 1234.56}, {"", 0}, {"-", 0}, {"-12,5", -12.5}, {"1,2,3", 1.23},
+        {"12a3", 123}, {"a-5", 5}, {" -7", 7}, {"edVias", 0},
+    };
+    for (const auto& c : cases) {
+        edit->setText(QString::fromUtf8(c.text));
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value) << c.text;
+    }
+}
+
+TEST_F(TNumEditTest, PointBecomesTheLocaleSeparator)
+{
+    typeInto(QString(), 0);
+    QTest::keyClicks(edit, QStringLiteral("1.5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(Sound::beepCount(), 0);
+}
+
+TEST_F(TNumEditTest, RefusedKeysBeepAndChangeNothing)
+{
+    typeInto(QStringLiteral("12"), 2);
+    QTest::keyClick(edit, 'a');
+    QTest::keyClick(edit, ' ');
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    EXPECT_EQ(Sound::beepCount(), 2);
+
+    edit->setDecimals(0);
+    typeInto(QStringLiteral("12"), 2);
+    QTest::keyClick(edit, ',');
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    EXPECT_EQ(Sound::beepCount(), 3);
+
+    typeInto(QStringLiteral("-5"), 0); // nothing in front of the minus
+    QTest::keyClick(edit, '3');
+    EXPECT_EQ(edit->text(), QStringLiteral("-5"));
+    EXPECT_EQ(Sound::beepCount(), 4);
+}
+
+TEST_F(TNumEditTest, DecimalsAreLimited)
+{
+    typeInto(QStringLiteral("1,23"), 4);
+    QTest::keyClick(edit, '4'); // at the end: refused
+    EXPECT_EQ(edit->text(), QStringLiteral("1,23"));
+    EXPECT_EQ(Sound::beepCount(), 1);
+
+    typeInto(QStringLiteral("1,23"), 3);
+    QTest::keyClick(edit, '9'); // among the decimals: inserted, the last one dropped
+    EXPECT_EQ(edit->text(), QStringLiteral("1,29"));
+    EXPECT_EQ(edit->cursorPosition(), 4);
+
+    typeInto(QStringLiteral("1,23"), 4);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,2"));
+    EXPECT_EQ(Sound::beepCount(), 1);
+}
+
+TEST_F(TNumEditTest, SeparatorKeyCutsOrJumps)
+{
+    typeInto(QStringLiteral("12345"), 2);
+    QTest::keyClick(edit, ',');
+    EXPECT_EQ(edit->text(), QStringLiteral("12,34"));
+
+    typeInto(QStringLiteral("1,5"), 0);
+    QTest::keyClick(edit, '.');
+    EXPECT_EQ(edit->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(edit->cursorPosition(), 2);
+}
+
+TEST_F(TNumEditTest, MinusTogglesTheSignAndKeepsTheCaret)
+{
+    typeInto(QStringLiteral("12,50"), 2);
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), QStringLiteral("-12,50"));
+    EXPECT_EQ(edit->cursorPosition(), 3);
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(edit->cursorPosition(), 2);
+
+    typeInto(QStringLiteral("0"), 1); // zero keeps no sign
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), QStringLiteral("0"));
+
+    typeInto(QStringLiteral("12,50"), 0);
+    edit->selectAll();
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), QStringLiteral("-"));
+    EXPECT_EQ(Sound::beepCount(), 0);
+}
+
+TEST_F(TNumEditTest, ValueWritesFixedAndPaintsGrouped)
+{
+    edit->setValue(1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(edit->paintedText(), QStringLiteral("1.234,50"));
+    edit->setShowSeparator(false);
+    EXPECT_EQ(edit->paintedText(), QStringLiteral("1234,50"));
+    edit->setShowSeparator(true);
+
+    edit->setDecimals(3); // rewrites the text even from the same value
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,500"));
+
+    QDir().mkpath(QStringLiteral(TAROK_BINARY_DIR "/screenshots"));
+    window.grab().save(QStringLiteral(TAROK_BINARY_DIR "/screenshots/tnumedit_unfocused.png"));
+}
+
+TEST_F(TNumEditTest, EnteringNormalizesAndSelectsEverything)
+{
+    other->setFocus();
+    edit->setText(QStringLiteral("1.234,5"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1234,50"));
+    QTest::mouseClick(edit, Qt::LeftButton); // already focused: only places the caret
+    EXPECT_FALSE(edit->hasSelectedText());
+}
+
+TEST_F(TNumEditTest, AlignmentChangeKeepsTheWholeTextSelected)
+{
+    edit->setFocus();
+    edit->setValue(12);
+    edit->deselect();
+    edit->setAlignment(tarok::frame::TAlignment::taCenter);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("12,00"));
+    EXPECT_EQ(edit->QLineEdit::alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(TNumEditTest, RangeIsCheckedOnExit)
+{
+    const struct {
+        double min, max, value;
+        bool inRange;
+    } cases[] = {
+        {0, 0, -50, true}, {1, 0, 0.5, false}, {1, 0, 1, false}, {1, 10, 5, true},
+        {1, 10, 10, true}, {1, 10, 10.01, false}, {-5, -1, -5, true},
+    };
+    for (const auto& c : cases) {
+        edit->MinValue = c.min;
+        edit->MaxValue = c.max;
+        edit->setFocus();
+        edit->setValue(c.value);
+        Sound::resetCount();
+        int exits = 0;
+        edit->OnExit = [&](QObject*) { ++exits; };
+        other->setFocus();
+        EXPECT_EQ(edit->hasFocus(), !c.inRange) << c.min << ".." << c.max << " " << c.value;
+        EXPECT_EQ(exits, c.inRange ? 1 : 0);
+        EXPECT_EQ(Sound::beepCount(), c.inRange ? 0 : 1);
+        if (!c.inRange)
+            EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+
+    int reported = 0;
+    edit->MinValue = 1;
+    edit->MaxValue = 2;
+    edit->OnOutOfRange = [&](TNumEdit* sender) {
+        EXPECT_EQ(sender, edit);
+        ++reported;
+    };
+    edit->setFocus();
+    edit->setValue(3);
+    Sound::resetCount();
+    other->setFocus();
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(Sound::beepCount(), 0); // the handler replaces the beep
+    EXPECT_TRUE(edit->hasFocus());
+}
+
+TEST_F(TNumEditTest, OwnKeyHandlerRunsFirst)
+{
+    edit->OnKeyPress = [](QObject*, QChar& key) {
+        if (key == u'x')
+            key = u'7';
+    };
+    typeInto(QString(), 0);
+    QTest::keyClick(edit, 'x');
+    EXPECT_EQ(edit->text(), QStringLiteral("7"));
+}
+
+TEST_F(TNumEditTest, AnotherLocaleSeparator)
+{
+    pinLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    typeInto(QString(), 0);
+    QTest::keyClicks(edit, QStringLiteral("1,5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(edit->Value(), 1.5);
+    edit->setText(QStringLiteral("1,234.5"));
+    EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
+}
+
+} // namespace
