@@ -128,8 +128,8 @@ TEST_F(FiltroGlobal2, CriteriaBecomeBoundConditionLines)
         reinicia();
         filtra(c.rows);
         EXPECT_TRUE(janela->OK) << c.what;
-        EXPECT_EQ(lista->SQL(), QStringList(Lista.mid(0, 2)) + c.lines + QStringList{"/* Clausula ORDER BY */", "ORDER BY \"NOME\""})
-            << c.what;
+        const QStringList esperado = Lista.mid(0, 2) + c.lines + QStringList{"/* Clausula ORDER BY */", "ORDER BY \"NOME\""};
+        EXPECT_EQ(lista->SQL(), esperado) << c.what;
         const auto last = StatementTrace::statements().last();
         EXPECT_EQ(last.sql, lista->sqlText()) << c.what;
         QVariantList binds;

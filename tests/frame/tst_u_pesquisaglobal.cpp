@@ -1,5 +1,6 @@
 #include "frame/Library.h"
 #include "frame/U_PesquisaGlobal.h"
+#include "frame/U_PesquisaGlobal5.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementTrace.h"
 #include "platform/ui/DataGrid.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/StandInFixture.h"
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,7 +44,8 @@ protected:
 
 TEST_F(OutrasPesquisas, StartUpCreatesTheFourSearchWindowsOwnedByTheApplication)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE}) {
+    const QList<QWidget*> janelas = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE};
+    for (QWidget* w : janelas) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), "Pesquisa ");
         EXPECT_FALSE(w->isVisible());
