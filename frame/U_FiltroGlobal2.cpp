@@ -34,16 +34,6 @@ QString operadorSql(const QString& operador)
     return tabela.value(operador.trimmed());
 }
 
-const QString CriterioSql[] = {
-    "select  rpad(' ',2) conector, ",
-    "           rpad(' ',30) campo,",
-    "           rpad(' ',15) operador,",
-    "           rpad(' ',40) valor1,",
-    "           rpad(' ',40) valor2",
-    "    from dual",
-    "where 1 = 0",
-};
-
 // The short date format of the library's settings as Qt writes it.
 QString formatoQt(QString formato)
 {
@@ -60,7 +50,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : QWidget(owner)
                    | Qt::WindowCloseButtonHint);
     setFixedSize(602, 309);
     hide();
-    Q_Criterio.setSQL(QStringList(std::begin(CriterioSql), std::end(CriterioSql)));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -272,32 +261,6 @@ void TF_FiltroGlobal2::montaLinhas()
     }
 }
 
-void TF_FiltroGlobal2::leCriterios()
-{
-    m_linhas.clear();
-    if (!Q_Criterio.Active())
-        Q_Criterio.Open();
-    for (Q_Criterio.First(); !Q_Criterio.Eof(); Q_Criterio.Next())
-        m_linhas.append({Q_Criterio.fieldAt(0).AsString(), Q_Criterio.fieldAt(1).AsString(),
-                         Q_Criterio.fieldAt(2).AsString(), Q_Criterio.fieldAt(3).AsString(),
-                         Q_Criterio.fieldAt(4).AsString()});
-    m_atual = m_linhas.isEmpty() ? -1 : 0;
-}
-
-void TF_FiltroGlobal2::gravaCriterios()
-{
-    Q_Criterio.Close();
-    Q_Criterio.Open();
-    for (const Criterio& c : m_linhas) {
-        Q_Criterio.Append();
-        const QString valores[] = {c.conector, c.campo, c.operador, c.valor1, c.valor2};
-        for (int i = 0; i < 5; ++i)
-            Q_Criterio.fieldAt(i).setValue(valores[i]);
-        Q_Criterio.Post();
-    }
-    Q_Criterio.First();
-}
-
 QString TF_FiltroGlobal2::novoParametro(const db::Query& MTable)
 {
     // Named so that no parameter of the list's own text is taken.
@@ -425,14 +388,15 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     QStringList trabalho = MTable.SQL();
     QStringList cauda;
 
-    leCriterios();
+    m_linhas = Q_Criterio;
+    m_atual = m_linhas.isEmpty() ? -1 : 0;
     montaLinhas();
     OK = false;
     m_resultado = 0;
     ui::showModal(this);
     if (m_resultado != 1)
         return;
-    gravaCriterios();
+    Q_Criterio = m_linhas;
 
     const int where = UltimaLinhaCom(trabalho, MarcadorWhere);
     const int order = UltimaLinhaCom(trabalho, MarcadorOrderBy);

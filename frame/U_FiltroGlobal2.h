@@ -29,8 +29,9 @@ public:
     explicit TF_FiltroGlobal2(QWidget* owner);
     ~TF_FiltroGlobal2() override;
 
-    // The criteria rows, five character columns; cached, never written to the database.
-    tarok::db::Query Q_Criterio{QStringLiteral("Data_base")};
+    // The criteria rows: the caller hands over the rows of the previous run and reads the
+    // confirmed ones back; they never reach the database.
+    QList<Criterio> Q_Criterio;
     tarok::db::Query QryTeste{QStringLiteral("Data_Base")};
     bool OK = false;
 
@@ -66,8 +67,6 @@ private:
     };
     bool TestaCriterio(db::Query& query);
     void montaLinhas();
-    void leCriterios();
-    void gravaCriterios();
     // The condition lines and their binds; false when a value can never pass the trial.
     bool montaCondicoes(db::Query& MTable, QStringList& linhas);
     bool bindValor(db::Query& MTable, const QString& campo, const QString& texto, QString& parte);

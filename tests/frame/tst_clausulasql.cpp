@@ -1,4 +1,5 @@
 #include "frame/ClausulaSql.h"
+#include "tests/support/QtPrinters.h"
 #include <gtest/gtest.h>
 
 using namespace tarok::frame;

@@ -3,6 +3,7 @@
 #include "platform/db/StatementTrace.h"
 #include "platform/ui/MessageService.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
 #include <QComboBox>
 #include <QDir>
@@ -68,14 +69,7 @@ protected:
     // Criteria as the browse window hands them over, then OK.
     void filtra(const QList<Criterio>& criterios)
     {
-        janela->Q_Criterio.Open();
-        for (const Criterio& c : criterios) {
-            janela->Q_Criterio.Append();
-            const QString v[] = {c.conector, c.campo, c.operador, c.valor1, c.valor2};
-            for (int i = 0; i < 5; ++i)
-                janela->Q_Criterio.fieldAt(i).setValue(v[i]);
-            janela->Q_Criterio.Post();
-        }
+        janela->Q_Criterio = criterios;
         ModalScript script({[&](QWidget*) { janela->B_OK->click(); }});
         janela->Filtro(*lista);
     }
@@ -200,8 +194,7 @@ TEST_F(FiltroGlobal2, NoRowsClearsTheFilterAndKeepsTheSortAndOwnParameters)
 
 TEST_F(FiltroGlobal2, CancelChangesNothing)
 {
-    janela->Q_Criterio.Open();
-    StatementTrace::clear();
+    janela->Q_Criterio = {{"E", "CODIGO", "IGUAL", "5", ""}};
     ModalScript script({[&](QWidget*) { janela->B_Cancela->click(); }});
     janela->Filtro(*lista);
     EXPECT_FALSE(janela->OK);
@@ -244,16 +237,14 @@ TEST_F(FiltroGlobal2, RowsEditedOnTheWindow)
         QTest::keyClicks(valor1, "7");
         janela->B_OK->click();
     }});
-    janela->Q_Criterio.Open();
     janela->Filtro(*lista);
     EXPECT_TRUE(janela->OK);
     EXPECT_EQ(lista->SQL()[4], "  \"CODIGO\" >= :FiltroValor1");
     EXPECT_EQ(nomes(), (QStringList{"7"}));
     // The confirmed rows are what the browse window keeps for the next run.
-    ASSERT_EQ(janela->Q_Criterio.RecordCount(), 1);
-    janela->Q_Criterio.First();
-    EXPECT_EQ(janela->Q_Criterio.FieldByName("OPERADOR").AsString().trimmed(), "MAIOR IGUAL");
-    EXPECT_EQ(janela->Q_Criterio.FieldByName("VALOR1").AsString().trimmed(), "7");
+    ASSERT_EQ(janela->Q_Criterio.size(), 1);
+    EXPECT_EQ(janela->Q_Criterio[0].operador, "MAIOR IGUAL");
+    EXPECT_EQ(janela->Q_Criterio[0].valor1, "7");
 }
 
 } // namespace

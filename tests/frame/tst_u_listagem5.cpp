@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
 #include <QDir>
 

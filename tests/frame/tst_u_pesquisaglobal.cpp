@@ -7,6 +7,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SilentAbort.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
 #include <QComboBox>
 #include <QLineEdit>

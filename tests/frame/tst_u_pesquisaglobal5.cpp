@@ -4,6 +4,7 @@
 #include "platform/db/StatementTrace.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
 #include <QAction>
 #include <QComboBox>
