@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -243,6 +245,7 @@ void TF_FiltroGlobal2::montaLinhas()
         linha->addWidget(valor1, 4);
         linha->addWidget(valor2, 4);
         m_linhasLayout->insertWidget(i, painel);
+        painel->show();
 
         connect(conector, &QComboBox::currentTextChanged, this, [this, i](const QString& t) { m_linhas[i].conector = t; });
         connect(campo, &QComboBox::currentTextChanged, this, [this, i](const QString& t) { m_linhas[i].campo = t; });
@@ -393,6 +396,8 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     montaLinhas();
     OK = false;
     m_resultado = 0;
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
     ui::showModal(this);
     if (m_resultado != 1)
         return;

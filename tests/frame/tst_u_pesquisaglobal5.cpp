@@ -203,6 +203,24 @@ TEST_F(PesquisaGlobal5, GridConfirmsWithEnterAndDoubleClick)
     }
 }
 
+TEST_F(PesquisaGlobal5, F3SearchesInTheWordSearchStyleOnly)
+{
+    ModalScript script({[&](QWidget* win) {
+                            QTest::keyClicks(w->Word_Search, "bru");
+                            w->DBGrid1->setFocus();
+                            QTest::keyClick(win, Qt::Key_F3);
+                        },
+                        [&](QWidget* win) {
+                            StatementTrace::clear();
+                            QTest::keyClick(win, Qt::Key_F3);
+                            EXPECT_TRUE(StatementTrace::statements().isEmpty());
+                            EXPECT_TRUE(win->isVisible());
+                        }});
+    EXPECT_EQ(w->Open(Clientes, 1, 2, 1, pgWordSearch, "").toInt(), 3);
+    EXPECT_TRUE(w->Open(Clientes, 1, 2, 1, pgSingle, "").isNull());
+    w->Word_Search->clear();
+}
+
 TEST_F(PesquisaGlobal5, RowIdIsHiddenAndLeavesTheFieldList)
 {
     ModalScript script({[&](QWidget*) {
