@@ -4,7 +4,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ModalShow.h"
-#include "platform/ui/SilentAbort.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Cursor.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,12 +22,6 @@
 namespace tarok::frame {
 
 namespace {
-
-// The hourglass for the length of one step, also when it fails.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 QPushButton* botao(QWidget* parent, const QString& nome, const QString& legenda)
 {
@@ -301,6 +296,8 @@ void JanelaPesquisa::closeEvent(QCloseEvent* event)
 void JanelaPesquisa::B_OKClick() { termina(Resultado::OK); }
 void JanelaPesquisa::B_CancelaClick() { termina(Resultado::Cancela); }
 void JanelaPesquisa::B_SairClick() { close(); }
+void JanelaPesquisa::B_SairClick2() { close(); }
+void JanelaPesquisa::DBGrid3D1DblClick() { B_OKClick(); }
 void JanelaPesquisa::DBGrid1DblClick() { B_OKClick(); }
 void JanelaPesquisa::Pesquisar1Click() { B_LocalizaClick(); }
 void JanelaPesquisa::OK1Click() { B_OKClick(); }
@@ -329,7 +326,7 @@ QString JanelaPesquisa::campoEscolhido() const
 
 void JanelaPesquisa::B_LocalizaClick()
 {
-    Ampulheta ampulheta;
+    ui::HourglassCursor ampulheta;
     QString coluna = NomeEntreAspas(campoEscolhido());
     QString valor = Word_Search->text();
     if (RadioMaiuscula->isChecked()) {
@@ -358,12 +355,12 @@ void JanelaPesquisa::B_LocalizaClick()
     }
     m_query->First();
     DBGrid1->followDataSet();
-    throw ui::SilentAbort();
+    throw ui::EAbort();
 }
 
 void JanelaPesquisa::DBGrid1TitleClick(int column)
 {
-    Ampulheta ampulheta;
+    ui::HourglassCursor ampulheta;
     if (column < 0 || column >= DBGrid1->columns().size())
         return;
     const QString campo = DBGrid1->columns()[column].fieldName;

@@ -81,7 +81,10 @@ public:
     void Localizar1Click();
     void Word_SearchChange();
     void QueryAfterOpen();
+    // Bound to nothing in the window; kept for descendants.
     void B_SairClick();
+    void B_SairClick2();
+    void DBGrid3D1DblClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

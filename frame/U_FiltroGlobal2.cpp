@@ -4,7 +4,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
-#include "platform/ui/SilentAbort.h"
+#include "platform/ui/Abort.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -289,7 +289,7 @@ bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const 
         if (!data.isValid()) {
             ui::showMessage({ui::MessageKind::Error, QString(),
                              QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mbOK});
-            throw ui::SilentAbort();
+            throw ui::EAbort();
         }
         valor.setAsDateTime(QDateTime(data, QTime(0, 0)));
     } else {

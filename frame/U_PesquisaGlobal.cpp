@@ -4,7 +4,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
-#include "platform/ui/SilentAbort.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/Cursor.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,10 +21,6 @@ namespace tarok::frame {
 
 namespace {
 
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 struct CopiaParametros {
     explicit CopiaParametros(db::Query& q)
@@ -44,7 +41,7 @@ struct CopiaParametros {
 
 void OrdenaGridPorColuna(ui::DataGrid& grid, int column)
 {
-    Ampulheta ampulheta;
+    ui::HourglassCursor ampulheta;
     db::Query* query = grid.dataSet();
     if (!query || column < 0 || column >= grid.columns().size())
         return;
@@ -89,7 +86,7 @@ void OrdenaGridPorColuna(ui::DataGrid& grid, int column)
         query->Close();
         query->Open();
         grid.refresh();
-        throw ui::SilentAbort();
+        throw ui::EAbort();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/SilentAbort.h"
+#include "platform/ui/Abort.h"
 #include <QDebug>
 
 namespace tarok::ui {
@@ -10,7 +10,7 @@ bool runGuarded(const std::function<void()>& handler)
     try {
         handler();
         return true;
-    } catch (const SilentAbort&) {
+    } catch (const EAbort&) {
     } catch (const std::exception& e) {
         if (const auto& report = Application::instance().onException())
             report(e);

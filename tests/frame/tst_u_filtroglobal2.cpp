@@ -2,7 +2,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StatementTrace.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/SilentAbort.h"
+#include "platform/ui/Abort.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
@@ -154,7 +154,7 @@ TEST_F(FiltroGlobal2, InvalidDateShowsTheDateMessageAndLeavesTheList)
 {
     for (const char* data : {"31/02/2024", "2024-01-31"}) {
         mensagens.clear();
-        EXPECT_THROW(filtra({{"E", "CADASTRO", "IGUAL", data, ""}}), tarok::ui::SilentAbort);
+        EXPECT_THROW(filtra({{"E", "CADASTRO", "IGUAL", data, ""}}), tarok::ui::EAbort);
         EXPECT_EQ(mensagens, QStringList{"Data Inválida!\n\rFormato válido : DD/MM/AAAA"}) << data;
         EXPECT_EQ(lista->SQL(), Lista);
         EXPECT_FALSE(janela->OK);

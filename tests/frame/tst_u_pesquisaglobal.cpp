@@ -5,7 +5,7 @@
 #include "platform/db/StatementTrace.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/SilentAbort.h"
+#include "platform/ui/Abort.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
@@ -97,7 +97,7 @@ TEST_F(OutrasPesquisas, SortPutsBackATextTheDatabaseRefuses)
     grid.setDataSet(&q);
     QStringList mensagens;
     tarok::ui::setMessageHandler([&](const tarok::ui::Message& m) { mensagens << m.text; return int(tarok::ui::mbOK); });
-    EXPECT_THROW(OrdenaGridPorColuna(grid, 0), tarok::ui::SilentAbort);
+    EXPECT_THROW(OrdenaGridPorColuna(grid, 0), tarok::ui::EAbort);
     tarok::ui::setMessageHandler({});
     EXPECT_EQ(mensagens, QStringList{"Erro no filtro!"});
     EXPECT_EQ(q.sqlText(), original);
