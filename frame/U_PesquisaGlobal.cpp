@@ -21,7 +21,7 @@ namespace tarok::frame {
 
 namespace {
 
-
+// The parameters' values by name, to give back after the text changed.
 struct CopiaParametros {
     explicit CopiaParametros(db::Query& q)
     {

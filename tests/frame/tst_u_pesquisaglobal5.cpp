@@ -2,6 +2,7 @@
 #include "frame/U_PesquisaGlobal5.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/StatementTrace.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/QtPrinters.h"
@@ -260,6 +261,26 @@ TEST_F(PesquisaGlobal5, SearchPanelStateCarriesOverToTheNextUse)
     w->Open(Clientes, 1, 2, 3, pgSingle, "");
     w->Word_Search->clear();
     w->RadioMaiuscula->setChecked(true);
+}
+
+TEST_F(PesquisaGlobal5, FailedSearchIsReportedAndLeavesTheWindowOpenAndEmpty)
+{
+    QStringList reported;
+    tarok::ui::Application::instance().setOnException([&](const std::exception& e) { reported << e.what(); });
+    ModalScript script({[&](QWidget* win) {
+        hostExec("ALTER TABLE TAROK.PESQ_CLIENTE RENAME TO PESQ_CLIENTE_FORA");
+        procura(w, "ana");
+        EXPECT_EQ(reported.size(), 1);
+        EXPECT_TRUE(win->isVisible());
+        EXPECT_FALSE(w->query().Active());
+        EXPECT_EQ(w->DBGrid1->model()->rowCount(), 0);
+        hostExec("ALTER TABLE TAROK.PESQ_CLIENTE_FORA RENAME TO PESQ_CLIENTE");
+        procura(w, "ana");
+    }});
+    EXPECT_EQ(w->Open(Clientes, 1, 2, 1, pgWordSearch, "").toInt(), 1);
+    EXPECT_EQ(ultima().sql.count("/* Clausula WHERE */"), 1);
+    tarok::ui::Application::instance().setOnException({});
+    w->Word_Search->clear();
 }
 
 TEST_F(PesquisaGlobal5, RefusedTextFailsBeforeTheWindowShows)
