@@ -165,3 +165,32 @@ TEST(Report, BeforePrintRunsOnceBeforeLayout)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(pages[0].find("Header", "Late").size(), 1);
 }
+
+TEST(Report, MemoWrapsAndAnUnstretchedPictureKeepsItsSize)
+{
+    Report r;
+    Band& b = r.addBand(Band("Title", BandKind::Title, 80));
+    Element memo;
+    memo.name = "Memo";
+    memo.kind = ElementKind::Memo;
+    memo.text = "linha um\nlinha dois";
+    memo.geometry = QRectF(10, 0, 200, 40);
+    b.add(memo);
+    Element logo;
+    logo.name = "Logo";
+    logo.kind = ElementKind::Image;
+    logo.picture = QImage(30, 20, QImage::Format_RGB32);
+    logo.geometry = QRectF(300, 0, 145, 47);
+    b.add(logo);
+    Element empty = logo;
+    empty.name = "NoPicture";
+    empty.picture = QImage();
+    b.add(empty);
+    const auto page = r.layout()[0];
+    ASSERT_EQ(page.find("Title", "Memo").size(), 1);
+    EXPECT_TRUE(page.find("Title", "Memo")[0]->wrap);
+    EXPECT_EQ(page.find("Title", "Memo")[0]->text, "linha um\nlinha dois");
+    ASSERT_EQ(page.find("Title", "Logo").size(), 1);
+    EXPECT_EQ(page.find("Title", "Logo")[0]->rect.size(), QSizeF(30, 20));
+    EXPECT_TRUE(page.find("Title", "NoPicture").isEmpty());
+}
