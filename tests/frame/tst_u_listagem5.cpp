@@ -4,6 +4,8 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
+#include "frame/U_Datamodule_Library.h"
+#include <QBuffer>
 #include <QDir>
 
 using namespace tarok::frame;
@@ -175,14 +177,33 @@ TEST_F(Listagem5, NoDatasetGivesAnEmptyListingWithHeaderAndFooter)
 TEST_F(Listagem5, LogoIsLoadedOncePerReportAndAbsentWithoutOne)
 {
     auto g = grade<tarok::ui::DataGrid>({80});
+    {
+        TF_Listagem5 semLogo;
+        semLogo.CriaRelatorio(*g);
+        EXPECT_TRUE(semLogo.pages()[0].find("QRBand2", "QRImage1").isEmpty()); // no company logo
+        EXPECT_EQ(semLogo.QRImage1().tag, 1);
+    }
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    hostExec("INSERT INTO TAROK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, LOGOTIPO) VALUES (902, 'Frigo', ?)", {bmp});
+    DataModule_Library->SetEmpresa(902);
+
     TF_Listagem5 l;
     l.CriaRelatorio(*g);
     EXPECT_EQ(l.QRImage1().tag, 0);
     const auto pages = l.pages();
-    EXPECT_EQ(l.QRImage1().tag, 1);
-    EXPECT_TRUE(pages[0].find("QRBand2", "QRImage1").isEmpty()); // the fixture's company has no logo
-    l.QRImage1().picture = QImage(10, 10, QImage::Format_RGB32);
-    EXPECT_EQ(l.pages()[0].find("QRBand2", "QRImage1").size(), 1); // not cleared by a second load
+    ASSERT_EQ(pages[0].find("QRBand2", "QRImage1").size(), 1);
+    const RenderedItem* logo = pages[0].find("QRBand2", "QRImage1")[0];
+    EXPECT_EQ(logo->picture.size(), QSize(3, 2));
+    EXPECT_NEAR(logo->rect.width(), 145, 0.01); // stretched to the image's frame
+    EXPECT_NEAR(logo->rect.height(), 61, 0.01);
+    // Loaded once per report object: a later change in the database is not seen.
+    hostExec("UPDATE TAROK_FIS.EMPRESA SET LOGOTIPO = NULL WHERE CODIGO_EMPRESA = 902");
+    EXPECT_EQ(l.pages()[0].find("QRBand2", "QRImage1").size(), 1);
 }
 
 } // namespace
