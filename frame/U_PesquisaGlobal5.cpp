@@ -2,12 +2,26 @@
 
 namespace tarok::frame {
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : QWidget(owner)
+static FormaPesquisa forma5()
 {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    setWindowTitle(QStringLiteral("Pesquisa"));
-    setWindowFlag(Qt::Window);
-    hide();
+    FormaPesquisa f;
+    f.nome = QStringLiteral("F_PesquisaGlobal5");
+    f.botaoPesquisa = QStringLiteral("B_Localiza");
+    f.legendaPesquisa = QStringLiteral("&Localizar");
+    f.barraFerramentas = QStringLiteral("ToolBar2");
+    f.operadores = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
+    f.radios = {"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"};
+    f.legendaPesquisar1 = QStringLiteral("&Localizar");
+    f.legendaLocalizar1 = QStringLiteral("Localizar");
+    return f;
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : JanelaPesquisa(owner, forma5()) {}
+
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                  pgStyle Style, const QString& OrderField)
+{
+    return abre(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }
 
 } // namespace tarok::frame

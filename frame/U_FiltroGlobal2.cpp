@@ -1,0 +1,436 @@
+#include "frame/U_FiltroGlobal2.h"
+#include "frame/ClausulaSql.h"
+#include "frame/FormatSettings.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ModalShow.h"
+#include "platform/ui/Abort.h"
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tarok::frame {
+
+namespace {
+
+const QStringList Operadores = {"CONTENDO", "DENTRO", "DIFERENTE", "ENTRE", "FINALIZADO", "IGUAL",
+                                "INICIADO", "MAIOR", "MAIOR IGUAL", "MENOR", "MENOR IGUAL", "NULO"};
+
+// OPERADOR -> SQL operator.
+QString operadorSql(const QString& operador)
+{
+    static const QHash<QString, QString> tabela = {
+        {"CONTENDO", "LIKE"}, {"DENTRO", "IN"}, {"DIFERENTE", "<>"}, {"ENTRE", "BETWEEN"},
+        {"FINALIZADO", "LIKE"}, {"IGUAL", "="}, {"INICIADO", "LIKE"}, {"MAIOR", ">"},
+        {"MAIOR IGUAL", ">="}, {"MENOR", "<"}, {"MENOR IGUAL", "<="}, {"NULO", "IS NULL"}};
+    return tabela.value(operador.trimmed());
+}
+
+// The short date format of the library's settings as Qt writes it.
+QString formatoQt(QString formato)
+{
+    return formato.replace(QLatin1String("mm"), QLatin1String("MM"));
+}
+
+} // namespace
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : QWidget(owner)
+{
+    setObjectName(QStringLiteral("F_FiltroGlobal2"));
+    setWindowTitle(QStringLiteral("Filtro"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(602, 309);
+    hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* barra = new QFrame(this);
+    barra->setObjectName(QStringLiteral("Panel_ToolBar"));
+    barra->setAutoFillBackground(true);
+    QPalette white = barra->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    barra->setPalette(white);
+    auto* barraLinha = new QHBoxLayout(barra);
+    B_OK = new QPushButton(QStringLiteral("&OK"), barra);
+    B_OK->setObjectName(QStringLiteral("B_OK"));
+    B_Cancela = new QPushButton(QStringLiteral("&Cancela"), barra);
+    B_Cancela->setObjectName(QStringLiteral("B_Cancela"));
+    for (QPushButton* b : {B_OK, B_Cancela}) {
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        barraLinha->addWidget(b);
+    }
+    barraLinha->addStretch();
+    layout->addWidget(barra);
+
+    auto* cabecalho = new QWidget(this);
+    cabecalho->setObjectName(QStringLiteral("Panel2"));
+    auto* cab = new QHBoxLayout(cabecalho);
+    auto* titulo = new QLabel(QStringLiteral("Critério de Seleção"), cabecalho);
+    titulo->setObjectName(QStringLiteral("Label5"));
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    negrito.setPointSize(10);
+    titulo->setFont(negrito);
+    cab->addWidget(titulo);
+    const char* nomes[] = {"Label1", "Label2", "Label3"};
+    const char* textos[] = {"Campo", "Operador", "Valor"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(textos[i]), cabecalho);
+        l->setObjectName(QLatin1String(nomes[i]));
+        cab->addWidget(l);
+    }
+    DBNavigator1Insert = new QPushButton(QStringLiteral("+"), cabecalho);
+    DBNavigator1Insert->setObjectName(QStringLiteral("DBNavigator1Insert"));
+    DBNavigator1Delete = new QPushButton(QStringLiteral("-"), cabecalho);
+    DBNavigator1Delete->setObjectName(QStringLiteral("DBNavigator1Delete"));
+    cab->addWidget(DBNavigator1Insert);
+    cab->addWidget(DBNavigator1Delete);
+    layout->addWidget(cabecalho);
+
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("Panel1"));
+    rolagem->setWidgetResizable(true);
+    DBCtrlGrid1 = new QWidget(rolagem);
+    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
+    m_linhasLayout = new QVBoxLayout(DBCtrlGrid1);
+    m_linhasLayout->setSpacing(0);
+    m_linhasLayout->addStretch();
+    rolagem->setWidget(DBCtrlGrid1);
+    layout->addWidget(rolagem, 1);
+
+    connect(B_OK, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { B_OK1Click(); }); });
+    connect(B_Cancela, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { B_Cancela1Click(); }); });
+    connect(DBNavigator1Insert, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { insereLinha(); }); });
+    connect(DBNavigator1Delete, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { excluiLinha(); }); });
+}
+
+TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
+
+void TF_FiltroGlobal2::B_OK1Click()
+{
+    m_resultado = 1;
+    hide();
+}
+
+void TF_FiltroGlobal2::B_Cancela1Click()
+{
+    m_resultado = 2;
+    hide();
+}
+
+void TF_FiltroGlobal2::closeEvent(QCloseEvent* event)
+{
+    if (m_resultado == 0)
+        m_resultado = 2;
+    QWidget::closeEvent(event);
+}
+
+void TF_FiltroGlobal2::insereLinha()
+{
+    const int onde = m_atual >= 0 ? m_atual : int(m_linhas.size());
+    m_linhas.insert(onde, Criterio{});
+    m_atual = onde;
+    Q_CriterioAfterInsert();
+    montaLinhas();
+}
+
+void TF_FiltroGlobal2::excluiLinha()
+{
+    if (m_atual < 0 || m_atual >= m_linhas.size())
+        return;
+    m_linhas.removeAt(m_atual);
+    if (m_atual >= m_linhas.size())
+        m_atual = int(m_linhas.size()) - 1;
+    montaLinhas();
+}
+
+void TF_FiltroGlobal2::Q_CriterioAfterInsert()
+{
+    Criterio& c = m_linhas[m_atual];
+    c.conector = QStringLiteral("E");
+    c.operador = QStringLiteral("IGUAL");
+    // A new row shows no field yet, so it takes the list's first field.
+    if (c.campo.isEmpty())
+        c.campo = CampoDefault;
+}
+
+void TF_FiltroGlobal2::DBComboBox2Change(int linha)
+{
+    Criterio& c = m_linhas[linha];
+    if (c.operador == QLatin1String("NULO"))
+        c.valor1.clear();
+    if (c.operador != QLatin1String("ENTRE"))
+        c.valor2.clear();
+}
+
+void TF_FiltroGlobal2::DBEdit1Click(int linha)
+{
+    auto* edit = DBCtrlGrid1->findChild<QWidget*>(QStringLiteral("Linha%1").arg(linha))
+                     ->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
+    const bool nulo = m_linhas[linha].operador == QLatin1String("NULO");
+    edit->setReadOnly(nulo);
+    edit->setCursor(nulo ? Qt::ForbiddenCursor : Qt::IBeamCursor);
+}
+
+void TF_FiltroGlobal2::DBEdit2Click(int linha)
+{
+    auto* edit = DBCtrlGrid1->findChild<QWidget*>(QStringLiteral("Linha%1").arg(linha))
+                     ->findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
+    const bool entre = m_linhas[linha].operador == QLatin1String("ENTRE");
+    edit->setReadOnly(!entre);
+    edit->setCursor(entre ? Qt::IBeamCursor : Qt::ForbiddenCursor);
+}
+
+namespace {
+// Clicks, double clicks and focus on a value edit run the window's handler first.
+class EntradaValor : public QObject {
+public:
+    EntradaValor(QObject* parent, std::function<void()> h) : QObject(parent), m_handler(std::move(h)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
+            || e->type() == QEvent::FocusIn)
+            ui::runGuarded(m_handler);
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+} // namespace
+
+void TF_FiltroGlobal2::montaLinhas()
+{
+    for (QWidget* antiga : DBCtrlGrid1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete antiga;
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        auto* painel = new QFrame(DBCtrlGrid1);
+        painel->setObjectName(QStringLiteral("Linha%1").arg(i));
+        painel->setFixedSize(583, 29);
+        auto* linha = new QHBoxLayout(painel);
+        linha->setContentsMargins(2, 2, 2, 2);
+        auto* conector = new QComboBox(painel);
+        conector->setObjectName(QStringLiteral("DBComboBox3"));
+        conector->addItems({"E", "OU"});
+        conector->setCurrentIndex(conector->findText(m_linhas[i].conector.trimmed()));
+        auto* campo = new QComboBox(painel);
+        campo->setObjectName(QStringLiteral("DBComboBox1"));
+        campo->addItems(m_campos);
+        campo->setCurrentIndex(campo->findText(m_linhas[i].campo.trimmed()));
+        auto* operador = new QComboBox(painel);
+        operador->setObjectName(QStringLiteral("DBComboBox2"));
+        operador->addItems(Operadores);
+        operador->setCurrentIndex(operador->findText(m_linhas[i].operador.trimmed()));
+        auto* valor1 = new QLineEdit(m_linhas[i].valor1, painel);
+        valor1->setObjectName(QStringLiteral("DBEdit1"));
+        valor1->setMaxLength(40);
+        auto* valor2 = new QLineEdit(m_linhas[i].valor2, painel);
+        valor2->setObjectName(QStringLiteral("DBEdit2"));
+        valor2->setMaxLength(40);
+        linha->addWidget(conector, 1);
+        linha->addWidget(campo, 4);
+        linha->addWidget(operador, 3);
+        linha->addWidget(valor1, 4);
+        linha->addWidget(valor2, 4);
+        m_linhasLayout->insertWidget(i, painel);
+        painel->show();
+
+        connect(conector, &QComboBox::currentTextChanged, this, [this, i](const QString& t) { m_linhas[i].conector = t; });
+        connect(campo, &QComboBox::currentTextChanged, this, [this, i](const QString& t) { m_linhas[i].campo = t; });
+        connect(operador, &QComboBox::currentTextChanged, this, [this, i, valor1, valor2](const QString& t) {
+            m_linhas[i].operador = t;
+            ui::runGuarded([&] { DBComboBox2Change(i); });
+            valor1->setText(m_linhas[i].valor1);
+            valor2->setText(m_linhas[i].valor2);
+        });
+        connect(valor1, &QLineEdit::textChanged, this, [this, i](const QString& t) { m_linhas[i].valor1 = t; });
+        connect(valor2, &QLineEdit::textChanged, this, [this, i](const QString& t) { m_linhas[i].valor2 = t; });
+        valor1->installEventFilter(new EntradaValor(valor1, [this, i] { m_atual = i; DBEdit1Click(i); }));
+        valor2->installEventFilter(new EntradaValor(valor2, [this, i] { m_atual = i; DBEdit2Click(i); }));
+        for (QWidget* w : std::initializer_list<QWidget*>{conector, campo, operador})
+            w->installEventFilter(new EntradaValor(w, [this, i] { m_atual = i; }));
+    }
+}
+
+QString TF_FiltroGlobal2::novoParametro(const db::Query& MTable)
+{
+    // Named so that no parameter of the list's own text is taken.
+    QString nome;
+    int n = int(m_binds.size()) + 1;
+    do {
+        nome = QStringLiteral("FiltroValor%1").arg(n++);
+    } while (const_cast<db::Query&>(MTable).FindParam(nome));
+    return nome;
+}
+
+bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const QString& texto, QString& parte)
+{
+    const QString nome = novoParametro(MTable);
+    db::Param valor(nome);
+    const db::Field* field = MTable.FindField(campo);
+    const db::FieldType tipo = field ? field->DataType() : db::FieldType::String;
+    bool valido = true;
+    if (tipo == db::FieldType::String) {
+        valor.setAsString(texto);
+    } else if (tipo == db::FieldType::DateTime) {
+        const QDate data = QDate::fromString(texto, formatoQt(LibraryFormatSettings().ShortDateFormat));
+        if (!data.isValid()) {
+            ui::showMessage({ui::MessageKind::Error, QString(),
+                             QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mbOK});
+            throw ui::EAbort();
+        }
+        valor.setAsDateTime(QDateTime(data, QTime(0, 0)));
+    } else {
+        static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+        if (!numero.match(texto).hasMatch())
+            valido = false;
+        else if (texto.contains(QLatin1Char('.')))
+            valor.setAsFloat(texto.toDouble());
+        else
+            valor.setAsInteger(texto.toLongLong());
+    }
+    m_binds.append({nome, valor});
+    parte += QLatin1Char(':') + nome;
+    return valido;
+}
+
+bool TF_FiltroGlobal2::montaCondicoes(db::Query& MTable, QStringList& linhas)
+{
+    bool valido = true;
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        const Criterio& c = m_linhas[i];
+        const QString operador = c.operador.trimmed();
+        const QString campo = c.campo.trimmed();
+        const QString sql = operadorSql(operador);
+        if (sql.isEmpty())
+            valido = false; // no operator chosen: the row cannot pass the trial
+        const QString v1 = c.valor1.trimmed();
+        const QString v2 = c.valor2.trimmed();
+        QString parte;
+        if (operador == QLatin1String("CONTENDO"))
+            valido &= bindValor(MTable, campo, QLatin1Char('%') + v1 + QLatin1Char('%'), parte);
+        else if (operador == QLatin1String("INICIADO"))
+            valido &= bindValor(MTable, campo, v1 + QLatin1Char('%'), parte);
+        else if (operador == QLatin1String("FINALIZADO"))
+            valido &= bindValor(MTable, campo, QLatin1Char('%') + v1, parte);
+        else if (operador == QLatin1String("DENTRO")) {
+            parte += QLatin1Char('(');
+            const QStringList itens = v1.split(QLatin1Char(','));
+            for (int k = 0; k < itens.size(); ++k) {
+                QString item = itens[k].trimmed();
+                if (item.size() >= 2 && item.startsWith(QLatin1Char('\'')) && item.endsWith(QLatin1Char('\'')))
+                    item = item.mid(1, item.size() - 2);
+                if (k > 0)
+                    parte += QLatin1Char(',');
+                valido &= bindValor(MTable, campo, item, parte);
+            }
+            parte += QLatin1Char(')');
+        } else if (operador == QLatin1String("ENTRE")) {
+            valido &= bindValor(MTable, campo, v1, parte);
+            parte += QStringLiteral(" AND ");
+            valido &= bindValor(MTable, campo, v2, parte);
+        } else if (operador != QLatin1String("NULO") && !sql.isEmpty()) {
+            valido &= bindValor(MTable, campo, v1, parte);
+        }
+        QString conector;
+        if (i > 0)
+            conector = c.conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
+        if (i == 0) {
+            linhas.append(MarcadorWhere);
+            linhas.append(QStringLiteral("WHERE "));
+        }
+        linhas.append(conector + QStringLiteral("  ") + NomeEntreAspas(campo) + QLatin1Char(' ') + sql
+                      + QLatin1Char(' ') + parte);
+    }
+    return valido;
+}
+
+bool TF_FiltroGlobal2::TestaCriterio(db::Query& query)
+{
+    query.addSQL(m_linhas.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
+    for (int i = 0; i < ParametersValues.size() && i < query.paramCount(); ++i)
+        query.paramAt(i) = ParametersValues[i];
+    for (const Bind& b : m_binds)
+        if (db::Param* p = query.FindParam(b.nome))
+            *p = b.valor;
+    bool abriu = false;
+    try {
+        query.Open();
+        abriu = true;
+    } catch (const std::exception&) {
+        // The trial's answer is only whether the text opened.
+    }
+    query.Close();
+    return abriu;
+}
+
+void TF_FiltroGlobal2::Filtro(db::Query& MTable)
+{
+    m_campos = MTable.fieldNames();
+    CampoDefault = m_campos.value(0);
+    ParametersValues.clear();
+    for (int i = 0; i < MTable.paramCount(); ++i)
+        ParametersValues.append(MTable.paramAt(i));
+    struct Esquece {
+        TF_FiltroGlobal2* w;
+        ~Esquece() { w->ParametersValues.clear(); w->m_binds.clear(); }
+    } esquece{this};
+
+    QStringList trabalho = MTable.SQL();
+    QStringList cauda;
+
+    m_linhas = Q_Criterio;
+    m_atual = m_linhas.isEmpty() ? -1 : 0;
+    montaLinhas();
+    OK = false;
+    m_resultado = 0;
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+    ui::showModal(this);
+    if (m_resultado != 1)
+        return;
+    Q_Criterio = m_linhas;
+
+    const int where = UltimaLinhaCom(trabalho, MarcadorWhere);
+    const int order = UltimaLinhaCom(trabalho, MarcadorOrderBy);
+    if (order >= 0) {
+        cauda = trabalho.mid(order);
+        trabalho = trabalho.mid(0, order);
+    }
+    if (where >= 0 && where < trabalho.size())
+        trabalho = trabalho.mid(0, where);
+
+    m_binds.clear();
+    const bool valoresValidos = montaCondicoes(MTable, trabalho);
+
+    QryTeste.Close();
+    QryTeste.setSQL(trabalho);
+    if (!valoresValidos || !TestaCriterio(QryTeste)) {
+        ui::showMessage({ui::MessageKind::Error, QString(), QStringLiteral("Erro no Critério de Seleção!"), ui::mbOK});
+        return;
+    }
+
+    MTable.Close();
+    MTable.setSQL(trabalho + cauda);
+    for (int i = 0; i < ParametersValues.size() && i < MTable.paramCount(); ++i)
+        MTable.paramAt(i) = ParametersValues[i];
+    for (const Bind& b : m_binds)
+        if (db::Param* p = MTable.FindParam(b.nome))
+            *p = b.valor;
+    MTable.Open();
+    OK = true;
+}
+
+} // namespace tarok::frame

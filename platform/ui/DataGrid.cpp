@@ -1,0 +1,158 @@
+#include "platform/ui/DataGrid.h"
+#include "platform/db/Query.h"
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QFontMetrics>
+
+namespace tarok::ui {
+
+class DataGrid::Model : public QAbstractTableModel {
+public:
+    explicit Model(DataGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_grid->m_columns.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows.size())
+            return {};
+        const QStringList& row = rows[index.row()];
+        if (role == Qt::DisplayRole)
+            return row.value(index.column());
+        if (role == Qt::TextAlignmentRole) {
+            const auto type = m_grid->m_columns[index.column()].dataType;
+            const bool numeric = type == db::FieldType::Integer || type == db::FieldType::Float;
+            return int((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_grid->m_columns.size())
+            return m_grid->m_columns[section].caption;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    void reset(QList<QStringList> r)
+    {
+        beginResetModel();
+        rows = std::move(r);
+        endResetModel();
+    }
+
+    QList<QStringList> rows;
+
+private:
+    DataGrid* m_grid;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new Model(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
+    connect(this, &QTableView::doubleClicked, this, [this] { emit recordDoubleClicked(); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    moveDataSetTo(current.row());
+            });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setDataSet(db::Query* query)
+{
+    m_query = query;
+    refresh();
+}
+
+void DataGrid::refresh()
+{
+    QList<QStringList> rows;
+    if (m_query && m_query->Active()) {
+        const QStringList names = m_query->fieldNames();
+        // Columns follow the fields; a column of the same field keeps what the window set.
+        QList<GridColumn> columns;
+        const QFontMetrics metrics(font());
+        for (int i = 0; i < names.size(); ++i) {
+            GridColumn c;
+            for (const GridColumn& old : m_columns)
+                if (old.fieldName == names[i])
+                    c = old;
+            if (c.fieldName.isEmpty()) {
+                c.fieldName = names[i];
+                c.caption = names[i];
+                c.width = qMax(64, metrics.horizontalAdvance(names[i]) + 16);
+            }
+            c.dataType = m_query->fieldAt(i).DataType();
+            columns.append(c);
+        }
+        m_columns = columns;
+        const int current = m_query->RecNo();
+        rows.reserve(m_query->RecordCount());
+        for (m_query->First(); !m_query->Eof(); m_query->Next()) {
+            QStringList row;
+            row.reserve(names.size());
+            for (int i = 0; i < names.size(); ++i)
+                row.append(m_query->fieldAt(i).AsString());
+            rows.append(row);
+        }
+        if (current > 0)
+            m_query->setRecNo(current);
+    }
+    m_following = true;
+    m_model->reset(rows);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        setColumnHidden(i, !m_columns[i].visible);
+        QTableView::setColumnWidth(i, m_columns[i].width);
+    }
+    m_following = false;
+    followDataSet();
+}
+
+void DataGrid::followDataSet()
+{
+    if (!m_query || !m_query->Active() || m_query->IsEmpty())
+        return;
+    m_following = true;
+    const int row = m_query->RecNo() - 1;
+    int column = 0;
+    while (column < m_columns.size() && !m_columns[column].visible)
+        ++column;
+    setCurrentIndex(m_model->index(row, qMin(column, int(m_columns.size()) - 1)));
+    m_following = false;
+}
+
+void DataGrid::moveDataSetTo(int row)
+{
+    if (m_following || !m_query || !m_query->Active())
+        return;
+    if (m_query->RecNo() != row + 1)
+        m_query->setRecNo(row + 1);
+}
+
+void DataGrid::setColumnVisible(int column, bool visible)
+{
+    m_columns[column].visible = visible;
+    setColumnHidden(column, !visible);
+}
+
+void DataGrid::setColumnWidth(int column, int width)
+{
+    m_columns[column].width = width;
+    QTableView::setColumnWidth(column, width);
+}
+
+void DataGrid::setColumnCaption(int column, const QString& caption)
+{
+    m_columns[column].caption = caption;
+    emit m_model->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+} // namespace tarok::ui
