@@ -209,7 +209,8 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
     w.writeStartElement(soapNs, QStringLiteral("Envelope"));
     w.writeStartElement(soapNs, QStringLiteral("Body"));
     const NameLookup opName = m_ports.operation(portName, op->name);
-    w.writeDefaultNamespace(port->ns);
+    // A prefix rather than a default namespace, so that unqualified elements stay in no namespace.
+    w.writeNamespace(port->ns, QStringLiteral("ns1"));
     w.writeStartElement(port->ns, opName.externalName);
 
     for (size_t k = 0; k < args.size(); ++k) {
