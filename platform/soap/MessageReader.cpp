@@ -208,9 +208,8 @@ struct MessageReader::Engine {
             s.specified = true;
             return;
         }
-        const TypeInfo& it = itemType(t);
         if (e.flags & Unbounded) {
-            Item one = item(it, e.name);
+            Item one = item(itemType(t), e.name);
             s.array.push_back(std::move(one));
             s.specified = true;
             return;
@@ -220,22 +219,27 @@ struct MessageReader::Engine {
             return;
         }
         SoapArray items;
-        readItems(items, it, e.name);
+        readItems(items, t, e.name);
         s.array = std::move(items);
         s.specified = true;
     }
 
-    // Children of an array wrapper, each one item whatever its name.
-    void readItems(SoapArray& items, const TypeInfo& it, const QString& where)
+    // Children of an array wrapper, each one item whatever its name. The item
+    // type is looked up at the first item, so an empty array needs none.
+    void readItems(SoapArray& items, const TypeInfo& array, const QString& where)
     {
+        const TypeInfo* it = nullptr;
         for (;;) {
             const auto t = next();
             if (t == QXmlStreamReader::EndElement)
                 return;
             if (t == QXmlStreamReader::EndDocument)
                 fail(QStringLiteral("truncated"));
-            if (t == QXmlStreamReader::StartElement)
-                items.push_back(item(it, where));
+            if (t != QXmlStreamReader::StartElement)
+                continue;
+            if (!it)
+                it = &itemType(array);
+            items.push_back(item(*it, where));
         }
     }
 

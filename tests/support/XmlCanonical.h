@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include "tests/support/QtPrinters.h"
 
 // An XML document as one line per element, text and attribute, with
 // namespaces resolved and prefixes dropped, so documents that differ only in
