@@ -10,21 +10,32 @@ QMutex g_mutex;
 
 } // namespace
 
+namespace cargas {
+
+Registration registerCargas(soap::TypeRegistry& typeRegistry, soap::PortRegistry& portRegistry)
+{
+    Registration r;
+    r.port = soap::registerPort(
+        soap::PortDef{u"ICargas"_s, u"{84AE44A1-D31A-3469-0250-07F89224BC94}"_s, u"WSCargas"_s, serviceNs(), u"utf-8"_s,
+                      serviceNs() + u"ICargas/%operationName%"_s, dc("ZUR.WebService"), F::on},
+        cargasOperations(), portRegistry);
+    r.types = std::make_unique<soap::TypeTable>(u"WSCargas"_s, typeRegistry);
+    addEnumerations(*r.types);
+    addArrays(*r.types);
+    addEnvelopeTypes(*r.types);
+    return r;
+}
+
+} // namespace cargas
+
 void registerWSCargas()
 {
     QMutexLocker lock(&g_mutex);
     if (g_guard++ > 0)
         return;
-    using namespace cargas;
-    static std::unique_ptr<soap::PortInfo> port;
-    port = soap::registerPort(
-        soap::PortDef{u"ICargas"_s, u"{84AE44A1-D31A-3469-0250-07F89224BC94}"_s, u"WSCargas"_s, serviceNs(), u"utf-8"_s,
-                      serviceNs() + u"ICargas/%operationName%"_s, dc("ZUR.WebService"), F::on},
-        cargasOperations());
-    static soap::TypeTable types(u"WSCargas"_s);
-    addEnumerations(types);
-    addArrays(types);
-    addEnvelopeTypes(types);
+    // The descriptors live until the library unloads, as the registries that point at them.
+    static cargas::Registration registration =
+        cargas::registerCargas(soap::soapTypeRegistry(), soap::soapPortRegistry());
 }
 
 void unregisterWSCargas()
