@@ -106,9 +106,18 @@ bool parse(QStringView raw, Builtin builtin, Item& out, QString& error)
         break;
     case Builtin::Decimal: {
         // Kept as its text; a conversion checks it when asked for.
-        const bool plain = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) {
-            return c.isDigit() || c == u'.' || c == u'-' || c == u'+';
-        });
+        // Sign, digits, at most one point, at least one digit: no exponent, no NaN.
+        qsizetype i = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
+        bool digit = false, point = false, plain = true;
+        for (; i < t.size() && plain; ++i) {
+            if (t[i].isDigit() && t[i].unicode() < 128)
+                digit = true;
+            else if (t[i] == u'.' && !point)
+                point = true;
+            else
+                plain = false;
+        }
+        plain = plain && digit;
         if (plain) {
             out = std::unique_ptr<Remotable>(new XsDecimal(t.toString()));
             return true;
