@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "pricerelease/U_LiberacaoPreco.h"
+#include "services/cargo/WSCargas.h"
 #include "tarokdb/StandIn.h"
 
 namespace tarok::frame {
@@ -12,6 +13,8 @@ void initializeUnits()
     if (done)
         return;
     done = true;
+    // The SOAP clients register their ports and value classes first.
+    registerWSCargas();
     // This build runs on the stand-in database: its dialect step, and its own connect for
     // a connection that connects by itself (the server named by "SERVER NAME").
     tarokdb::registerDialect();

@@ -1,10 +1,16 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <ostream>
 
-// Failing assertions print Qt strings as text.
+// Readable Qt texts in GoogleTest failure messages.
 inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& s, std::ostream* os)
 {
     *os << '"' << s.toStdString() << '"';
 }

@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/soap/PortRegistry.h"
+#include "platform/soap/RemotableValue.h"
+#include "platform/soap/TypeRegistry.h"
+#include <QByteArray>
+#include <memory>
+
+namespace soap {
+
+struct ReadLimits {
+    qint64 maxBytes = 32 * 1024 * 1024;
+    int maxDepth = 64;
+};
+
+// Reads SOAP 1.1 document/literal responses into values. Documents with a
+// DTD or entity references are refused; nothing external is ever fetched.
+// On any failure what was built so far is released and SoapReadError (or
+// SoapFault, for a fault body) is thrown.
+class MessageReader {
+public:
+    explicit MessageReader(TypeRegistry& types = soapTypeRegistry(), const PortRegistry& ports = soapPortRegistry(),
+                           ReadLimits limits = {});
+
+    // The operation's result, found by its registered return name: an object
+    // result as an owned value, nullptr when absent or nil.
+    std::unique_ptr<RemotableValue> response(const QByteArray& body, QStringView port, QStringView operation) const;
+    // The same for a result of any kind.
+    Item result(const QByteArray& body, QStringView port, QStringView operation) const;
+
+    // A document whose root element holds one value of `type`.
+    std::unique_ptr<RemotableValue> value(const QByteArray& document, const TypeInfo& type) const;
+
+    // Throws the SoapFault a body carries; returns when it carries none or cannot be read.
+    void throwIfFault(const QByteArray& body) const;
+
+private:
+    struct Engine;
+    TypeRegistry& m_types;
+    const PortRegistry& m_ports;
+    ReadLimits m_limits;
+};
+
+} // namespace soap

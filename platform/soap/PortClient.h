@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/soap/HttpTransport.h"
+#include "platform/soap/MessageReader.h"
+#include "platform/soap/MessageWriter.h"
+
+namespace soap {
+
+// A registered port bound to an endpoint: builds the request, posts it and
+// reads the result. Faults and transport failures arrive as typed exceptions.
+class PortClient {
+public:
+    PortClient(QString port, QUrl endpoint, HttpSettings http = {}, ReadLimits limits = {});
+
+    std::unique_ptr<RemotableValue> invoke(QStringView operation, std::span<const Argument> args) const;
+
+private:
+    QString m_port;
+    QUrl m_endpoint;
+    HttpTransport m_transport;
+    ReadLimits m_limits;
+};
+
+} // namespace soap
