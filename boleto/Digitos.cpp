@@ -196,20 +196,28 @@ QString FormatarMascara(const QString& mascara, const QString& valor)
     qsizetype nDados = 0;
     for (const Posicao& p : posicoes)
         nDados += p.dado;
-    QString cheio;
+    // Characters beyond the data positions are kept outside the picture, not lost:
+    // 12345678 under "#####\-##" gives 12345-678.
+    QString cheio, sobra;
     if (daDireita) {
         cheio = dadosValor.right(nDados);
+        sobra = dadosValor.left(dadosValor.size() - cheio.size());
         cheio.prepend(QString(nDados - cheio.size(), branco));
     } else {
         cheio = dadosValor.left(nDados);
+        sobra = dadosValor.mid(cheio.size());
         cheio.append(QString(nDados - cheio.size(), branco));
     }
 
     QString resultado;
-    resultado.reserve(qsizetype(posicoes.size()));
+    resultado.reserve(qsizetype(posicoes.size()) + sobra.size());
+    if (daDireita)
+        resultado += sobra;
     qsizetype d = 0;
     for (const Posicao& p : posicoes)
         resultado.append(p.dado ? cheio[d++] : p.literal);
+    if (!daDireita)
+        resultado += sobra;
     return resultado;
 }
 
