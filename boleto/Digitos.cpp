@@ -109,37 +109,37 @@ bool ehAsciiAlfanumerico(QChar c)
     return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
-// Blanks and control characters at both ends go.
-QString aparar(const QString& t)
-{
-    qsizetype b = 0, e = t.size();
-    while (b < e && t[b].unicode() <= 32) ++b;
-    while (e > b && t[e - 1].unicode() <= 32) --e;
-    return t.mid(b, e - b);
-}
-
 } // namespace
 
 QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
     if (!ehAsciiAlfanumerico(preenchimento))
         preenchimento = QLatin1Char(' ');
-    QString t = aparar(texto.toUpper());
-    for (QChar& c : t)
-        c = dobrar(c);
-    const qsizetype n = t.size();
+    preenchimento = preenchimento.toUpper();
+    const QString maiusculo = texto.toUpper();
+    // Blanks and control characters at both ends go.
+    qsizetype b = 0, e = maiusculo.size();
+    while (b < e && maiusculo[b].unicode() <= 32) ++b;
+    while (e > b && maiusculo[e - 1].unicode() <= 32) --e;
+    const qsizetype n = e - b;
+    const qsizetype w = std::max(largura, 0);
+
+    // Folded characters are printable ASCII with the letters already capitals, so one pass
+    // folds and fits.
+    QString t;
+    t.reserve(w);
     if (alinharEsquerda) {
-        if (n >= largura)
-            t.truncate(largura);
-        else
-            t.append(QString(largura - n, preenchimento));
+        for (qsizetype i = b; i < b + std::min(n, w); ++i)
+            t += dobrar(maiusculo[i]);
+        for (qsizetype i = n; i < w; ++i)
+            t += preenchimento;
     } else {
-        if (n >= largura)
-            t = t.right(largura);
-        else
-            t.prepend(QString(largura - n, preenchimento));
+        for (qsizetype i = n; i < w; ++i)
+            t += preenchimento;
+        for (qsizetype i = e - std::min(n, w); i < e; ++i)
+            t += dobrar(maiusculo[i]);
     }
-    return t.toUpper();
+    return t;
 }
 
 QString RemoverZerosEsquerda(const QString& texto)
