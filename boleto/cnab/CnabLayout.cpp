@@ -35,6 +35,8 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QSt
     TTitulo trabalho;
     Destino destino{cobranca, trabalho};
     Ler(layout.cabecalho, cabecalho, 1, destino);
+    if (layout.preparar)
+        layout.preparar(trabalho);
     TTituloList& titulos = cobranca.Titulos();
     for (qsizetype i = 1; i < retorno.size(); ++i) {
         const QString& linha = retorno[i];

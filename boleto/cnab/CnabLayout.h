@@ -28,6 +28,8 @@ struct LayoutRetorno400 {
     const char* naoEhRetorno; // the text after the file name when positions 1-19 are wrong
     RegistroLido cabecalho;
     RegistroLido detalhe;
+    // What the layout sets on the working slip once, whatever the records carry.
+    void (*preparar)(TTitulo& trabalho) = nullptr;
 };
 
 // Steps 2 to 5 of a CNAB 400 reader: the caller has cleared the slips and refused an empty list.
