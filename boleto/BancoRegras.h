@@ -48,6 +48,7 @@ QString campoLivreCarteira11(const TTitulo& t);
 // Banks 275 and 356.
 QString digitoReal(const TTitulo& t);
 
+// Banks without files of their own that answer the file operations with false.
 inline bool falso(TCobranca&, QStringList&) { return false; }
 inline bool falsoRetorno(TCobranca&, const QStringList&) { return false; }
 
