@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace tarok::boleto::cnab {
 
@@ -39,8 +40,25 @@ QStringList DividirLinhas(QByteArrayView conteudo)
         const QString texto = decodificador(conteudo);
         return dividir(QStringView(texto), [](QStringView l) { return l.toString(); });
     }
-    // Line by line, so that the file's text is never held twice.
-    return dividir(conteudo, [](QByteArrayView l) { return DecodificarCodePage(l); });
+    // Line by line, so that the file's text is never held twice; memchr finds the ends.
+    QStringList linhas;
+    const char* const inicioArquivo = conteudo.data();
+    const char* const fim = inicioArquivo + conteudo.size();
+    const char* p = inicioArquivo;
+    while (p < fim) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fim - p)));
+        const char* ate = lf ? lf : fim;
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(ate - p)));
+        if (cr) {
+            // CR alone ends a line too; CR LF is one end.
+            linhas.append(DecodificarCodePage(QByteArrayView(p, cr - p)));
+            p = (cr + 1 == lf) ? lf + 1 : cr + 1;
+            continue;
+        }
+        linhas.append(DecodificarCodePage(QByteArrayView(p, ate - p)));
+        p = lf ? lf + 1 : fim;
+    }
+    return linhas;
 }
 
 QStringList LerLinhas(const QString& nomeArquivo)

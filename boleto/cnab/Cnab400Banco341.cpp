@@ -148,7 +148,7 @@ const Registro* const kRodapes[] = {&kRegTrailer};
 
 using L = const Lido&;
 const CampoLido kHeaderLido[] = {
-    {47, 76, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { d.titulo.Cedente.Nome = v.texto.toString(); }},
+    {47, 76, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.Nome, v.texto); }},
     {77, 79, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.ContaBancaria.Banco.setCodigo(v.texto.toString()); }},
     {95, 100, Leitura::Data6, "DataArquivo", [](Destino& d, L v) { d.cobranca.DataArquivo = v.data; }},
     {109, 113, Leitura::Inteiro, "NumeroArquivo", [](Destino& d, L v) { d.cobranca.NumeroArquivo = int(v.inteiro); }},
@@ -158,19 +158,19 @@ const CampoLido kDetalheLido[] = {
     {2, 3, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) {
         d.titulo.Cedente.TipoInscricao = InscricaoDe(v.texto, u"01", u"02");
     }},
-    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { d.titulo.Cedente.NumeroCPFCGC = v.texto.toString(); }},
-    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { d.titulo.Cedente.ContaBancaria.CodigoAgencia = v.texto.toString(); }},
+    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.NumeroCPFCGC, v.texto); }},
+    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.CodigoAgencia, v.texto); }},
     {24, 28, Leitura::Texto, "NumeroConta", [](Destino& d, L v) {
-        d.titulo.Cedente.ContaBancaria.NumeroConta = v.texto.toString();
+        Atribuir(d.titulo.Cedente.ContaBancaria.NumeroConta, v.texto);
         d.titulo.Cedente.CodigoCedente = d.titulo.Cedente.ContaBancaria.NumeroConta;
     }},
     {29, 29, Leitura::Texto, "DigitoConta", [](Destino& d, L v) {
-        d.titulo.Cedente.ContaBancaria.DigitoConta = v.texto.toString();
+        Atribuir(d.titulo.Cedente.ContaBancaria.DigitoConta, v.texto);
         d.titulo.Cedente.DigitoCodigoCedente = d.titulo.Cedente.ContaBancaria.DigitoConta;
     }},
-    {38, 62, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { d.titulo.SeuNumero = v.texto.toString(); }},
-    {63, 70, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { d.titulo.NossoNumero = v.texto.toString(); }},
-    {83, 85, Leitura::Texto, "Carteira", [](Destino& d, L v) { d.titulo.Carteira = v.texto.toString(); }},
+    {38, 62, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
+    {63, 70, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
+    {83, 85, Leitura::Texto, "Carteira", [](Destino& d, L v) { Atribuir(d.titulo.Carteira, v.texto); }},
     {109, 110, Leitura::Inteiro, "TipoOcorrencia", [](Destino& d, L v) {
         d.titulo.TipoOcorrencia = ValorDe<TTipoOcorrencia>(kOcorrencia, v.inteiro, toRetornoOutrasOcorrencias);
     }},
@@ -185,7 +185,7 @@ const CampoLido kDetalheLido[] = {
     {267, 279, Leitura::Valor, "ValorMoraJuros", [](Destino& d, L v) { d.titulo.ValorMoraJuros = v.dinheiro; }},
     {280, 292, Leitura::Valor, "ValorOutrosCreditos", [](Destino& d, L v) { d.titulo.ValorOutrosCreditos = v.dinheiro; }},
     {296, 301, Leitura::Data6, "DataCredito", [](Destino& d, L v) { d.titulo.DataCredito = v.data; }},
-    {325, 354, Leitura::Texto, "Sacado.Nome", [](Destino& d, L v) { d.titulo.Sacado.Nome = v.texto.toString(); }},
+    {325, 354, Leitura::Texto, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado.Nome, v.texto); }},
 };
 
 struct Banco {

@@ -125,6 +125,14 @@ struct RegistroLido {
 // a field that is not empty and does not convert, raises ErroCobranca naming line and field.
 void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d);
 
+// Writes the text only when it differs: most fields of a return repeat from record to record,
+// and the slips then share one copy instead of allocating their own.
+inline void Atribuir(QString& destino, QStringView texto)
+{
+    if (destino != texto)
+        destino = texto.toString();
+}
+
 // t[a-b] of a line; empty past its end.
 QStringView Posicoes(QStringView linha, int inicio, int fim);
 

@@ -19,6 +19,11 @@ constexpr std::array<char16_t, 32> kAlto = {
 QString DecodificarCodePage(QByteArrayView bytes)
 {
     QString texto = QString::fromLatin1(bytes);
+    unsigned char alto = 0;
+    for (char b : bytes)
+        alto |= static_cast<unsigned char>(b);
+    if (alto < 0x80)
+        return texto; // plain ASCII, as bank files are
     for (QChar& c : texto) {
         const char16_t u = c.unicode();
         if (u >= 0x80 && u < 0xA0)
