@@ -133,14 +133,16 @@ Encaixe EscreverTexto(QChar* destino, int largura, QStringView valor, bool alinh
         if (estrito) {
             const int inteira = int(valor.size()) * 2 + largura;
             const QString t = FormatarTexto(texto, inteira, alinharEsquerda, preenchimento);
-            const QStringView cortado = alinharEsquerda ? QStringView(t).sliced(largura)
-                                                        : QStringView(t).first(inteira - largura);
+            const qsizetype resto = std::max<qsizetype>(0, t.size() - largura);
+            const QStringView cortado = alinharEsquerda ? QStringView(t).last(resto) : QStringView(t).first(resto);
             for (QChar c : cortado)
                 if (c != preenchimento)
                     return Encaixe::Longo;
         }
         const QString t = FormatarTexto(texto, largura, alinharEsquerda, preenchimento);
-        std::copy_n(t.constData(), largura, destino);
+        const qsizetype k = std::min<qsizetype>(t.size(), largura);
+        std::copy_n(t.constData(), k, destino);
+        Preencher(destino + k, int(largura - k), preenchimento); // the record keeps its length
         return Encaixe::Cabe;
     }
     thread_local QString t;
