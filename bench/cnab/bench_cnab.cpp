@@ -1,0 +1,184 @@
+// 100,000-slip remittances written and returns read, against merely splitting the same file
+// into lines (the counter x_split: time of the operation over the time of the split).
+#include "boleto/Cobranca.h"
+#include "boleto/cnab/ArquivoTexto.h"
+#include "boleto/cnab/ArquivosBanco.h"
+#include "boleto/cnab/Banco104Arquivos.h"
+#include "boleto/cnab/Cnab400Banco341.h"
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+using namespace tarok::boleto;
+using namespace tarok::boleto::cnab;
+
+namespace {
+
+constexpr int kTitulos = 100000;
+
+std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteira)
+{
+    auto c = std::make_unique<TCobranca>();
+    c->DataArquivo = DataDe(2026, 3, 15) + 0.5;
+    c->NumeroArquivo = 7;
+    TTitulo t;
+    t.Cedente.TipoInscricao = tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000190");
+    t.Cedente.Nome = QStringLiteral("Frigorífico São João Ltda");
+    t.Cedente.CodigoCedente = QStringLiteral("123456");
+    t.Cedente.ContaBancaria.Banco.setCodigo(banco);
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("56789");
+    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("0");
+    t.Carteira = carteira;
+    t.EspecieDocumento = edDuplicataMercantil;
+    t.DataVencimento = DataDe(2026, 4, 20);
+    t.DataDocumento = DataDe(2026, 3, 10);
+    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678901");
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Flores");
+    t.Sacado.Endereco.Numero = QStringLiteral("123");
+    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco.setCEP(QStringLiteral("80010000"));
+    t.Sacado.Endereco.Cidade = QStringLiteral("Curitiba");
+    t.Sacado.Endereco.setEstado(QStringLiteral("PR"));
+    for (int i = 0; i < kTitulos; ++i) {
+        t.NossoNumero = QString::number(i + 1);
+        t.SeuNumero = QStringLiteral("PED-%1").arg(i + 1);
+        t.NumeroDocumento = QStringLiteral("NF%1").arg(i + 1);
+        t.ValorDocumento = Currency::fromCentavos(1000 + i);
+        // One payer in ten with accents, as names come from the ERP.
+        t.Sacado.Nome = i % 10 == 0 ? QStringLiteral("José Ação da Conceição") : QStringLiteral("Jose da Silva Comercio");
+        c->Titulos().Add(t);
+    }
+    return c;
+}
+
+// The best of a few splits of the bytes, in seconds.
+double tempoDivisao(const QByteArray& bytes)
+{
+    double melhor = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto a = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(DividirLinhas(bytes));
+        melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+    }
+    return melhor;
+}
+
+void relatar(benchmark::State& state, qsizetype registros, const QByteArray& arquivo, double segundos)
+{
+    state.counters["records/s"] = benchmark::Counter(double(registros) * double(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+    state.counters["x_split"] = segundos / double(state.iterations()) / tempoDivisao(arquivo);
+}
+
+template <bool (*Gerar)(TCobranca&, QStringList&)>
+void Remessa(benchmark::State& state, const char* banco, const char* carteira, TLayoutArquivo layout)
+{
+    InstalarArquivosCnab();
+    auto c = cobranca(QString::fromLatin1(banco), QString::fromLatin1(carteira));
+    c->LayoutArquivo = layout;
+    QByteArray arquivo;
+    qsizetype registros = 0;
+    double segundos = 0;
+    for (auto _ : state) {
+        const auto a = std::chrono::steady_clock::now();
+        QStringList linhas;
+        Gerar(*c, linhas);
+        arquivo = JuntarLinhas(linhas);
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+        registros = linhas.size();
+    }
+    relatar(state, registros, arquivo, segundos);
+}
+
+template <bool (*Ler)(TCobranca&, const QStringList&)>
+void Retorno(benchmark::State& state, QByteArray (*arquivoDe)())
+{
+    const QByteArray arquivo = arquivoDe();
+    qsizetype registros = 0;
+    double segundos = 0;
+    for (auto _ : state) {
+        TCobranca c;
+        const auto a = std::chrono::steady_clock::now();
+        const QStringList linhas = DividirLinhas(arquivo);
+        Ler(c, linhas);
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+        registros = linhas.size();
+        if (c.Titulos().Count() != kTitulos)
+            state.SkipWithError("slips lost");
+    }
+    relatar(state, registros, arquivo, segundos);
+}
+
+QString linha(int n, std::initializer_list<std::pair<int, QString>> campos)
+{
+    QString s(n, QLatin1Char(' '));
+    for (const auto& [p, t] : campos)
+        s.replace(p - 1, t.size(), t);
+    return s;
+}
+
+QByteArray retorno341()
+{
+    QStringList l{linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO SAO JOAO LTDA"}, {77, "341"},
+                              {95, "150326"}, {109, "00007"}})};
+    for (int i = 0; i < kTitulos; ++i)
+        l << linha(400, {{1, "1"}, {2, "02"}, {4, "12345678000190"}, {18, "1234"}, {24, "56789"}, {29, "0"},
+                         {38, QStringLiteral("PED-%1").arg(i + 1)}, {63, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'))},
+                         {83, "109"}, {109, "06"}, {153, QStringLiteral("%1").arg(1000 + i, 13, 10, QLatin1Char('0'))},
+                         {174, "01"}, {176, "0000000000250"}, {296, "200426"}, {325, "JOSE DA SILVA COMERCIO"},
+                         {395, QStringLiteral("%1").arg(i + 2, 6, 10, QLatin1Char('0'))}});
+    l << linha(400, {{1, "9"}, {395, QStringLiteral("%1").arg(kTitulos + 2, 6, 10, QLatin1Char('0'))}});
+    return JuntarLinhas(l);
+}
+
+QByteArray retorno240()
+{
+    QStringList l{linha(240, {{1, "1040000"}, {8, "0"}, {18, "2"}, {19, "12345678000190"}, {33, "0000000000123456"},
+                              {53, "01234"}, {59, "000000056789"}, {73, "FRIGORIFICO SAO JOAO LTDA"}, {143, "2"}}),
+                  linha(240, {{1, "10400011"}, {9, "T01"}, {184, "00000007"}, {192, "15032026"}})};
+    for (int i = 0; i < kTitulos; ++i) {
+        l << linha(240, {{1, "1040001300001T "}, {16, "06"}, {47, QStringLiteral("%1").arg(i + 1, 10, 10, QLatin1Char('0'))},
+                         {59, QStringLiteral("PED-%1").arg(i + 1)}, {74, "20042026"},
+                         {82, QStringLiteral("%1").arg(1000 + i, 15, 10, QLatin1Char('0'))}, {133, "1"},
+                         {134, "000012345678901"}, {149, "JOSE DA SILVA COMERCIO"}, {199, "000000000000250"}})
+          << linha(240, {{1, "1040001300002U "}, {18, "000000000000010"}, {146, "21042026"}});
+    }
+    l << linha(240, {{1, "10400015"}}) << linha(240, {{1, "10499999"}});
+    return JuntarLinhas(l);
+}
+
+// The floor under every reader: appending 100,000 slips to a collection, without reading
+// anything, against the split of the 341 return file.
+void BM_CopiaTitulos(benchmark::State& state)
+{
+    const QByteArray arquivo = retorno341();
+    TTitulo t;
+    t.NossoNumero = QStringLiteral("00000001");
+    double segundos = 0;
+    for (auto _ : state) {
+        TCobranca c;
+        const auto a = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTitulos; ++i)
+            c.Titulos().Add(t);
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+    }
+    relatar(state, kTitulos, arquivo, segundos);
+}
+
+void BM_Remessa341(benchmark::State& s) { Remessa<&GerarRemessa341>(s, "341", "109", laCNAB400); }
+void BM_Remessa104Cnab400(benchmark::State& s) { Remessa<&GerarRemessa104>(s, "104", "14", laCNAB400); }
+void BM_Retorno341(benchmark::State& s) { Retorno<&LerRetorno341>(s, &retorno341); }
+void BM_Retorno104Cnab240(benchmark::State& s) { Retorno<&LerRetorno104>(s, &retorno240); }
+
+BENCHMARK(BM_Remessa341)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Remessa104Cnab400)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Retorno341)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Retorno104Cnab240)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopiaTitulos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

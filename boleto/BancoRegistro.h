@@ -1,0 +1,64 @@
+#pragma once
+// The bank classes: one entry a bank, found by the class name built from the bank code.
+#include <QString>
+#include <QStringList>
+#include <span>
+
+namespace tarok::boleto {
+
+class TTitulo;
+class TCobranca;
+
+// The five boxes a bank words on the printed slip; each bank overwrites some and leaves the rest.
+struct TextosBoleto {
+    QString AAgenciaCodigoCedente;
+    QString ANossoNumero;
+    QString ACarteira;
+    QString AEspecieDocumento;
+    QString AUsoBanco;
+};
+
+// A bank class: stateless operations, any of which may be missing (null).
+struct ClasseBanco {
+    using GetNomeBancoFn = QString (*)();
+    using SlipFn = QString (*)(const TTitulo& ATitulo);
+    using FormatarBoletoFn = void (*)(const TTitulo& ATitulo, TextosBoleto& textos);
+    using GerarRemessaFn = bool (*)(TCobranca& ACobranca, QStringList& Remessa);
+    using LerRetornoFn = bool (*)(TCobranca& ACobranca, const QStringList& Retorno);
+
+    const char* nome; // "TBanco" followed by the three-digit code
+    GetNomeBancoFn GetNomeBanco = nullptr;
+    SlipFn GetCampoLivreCodigoBarra = nullptr;
+    SlipFn CalcularDigitoNossoNumero = nullptr;
+    FormatarBoletoFn FormatarBoleto = nullptr;
+    LerRetornoFn LerRetorno = nullptr;
+    GerarRemessaFn GerarRemessa = nullptr;
+
+    QString codigo() const { return QString::fromLatin1(nome + 6); }
+};
+
+// The registered classes, in the order the bank units register them at load.
+std::span<ClasseBanco* const> ClassesBanco();
+// The class named "TBanco" + FormatarTexto(codigo, 3), or null.
+ClasseBanco* EncontrarClasseBanco(const QString& codigo);
+
+// Banks whose files the CNAB layouts write and read (104, 341, 653) get those two
+// operations from there; the bank units leave them null.
+void DefinirOperacoesArquivo(const QString& codigo, ClasseBanco::GerarRemessaFn gerar,
+                             ClasseBanco::LerRetornoFn ler);
+
+// The core's calls into the bank classes, with the messages of a missing class or operation.
+QString NomeBancoPorCodigo(const QString& codigo);
+QString DigitoNossoNumeroPorBanco(const TTitulo& titulo);
+QString CampoLivrePorBanco(const TTitulo& titulo);
+// Skipped (false) when the bank has no class or no FormatarBoleto: the texts handed in stand.
+bool FormatarBoletoPorBanco(const TTitulo& titulo, TextosBoleto& textos);
+
+// The bank code of a slip's account as written into the class name.
+QString CodigoBancoTitulo(const TTitulo& titulo);
+
+// The refusal of a bank without remittance or return files.
+[[noreturn]] void RecusarRemessa(const char* codigo, QString (*nome)());
+[[noreturn]] void RecusarRetorno(const char* codigo, QString (*nome)());
+
+} // namespace tarok::boleto

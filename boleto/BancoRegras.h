@@ -1,0 +1,55 @@
+#pragma once
+// What the bank units share: the field forms of their rules, kept short so that each
+// bank reads as its own table.
+#include "boleto/BancoRegistro.h"
+#include "boleto/Cobranca.h"
+#include "boleto/Digitos.h"
+
+namespace tarok::boleto::regras {
+
+// Right-aligned in n positions, "0" on the left, the right-most n characters kept.
+inline QString Z(const QString& t, int n) { return FormatarTexto(t, n, false, QLatin1Char('0')); }
+// Right-aligned in n positions, blanks on the left.
+inline QString B(const QString& t, int n) { return FormatarTexto(t, n, false, QLatin1Char(' ')); }
+// Left-aligned in n positions, blanks appended, the first n characters kept.
+inline QString E(const QString& t, int n) { return FormatarTexto(t, n, true, QLatin1Char(' ')); }
+inline QString aparado(const QString& t) { return t.trimmed(); }
+inline bool emBranco(const QString& t) { return t.trimmed().isEmpty(); }
+
+inline const TContaBancaria& conta(const TTitulo& t) { return t.Cedente.ContaBancaria; }
+inline const TCedente& cedente(const TTitulo& t) { return t.Cedente; }
+
+// r = Modulo11(texto, 7, remainder): "P" for 1, "0" for 0, else 11 - r.
+QString digitoP(const QString& texto);
+// The last two digits of the current year (bank 237 with correspondent 422).
+QString anoCorrente2();
+// UsoBanco zero-filled to 7 when it is not blank, else the text handed in.
+inline QString usoBanco7(const TTitulo& t, const QString& entrada)
+{
+    return emBranco(conta(t).UsoBanco) ? entrada : Z(conta(t).UsoBanco, 7);
+}
+// The beneficiary code's width in several banks: 7, or its stored length when greater.
+inline int larguraCedente(const TTitulo& t) { return std::max<int>(7, int(cedente(t).CodigoCedente.size())); }
+
+// The common tail of most banks: espécie "DM", uso do banco trimmed.
+inline void especieDMUsoAparado(const TTitulo& t, TextosBoleto& x)
+{
+    x.AEspecieDocumento = QStringLiteral("DM");
+    x.AUsoBanco = aparado(conta(t).UsoBanco);
+}
+
+// Banks 212, 224, 246, 604, 643 and 707: agency, portfolio and nosso número under mod 10;
+// free field agency, portfolio, agreement, nosso número and digit.
+QString digitoAgenciaCarteira(const TTitulo& t);
+QString campoLivreAgenciaCarteira(const TTitulo& t);
+// Banks 329 and 457.
+QString digitoCarteira11(const TTitulo& t);
+QString campoLivreCarteira11(const TTitulo& t);
+// Banks 275 and 356.
+QString digitoReal(const TTitulo& t);
+
+// Banks without files of their own that answer the file operations with false.
+inline bool falso(TCobranca&, QStringList&) { return false; }
+inline bool falsoRetorno(TCobranca&, const QStringList&) { return false; }
+
+} // namespace tarok::boleto::regras

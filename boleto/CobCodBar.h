@@ -1,0 +1,23 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+namespace tarok::boleto {
+
+// The bar code of one slip: its 44 digits, typeable line and interleaved 2 of 5 image.
+class TCobCodBar {
+public:
+    TCobCodBar() = default;
+    explicit TCobCodBar(QString codigo) : Codigo(std::move(codigo)) {}
+
+    QString Codigo;
+
+    // Five fields joined by single blanks: "00191.23454 67890.123457 67890.123457 1 10000000010000".
+    QString LinhaDigitavel() const;
+    // "0" narrow and "1" wide elements, bar first, with start and stop; "Erro" for a non-digit code.
+    QString CodificarBarras() const;
+    // 50 pixels high, 1 pixel a narrow and 3 a wide element.
+    QImage Imagem() const;
+};
+
+} // namespace tarok::boleto

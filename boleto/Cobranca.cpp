@@ -1,0 +1,221 @@
+#include "boleto/Cobranca.h"
+#include "boleto/BancoRegistro.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/Digitos.h"
+#include <QLocale>
+
+namespace tarok::boleto {
+
+QString TextoCurto(const QString& texto, int n)
+{
+    return texto.size() > n ? texto.left(n) : texto;
+}
+
+// --- TBanco
+
+void TBanco::setCodigo(const QString& codigo)
+{
+    QString normalizado = FormatarTexto(codigo, 3, false, QLatin1Char('0'));
+    if (normalizado == QLatin1String("000"))
+        normalizado.clear();
+    if (normalizado != m_codigo)
+        m_codigo = normalizado;
+}
+
+QString TBanco::Digito() const
+{
+    return m_codigo.isEmpty() ? QString() : Modulo11(m_codigo, 9, false);
+}
+
+QString TBanco::Nome() const
+{
+    return NomeBancoPorCodigo(m_codigo);
+}
+
+// --- TContaBancaria, TPessoa, TCedente
+
+void TContaBancaria::Assign(const TContaBancaria& outra)
+{
+    Banco.Assign(outra.Banco);
+    CodigoAgencia = outra.CodigoAgencia;
+    DigitoAgencia = outra.DigitoAgencia;
+    PostoAgencia = outra.PostoAgencia;
+    NumeroConta = outra.NumeroConta;
+    DigitoConta = outra.DigitoConta;
+    NomeCliente = outra.NomeCliente;
+    TipoConta = outra.TipoConta;
+    UsoBanco = outra.UsoBanco;
+    TipoContrato = outra.TipoContrato;
+    NumeroContrato = outra.NumeroContrato;
+    DigitoContrato = outra.DigitoContrato;
+}
+
+void TPessoa::Assign(const TPessoa& outra)
+{
+    TipoInscricao = outra.TipoInscricao;
+    NumeroCPFCGC = outra.NumeroCPFCGC;
+    Nome = outra.Nome;
+    EnderecoCedente = outra.EnderecoCedente;
+    RazaoSocial = outra.RazaoSocial;
+    Endereco.Assign(outra.Endereco);
+    ContaBancaria.Assign(outra.ContaBancaria);
+}
+
+void TCedente::Assign(const TCedente& outro)
+{
+    TPessoa::Assign(outro);
+    CodigoConvenio = outro.CodigoConvenio;
+    CodigoCedente = outro.CodigoCedente;
+    DigitoCodigoCedente = outro.DigitoCodigoCedente;
+    LinhaDigitavelRecibPagador = outro.LinhaDigitavelRecibPagador;
+    Cedente7posicoes = outro.Cedente7posicoes;
+}
+
+// --- TTitulo
+
+TTitulo::TTitulo(QObject* owner) : QObject(owner) {}
+TTitulo::~TTitulo() = default;
+
+QString TTitulo::CalcularDigitoNossoNumero() const
+{
+    return DigitoNossoNumeroPorBanco(*this);
+}
+
+QString TTitulo::ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const
+{
+    const QLocale locale;
+    double soma = 0;
+    for (const QString* v : {&Valor1, &Valor2, &Valor3}) {
+        bool ok = false;
+        const double n = locale.toDouble(v->trimmed(), &ok);
+        if (!ok)
+            throw ErroConversao(QStringLiteral("'%1' não é um valor numérico válido").arg(*v));
+        soma += n;
+    }
+    return locale.toString(soma, 'g', 15).remove(locale.groupSeparator());
+}
+
+void TTitulo::Assign(const TTitulo& o)
+{
+    OcorrenciaOriginal = o.OcorrenciaOriginal;
+    TipoOcorrencia = o.TipoOcorrencia;
+    MotivoRejeicaoComando = o.MotivoRejeicaoComando;
+    Cedente.Assign(o.Cedente);
+    Sacado.Assign(o.Sacado);
+    SacadoAvalista.Assign(o.SacadoAvalista);
+    LocalPagamento = o.LocalPagamento;
+    SeuNumero = o.SeuNumero;
+    NossoNumero = o.NossoNumero;
+    NumeroDocumento = o.NumeroDocumento;
+    Carteira = o.Carteira;
+    AceiteDocumento = o.AceiteDocumento;
+    ImprimeComprovanteEntrega = o.ImprimeComprovanteEntrega;
+    ImprimeFichaRegistro = o.ImprimeFichaRegistro;
+    EspecieDocumento = o.EspecieDocumento;
+    DataProcessamento = o.DataProcessamento;
+    DataDocumento = o.DataDocumento;
+    DataVencimento = o.DataVencimento;
+    DataOcorrencia = o.DataOcorrencia;
+    DataCredito = o.DataCredito;
+    DataAbatimento = o.DataAbatimento;
+    DataDesconto = o.DataDesconto;
+    DataMoraJuros = o.DataMoraJuros;
+    DataProtesto = o.DataProtesto;
+    DataBaixa = o.DataBaixa;
+    ValorDocumento = o.ValorDocumento;
+    ValorDespesaCobranca = o.ValorDespesaCobranca;
+    ValorAbatimento = o.ValorAbatimento;
+    ValorDesconto = o.ValorDesconto;
+    ValorMoraJuros = o.ValorMoraJuros;
+    ValorIOF = o.ValorIOF;
+    ValorOutrasDespesas = o.ValorOutrasDespesas;
+    ValorOutrosCreditos = o.ValorOutrosCreditos;
+    Instrucoes = o.Instrucoes;
+    EmissaoBoleto = o.EmissaoBoleto;
+    DescontoAbatimento = o.DescontoAbatimento;
+    ValorCobrado = o.ValorCobrado;
+    Parcela = o.Parcela;
+    TipoIdentificadorBoleto = o.TipoIdentificadorBoleto;
+    CobrancaRegistrada = o.CobrancaRegistrada;
+    GeraObsevacaoPadraoVariaveis = o.GeraObsevacaoPadraoVariaveis;
+}
+
+// --- TTituloList
+
+void TTituloList::checarIndice(int index, int limite, const char* operacao) const
+{
+    if (index < 0 || index > limite)
+        throw ErroLista(QStringLiteral("TTituloList::%1: índice de lista fora dos limites (%2)")
+                            .arg(QLatin1String(operacao)).arg(index));
+}
+
+int TTituloList::Add(const TTitulo& titulo)
+{
+    auto copia = std::make_unique<TTitulo>();
+    copia->Assign(titulo);
+    m_itens.push_back(std::move(copia));
+    return Count() - 1;
+}
+
+void TTituloList::Insert(int index, TTitulo* titulo)
+{
+    checarIndice(index, Count(), "Insert");
+    titulo->setParent(nullptr); // the list is its only owner from now on
+    m_itens.insert(m_itens.begin() + index, std::unique_ptr<QObject>(titulo));
+}
+
+TTitulo* TTituloList::GetItem(int index) const
+{
+    checarIndice(index, Count() - 1, "GetItem");
+    auto* titulo = qobject_cast<TTitulo*>(m_itens[size_t(index)].get());
+    if (!titulo)
+        throw ErroLista(QStringLiteral("TTituloList::GetItem: o item %1 não é um TTitulo").arg(index));
+    return titulo;
+}
+
+void TTituloList::SetItem(int index, TTitulo* titulo)
+{
+    checarIndice(index, Count() - 1, "SetItem");
+    if (m_itens[size_t(index)].get() == titulo)
+        return;
+    titulo->setParent(nullptr);
+    m_itens[size_t(index)].reset(titulo);
+}
+
+int TTituloList::IndexOf(const TTitulo* titulo) const
+{
+    for (size_t i = 0; i < m_itens.size(); ++i)
+        if (m_itens[i].get() == titulo)
+            return int(i);
+    return -1;
+}
+
+int TTituloList::Remove(TTitulo* titulo)
+{
+    const int i = IndexOf(titulo);
+    if (i >= 0)
+        m_itens.erase(m_itens.begin() + i);
+    return i;
+}
+
+int TTituloList::FindInstanceOf(const QMetaObject* classe, bool exact, int startAt) const
+{
+    for (int i = std::max(startAt, 0); i < Count(); ++i) {
+        const QMetaObject* mo = m_itens[size_t(i)]->metaObject();
+        if (exact ? mo == classe : mo->inherits(classe))
+            return i;
+    }
+    return -1;
+}
+
+// --- TCobranca
+
+TCobranca::TCobranca(QObject* owner) : QObject(owner), m_titulos(std::make_unique<TTituloList>()) {}
+TCobranca::~TCobranca() = default;
+
+void TCobranca::setTitulos(std::unique_ptr<TTituloList> lista)
+{
+    m_titulos = std::move(lista);
+}
+
+} // namespace tarok::boleto

@@ -1,0 +1,287 @@
+#pragma once
+// The slip model: collections, slips, persons, addresses, accounts and banks.
+#include "boleto/CobCodBar.h"
+#include "boleto/Currency.h"
+#include "boleto/DataHora.h"
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace tarok::boleto {
+Q_NAMESPACE
+
+// Ordinals count from 0 in the order given: the files and the report map them to bank codes.
+enum TTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
+Q_ENUM_NS(TTipoInscricao)
+enum TAceiteDocumento { adSim, adNao };
+Q_ENUM_NS(TAceiteDocumento)
+enum TImprimeComprovanteEntrega { aSim, aNao };
+Q_ENUM_NS(TImprimeComprovanteEntrega)
+enum TImprimeFichaRegistro { tSim, tNao };
+Q_ENUM_NS(TImprimeFichaRegistro)
+enum TEmissaoBoleto { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
+Q_ENUM_NS(TEmissaoBoleto)
+enum TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
+Q_ENUM_NS(TLayoutArquivo)
+enum TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+Q_ENUM_NS(TTipoMovimento)
+
+enum TEspecieDocumento {
+    edAluguel, edApoliceSeguro, edCheque, edContrato, edContribuicaoConfederativa, edCosseguros,
+    edDividaAtivaEstado, edDividaAtivaMunicipio, edDividaAtivaUniao, edDuplicataMercantil,
+    edDuplicataMercantialIndicacao, edDuplicataRural, edDuplicataServico, edDuplicataServicoIndicacao,
+    edFatura, edLetraCambio, edMensalidadeEscolar, edNotaCreditoComercial, edNotaCreditoExportacao,
+    edNotaCreditoIndustrial, edNotaCreditoRural, edNotaDebito, edNotaPromissoria,
+    edNotaPromissoriaRural, edNotaSeguro, edOutros, edParcelaConsorcio, edRecibo,
+    edTriplicataMercantil, edTriplicataServico, edWarrant
+};
+Q_ENUM_NS(TEspecieDocumento)
+
+// 0 to 13 are remittance instructions, 14 to 70 return events.
+enum TTipoOcorrencia {
+    toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta, toRemessaConcederAbatimento,
+    toRemessaCancelarAbatimento, toRemessaConcederDesconto, toRemessaCancelarDesconto,
+    toRemessaAlterarVencimento, toRemessaProtestar, toRemessaCancelarInstrucaoProtesto,
+    toRemessaDispensarJuros, toRemessaAlterarNomeEnderecoSacado, toRemessaAlterarNumeroControle,
+    toRemessaOutrasOcorrencias, toRetornoRegistroConfirmado, toRetornoRegistroRecusado,
+    toRetornoComandoRecusado, toRetornoLiquidado, toRetornoLiquidadoEmCartorio,
+    toRetornoLiquidadoParcialmente, toRetornoLiquidadoSaldoRestante, toRetornoLiquidadoSemRegistro,
+    toRetornoLiquidadoPorConta, toRetornoBaixaSolicitada, toRetornoBaixado, toRetornoBaixadoPorDevolucao,
+    toRetornoBaixadoFrancoPagamento, toRetornoBaixaPorProtesto, toRetornoRecebimentoInstrucaoBaixar,
+    toRetornoBaixaOuLiquidacaoEstornada, toRetornoTituloEmSer,
+    toRetornoRecebimentoInstrucaoConcederAbatimento, toRetornoAbatimentoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarAbatimento, toRetornoAbatimentoCancelado,
+    toRetornoRecebimentoInstrucaoConcederDesconto, toRetornoDescontoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarDesconto, toRetornoDescontoCancelado,
+    toRetornoRecebimentoInstrucaoAlterarDados, toRetornoDadosAlterados,
+    toRetornoRecebimentoInstrucaoAlterarVencimento, toRetornoVencimentoAlterado,
+    toRetornoAlteracaoDadosNovaEntrada, toRetornoAlteracaoDadosBaixa,
+    toRetornoRecebimentoInstrucaoProtestar, toRetornoProtestado,
+    toRetornoRecebimentoInstrucaoSustarProtesto, toRetornoProtestoSustado,
+    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, toRetornoDebitoEmConta,
+    toRetornoRecebimentoInstrucaoAlterarNomeSacado, toRetornoNomeSacadoAlterado,
+    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, toRetornoEnderecoSacadoAlterado,
+    toRetornoEncaminhadoACartorio, toRetornoRetiradoDeCartorio,
+    toRetornoRecebimentoInstrucaoDispensarJuros, toRetornoJurosDispensados,
+    toRetornoManutencaoTituloVencido, toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
+    toRetornoTipoCobrancaAlterado, toRetornoDespesasProtesto, toRetornoDespesasSustacaoProtesto,
+    toRetornoDebitoCustasAntecipadas, toRetornoCustasCartorioDistribuidor, toRetornoCustasEdital,
+    toRetornoProtestoOuSustacaoEstornado, toRetornoDebitoTarifas, toRetornoAcertoDepositaria,
+    toRetornoOutrasOcorrencias
+};
+Q_ENUM_NS(TTipoOcorrencia)
+
+// A short text of n single-byte characters: a longer value keeps its first n.
+QString TextoCurto(const QString& texto, int n);
+
+class TEndereco {
+public:
+    QString Rua;
+    QString Numero;
+    QString Complemento;
+    QString Bairro;
+    QString Cidade;
+    QString Estado() const { return m_estado; }
+    void setEstado(const QString& v) { m_estado = TextoCurto(v, 2); }
+    QString CEP() const { return m_cep; }
+    void setCEP(const QString& v) { m_cep = TextoCurto(v, 8); }
+    QString EMail;
+
+    void Assign(const TEndereco& outro) { *this = outro; }
+
+private:
+    QString m_estado;
+    QString m_cep;
+};
+
+class TBanco {
+public:
+    // Always three characters or empty: "1" is kept as "001", "0" and "000" as empty, "1234" as "234".
+    QString Codigo() const { return m_codigo; }
+    void setCodigo(const QString& codigo);
+    // Check digit of the code; empty for an empty code.
+    QString Digito() const;
+    // The bank's name as its bank class gives it; raises when no class serves the code.
+    QString Nome() const;
+
+    void Assign(const TBanco& outro) { setCodigo(outro.Codigo()); }
+
+private:
+    QString m_codigo;
+};
+
+class TContaBancaria {
+public:
+    TBanco Banco;
+    QString CodigoAgencia;
+    QString DigitoAgencia;
+    QString PostoAgencia;
+    QString NumeroConta;
+    QString DigitoConta;
+    QString BancoCorrespondente;
+    QString CodigoAgenciaCorrespondente;
+    QString DigitoAgenciaCorrespondente;
+    QString NumeroContaCorrespondente;
+    QString DigitoContaCorrespondente;
+    QString CIP;
+    QString NomeCliente;
+    QString TipoConta;
+    QString UsoBanco;
+    QString TipoContrato;
+    QString NumeroContrato;
+    QString DigitoContrato;
+    int ImprimirDigitoBoleto = 0;
+    int NossoNumeroRegraPadrao = 0;
+    QString BoletoResponsabilidade;
+
+    // Leaves the correspondent fields, CIP, BoletoResponsabilidade and the two flags as they were.
+    void Assign(const TContaBancaria& outra);
+};
+
+class TPessoa {
+public:
+    TTipoInscricao TipoInscricao = tiPessoaFisica;
+    QString NumeroCPFCGC;
+    QString Nome;
+    QString EnderecoCedente;
+    QString RazaoSocial;
+    TEndereco Endereco;
+    TContaBancaria ContaBancaria;
+
+    void Assign(const TPessoa& outra);
+};
+
+class TCedente : public TPessoa {
+public:
+    QString CodigoConvenio;
+    QString IdentificacaoEmpresa;
+    QString CodigoEmpresaBanco;
+    QString CodigoCedente;
+    QString DigitoCodigoCedente;
+    QString LinhaDigitavelRecibPagador;
+    bool Cedente7posicoes = false;
+
+    // Leaves IdentificacaoEmpresa and CodigoEmpresaBanco as they were.
+    void Assign(const TCedente& outro);
+};
+
+// One slip. An owner, when given, frees it.
+class TTitulo : public QObject {
+    Q_OBJECT
+public:
+    explicit TTitulo(QObject* owner = nullptr);
+    ~TTitulo() override;
+
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString OcorrenciaOriginal;
+    QString MotivoRejeicaoComando;
+    QString LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+    TCedente Cedente;
+    TPessoa Sacado;
+    TPessoa SacadoAvalista;
+    QString SeuNumero;
+    QString NossoNumero;
+    QString NumeroDocumento;
+    QString Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    TDateTime DataProcessamento = 0;
+    TDateTime DataDocumento = 0;
+    TDateTime DataVencimento = 0;
+    TDateTime DataOcorrencia = 0;
+    TDateTime DataCredito = 0;
+    TDateTime DataAbatimento = 0;
+    TDateTime DataDesconto = 0;
+    TDateTime DataMoraJuros = 0;
+    TDateTime DataProtesto = 0;
+    TDateTime DataBaixa = 0;
+    Currency ValorDocumento;
+    Currency ValorDespesaCobranca;
+    Currency ValorAbatimento;
+    Currency ValorDesconto;
+    Currency ValorMoraJuros;
+    Currency ValorIOF;
+    Currency ValorOutrasDespesas;
+    Currency ValorOutrosCreditos;
+    QStringList Instrucoes;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    Currency DescontoAbatimento;
+    Currency ValorCobrado;
+    QString Parcela;
+    int TipoIdentificadorBoleto = 4;
+    int CobrancaRegistrada = 1;
+    QString DataJuliana;
+    QString ChaveASBACE;
+    int GeraObsevacaoPadraoVariaveis = 0;
+
+    // A new bar code on every read; rewrites ChaveASBACE (the free field for bank 021, else empty).
+    [[nodiscard]] TCobCodBar CodigoBarra();
+    // Check digit of the nosso número, through the slip's bank class.
+    QString CalcularDigitoNossoNumero() const;
+    QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+    // The sum of three numbers in the process's number format, written back in its general form.
+    QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
+
+    // Leaves DataJuliana and ChaveASBACE as they were.
+    void Assign(const TTitulo& outro);
+};
+
+// A list of slips that owns its items.
+class TTituloList {
+public:
+    TTituloList() = default;
+    TTituloList(const TTituloList&) = delete;
+    TTituloList& operator=(const TTituloList&) = delete;
+
+    int Count() const { return int(m_itens.size()); }
+    // Appends a copy of the slip (without owner); the caller keeps the original.
+    int Add(const TTitulo& titulo);
+    // The list takes the slip itself.
+    void Insert(int index, TTitulo* titulo);
+    TTitulo* GetItem(int index) const;
+    // Stores the slip itself and frees the one that was there.
+    void SetItem(int index, TTitulo* titulo);
+    TTitulo* Items(int index) const { return GetItem(index); }
+    int IndexOf(const TTitulo* titulo) const;
+    // Removes and frees the slip; its former index, or -1 when absent.
+    int Remove(TTitulo* titulo);
+    // First index from startAt whose item is of the class (exactly, or derived when not exact).
+    int FindInstanceOf(const QMetaObject* classe, bool exact = true, int startAt = 0) const;
+    void Clear() { m_itens.clear(); }
+
+private:
+    void checarIndice(int index, int limite, const char* operacao) const;
+    std::vector<std::unique_ptr<QObject>> m_itens;
+};
+
+// One collection: the unit of a remittance or return file.
+class TCobranca : public QObject {
+    Q_OBJECT
+public:
+    explicit TCobranca(QObject* owner = nullptr);
+    ~TCobranca() override;
+
+    QString NomeArquivo;
+    int NumeroArquivo = 0;
+    TDateTime DataArquivo = 0;
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+
+    TTituloList& Titulos() { return *m_titulos; }
+    const TTituloList& Titulos() const { return *m_titulos; }
+    // The collection takes the list and frees it from then on.
+    void setTitulos(std::unique_ptr<TTituloList> lista);
+
+    // Written and read through the bank's file layouts.
+    bool GerarRemessa();
+    bool LerRetorno();
+
+private:
+    std::unique_ptr<TTituloList> m_titulos;
+};
+
+} // namespace tarok::boleto

@@ -1,0 +1,43 @@
+// Banco do Brasil: the 17-digit nosso número of seven-digit agreements, else 11 digits with agency and beneficiary.
+#include "boleto/BancoRegras.h"
+
+namespace tarok::boleto {
+using namespace regras;
+
+namespace {
+
+QString nome() { return QStringLiteral("Banco do Brasil SA"); }
+
+// Exactly seven characters as stored, blanks included.
+bool convenio7(const TTitulo& t) { return cedente(t).CodigoConvenio.size() == 7; }
+
+QString digito(const TTitulo& t)
+{
+    return Modulo11(Z(t.NossoNumero, convenio7(t) ? 17 : 11), 9);
+}
+
+QString campoLivre(const TTitulo& t)
+{
+    if (convenio7(t))
+        return QStringLiteral("000000") + Z(t.NossoNumero, 17) + Z(t.Carteira, 2);
+    return Z(t.NossoNumero, 11) + Z(conta(t).CodigoAgencia, 4) + Z(cedente(t).CodigoCedente, 8)
+        + Z(t.Carteira, 2);
+}
+
+void formatar(const TTitulo& t, TextosBoleto& x)
+{
+    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "-" + conta(t).DigitoAgencia + "/"
+        + Z(cedente(t).CodigoCedente, 8) + "-" + cedente(t).DigitoCodigoCedente;
+    const QString n = Z(t.NossoNumero, convenio7(t) ? 17 : 11);
+    x.ANossoNumero = conta(t).ImprimirDigitoBoleto == 1 ? n + "-" + digito(t) : n;
+    x.ACarteira = Z(t.Carteira, 2);
+    especieDMUsoAparado(t, x);
+}
+bool remessa(TCobranca&, QStringList&) { RecusarRemessa("001", nome); }
+bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("001", nome); }
+
+} // namespace
+
+ClasseBanco classeBanco001{"TBanco001", nome, campoLivre, digito, formatar, retorno, remessa};
+
+} // namespace tarok::boleto

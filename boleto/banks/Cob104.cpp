@@ -1,0 +1,66 @@
+// Caixa Econômica Federal: the 17-digit nosso número spread over the free field.
+#include "boleto/BancoRegras.h"
+
+namespace tarok::boleto {
+using namespace regras;
+
+namespace {
+
+QString nome() { return QStringLiteral("Caixa Econ. Federal"); }
+
+QString digito(const TTitulo& t) { return Modulo11(Z(t.NossoNumero, 17), 9); }
+
+QString campoLivre(const TTitulo& t)
+{
+    const QString n = Z(t.NossoNumero, 17);
+    const QString c = cedente(t).Cedente7posicoes
+        ? Z(cedente(t).CodigoCedente, 7)
+        : Z(cedente(t).CodigoCedente, 6) + Z(cedente(t).DigitoCodigoCedente, 1);
+    const QString campo = c + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
+    return campo + Modulo11(campo, 9);
+}
+
+QString especie(TEspecieDocumento e)
+{
+    switch (e) {
+    case edApoliceSeguro: return QStringLiteral("AP");
+    case edCheque: return QStringLiteral("CH");
+    case edDuplicataMercantil: return QStringLiteral("DM");
+    case edDuplicataMercantialIndicacao: return QStringLiteral("DMI");
+    case edDuplicataRural: return QStringLiteral("DR");
+    case edDuplicataServico: return QStringLiteral("DS");
+    case edDuplicataServicoIndicacao: return QStringLiteral("DSI");
+    case edFatura: return QStringLiteral("FAT");
+    case edLetraCambio: return QStringLiteral("LC");
+    case edMensalidadeEscolar: return QStringLiteral("ME");
+    case edNotaCreditoComercial: return QStringLiteral("NCC");
+    case edNotaCreditoExportacao: return QStringLiteral("NCE");
+    case edNotaCreditoIndustrial: return QStringLiteral("NCI");
+    case edNotaCreditoRural: return QStringLiteral("NCR");
+    case edNotaDebito: return QStringLiteral("ND");
+    case edNotaPromissoria: return QStringLiteral("NP");
+    case edNotaPromissoriaRural: return QStringLiteral("NPR");
+    case edNotaSeguro: return QStringLiteral("NS");
+    case edParcelaConsorcio: return QStringLiteral("PC");
+    case edRecibo: return QStringLiteral("RC");
+    case edTriplicataMercantil: return QStringLiteral("TM");
+    case edTriplicataServico: return QStringLiteral("TS");
+    default: return {};
+    }
+}
+
+void formatar(const TTitulo& t, TextosBoleto& x)
+{
+    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/"
+        + Z(cedente(t).CodigoCedente, cedente(t).Cedente7posicoes ? 7 : 6) + "-" + cedente(t).DigitoCodigoCedente;
+    x.ANossoNumero = Z(t.NossoNumero, 17) + "-" + digito(t);
+    x.ACarteira = E(t.Carteira, 2);
+    x.AEspecieDocumento = especie(t.EspecieDocumento);
+    x.AUsoBanco = aparado(conta(t).UsoBanco);
+}
+
+} // namespace
+
+ClasseBanco classeBanco104{"TBanco104", nome, campoLivre, digito, formatar, nullptr, nullptr};
+
+} // namespace tarok::boleto

@@ -1,0 +1,27 @@
+// QI SCD.
+#include "boleto/BancoRegras.h"
+
+namespace tarok::boleto {
+using namespace regras;
+
+namespace {
+
+QString nome() { return QStringLiteral("QI SCD"); }
+QString digito(const TTitulo& t) { return digitoCarteira11(t); }
+QString campoLivre(const TTitulo& t) { return campoLivreCarteira11(t); }
+
+void formatar(const TTitulo& t, TextosBoleto& x)
+{
+    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/" + Z(cedente(t).CodigoCedente, larguraCedente(t))
+        + "-" + cedente(t).DigitoCodigoCedente;
+    x.ANossoNumero = Z(t.NossoNumero.left(11), 11) + "-" + digito(t);
+    x.ACarteira = Z(t.Carteira, 3);
+    x.AEspecieDocumento = QStringLiteral("DM");
+    x.AUsoBanco = usoBanco7(t, x.AUsoBanco);
+}
+
+} // namespace
+
+ClasseBanco classeBanco329{"TBanco329", nome, campoLivre, digito, formatar, falsoRetorno, falso};
+
+} // namespace tarok::boleto

@@ -1,0 +1,68 @@
+// HSBC: registered and unregistered collection.
+#include "boleto/BancoRegras.h"
+#include "boleto/banks/Cob399.h"
+
+namespace tarok::boleto {
+using namespace regras;
+
+namespace {
+
+QString nome() { return QStringLiteral("HSBC"); }
+
+bool registrada(const TTitulo& t) { return t.CobrancaRegistrada != 0; }
+
+QString digito(const TTitulo& t)
+{
+    return registrada(t) ? Modulo11(Z(t.NossoNumero, 10), 7) : Modulo11(t.NossoNumero, 9);
+}
+
+// Six positions and the stored digit for accounts of correspondent 637 with a one-character
+// digit, else five positions and two for the digit.
+bool conta637(const TTitulo& t)
+{
+    return conta(t).BancoCorrespondente == QLatin1String("637") && conta(t).DigitoConta.size() == 1;
+}
+
+QString campoLivre(const TTitulo& t)
+{
+    if (registrada(t)) {
+        const QString contaCampo = conta637(t) ? Z(conta(t).NumeroConta, 6) + conta(t).DigitoConta
+                                               : Z(conta(t).NumeroConta, 5) + Z(conta(t).DigitoConta, 2);
+        return Z(t.NossoNumero, 10) + Modulo11(Z(t.NossoNumero, 10), 7) + Z(conta(t).CodigoAgencia, 4)
+            + contaCampo + "001";
+    }
+    return Z(cedente(t).CodigoCedente, 7) + Z(t.NossoNumero.chopped(std::min<qsizetype>(3, t.NossoNumero.size())), 13)
+        + Z(t.DataJuliana, 4) + "2";
+}
+
+void formatar(const TTitulo& t, TextosBoleto& x)
+{
+    x.AEspecieDocumento.clear();
+    if (t.CobrancaRegistrada != 1)
+        return;
+    x.AAgenciaCodigoCedente = conta637(t)
+        ? Z(conta(t).CodigoAgencia, 4) + "/" + Z(conta(t).NumeroConta, 6) + "-" + conta(t).DigitoConta
+        : Z(conta(t).CodigoAgencia, 4) + "/" + Z(conta(t).NumeroConta, 5) + "-" + Z(conta(t).DigitoConta, 2);
+    x.ANossoNumero = Z(t.NossoNumero, 10) + "-" + digito(t);
+    x.AUsoBanco = aparado(conta(t).UsoBanco);
+}
+
+} // namespace
+
+// The day of the year and the year's last digit ("DDDA"), the Julian form the unregistered
+// free field expects in DataJuliana; nothing here calls it.
+int DataJuliano(TDateTime data)
+{
+    const QDate d = QDateDe(data);
+    return d.isValid() ? d.dayOfYear() * 10 + d.year() % 10 : 0;
+}
+
+namespace {
+bool remessa(TCobranca&, QStringList&) { RecusarRemessa("399", nome); }
+bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("399", nome); }
+
+} // namespace
+
+ClasseBanco classeBanco399{"TBanco399", nome, campoLivre, digito, formatar, retorno, remessa};
+
+} // namespace tarok::boleto

@@ -1,0 +1,27 @@
+// UY3.
+#include "boleto/BancoRegras.h"
+
+namespace tarok::boleto {
+using namespace regras;
+
+namespace {
+
+QString nome() { return QStringLiteral("UY3"); }
+QString digito(const TTitulo& t) { return digitoCarteira11(t); }
+QString campoLivre(const TTitulo& t) { return campoLivreCarteira11(t); }
+
+void formatar(const TTitulo& t, TextosBoleto& x)
+{
+    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "-" + conta(t).DigitoAgencia + "/"
+        + Z(cedente(t).CodigoCedente, larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
+    x.ANossoNumero = Z(t.Carteira, 2) + "/" + Z(t.NossoNumero, 11) + "-" + digito(t);
+    x.ACarteira = Z(t.Carteira, 2);
+    x.AEspecieDocumento = QStringLiteral("DM");
+    x.AUsoBanco = conta(t).UsoBanco;
+}
+
+} // namespace
+
+ClasseBanco classeBanco457{"TBanco457", nome, campoLivre, digito, formatar, falsoRetorno, falso};
+
+} // namespace tarok::boleto

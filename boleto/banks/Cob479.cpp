@@ -1,0 +1,32 @@
+// BankBoston.
+#include "boleto/BancoRegras.h"
+
+namespace tarok::boleto {
+using namespace regras;
+
+namespace {
+
+QString nome() { return QStringLiteral("Bank Boston"); }
+
+QString digito(const TTitulo& t) { return Modulo11(Z(t.NossoNumero, 8), 9); }
+
+QString campoLivre(const TTitulo& t)
+{
+    return Z(cedente(t).CodigoCedente, 9) + Z(t.NossoNumero, 14) + digito(t) + "8";
+}
+
+void formatar(const TTitulo& t, TextosBoleto& x)
+{
+    x.AAgenciaCodigoCedente = conta(t).CodigoAgencia + "/" + cedente(t).CodigoCedente;
+    x.ANossoNumero = B(t.NossoNumero, 14) + "-" + digito(t);
+    x.ACarteira = E(t.Carteira, 3);
+    especieDMUsoAparado(t, x);
+}
+bool remessa(TCobranca&, QStringList&) { RecusarRemessa("479", nome); }
+bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("479", nome); }
+
+} // namespace
+
+ClasseBanco classeBanco479{"TBanco479", nome, campoLivre, digito, formatar, retorno, remessa};
+
+} // namespace tarok::boleto

@@ -1,0 +1,28 @@
+// Banco Daycoval.
+#include "boleto/BancoRegras.h"
+
+namespace tarok::boleto {
+using namespace regras;
+
+namespace {
+
+QString nome() { return QStringLiteral("DAYCOVAL"); }
+QString digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
+QString campoLivre(const TTitulo& t) { return campoLivreAgenciaCarteira(t); }
+
+void formatar(const TTitulo& t, TextosBoleto& x)
+{
+    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "-" + conta(t).DigitoAgencia + "/"
+        + Z(cedente(t).CodigoCedente, 7) + "-" + cedente(t).DigitoCodigoCedente;
+    x.ANossoNumero = Z(conta(t).CodigoAgencia, 4) + conta(t).DigitoAgencia + "/" + Z(t.Carteira, 3) + "/"
+        + Z(t.NossoNumero, 10) + "-" + digito(t);
+    x.ACarteira = Z(t.Carteira, 3);
+    x.AEspecieDocumento = QStringLiteral("DM");
+    x.AUsoBanco = conta(t).UsoBanco;
+}
+
+} // namespace
+
+ClasseBanco classeBanco707{"TBanco707", nome, campoLivre, digito, formatar, falsoRetorno, falso};
+
+} // namespace tarok::boleto

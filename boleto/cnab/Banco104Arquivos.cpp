@@ -1,0 +1,34 @@
+#include "boleto/cnab/Banco104Arquivos.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/cnab/CnabLayout.h"
+
+namespace tarok::boleto::cnab {
+
+bool GerarRemessa104(TCobranca& cobranca, QStringList& remessa)
+{
+    switch (cobranca.LayoutArquivo) {
+    case laCNAB240: return GerarRemessaCNAB240(cobranca, remessa);
+    case laCNAB400: return GerarRemessaCNAB400(cobranca, remessa);
+    default: return false;
+    }
+}
+
+bool LerRetorno104(TCobranca& cobranca, const QStringList& retorno)
+{
+    cobranca.Titulos().Clear();
+    if (retorno.isEmpty())
+        RetornoVazio();
+    const qsizetype tamanho = retorno.first().size();
+    if (tamanho == 240) {
+        cobranca.LayoutArquivo = laCNAB240;
+        return LerRetornoCNAB240(cobranca, retorno);
+    }
+    if (tamanho == 400) {
+        cobranca.LayoutArquivo = laCNAB400;
+        return LerRetornoCNAB400(cobranca, retorno);
+    }
+    cobranca.LayoutArquivo = laOutro;
+    throw ErroCobranca(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
+}
+
+} // namespace tarok::boleto::cnab

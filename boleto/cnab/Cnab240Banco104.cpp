@@ -1,0 +1,422 @@
+#include "boleto/CobrancaErro.h"
+#include "boleto/Digitos.h"
+#include "boleto/cnab/Banco104Arquivos.h"
+#include "boleto/cnab/CnabLayout.h"
+#include "boleto/cnab/CnabTabela.h"
+#include <cmath>
+
+namespace tarok::boleto::cnab {
+
+namespace {
+
+using namespace campo;
+using C = const Contexto&;
+
+const CodigoDe<TTipoOcorrencia> kMovimento[] = {
+    {toRemessaRegistrar, "01"},
+    {toRemessaBaixar, "02"},
+    {toRemessaConcederAbatimento, "04"},
+    {toRemessaCancelarAbatimento, "05"},
+    {toRemessaAlterarVencimento, "06"},
+    {toRemessaConcederDesconto, "07"},
+    {toRemessaCancelarDesconto, "08"},
+    {toRemessaProtestar, "09"},
+    {toRemessaCancelarInstrucaoProtesto, "10"},
+    {toRemessaDispensarJuros, "31"},
+    {toRemessaAlterarNomeEnderecoSacado, "31"},
+};
+
+const CodigoDe<TEmissaoBoleto> kEmissao[] = {
+    {ebBancoEmite, "11"},
+    {ebClienteEmite, "22"},
+    {ebBancoReemite, "41"},
+    {ebBancoNaoReemite, "52"},
+};
+
+const CodigoDe<TEspecieDocumento> kEspecie[] = {
+    {edCheque, "01"}, {edDuplicataMercantil, "02"}, {edDuplicataMercantialIndicacao, "03"},
+    {edDuplicataServico, "04"}, {edDuplicataServicoIndicacao, "05"}, {edDuplicataRural, "06"},
+    {edLetraCambio, "07"}, {edNotaCreditoComercial, "08"}, {edNotaCreditoExportacao, "09"},
+    {edNotaCreditoIndustrial, "10"}, {edNotaCreditoRural, "11"}, {edNotaPromissoria, "12"},
+    {edNotaPromissoriaRural, "13"}, {edTriplicataMercantil, "14"}, {edTriplicataServico, "15"},
+    {edNotaSeguro, "16"}, {edRecibo, "17"}, {edFatura, "18"}, {edNotaDebito, "19"},
+    {edApoliceSeguro, "20"}, {edMensalidadeEscolar, "21"}, {edParcelaConsorcio, "22"},
+};
+
+const Faixa<TTipoOcorrencia> kOcorrencia[] = {
+    {2, 2, toRetornoRegistroConfirmado},
+    {3, 3, toRetornoRegistroRecusado}, {30, 30, toRetornoRegistroRecusado},
+    {6, 6, toRetornoLiquidado}, {17, 17, toRetornoLiquidado},
+    {9, 9, toRetornoBaixado},
+    {12, 12, toRetornoRecebimentoInstrucaoConcederAbatimento},
+    {13, 13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
+    {14, 14, toRetornoRecebimentoInstrucaoAlterarVencimento},
+    {19, 19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, 20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, 23, toRetornoEncaminhadoACartorio},
+    {24, 24, toRetornoRetiradoDeCartorio},
+    {25, 25, toRetornoProtestado},
+    {26, 26, toRetornoComandoRecusado},
+    {27, 27, toRetornoRecebimentoInstrucaoAlterarDados},
+    {28, 28, toRetornoDebitoTarifas},
+    {36, 36, toRetornoRecebimentoInstrucaoConcederDesconto},
+    {37, 37, toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {43, 43, toRetornoProtestoOuSustacaoEstornado},
+    {44, 44, toRetornoBaixaOuLiquidacaoEstornada},
+    {45, 45, toRetornoDadosAlterados},
+};
+
+const char* const kNome = "Caixa Econ. Federal";
+
+QString inscricaoCedente(TTipoInscricao t)
+{
+    return t == tiPessoaFisica ? QStringLiteral("1") : t == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("3");
+}
+
+QString inscricaoSacado(TTipoInscricao t)
+{
+    return t == tiPessoaFisica ? QStringLiteral("1") : t == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("9");
+}
+
+// Mod 11 of the agency in 5 and the account in 12 digits.
+QString digitoAgenciaConta(C c)
+{
+    return Modulo11(FormatarTexto(Conta(c).CodigoAgencia, 5, false, QLatin1Char('0'))
+                        + FormatarTexto(Conta(c).NumeroConta, 12, false, QLatin1Char('0')), 9, false);
+}
+
+QString movimento(C c)
+{
+    const char* codigo = Codigo<TTipoOcorrencia>(kMovimento, c.titulo.TipoOcorrencia);
+    if (!codigo)
+        OcorrenciaInvalida(c.titulo);
+    return QString::fromLatin1(codigo);
+}
+
+// Whole days between two dates, the fraction dropped.
+std::int64_t dias(TDateTime de, TDateTime ate)
+{
+    return std::int64_t(std::trunc(std::fabs(ate - de)));
+}
+
+bool comJuros(C c) { return c.titulo.ValorMoraJuros > Currency(); }
+bool comDesconto(C c) { return c.titulo.ValorDesconto > Currency(); }
+bool protestar(C c) { return c.titulo.DataProtesto > c.titulo.DataVencimento; }
+bool baixar(C c) { return c.titulo.DataBaixa > c.titulo.DataVencimento; }
+
+const Campo kHeaderArquivo[] = {
+    Lit(1, 3, "104"),
+    Lit(4, 7, "0000"),
+    Lit(8, 8, "0"),
+    B(9, 17),
+    N(18, 18, "Cedente.TipoInscricao", [](C c) -> Valor { return inscricaoCedente(Cedente(c).TipoInscricao); }),
+    N(19, 32, "Cedente.NumeroCPFCGC", [](C c) -> Valor { return Cedente(c).NumeroCPFCGC; }),
+    N(33, 48, "Cedente.CodigoCedente", [](C c) -> Valor { return Cedente(c).CodigoCedente; }),
+    B(49, 52),
+    N(53, 57, "CodigoAgencia", [](C c) -> Valor { return Conta(c).CodigoAgencia; }),
+    N(58, 58, "DigitoAgencia", [](C c) -> Valor { return Conta(c).DigitoAgencia; }),
+    N(59, 70, "NumeroConta", [](C c) -> Valor { return Conta(c).NumeroConta; }),
+    N(71, 71, "DigitoConta", [](C c) -> Valor { return Conta(c).DigitoConta; }),
+    N(72, 72, "digito agencia/conta", [](C c) -> Valor { return digitoAgenciaConta(c); }),
+    X(73, 102, "Cedente.Nome", [](C c) -> Valor { return Cedente(c).Nome; }),
+    X(103, 132, "Banco.Nome", [](C) -> Valor { return QStringLiteral("CAIXA ECONOMICA FEDERAL"); }),
+    B(133, 142),
+    Lit(143, 143, "1"),
+    D8(144, 151, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
+    Hora(152, 157, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
+    N(158, 163, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
+    Lit(164, 166, "030"),
+    Z(167, 171),
+    B(172, 191),
+    X(192, 211, "TipoMovimento", [](C c) -> Valor {
+        return c.cobranca.TipoMovimento == tmRemessaTeste ? QStringLiteral("REMESSA-TESTE") : QString();
+    }),
+    B(212, 240),
+};
+
+const Campo kHeaderLote[] = {
+    Lit(1, 3, "104"),
+    Lit(4, 7, "0001"),
+    Lit(8, 8, "1"),
+    Lit(9, 9, "R"),
+    Lit(10, 11, "01"),
+    Lit(12, 13, "00"),
+    Lit(14, 16, "020"),
+    Lit(17, 17, " "),
+    N(18, 18, "Cedente.TipoInscricao", [](C c) -> Valor { return inscricaoCedente(Cedente(c).TipoInscricao); }),
+    N(19, 33, "Cedente.NumeroCPFCGC", [](C c) -> Valor { return Cedente(c).NumeroCPFCGC; }),
+    N(34, 49, "Cedente.CodigoCedente", [](C c) -> Valor { return Cedente(c).CodigoCedente; }),
+    B(50, 53),
+    N(54, 58, "CodigoAgencia", [](C c) -> Valor { return Conta(c).CodigoAgencia; }),
+    N(59, 59, "DigitoAgencia", [](C c) -> Valor { return Conta(c).DigitoAgencia; }),
+    N(60, 71, "NumeroConta", [](C c) -> Valor { return Conta(c).NumeroConta; }),
+    N(72, 72, "DigitoConta", [](C c) -> Valor { return Conta(c).DigitoConta; }),
+    N(73, 73, "digito agencia/conta", [](C c) -> Valor { return digitoAgenciaConta(c); }),
+    X(74, 103, "Cedente.Nome", [](C c) -> Valor { return Cedente(c).Nome; }),
+    B(104, 143),
+    B(144, 183),
+    N(184, 191, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
+    D8(192, 199, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
+    B(200, 207),
+    B(208, 240),
+};
+
+const Campo kSegmentoP[] = {
+    Lit(1, 3, "104"),
+    Lit(4, 7, "0001"),
+    Lit(8, 8, "3"),
+    N(9, 13, "numero do registro no lote", [](C c) -> Valor { return 2 * std::int64_t(c.indice) + 1; }),
+    Lit(14, 14, "P"),
+    Lit(15, 15, " "),
+    N(16, 17, "TipoOcorrencia", [](C c) -> Valor { return movimento(c); }),
+    N(18, 22, "CodigoAgencia", [](C c) -> Valor { return Conta(c).CodigoAgencia; }),
+    N(23, 23, "DigitoAgencia", [](C c) -> Valor { return Conta(c).DigitoAgencia; }),
+    N(24, 35, "NumeroConta", [](C c) -> Valor { return Conta(c).NumeroConta; }),
+    N(36, 36, "DigitoConta", [](C c) -> Valor { return Conta(c).DigitoConta; }),
+    N(37, 37, "digito agencia/conta", [](C c) -> Valor { return digitoAgenciaConta(c); }),
+    B(38, 46),
+    N(47, 57, "NossoNumero", [](C c) -> Valor { return c.titulo.NossoNumero; }),
+    Lit(58, 60, "111"),
+    N(61, 62, "EmissaoBoleto", [](C c) -> Valor {
+        const char* codigo = Codigo<TEmissaoBoleto>(kEmissao, c.titulo.EmissaoBoleto);
+        if (!codigo)
+            throw ErroCobranca(QStringLiteral("Identificação inválida de emissão de boleto em remessa - "
+                                              "Nosso número: %1 / Seu número: %2")
+                                   .arg(c.titulo.NossoNumero, c.titulo.SeuNumero));
+        return QString::fromLatin1(codigo);
+    }),
+    N(63, 73, "SeuNumero", [](C c) -> Valor { return c.titulo.SeuNumero; }),
+    B(74, 77),
+    D8(78, 85, "DataVencimento", [](C c) -> Valor { return c.titulo.DataVencimento; }),
+    V(86, 100, "ValorDocumento", [](C c) -> Valor { return c.titulo.ValorDocumento; }),
+    Z(101, 105),
+    Lit(106, 106, " "),
+    N(107, 108, "EspecieDocumento", [](C c) -> Valor {
+        const char* codigo = Codigo<TEspecieDocumento>(kEspecie, c.titulo.EspecieDocumento);
+        return QString::fromLatin1(codigo ? codigo : "99");
+    }),
+    X(109, 109, "AceiteDocumento", [](C c) -> Valor { return Aceite(c.titulo); }),
+    D8(110, 117, "DataDocumento", [](C c) -> Valor { return c.titulo.DataDocumento; }),
+    N(118, 118, "juros", [](C c) -> Valor { return comJuros(c) ? 1 : 4; }),
+    D8(119, 126, "DataMoraJuros", [](C c) -> Valor { return comJuros(c) ? c.titulo.DataMoraJuros : 0.0; }),
+    V(127, 141, "ValorMoraJuros", [](C c) -> Valor { return comJuros(c) ? c.titulo.ValorMoraJuros : Currency(); }),
+    N(142, 142, "desconto", [](C c) -> Valor { return comDesconto(c) ? 1 : 0; }),
+    D8(143, 150, "DataDesconto", [](C c) -> Valor { return comDesconto(c) ? c.titulo.DataDesconto : 0.0; }),
+    V(151, 165, "ValorDesconto", [](C c) -> Valor { return comDesconto(c) ? c.titulo.ValorDesconto : Currency(); }),
+    V(166, 180, "ValorIOF", [](C c) -> Valor { return c.titulo.ValorIOF; }),
+    V(181, 195, "ValorAbatimento", [](C c) -> Valor { return c.titulo.ValorAbatimento; }),
+    Chave(196, 220, "SeuNumero", [](C c) -> Valor { return c.titulo.SeuNumero; }),
+    N(221, 221, "protesto", [](C c) -> Valor { return protestar(c) ? 1 : 3; }),
+    N(222, 223, "DataProtesto", [](C c) -> Valor {
+        return protestar(c) ? dias(c.titulo.DataVencimento, c.titulo.DataProtesto) : 0;
+    }),
+    N(224, 224, "baixa", [](C c) -> Valor { return baixar(c) ? 1 : 2; }),
+    N(225, 227, "DataBaixa", [](C c) -> Valor {
+        return baixar(c) ? dias(c.titulo.DataVencimento, c.titulo.DataBaixa) : 0;
+    }),
+    Lit(228, 229, "09"),
+    B(230, 239),
+    B(240, 240),
+};
+
+const Campo kSegmentoQ[] = {
+    Lit(1, 3, "104"),
+    Lit(4, 7, "0001"),
+    Lit(8, 8, "3"),
+    N(9, 13, "numero do registro no lote", [](C c) -> Valor { return 2 * std::int64_t(c.indice) + 2; }),
+    Lit(14, 14, "Q"),
+    Lit(15, 15, " "),
+    N(16, 17, "TipoOcorrencia", [](C c) -> Valor { return movimento(c); }),
+    N(18, 18, "Sacado.TipoInscricao", [](C c) -> Valor { return inscricaoSacado(Sacado(c).TipoInscricao); }),
+    N(19, 33, "Sacado.NumeroCPFCGC", [](C c) -> Valor { return Sacado(c).NumeroCPFCGC; }),
+    X(34, 73, "Sacado.Nome", [](C c) -> Valor { return Sacado(c).Nome; }),
+    X(74, 113, "Sacado.Endereco", [](C c) -> Valor { return EnderecoSacado(c.titulo); }),
+    X(114, 128, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco.Bairro; }),
+    Cep(129, 136, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco.CEP(); }),
+    X(137, 151, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco.Cidade; }),
+    Estado(152, 153, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco.Estado(); }),
+    Lit(154, 154, "0"),
+    Z(155, 169),
+    B(170, 209),
+    B(210, 212),
+    B(213, 232),
+    B(233, 240),
+};
+
+const Campo kTrailerLote[] = {
+    Lit(1, 3, "104"),
+    Lit(4, 7, "0001"),
+    Lit(8, 8, "5"),
+    B(9, 17),
+    N(18, 23, "quantidade de registros do lote", [](C c) -> Valor { return 2 * std::int64_t(c.quantidade) + 2; }),
+    Z(24, 29),
+    Z(30, 46),
+    B(47, 69),
+    Z(70, 75),
+    Z(76, 92),
+    B(93, 123),
+    B(124, 240),
+};
+
+const Campo kTrailerArquivo[] = {
+    Lit(1, 3, "104"),
+    Lit(4, 7, "9999"),
+    Lit(8, 8, "9"),
+    B(9, 17),
+    Lit(18, 23, "000001"),
+    N(24, 29, "quantidade de registros do arquivo", [](C c) -> Valor { return 2 * std::int64_t(c.quantidade) + 4; }),
+    B(30, 35),
+    B(36, 240),
+};
+
+const Registro kRegHeaderArquivo{"header de arquivo", 240, kHeaderArquivo};
+const Registro kRegHeaderLote{"header de lote", 240, kHeaderLote};
+const Registro kRegP{"segmento P", 240, kSegmentoP};
+const Registro kRegQ{"segmento Q", 240, kSegmentoQ};
+const Registro kRegTrailerLote{"trailer de lote", 240, kTrailerLote, false};
+const Registro kRegTrailerArquivo{"trailer de arquivo", 240, kTrailerArquivo, false};
+const Registro* const kCabecalhos[] = {&kRegHeaderArquivo, &kRegHeaderLote};
+const Registro* const kDetalhes[] = {&kRegP, &kRegQ};
+const Registro* const kRodapes[] = {&kRegTrailerLote, &kRegTrailerArquivo};
+
+void conferir(const TTitulo& t)
+{
+    if (CodigoBanco3(t) != QLatin1String("104"))
+        throw ErroCobranca(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
+                               .arg(t.NossoNumero, QStringLiteral("104"), QString::fromUtf8(kNome)));
+}
+
+// --- Reading
+
+using L = const Lido&;
+
+TTipoInscricao inscricaoLida(QStringView v) { return InscricaoDe(v, u"1", u"2"); }
+
+const CampoLido kHeaderArquivoLido[] = {
+    {1, 3, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.ContaBancaria.Banco.setCodigo(v.texto.toString()); }},
+    {18, 18, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) { d.titulo.Cedente.TipoInscricao = inscricaoLida(v.texto); }},
+    {19, 32, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.NumeroCPFCGC, v.texto); }},
+    {33, 48, Leitura::Texto, "Cedente.CodigoCedente", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.CodigoCedente, v.texto); }},
+    {53, 57, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.CodigoAgencia, v.texto); }},
+    {58, 58, Leitura::Texto, "DigitoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.DigitoAgencia, v.texto); }},
+    {59, 70, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.NumeroConta, v.texto); }},
+    {71, 71, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.DigitoConta, v.texto); }},
+    {73, 102, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.Nome, v.texto); }},
+};
+
+const CampoLido kHeaderLoteLido[] = {
+    {184, 191, Leitura::Inteiro, "NumeroArquivo", [](Destino& d, L v) { d.cobranca.NumeroArquivo = int(v.inteiro); }},
+    {192, 199, Leitura::Data8, "DataArquivo", [](Destino& d, L v) { d.cobranca.DataArquivo = v.data; }},
+};
+
+const CampoLido kSegmentoTLido[] = {
+    {16, 17, Leitura::Inteiro, "TipoOcorrencia", [](Destino& d, L v) {
+        d.titulo.TipoOcorrencia = ValorDe<TTipoOcorrencia>(kOcorrencia, v.inteiro, toRetornoOutrasOcorrencias);
+    }},
+    {47, 56, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
+    {59, 69, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
+    {74, 81, Leitura::Data8, "DataVencimento", [](Destino& d, L v) { d.titulo.DataVencimento = v.data; }},
+    {82, 96, Leitura::Valor, "ValorDocumento", [](Destino& d, L v) { d.titulo.ValorDocumento = v.dinheiro; }},
+    {133, 133, Leitura::Texto, "Sacado.TipoInscricao", [](Destino& d, L v) { d.titulo.Sacado.TipoInscricao = inscricaoLida(v.texto); }},
+    {134, 148, Leitura::Texto, "Sacado.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Sacado.NumeroCPFCGC, v.texto); }},
+    {149, 188, Leitura::Aparado, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado.Nome, v.texto); }},
+    {199, 213, Leitura::Valor, "ValorDespesaCobranca", [](Destino& d, L v) { d.titulo.ValorDespesaCobranca = v.dinheiro; }},
+    {214, 223, Leitura::Texto, "MotivoRejeicaoComando", [](Destino& d, L v) { Atribuir(d.titulo.MotivoRejeicaoComando, v.texto); }},
+};
+
+const CampoLido kSegmentoULido[] = {
+    {18, 32, Leitura::Valor, "ValorMoraJuros", [](Destino& d, L v) { d.titulo.ValorMoraJuros = v.dinheiro; }},
+    {33, 47, Leitura::Valor, "ValorDesconto", [](Destino& d, L v) { d.titulo.ValorDesconto = v.dinheiro; }},
+    {48, 62, Leitura::Valor, "ValorAbatimento", [](Destino& d, L v) { d.titulo.ValorAbatimento = v.dinheiro; }},
+    {63, 77, Leitura::Valor, "ValorIOF", [](Destino& d, L v) { d.titulo.ValorIOF = v.dinheiro; }},
+    {108, 122, Leitura::Valor, "ValorOutrasDespesas", [](Destino& d, L v) { d.titulo.ValorOutrasDespesas = v.dinheiro; }},
+    {123, 137, Leitura::Valor, "ValorOutrosCreditos", [](Destino& d, L v) { d.titulo.ValorOutrosCreditos = v.dinheiro; }},
+    {146, 153, Leitura::Data8, "DataCredito", [](Destino& d, L v) { d.titulo.DataCredito = v.data; }},
+};
+
+const RegistroLido kLidoHeaderArquivo{"header de arquivo", 240, kHeaderArquivoLido};
+const RegistroLido kLidoHeaderLote{"header de lote", 240, kHeaderLoteLido};
+const RegistroLido kLidoT{"segmento T", 240, kSegmentoTLido};
+const RegistroLido kLidoU{"segmento U", 240, kSegmentoULido};
+
+QChar posicao(QStringView linha, int p)
+{
+    return p <= linha.size() ? linha[p - 1] : QChar();
+}
+
+} // namespace
+
+bool GerarRemessaCNAB240(TCobranca& cobranca, QStringList& remessa)
+{
+    remessa.clear();
+    if (cobranca.Titulos().Count() == 0)
+        throw ErroCobranca(QStringLiteral("Não há títulos para gerar remessa"));
+    conferir(*cobranca.Titulos().GetItem(0));
+    GerarLinhas(LayoutRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir}, cobranca, remessa);
+    return true;
+}
+
+bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
+{
+    TTitulo trabalho;
+    TTituloList& titulos = cobranca.Titulos();
+    titulos.Clear();
+    if (retorno.isEmpty())
+        RetornoVazio();
+    const QString& header = retorno.first();
+    if (header.size() != 240) {
+        cobranca.LayoutArquivo = laOutro;
+        throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes")
+                               .arg(header.size()));
+    }
+    cobranca.LayoutArquivo = laCNAB240;
+    if (posicao(header, 143) != u'2')
+        throw ErroCobranca(cobranca.NomeArquivo
+                           + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+    if (Posicoes(header, 1, 3) != u"104")
+        throw ErroCobranca(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
+                               .arg(QStringLiteral("104"), QString::fromUtf8(kNome)));
+    if (posicao(header, 8) != u'0')
+        throw ErroCobranca(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno "
+                                          "de cobrança com layout CNAB240"));
+    Destino destino{cobranca, trabalho};
+    Ler(kLidoHeaderArquivo, header, 1, destino);
+
+    const QStringView lote = retorno.size() > 1 ? QStringView(retorno[1]) : QStringView();
+    if (Posicoes(lote, 9, 11) != u"T01")
+        throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança"));
+    Ler(kLidoHeaderLote, lote, 2, destino);
+
+    // A T segment opens a slip and the U segment after it completes it. Segments of other
+    // types (inside a slip's group) are passed over; any record that is not a detail (a lot
+    // trailer, another lot's header, the file trailer) closes the open slip.
+    bool aberto = false;
+    auto fechar = [&] {
+        if (aberto)
+            titulos.Add(trabalho);
+        aberto = false;
+    };
+    for (qsizetype i = 2; i < retorno.size(); ++i) {
+        const QStringView linha = retorno[i];
+        if (linha.trimmed().isEmpty())
+            continue;
+        if (posicao(linha, 8) != u'3') {
+            fechar();
+            continue;
+        }
+        const QChar segmento = posicao(linha, 14);
+        if (segmento == u'T') {
+            fechar();
+            Ler(kLidoT, linha, int(i + 1), destino);
+            aberto = true;
+        } else if (segmento == u'U') {
+            Ler(kLidoU, linha, int(i + 1), destino);
+            aberto = true;
+            fechar();
+        }
+    }
+    fechar();
+    return true;
+}
+
+} // namespace tarok::boleto::cnab

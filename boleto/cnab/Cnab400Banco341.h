@@ -1,0 +1,13 @@
+#pragma once
+// The CNAB 400 layout of banks 341 and 653: header, one detail a slip, trailer.
+#include "boleto/Cobranca.h"
+#include <QStringList>
+
+namespace tarok::boleto::cnab {
+
+bool GerarRemessa341(TCobranca& ACobranca, QStringList& Remessa);
+bool LerRetorno341(TCobranca& ACobranca, const QStringList& Retorno);
+bool GerarRemessa653(TCobranca& ACobranca, QStringList& Remessa);
+bool LerRetorno653(TCobranca& ACobranca, const QStringList& Retorno);
+
+} // namespace tarok::boleto::cnab

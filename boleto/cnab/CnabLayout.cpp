@@ -1,0 +1,88 @@
+#include "boleto/cnab/CnabLayout.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/Digitos.h"
+
+namespace tarok::boleto::cnab {
+
+void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QStringList& remessa)
+{
+    remessa.clear();
+    const TTituloList& titulos = cobranca.Titulos();
+    const int n = titulos.Count();
+    remessa.reserve(qsizetype(layout.cabecalhos.size() + layout.rodapes.size())
+                    + qsizetype(n) * qsizetype(layout.detalhes.size()));
+    const TTitulo& primeiro = *titulos.GetItem(0);
+    for (const Registro* r : layout.cabecalhos)
+        remessa.append(Escrever(*r, Contexto{cobranca, primeiro, 0, n}));
+    for (int i = 0; i < n; ++i) {
+        const TTitulo& t = *titulos.GetItem(i);
+        layout.conferirBanco(t);
+        for (const Registro* r : layout.detalhes)
+            remessa.append(Escrever(*r, Contexto{cobranca, t, i, n}));
+    }
+    for (const Registro* r : layout.rodapes)
+        remessa.append(Escrever(*r, Contexto{cobranca, primeiro, n, n}));
+}
+
+void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QStringList& retorno)
+{
+    const QString& cabecalho = retorno.first();
+    if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
+        throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno));
+    if (Posicoes(cabecalho, 77, 79) != QLatin1String(layout.codigoBanco))
+        throw ErroCobranca(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
+                               .arg(QLatin1String(layout.codigoBanco), QString::fromUtf8(layout.nomeBanco)));
+    TTitulo trabalho;
+    Destino destino{cobranca, trabalho};
+    Ler(layout.cabecalho, cabecalho, 1, destino);
+    if (layout.preparar)
+        layout.preparar(trabalho);
+    TTituloList& titulos = cobranca.Titulos();
+    for (qsizetype i = 1; i < retorno.size(); ++i) {
+        const QString& linha = retorno[i];
+        // Detail records by their type: the trailer, other record types and blank lines are
+        // passed over wherever they stand, and the last detail is read like any other.
+        if (linha.isEmpty() || linha[0] != u'1')
+            continue;
+        Ler(layout.detalhe, linha, int(i + 1), destino);
+        titulos.Add(trabalho);
+    }
+}
+
+QString CodigoBanco3(const TTitulo& t)
+{
+    return FormatarTexto(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0'));
+}
+
+QString EnderecoSacado(const TTitulo& t)
+{
+    const TEndereco& e = t.Sacado.Endereco;
+    return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento;
+}
+
+QString Aceite(const TTitulo& t)
+{
+    return t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
+TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica)
+{
+    if (codigo == fisica)
+        return tiPessoaFisica;
+    if (codigo == juridica)
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+void RetornoVazio()
+{
+    throw ErroCobranca(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void OcorrenciaInvalida(const TTitulo& t)
+{
+    throw ErroCobranca(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
+                           .arg(t.NossoNumero, t.SeuNumero));
+}
+
+} // namespace tarok::boleto::cnab

@@ -1,0 +1,54 @@
+#pragma once
+// What the bank layouts share: the order of a remittance's records, the reading of a
+// CNAB 400 return, and the small conversions several layouts make.
+#include "boleto/Cobranca.h"
+#include "boleto/cnab/CnabRegistro.h"
+#include <QStringList>
+#include <span>
+
+namespace tarok::boleto::cnab {
+
+// A remittance: its header records, the records of each slip, its trailer records.
+struct LayoutRemessa {
+    std::span<const Registro* const> cabecalhos;
+    std::span<const Registro* const> detalhes;
+    std::span<const Registro* const> rodapes;
+    // Raises the bank's message for a slip of another bank.
+    void (*conferirBanco)(const TTitulo& t);
+};
+
+// Clears the list, then appends the records; a failure leaves the lines built so far.
+// Needs at least one slip (the headers take the first one's beneficiary and account).
+void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QStringList& remessa);
+
+// A CNAB 400 return: header tested and read, then every line whose position 1 is "1".
+struct LayoutRetorno400 {
+    const char* codigoBanco; // positions 77-79 must carry it
+    const char* nomeBanco;
+    const char* naoEhRetorno; // the text after the file name when positions 1-19 are wrong
+    RegistroLido cabecalho;
+    RegistroLido detalhe;
+    // What the layout sets on the working slip once, whatever the records carry.
+    void (*preparar)(TTitulo& trabalho) = nullptr;
+};
+
+// Steps 2 to 5 of a CNAB 400 reader: the caller has cleared the slips and refused an empty list.
+void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QStringList& retorno);
+
+// The slip's bank code as 9(3), as the builders compare it with their own.
+QString CodigoBanco3(const TTitulo& t);
+// Street, a blank, number, a blank, complement.
+QString EnderecoSacado(const TTitulo& t);
+// "A" for adSim, "N" otherwise.
+QString Aceite(const TTitulo& t);
+// "01", "02", "03" (or the layout's own codes) for the three inscription kinds.
+TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica);
+
+[[noreturn]] void RetornoVazio();
+[[noreturn]] void OcorrenciaInvalida(const TTitulo& t);
+
+inline const TContaBancaria& Conta(const Contexto& c) { return c.titulo.Cedente.ContaBancaria; }
+inline const TCedente& Cedente(const Contexto& c) { return c.titulo.Cedente; }
+inline const TPessoa& Sacado(const Contexto& c) { return c.titulo.Sacado; }
+
+} // namespace tarok::boleto::cnab

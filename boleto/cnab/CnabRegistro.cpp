@@ -1,0 +1,196 @@
+#include "boleto/cnab/CnabRegistro.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/cnab/CnabCampo.h"
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tarok::boleto::cnab {
+
+namespace {
+
+[[noreturn]] void tabelaInvalida(const Registro& r, const Campo& f, const char* problema)
+{
+    throw std::logic_error(QStringLiteral("cnab::Escrever: %1, posições %2 a %3: %4")
+                               .arg(QLatin1String(r.nome)).arg(f.inicio).arg(f.fim)
+                               .arg(QLatin1String(problema)).toStdString());
+}
+
+QString textoDinheiro(Currency v)
+{
+    const std::int64_t c = v.centavos();
+    const std::int64_t a = std::llabs(c);
+    return QStringLiteral("%1%2,%3").arg(c < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString textoValor(const Valor& v)
+{
+    switch (v.tipo) {
+    case Valor::Tipo::Texto: return QLatin1Char('"') + v.texto + QLatin1Char('"');
+    case Valor::Tipo::Inteiro: return QString::number(v.inteiro);
+    case Valor::Tipo::Dinheiro: return textoDinheiro(v.dinheiro);
+    case Valor::Tipo::Data: {
+        const QDate d = QDateDe(v.data);
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString::number(v.data);
+    }
+    }
+    return {};
+}
+
+[[noreturn]] void naoCabe(const Registro& r, const Campo& f, const Contexto& c, const Valor& v, Encaixe e)
+{
+    const QString motivo = e == Encaixe::Negativo
+        ? QStringLiteral("não aceita o valor negativo %1").arg(textoValor(v))
+        : QStringLiteral("não comporta o valor %1").arg(textoValor(v));
+    QString mensagem = QStringLiteral("O campo %1 (posições %2 a %3) do %4 %5")
+                           .arg(QLatin1String(f.nome)).arg(f.inicio).arg(f.fim)
+                           .arg(QLatin1String(r.nome), motivo);
+    if (r.deTitulo)
+        mensagem += QStringLiteral(" - ") + IdentificacaoTitulo(c.titulo);
+    throw ErroCobranca(mensagem);
+}
+
+} // namespace
+
+QString IdentificacaoTitulo(const TTitulo& t)
+{
+    return QStringLiteral("Nosso número: %1 / Seu número: %2").arg(t.NossoNumero, t.SeuNumero);
+}
+
+QString Escrever(const Registro& r, const Contexto& c)
+{
+    QString linha(r.tamanho, QLatin1Char(' '));
+    QChar* base = linha.data();
+    int proxima = 1;
+    for (const Campo& f : r.campos) {
+        const int largura = f.fim - f.inicio + 1;
+        if (f.inicio != proxima || largura < 1 || f.fim > r.tamanho)
+            tabelaInvalida(r, f, "o campo não segue o anterior ou passa do registro");
+        proxima = f.fim + 1;
+        QChar* d = base + (f.inicio - 1);
+        switch (f.tipo) {
+        case Tipo::Literal:
+            if (qstrlen(f.literal) != uint(largura))
+                tabelaInvalida(r, f, "o literal não tem a largura do campo");
+            for (int i = 0; i < largura; ++i)
+                d[i] = QLatin1Char(f.literal[i]);
+            continue;
+        case Tipo::Brancos:
+            continue; // the line starts blank
+        case Tipo::Zeros:
+            Preencher(d, largura, QLatin1Char('0'));
+            continue;
+        default:
+            break;
+        }
+        if (!f.fonte)
+            tabelaInvalida(r, f, "campo sem fonte");
+        const Valor v = f.fonte(c);
+        Encaixe e = Encaixe::Cabe;
+        const bool texto = v.tipo == Valor::Tipo::Texto;
+        switch (f.tipo) {
+        case Tipo::Texto:
+        case Tipo::Chave:
+            if (!texto)
+                tabelaInvalida(r, f, "um campo X precisa de um texto");
+            e = EscreverTexto(d, largura, v.texto, true, QLatin1Char(' '), f.tipo == Tipo::Chave);
+            break;
+        case Tipo::Numero:
+            if (texto)
+                e = EscreverTexto(d, largura, v.texto, false, QLatin1Char('0'), true);
+            else if (v.tipo == Valor::Tipo::Inteiro)
+                e = EscreverInteiro(d, largura, v.inteiro);
+            else
+                tabelaInvalida(r, f, "um campo 9 precisa de um texto ou de um inteiro");
+            break;
+        case Tipo::Cep:
+            if (!texto)
+                tabelaInvalida(r, f, "o CEP é um texto");
+            e = EscreverTexto(d, largura, v.texto, true, QLatin1Char('0'), false);
+            break;
+        case Tipo::Estado:
+            if (!texto)
+                tabelaInvalida(r, f, "o estado é um texto");
+            e = EscreverTexto(d, largura, v.texto, false, QLatin1Char(' '), false);
+            break;
+        case Tipo::Valor:
+            if (v.tipo != Valor::Tipo::Dinheiro)
+                tabelaInvalida(r, f, "um campo V precisa de um valor em dinheiro");
+            e = EscreverValor(d, largura, v.dinheiro);
+            break;
+        case Tipo::Data6:
+        case Tipo::Data8:
+        case Tipo::Hora6:
+            if (v.tipo != Valor::Tipo::Data || largura != (f.tipo == Tipo::Data8 ? 8 : 6))
+                tabelaInvalida(r, f, "uma data precisa de uma data e da largura do seu formato");
+            if (f.tipo == Tipo::Data6)
+                e = EscreverData6(d, v.data);
+            else if (f.tipo == Tipo::Data8)
+                e = EscreverData8(d, v.data);
+            else
+                EscreverHora6(d, v.data);
+            break;
+        default:
+            break;
+        }
+        if (e != Encaixe::Cabe)
+            naoCabe(r, f, c, v, e);
+    }
+    if (proxima != r.tamanho + 1)
+        throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")
+                                   .arg(QLatin1String(r.nome)).arg(proxima - 1).arg(r.tamanho).toStdString());
+    return linha;
+}
+
+QStringView Posicoes(QStringView linha, int inicio, int fim)
+{
+    const qsizetype a = inicio - 1;
+    if (a >= linha.size())
+        return {};
+    return linha.sliced(a, std::min<qsizetype>(fim - inicio + 1, linha.size() - a));
+}
+
+void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
+{
+    if (linha.size() < r.tamanho)
+        throw ErroCobranca(QStringLiteral("Linha %1: o %2 tem %3 caracteres e não %4")
+                               .arg(numeroLinha).arg(QLatin1String(r.nome)).arg(linha.size()).arg(r.tamanho));
+    for (const CampoLido& f : r.campos) {
+        Lido v;
+        v.texto = Posicoes(linha, f.inicio, f.fim);
+        bool ok = true;
+        switch (f.tipo) {
+        case Leitura::Texto:
+            break;
+        case Leitura::Aparado:
+            v.texto = v.texto.trimmed();
+            break;
+        case Leitura::Inteiro:
+            if (auto n = LerInteiro(v.texto))
+                v.inteiro = *n;
+            else
+                ok = false;
+            break;
+        case Leitura::Valor:
+            if (auto n = LerValor(v.texto))
+                v.dinheiro = *n;
+            else
+                ok = false;
+            break;
+        case Leitura::Data6:
+        case Leitura::Data8:
+            if (auto n = f.tipo == Leitura::Data6 ? LerData6(v.texto) : LerData8(v.texto))
+                v.data = *n;
+            else
+                ok = false;
+            break;
+        }
+        if (!ok)
+            throw ErroCobranca(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) do %5 não é válido: \"%6\"")
+                                   .arg(numeroLinha).arg(QLatin1String(f.nome)).arg(f.inicio).arg(f.fim)
+                                   .arg(QLatin1String(r.nome), v.texto.toString()));
+        f.aplicar(d, v);
+    }
+}
+
+} // namespace tarok::boleto::cnab

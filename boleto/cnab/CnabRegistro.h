@@ -1,0 +1,142 @@
+#pragma once
+// A CNAB record described as a table of fields (positions, kind, property), written and
+// read by one engine, so that each layout is only its tables.
+#include "boleto/Cobranca.h"
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <span>
+
+namespace tarok::boleto::cnab {
+
+// What a field of a remittance record is written from.
+struct Contexto {
+    const TCobranca& cobranca;
+    const TTitulo& titulo; // the record's slip; for headers and trailers the first one
+    int indice = 0;        // the slip's index in the list
+    int quantidade = 0;    // number of slips in the file
+};
+
+// The value a field takes from the context: a text, an integer, money or a date.
+struct Valor {
+    enum class Tipo { Texto, Inteiro, Dinheiro, Data };
+    Valor(const QString& t) : tipo(Tipo::Texto), texto(t) {}
+    Valor(QString&& t) : tipo(Tipo::Texto), texto(std::move(t)) {}
+    Valor(int n) : tipo(Tipo::Inteiro), inteiro(n) {}
+    Valor(std::int64_t n) : tipo(Tipo::Inteiro), inteiro(n) {}
+    Valor(Currency c) : tipo(Tipo::Dinheiro), dinheiro(c) {}
+    Valor(double d) : tipo(Tipo::Data), data(d) {}
+
+    Tipo tipo;
+    QString texto;
+    std::int64_t inteiro = 0;
+    Currency dinheiro;
+    TDateTime data = 0;
+};
+
+enum class Tipo : std::uint8_t {
+    Literal,    // "..."
+    Brancos,    // B(n)
+    Zeros,      // Z(n)
+    Texto,      // X(n): a longer text is cut to its first n characters
+    Chave,      // X(n) of an identifier (seu número, documento): a longer one is refused
+    Numero,     // 9(n): a text or integer, right-aligned, "0" on the left; longer is refused
+    Valor,      // V(n)
+    Data6,      // D6 "ddmmyy"
+    Data8,      // D8 "ddmmyyyy"
+    Hora6,      // "hhmmss"
+    Cep,        // left-aligned, "0" on the right
+    Estado,     // right-aligned, blanks on the left
+};
+
+using Fonte = Valor (*)(const Contexto&);
+
+struct Campo {
+    int inicio; // positions from 1, both ends included
+    int fim;
+    Tipo tipo;
+    const char* nome = nullptr;     // the property, for the message of a value that does not fit
+    Fonte fonte = nullptr;
+    const char* literal = nullptr;
+};
+
+// Rows of a layout table, named after the kinds.
+namespace campo {
+constexpr Campo Lit(int inicio, int fim, const char* texto) { return {inicio, fim, Tipo::Literal, nullptr, nullptr, texto}; }
+constexpr Campo B(int inicio, int fim) { return {inicio, fim, Tipo::Brancos}; }
+constexpr Campo Z(int inicio, int fim) { return {inicio, fim, Tipo::Zeros}; }
+constexpr Campo X(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Texto, nome, f}; }
+constexpr Campo Chave(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Chave, nome, f}; }
+constexpr Campo N(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Numero, nome, f}; }
+constexpr Campo V(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Valor, nome, f}; }
+constexpr Campo D6(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Data6, nome, f}; }
+constexpr Campo D8(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Data8, nome, f}; }
+constexpr Campo Hora(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Hora6, nome, f}; }
+constexpr Campo Cep(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Cep, nome, f}; }
+constexpr Campo Estado(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Estado, nome, f}; }
+} // namespace campo
+
+struct Registro {
+    const char* nome; // "header de arquivo", "segmento P", ...
+    int tamanho;      // 240 or 400
+    std::span<const Campo> campos;
+    bool deTitulo = true; // its messages name the slip (a trailer's do not)
+};
+
+// One record, always exactly r.tamanho characters. A value that does not fit its field raises
+// ErroCobranca naming the field and the slip; a table whose positions do not follow one another
+// or do not end at the record's length raises std::logic_error.
+QString Escrever(const Registro& r, const Contexto& c);
+
+// --- Reading
+
+struct Lido {
+    QStringView texto; // the field's positions as they stand
+    std::int64_t inteiro = 0;
+    Currency dinheiro;
+    TDateTime data = 0;
+};
+
+enum class Leitura : std::uint8_t { Texto, Aparado, Inteiro, Valor, Data6, Data8 };
+
+// Where a return line is read into: the collection and the working slip.
+struct Destino {
+    TCobranca& cobranca;
+    TTitulo& titulo;
+};
+
+using Aplicar = void (*)(Destino&, const Lido&);
+
+struct CampoLido {
+    int inicio;
+    int fim;
+    Leitura tipo;
+    const char* nome;
+    Aplicar aplicar;
+};
+
+struct RegistroLido {
+    const char* nome;
+    int tamanho;
+    std::span<const CampoLido> campos;
+};
+
+// Reads the fields of one line (numeroLinha counts from 1). A line shorter than the record, or
+// a field that is not empty and does not convert, raises ErroCobranca naming line and field.
+void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d);
+
+// Writes the text only when it differs: most fields of a return repeat from record to record,
+// and the slips then share one copy instead of allocating their own.
+inline void Atribuir(QString& destino, QStringView texto)
+{
+    if (destino != texto)
+        destino = texto.toString();
+}
+
+// t[a-b] of a line; empty past its end.
+QStringView Posicoes(QStringView linha, int inicio, int fim);
+
+// The nosso número and seu número that the messages of a slip name.
+QString IdentificacaoTitulo(const TTitulo& t);
+
+} // namespace tarok::boleto::cnab

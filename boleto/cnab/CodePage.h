@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace tarok::boleto::cnab {
+
+// The single-byte code page of the files: Windows-1252, the ANSI code page of the
+// Brazilian Windows installations that the banks' files come from and go to.
+QString DecodificarCodePage(QByteArrayView bytes);
+// Characters the code page lacks become "?"; the writers only produce printable ASCII.
+QByteArray CodificarCodePage(QStringView texto);
+// The same into texto.size() bytes at destino.
+void CodificarCodePage(QStringView texto, char* destino);
+
+} // namespace tarok::boleto::cnab

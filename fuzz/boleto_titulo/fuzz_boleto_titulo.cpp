@@ -1,0 +1,35 @@
+// Arbitrary JSON slips through the reader, the bank rules, the bar code and the slip texts:
+// each must give a result or an ErroCobranca, never crash or hang.
+#include "boleto/BancoRegistro.h"
+#include "boleto/Cobranca.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/TituloJson.h"
+#include <cstddef>
+#include <cstdint>
+
+using namespace tarok::boleto;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QJsonArray titulos;
+    try {
+        titulos = LerArrayJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    } catch (const ErroCobranca&) {
+        return 0;
+    }
+    for (const QJsonValue& v : titulos) {
+        TTitulo t;
+        try {
+            LerTituloJson(v.toObject(), t);
+            TextosBoleto x;
+            FormatarBoletoPorBanco(t, x);
+            const TCobCodBar cb = t.CodigoBarra();
+            if (cb.Codigo.size() != 44)
+                __builtin_trap();
+            (void)cb.LinhaDigitavel();
+            (void)cb.CodificarBarras();
+        } catch (const ErroCobranca&) {
+        }
+    }
+    return 0;
+}

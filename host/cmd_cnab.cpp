@@ -1,0 +1,134 @@
+// tarok-host cnab remessa|retorno: writes a remittance file for the slips of a JSON file, or
+// reads a return file and prints one line a slip.
+#include "boleto/Cobranca.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/TituloJson.h"
+#include "host/HostCommand.h"
+#include <QDateTime>
+#include <QFile>
+#include <QMetaEnum>
+#include <cstdio>
+
+using namespace tarok::boleto;
+
+namespace {
+
+QString valorTexto(Currency v)
+{
+    const std::int64_t c = v.centavos();
+    return QStringLiteral("%1%2.%3").arg(c < 0 ? QStringLiteral("-") : QString()).arg(std::llabs(c) / 100)
+        .arg(std::llabs(c) % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString dataTexto(TDateTime d)
+{
+    return DataDefinida(d) ? QDateDe(d).toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("-");
+}
+
+QString ouTraco(const QString& t)
+{
+    const QString a = t.trimmed();
+    return a.isEmpty() ? QStringLiteral("-") : a;
+}
+
+int remessa(QStringList args)
+{
+    QString banco, layout = QStringLiteral("400");
+    int numero = 1;
+    bool teste = false;
+    QStringList posicionais;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        auto valor = [&] {
+            if (args.isEmpty())
+                throw UsageFailure{QStringLiteral("%1 needs a value").arg(a)};
+            return args.takeFirst();
+        };
+        if (a == QLatin1String("--bank"))
+            banco = valor();
+        else if (a == QLatin1String("--layout"))
+            layout = valor();
+        else if (a == QLatin1String("--numero")) {
+            bool ok = false;
+            numero = valor().toInt(&ok);
+            if (!ok || numero < 0)
+                throw UsageFailure{QStringLiteral("--numero needs a whole number")};
+        } else if (a == QLatin1String("--teste"))
+            teste = true;
+        else if (a.startsWith(QLatin1String("--")))
+            throw UsageFailure{QStringLiteral("unknown option %1").arg(a)};
+        else
+            posicionais << a;
+    }
+    if (banco.isEmpty())
+        throw UsageFailure{QStringLiteral("--bank N is required")};
+    if (layout != QLatin1String("240") && layout != QLatin1String("400"))
+        throw UsageFailure{QStringLiteral("--layout is 240 or 400")};
+    if (posicionais.size() != 2)
+        throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
+
+    QFile arquivo(posicionais[0]);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw UsageFailure{QStringLiteral("cannot read %1: %2").arg(posicionais[0], arquivo.errorString())};
+    const QJsonArray titulos = LerArrayJson(arquivo.readAll());
+
+    TCobranca cobranca;
+    cobranca.NomeArquivo = posicionais[1];
+    cobranca.NumeroArquivo = numero;
+    cobranca.DataArquivo = DataDe(QDate::currentDate()) + QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
+    cobranca.LayoutArquivo = layout == QLatin1String("240") ? laCNAB240 : laCNAB400;
+    cobranca.TipoMovimento = teste ? tmRemessaTeste : tmRemessa;
+    for (const QJsonValue& v : titulos) {
+        if (!v.isObject())
+            throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
+        TTitulo t;
+        LerTituloJson(v.toObject(), t);
+        t.Cedente.ContaBancaria.Banco.setCodigo(banco);
+        cobranca.Titulos().Add(t);
+    }
+    if (!cobranca.GerarRemessa()) {
+        std::fprintf(stderr, "tarok-host cnab: o banco %s não gerou o arquivo remessa\n", qPrintable(banco));
+        return 1;
+    }
+    std::printf("%d títulos em %s\n", cobranca.Titulos().Count(), qPrintable(cobranca.NomeArquivo));
+    return 0;
+}
+
+int retorno(const QStringList& args)
+{
+    if (args.size() != 1)
+        throw UsageFailure{QStringLiteral("expected one return file")};
+    TCobranca cobranca;
+    cobranca.NomeArquivo = args.first();
+    if (!cobranca.LerRetorno()) {
+        std::fprintf(stderr, "tarok-host cnab: o arquivo %s não foi lido\n", qPrintable(cobranca.NomeArquivo));
+        return 1;
+    }
+    const QMetaEnum ocorrencias = QMetaEnum::fromType<TTipoOcorrencia>();
+    for (int i = 0; i < cobranca.Titulos().Count(); ++i) {
+        const TTitulo& t = *cobranca.Titulos().GetItem(i);
+        const QStringList campos{QString::fromLatin1(ocorrencias.valueToKey(t.TipoOcorrencia)), ouTraco(t.NossoNumero),
+                                 ouTraco(t.SeuNumero), valorTexto(t.ValorDocumento), dataTexto(t.DataVencimento),
+                                 dataTexto(t.DataCredito), ouTraco(t.MotivoRejeicaoComando)};
+        std::printf("%s\n", campos.join(QLatin1Char('\t')).toUtf8().constData());
+    }
+    return 0;
+}
+
+int run(const QStringList& args)
+{
+    if (args.isEmpty())
+        throw UsageFailure{QStringLiteral("expected remessa or retorno")};
+    if (args.first() == QLatin1String("remessa"))
+        return remessa(args.mid(1));
+    if (args.first() == QLatin1String("retorno"))
+        return retorno(args.mid(1));
+    throw UsageFailure{QStringLiteral("unknown subcommand %1").arg(args.first())};
+}
+
+const HostCommand command("cnab",
+                          "cnab remessa --bank N [--layout 240|400] [--numero N] [--teste] FILE.json OUT"
+                          " | cnab retorno FILE",
+                          run);
+
+} // namespace

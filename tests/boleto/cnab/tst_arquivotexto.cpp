@@ -1,0 +1,52 @@
+#include "boleto/CobrancaErro.h"
+#include "boleto/cnab/ArquivoTexto.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tarok::boleto;
+using namespace tarok::boleto::cnab;
+
+namespace {
+
+TEST(ArquivoTexto, JoinsEveryLineWithCrLfInTheCodePage)
+{
+    EXPECT_EQ(JuntarLinhas({QStringLiteral("AB"), QStringLiteral("C")}), QByteArray("AB\r\nC\r\n"));
+    EXPECT_EQ(JuntarLinhas({}), QByteArray());
+    // Windows-1252: the euro sign is 0x80, é 0xE9; what the page lacks becomes "?"
+    EXPECT_EQ(JuntarLinhas({QStringLiteral("€é\u0101")}), QByteArray("\x80\xE9?\r\n"));
+}
+
+TEST(ArquivoTexto, SplitsAtEveryLineEnd)
+{
+    const struct {
+        QByteArray bytes;
+        QStringList linhas;
+    } casos[] = {
+        {"A\r\nB\r\n", {"A", "B"}},
+        {"A\nB", {"A", "B"}},
+        {"A\rB\r\r\nC", {"A", "B", "", "C"}},
+        {"A\r\n\r\n", {"A", ""}},
+        {"", {}},
+        {"\x80\xE9\x81", {QStringLiteral("€é\u0081")}},
+        {"\xEF\xBB\xBF" "Ação\r\nx", {QStringLiteral("Ação"), "x"}},
+        {QByteArray("\xFF\xFE" "A\0\r\0\n\0B\0", 10), {"A", "B"}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DividirLinhas(c.bytes), c.linhas) << c.bytes.toHex().constData();
+}
+
+TEST(ArquivoTexto, WritesAndReadsAFile)
+{
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("a.txt"));
+    GravarLinhas(nome, {QStringLiteral("01"), QStringLiteral("02")});
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("01\r\n02\r\n"));
+    EXPECT_EQ(LerLinhas(nome), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
+    EXPECT_THROW(GravarLinhas(dir.filePath(QStringLiteral("nao/existe/b.txt")), {}), ErroCobranca);
+    EXPECT_THROW(LerLinhas(dir.filePath(QStringLiteral("c.txt"))), ErroCobranca);
+}
+
+} // namespace

@@ -1,0 +1,385 @@
+#include "boleto/CobrancaErro.h"
+#include "boleto/cnab/Banco104Arquivos.h"
+#include "tests/boleto/cnab/CnabTeste.h"
+
+using namespace tarok::boleto;
+using namespace tarok::boleto::cnab;
+using namespace tarok::boleto::teste;
+
+namespace {
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErroCobranca& e) {
+        return e.mensagem();
+    }
+    return QStringLiteral("(nenhum erro)");
+}
+
+std::unique_ptr<TTitulo> titulo104() { return tituloCompleto(QStringLiteral("104")); }
+
+QStringList remessa(TCobranca& c)
+{
+    c.LayoutArquivo = laCNAB240;
+    QStringList linhas;
+    EXPECT_TRUE(GerarRemessa104(c, linhas));
+    return linhas;
+}
+
+const QString kNome30 = esq(QStringLiteral("FRIGORIFICO SAO JOAO LTDA"), 30);
+
+TEST(Cnab240Banco104, EveryRecordOfTwoSlips)
+{
+    auto t = titulo104();
+    auto c = cobrancaCom(*t, 2);
+    const QStringList l = remessa(*c);
+    ASSERT_EQ(l.size(), 8);
+
+    // The agency-account digit: mod 11 of 01234000000056789 is 9 (sum 200, remainder 2).
+    compararRegistro(l[0], Esperado()
+        .em(1, "104").em(4, "0000").em(8, "0").em(9, brancos(9)).em(18, "2").em(19, "12345678000190")
+        .em(33, "0000000000123456").em(49, brancos(4)).em(53, "01234").em(58, "5").em(59, "000000056789")
+        .em(71, "0").em(72, "9").em(73, kNome30).em(103, esq("CAIXA ECONOMICA FEDERAL", 30)).em(133, brancos(10))
+        .em(143, "1").em(144, "15032026").em(152, "120000").em(158, "000042").em(164, "030").em(167, "00000")
+        .em(172, brancos(20)).em(192, brancos(20)).em(212, brancos(29)).texto());
+
+    compararRegistro(l[1], Esperado()
+        .em(1, "104").em(4, "0001").em(8, "1").em(9, "R").em(10, "01").em(12, "00").em(14, "020").em(17, " ")
+        .em(18, "2").em(19, "012345678000190").em(34, "0000000000123456").em(50, brancos(4)).em(54, "01234")
+        .em(59, "5").em(60, "000000056789").em(72, "0").em(73, "9").em(74, kNome30).em(104, brancos(40))
+        .em(144, brancos(40)).em(184, "00000042").em(192, "15032026").em(200, brancos(8)).em(208, brancos(33))
+        .texto());
+
+    for (int i = 0; i < 2; ++i) {
+        const QString p = Esperado()
+            .em(1, "104").em(4, "0001").em(8, "3").em(9, i == 0 ? "00001" : "00003").em(14, "P").em(15, " ")
+            .em(16, "01").em(18, "01234").em(23, "5").em(24, "000000056789").em(36, "0").em(37, "9")
+            .em(38, brancos(9)).em(47, "00012345678").em(58, "1").em(59, "1").em(60, "1").em(61, "22")
+            .em(63, "000PED-1001").em(74, brancos(4)).em(78, "20032026").em(86, "000000000150075")
+            .em(101, "00000").em(106, " ").em(107, "02").em(109, "N").em(110, "18022026").em(118, "1")
+            .em(119, "00000000").em(127, "000000000000050").em(142, "0").em(143, zeros(8)).em(151, zeros(15))
+            .em(166, zeros(15)).em(181, zeros(15)).em(196, esq("PED-1001", 25)).em(221, "3").em(222, "00")
+            .em(224, "2").em(225, "000").em(228, "09").em(230, brancos(10)).em(240, " ").texto();
+        compararRegistro(l[2 + 2 * i], p);
+        const QString q = Esperado()
+            .em(1, "104").em(4, "0001").em(8, "3").em(9, i == 0 ? "00002" : "00004").em(14, "Q").em(15, " ")
+            .em(16, "01").em(18, "1").em(19, "000012345678901").em(34, esq("JOSE ACAO DA SILVA", 40))
+            .em(74, esq("RUA DAS FLORES 123 AP 4", 40)).em(114, esq("CENTRO", 15)).em(129, "80010000")
+            .em(137, esq("CURITIBA", 15)).em(152, "PR").em(154, "0").em(155, zeros(15)).em(170, brancos(40))
+            .em(210, brancos(3)).em(213, brancos(20)).em(233, brancos(8)).texto();
+        compararRegistro(l[3 + 2 * i], q);
+    }
+
+    compararRegistro(l[6], Esperado()
+        .em(1, "104").em(4, "0001").em(8, "5").em(9, brancos(9)).em(18, "000006").em(24, zeros(6))
+        .em(30, zeros(17)).em(47, brancos(23)).em(70, zeros(6)).em(76, zeros(17)).em(93, brancos(31))
+        .em(124, brancos(117)).texto());
+    compararRegistro(l[7], Esperado()
+        .em(1, "104").em(4, "9999").em(8, "9").em(9, brancos(9)).em(18, "000001").em(24, "000008")
+        .em(30, brancos(6)).em(36, brancos(205)).texto());
+}
+
+TEST(Cnab240Banco104, SegmentPVariants)
+{
+    const struct {
+        const char* caso;
+        void (*alterar)(TTitulo&);
+        int posicao;
+        QString esperado;
+    } casos[] = {
+        {"no interest", [](TTitulo& t) { t.ValorMoraJuros = Currency(); }, 118, "4" + zeros(8) + zeros(15)},
+        {"interest with date", [](TTitulo& t) { t.ValorMoraJuros = Currency::fromCentavos(123); t.DataMoraJuros = DataDe(2026, 3, 21); },
+         118, "1" "21032026" + zeros(12) + "123"},
+        {"interest without date", [](TTitulo&) {}, 118, "1" + zeros(8) + zeros(13) + "50"},
+        {"no discount", [](TTitulo&) {}, 142, "0" + zeros(8) + zeros(15)},
+        {"discount with date", [](TTitulo& t) { t.ValorDesconto = Currency::fromCentavos(200); t.DataDesconto = DataDe(2026, 3, 10); },
+         142, "1" "10032026" + zeros(12) + "200"},
+        {"discount without date", [](TTitulo& t) { t.ValorDesconto = Currency::fromCentavos(200); }, 142, "1" + zeros(8) + zeros(12) + "200"},
+        {"protest on the due date", [](TTitulo& t) { t.DataProtesto = t.DataVencimento; }, 221, "300"},
+        {"protest 30 days after", [](TTitulo& t) { t.DataProtesto = t.DataVencimento + 30.75; }, 221, "130"},
+        {"write-off 15 days after", [](TTitulo& t) { t.DataBaixa = t.DataVencimento + 15; }, 224, "1015"},
+        {"write-off before the due date", [](TTitulo& t) { t.DataBaixa = t.DataVencimento - 5; }, 224, "2000"},
+        {"three-letter seu numero", [](TTitulo& t) { t.SeuNumero = QStringLiteral("abc"); }, 63, "00000000ABC"},
+        {"seu numero again", [](TTitulo& t) { t.SeuNumero = QStringLiteral("abc"); }, 196, esq("ABC", 25) + "3"},
+        {"bank issues", [](TTitulo& t) { t.EmissaoBoleto = ebBancoEmite; }, 61, "11"},
+        {"bank reissues", [](TTitulo& t) { t.EmissaoBoleto = ebBancoReemite; }, 61, "41"},
+        {"bank does not reissue", [](TTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; }, 61, "52"},
+        {"receipt", [](TTitulo& t) { t.EspecieDocumento = edRecibo; t.AceiteDocumento = adSim; }, 107, "17A"},
+        {"cheque", [](TTitulo& t) { t.EspecieDocumento = edCheque; }, 107, "01"},
+        {"instalment", [](TTitulo& t) { t.EspecieDocumento = edParcelaConsorcio; }, 107, "22"},
+        {"rent", [](TTitulo& t) { t.EspecieDocumento = edAluguel; }, 107, "99"},
+        {"warrant", [](TTitulo& t) { t.EspecieDocumento = edWarrant; }, 107, "99"},
+    };
+    for (const auto& caso : casos) {
+        auto t = titulo104();
+        caso.alterar(*t);
+        auto c = cobrancaCom(*t);
+        const QString p = remessa(*c)[2];
+        EXPECT_EQ(p.mid(caso.posicao - 1, caso.esperado.size()), caso.esperado) << caso.caso;
+    }
+}
+
+TEST(Cnab240Banco104, TestRemittanceHeader)
+{
+    auto t = titulo104();
+    auto c = cobrancaCom(*t);
+    c->TipoMovimento = tmRemessaTeste;
+    EXPECT_EQ(remessa(*c)[0].mid(191, 20), QStringLiteral("REMESSA-TESTE") + brancos(7));
+}
+
+TEST(Cnab240Banco104, MovementCodes)
+{
+    const struct {
+        TTipoOcorrencia ocorrencia;
+        const char* codigo;
+    } casos[] = {
+        {toRemessaRegistrar, "01"}, {toRemessaBaixar, "02"}, {toRemessaConcederAbatimento, "04"},
+        {toRemessaCancelarAbatimento, "05"}, {toRemessaAlterarVencimento, "06"}, {toRemessaConcederDesconto, "07"},
+        {toRemessaCancelarDesconto, "08"}, {toRemessaProtestar, "09"}, {toRemessaCancelarInstrucaoProtesto, "10"},
+        {toRemessaDispensarJuros, "31"}, {toRemessaAlterarNomeEnderecoSacado, "31"},
+        {toRemessaDebitarEmConta, nullptr}, {toRemessaAlterarNumeroControle, nullptr},
+        {toRemessaOutrasOcorrencias, nullptr}, {toRetornoRegistroConfirmado, nullptr},
+    };
+    for (const auto& caso : casos) {
+        auto t = titulo104();
+        t->TipoOcorrencia = caso.ocorrencia;
+        auto c = cobrancaCom(*t);
+        c->LayoutArquivo = laCNAB240;
+        QStringList l;
+        if (caso.codigo) {
+            ASSERT_TRUE(GerarRemessa104(*c, l));
+            EXPECT_EQ(l[2].mid(15, 2), QLatin1String(caso.codigo));
+            EXPECT_EQ(l[3].mid(15, 2), QLatin1String(caso.codigo));
+        } else {
+            EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c, l); }),
+                      QStringLiteral("Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: PED-1001"))
+                << caso.ocorrencia;
+        }
+    }
+}
+
+TEST(Cnab240Banco104, Refusals)
+{
+    QStringList l;
+    TCobranca vazia;
+    vazia.LayoutArquivo = laCNAB240;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(vazia, l); }), QStringLiteral("Não há títulos para gerar remessa"));
+
+    auto outro = tituloCompleto(QStringLiteral("341"));
+    auto c = cobrancaCom(*outro);
+    c->LayoutArquivo = laCNAB240;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c, l); }),
+              QStringLiteral("O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)"));
+    EXPECT_TRUE(l.isEmpty()); // refused before the headers
+
+    auto t = titulo104();
+    auto c2 = cobrancaCom(*t);
+    c2->Titulos().Add(*outro);
+    c2->LayoutArquivo = laCNAB240;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c2, l); }),
+              QStringLiteral("O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)"));
+    EXPECT_EQ(l.size(), 4); // headers and the first slip's segments
+
+    t->EmissaoBoleto = TEmissaoBoleto(7);
+    auto c3 = cobrancaCom(*t);
+    c3->LayoutArquivo = laCNAB240;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c3, l); }),
+              QStringLiteral("Identificação inválida de emissão de boleto em remessa - Nosso número: 12345678 / Seu número: PED-1001"));
+
+    auto t4 = titulo104();
+    t4->DataProtesto = t4->DataVencimento + 120;
+    auto c4 = cobrancaCom(*t4);
+    c4->LayoutArquivo = laCNAB240;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c4, l); }),
+              QStringLiteral("O campo DataProtesto (posições 222 a 223) do segmento P não comporta o valor 120"
+                             " - Nosso número: 12345678 / Seu número: PED-1001"));
+
+    TCobranca outroLayout;
+    outroLayout.LayoutArquivo = laOutro;
+    outroLayout.Titulos().Add(*t);
+    l = QStringList{QStringLiteral("x")};
+    EXPECT_FALSE(GerarRemessa104(outroLayout, l));
+}
+
+TEST(Cnab240Banco104, RecordNumberBeyondItsFieldIsRefused)
+{
+    // Record numbers in the lot have five digits: the Q segment of slip 50,000 would be 100,000.
+    auto t = titulo104();
+    TCobranca c;
+    c.LayoutArquivo = laCNAB240;
+    for (int i = 0; i < 50000; ++i)
+        c.Titulos().Add(*t);
+    QStringList l;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(c, l); }),
+              QStringLiteral("O campo numero do registro no lote (posições 9 a 13) do segmento Q não comporta o valor 100000"
+                             " - Nosso número: 12345678 / Seu número: PED-1001"));
+    EXPECT_EQ(l.size(), 2 + 2 * 49999 + 1); // up to the P segment of the last slip
+}
+
+// --- Return files
+
+QString headerArquivo(const char* posicao143 = "2")
+{
+    return Linha(240).em(1, "104").em(4, "0000").em(8, "0").em(18, "2").em(19, "12345678000190")
+        .em(33, "0000000000123456").em(53, "01234").em(58, "5").em(59, "000000056789").em(71, "0")
+        .em(73, "FRIGORIFICO SAO JOAO LTDA").em(143, posicao143);
+}
+
+QString headerLote() { return Linha(240).em(1, "10400011").em(9, "T01").em(184, "00000042").em(192, "15032026"); }
+
+QString segmentoT(const char* ocorrencia, const char* nossoNumero)
+{
+    return Linha(240).em(1, "1040001300001T ").em(16, ocorrencia).em(47, nossoNumero).em(59, "000PED-1001")
+        .em(74, "20032026").em(82, "000000000150075").em(133, "1").em(134, "000012345678901")
+        .em(149, "JOSE ACAO DA SILVA").em(199, "000000000000250").em(214, "A1B2C3D4E5");
+}
+
+QString segmentoU(const char* juros)
+{
+    return Linha(240).em(1, "1040001300002U ").em(18, juros).em(33, "000000000000020").em(48, "000000000000030")
+        .em(63, "000000000000040").em(108, "000000000000050").em(123, "000000000000060").em(146, "21032026");
+}
+
+QString trailerLote() { return Linha(240).em(1, "10400015"); }
+QString trailerArquivo() { return Linha(240).em(1, "10499999"); }
+
+TEST(Cnab240Banco104, ReadsHeadersAndAPairOfSegments)
+{
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, {headerArquivo(), headerLote(), segmentoT("06", "0000001234"),
+                                  segmentoU("000000000000010"), trailerLote(), trailerArquivo()}));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB240);
+    EXPECT_EQ(c.DataArquivo, DataDe(2026, 3, 15));
+    EXPECT_EQ(c.NumeroArquivo, 42);
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    const TTitulo& t = *c.Titulos().GetItem(0);
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("0000000000123456"));
+    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QStringLiteral("5"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("000000056789"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("0000001234"));
+    EXPECT_EQ(t.SeuNumero, QStringLiteral("000PED-1001"));
+    EXPECT_EQ(t.DataVencimento, DataDe(2026, 3, 20));
+    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(150075));
+    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Sacado.NumeroCPFCGC, QStringLiteral("000012345678901"));
+    EXPECT_EQ(t.Sacado.Nome, QStringLiteral("JOSE ACAO DA SILVA"));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
+    EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("A1B2C3D4E5"));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(10));
+    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(20));
+    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(30));
+    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(40));
+    EXPECT_EQ(t.ValorOutrasDespesas, Currency::fromCentavos(50));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(60));
+    EXPECT_EQ(t.DataCredito, DataDe(2026, 3, 21));
+}
+
+TEST(Cnab240Banco104, SegmentsMakeSlips)
+{
+    const QString T1 = segmentoT("02", "0000000001"), T2 = segmentoT("09", "0000000002");
+    const QString U1 = segmentoU("000000000000011"), U2 = segmentoU("000000000000022");
+    const QString Y = Linha(240).em(1, "1040001300003Y ");
+    const struct {
+        const char* caso;
+        QStringList detalhes;
+        QStringList nossos;  // NossoNumero of each slip read
+        QList<int> juros;    // its ValorMoraJuros in cents
+    } casos[] = {
+        {"T U T U", {T1, U1, T2, U2}, {"0000000001", "0000000002"}, {11, 22}},
+        {"T T: one slip each", {T1, T2}, {"0000000001", "0000000002"}, {0, 0}},
+        {"U alone keeps the defaults", {U1}, {""}, {11}},
+        {"T U U: the second U carries the T", {T1, U1, U2}, {"0000000001", "0000000001"}, {11, 22}},
+        {"another segment inside a slip's group", {T1, Y, U1}, {"0000000001"}, {11}},
+        {"a blank line", {T1, QString(), U1}, {"0000000001"}, {11}},
+        {"T last before the trailers", {T1, U1, T2}, {"0000000001", "0000000002"}, {11, 11}},
+    };
+    for (const auto& caso : casos) {
+        QStringList linhas{headerArquivo(), headerLote()};
+        linhas += caso.detalhes;
+        linhas << trailerLote() << trailerArquivo();
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno104(c, linhas)) << caso.caso;
+        ASSERT_EQ(c.Titulos().Count(), caso.nossos.size()) << caso.caso;
+        for (int i = 0; i < c.Titulos().Count(); ++i) {
+            EXPECT_EQ(c.Titulos().GetItem(i)->NossoNumero, caso.nossos[i]) << caso.caso;
+            EXPECT_EQ(c.Titulos().GetItem(i)->ValorMoraJuros, Currency::fromCentavos(caso.juros[i])) << caso.caso;
+        }
+    }
+}
+
+TEST(Cnab240Banco104, DetailAfterTheTrailersIsStillRead)
+{
+    // Without trailers the last two lines are details and must not be lost.
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, {headerArquivo(), headerLote(), segmentoT("02", "0000000001"),
+                                  segmentoU("000000000000011")}));
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    EXPECT_EQ(c.Titulos().GetItem(0)->ValorMoraJuros, Currency::fromCentavos(11));
+}
+
+TEST(Cnab240Banco104, OccurrenceCodes)
+{
+    const struct {
+        const char* codigo;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {"02", toRetornoRegistroConfirmado}, {"03", toRetornoRegistroRecusado}, {"30", toRetornoRegistroRecusado},
+        {"06", toRetornoLiquidado}, {"17", toRetornoLiquidado}, {"09", toRetornoBaixado},
+        {"12", toRetornoRecebimentoInstrucaoConcederAbatimento}, {"13", toRetornoRecebimentoInstrucaoCancelarAbatimento},
+        {"14", toRetornoRecebimentoInstrucaoAlterarVencimento}, {"19", toRetornoRecebimentoInstrucaoProtestar},
+        {"20", toRetornoRecebimentoInstrucaoSustarProtesto}, {"23", toRetornoEncaminhadoACartorio},
+        {"24", toRetornoRetiradoDeCartorio}, {"25", toRetornoProtestado}, {"26", toRetornoComandoRecusado},
+        {"27", toRetornoRecebimentoInstrucaoAlterarDados}, {"28", toRetornoDebitoTarifas},
+        {"36", toRetornoRecebimentoInstrucaoConcederDesconto}, {"37", toRetornoRecebimentoInstrucaoCancelarDesconto},
+        {"43", toRetornoProtestoOuSustacaoEstornado}, {"44", toRetornoBaixaOuLiquidacaoEstornada},
+        {"45", toRetornoDadosAlterados}, {"01", toRetornoOutrasOcorrencias}, {"99", toRetornoOutrasOcorrencias},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno104(c, {headerArquivo(), headerLote(), segmentoT(caso.codigo, "1"), trailerLote(),
+                                      trailerArquivo()}));
+        ASSERT_EQ(c.Titulos().Count(), 1);
+        EXPECT_EQ(c.Titulos().GetItem(0)->TipoOcorrencia, caso.tipo) << caso.codigo;
+    }
+}
+
+TEST(Cnab240Banco104, ReturnRefusals)
+{
+    const struct {
+        bool (*ler)(TCobranca&, const QStringList&);
+        QStringList linhas;
+        const char* mensagem;
+        TLayoutArquivo layout;
+    } casos[] = {
+        {&LerRetorno104, {}, "O retorno está vazio. Não há dados para processar", laCNAB400},
+        {&LerRetorno104, {Linha(300), headerLote()}, "Tamanho de registro inválido: 300", laOutro},
+        {&LerRetornoCNAB240, {Linha(400), headerLote()}, "Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes", laOutro},
+        {&LerRetorno104, {headerArquivo("1"), headerLote()}, "r.ret não é um arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
+        {&LerRetorno104, {Linha(240).em(1, headerArquivo()).em(1, "341"), headerLote()},
+         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal", laCNAB240},
+        {&LerRetorno104, {Linha(240).em(1, headerArquivo()).em(8, "1"), headerLote()},
+         "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
+        {&LerRetorno104, {headerArquivo(), Linha(240).em(1, headerLote()).em(9, "R01")},
+         "Este não é um lote de retorno de cobrança", laCNAB240},
+        {&LerRetorno104, {headerArquivo()}, "Este não é um lote de retorno de cobrança", laCNAB240},
+        {&LerRetorno104, {headerArquivo(), headerLote(), Linha(240).em(1, segmentoT("06", "1")).em(74, "32132026")},
+         "Linha 3: o campo DataVencimento (posições 74 a 81) do segmento T não é válido: \"32132026\"", laCNAB240},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        EXPECT_EQ(mensagemDe([&] { caso.ler(c, caso.linhas); }), QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(c.LayoutArquivo, caso.layout) << caso.mensagem;
+    }
+}
+
+} // namespace

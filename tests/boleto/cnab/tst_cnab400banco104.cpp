@@ -1,0 +1,219 @@
+#include "boleto/CobrancaErro.h"
+#include "boleto/cnab/Banco104Arquivos.h"
+#include "tests/boleto/cnab/CnabTeste.h"
+
+using namespace tarok::boleto;
+using namespace tarok::boleto::cnab;
+using namespace tarok::boleto::teste;
+
+namespace {
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErroCobranca& e) {
+        return e.mensagem();
+    }
+    return QStringLiteral("(nenhum erro)");
+}
+
+std::unique_ptr<TTitulo> titulo104()
+{
+    auto t = tituloCompleto(QStringLiteral("104"));
+    t->Carteira = QStringLiteral("14");
+    return t;
+}
+
+QStringList remessa(TCobranca& c)
+{
+    c.LayoutArquivo = laCNAB400;
+    QStringList linhas;
+    EXPECT_TRUE(GerarRemessa104(c, linhas));
+    return linhas;
+}
+
+TEST(Cnab400Banco104, HeaderDetailAndTrailer)
+{
+    auto t = titulo104();
+    t->Instrucoes = {QStringLiteral("Não receber após 30 dias"), QStringLiteral("Juros de 1% ao mês")};
+    t->TipoOcorrencia = toRemessaBaixar;  // the movement is always 01
+    t->EspecieDocumento = edRecibo;       // the species always 09
+    t->AceiteDocumento = adSim;           // the acceptance always N
+    t->ValorDesconto = Currency::fromCentavos(100); // interest, discount, IOF and rebate always zeros
+    auto c = cobrancaCom(*t);
+    const QStringList l = remessa(*c);
+    ASSERT_EQ(l.size(), 3);
+    const QString nome30 = esq(QStringLiteral("FRIGORIFICO SAO JOAO LTDA"), 30);
+    compararRegistro(l[0], Esperado()
+        .em(1, "01REMESSA01").em(12, esq("COBRANCA", 15)).em(27, "1234").em(31, "00000056789").em(42, "0")
+        .em(43, brancos(4)).em(47, nome30).em(77, "104").em(80, esq("C ECON FEDERAL", 15)).em(95, "150326")
+        .em(101, brancos(289)).em(390, "00042").em(395, "000001").texto());
+    // Nosso-número digit: mod 11 of 00000000012345678 is 9 (sum 156, remainder 2).
+    compararRegistro(l[1], Esperado()
+        .em(1, "1").em(2, "02").em(4, "12345678000190").em(18, "1234").em(22, "00000056789").em(33, "0")
+        .em(34, brancos(2)).em(36, "00").em(38, esq("PED-1001", 25)).em(63, "0012345678").em(73, "9")
+        .em(74, brancos(3)).em(77, "NAO RECEBER APOS 30 DIAS  JURO").em(107, "14").em(109, "01")
+        .em(111, esq("PED-1001", 10)).em(121, "200326").em(127, "0000000150075").em(140, "104").em(143, "00000")
+        .em(148, "09").em(150, "N").em(151, "180226").em(157, brancos(4)).em(161, zeros(13)).em(174, zeros(6))
+        .em(180, zeros(13)).em(193, zeros(13)).em(206, zeros(13)).em(219, "01").em(221, "00012345678901")
+        .em(235, esq("JOSE ACAO DA SILVA", 40)).em(275, esq("RUA DAS FLORES 123 AP 4", 40))
+        .em(315, esq("CENTRO", 12)).em(327, "80010000").em(335, esq("CURITIBA", 15)).em(350, "PR")
+        .em(352, zeros(6)).em(358, zeros(10)).em(368, brancos(22)).em(390, "00").em(392, "00").em(394, "1")
+        .em(395, "000002").texto());
+    compararRegistro(l[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
+}
+
+TEST(Cnab400Banco104, FieldEdgeCases)
+{
+    auto t = titulo104();
+    t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("012345678901"); // twelve positions, a leading zero
+    t->Cedente.ContaBancaria.DigitoConta.clear();
+    auto c = cobrancaCom(*t);
+    const QStringList l = remessa(*c);
+    EXPECT_EQ(l[0].mid(30, 11), QStringLiteral("12345678901"));
+    EXPECT_EQ(l[0].mid(41, 1), QStringLiteral(" "));
+    EXPECT_EQ(l[1].mid(21, 11), QStringLiteral("12345678901"));
+    EXPECT_EQ(l[1].mid(32, 1), QStringLiteral(" "));
+    EXPECT_EQ(l[1].mid(76, 30), brancos(30)); // no instructions
+}
+
+TEST(Cnab400Banco104, Refusals)
+{
+    QStringList l;
+    auto t = titulo104();
+    auto c = cobrancaCom(*t);
+    c->NumeroArquivo = 123456;
+    c->LayoutArquivo = laCNAB400;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c, l); }),
+              QStringLiteral("O campo NumeroArquivo (posições 390 a 394) do header de arquivo não comporta o valor 123456"
+                             " - Nosso número: 12345678 / Seu número: PED-1001"));
+
+    auto outro = tituloCompleto(QStringLiteral("001"));
+    auto c2 = cobrancaCom(*t);
+    c2->Titulos().Add(*outro);
+    c2->LayoutArquivo = laCNAB400;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c2, l); }),
+              QStringLiteral("Titulo não pertence ao banco 104 - Caixa Econ. Federal"));
+    EXPECT_EQ(l.size(), 2);
+
+    t->SeuNumero = QStringLiteral("PEDIDO-2026-1"); // fits 38-62 but not 111-120
+    auto c3 = cobrancaCom(*t);
+    c3->LayoutArquivo = laCNAB400;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c3, l); }),
+              QStringLiteral("O campo SeuNumero (posições 111 a 120) do registro de detalhe não comporta o valor"
+                             " \"PEDIDO-2026-1\" - Nosso número: 12345678 / Seu número: PEDIDO-2026-1"));
+}
+
+QString header104(const char* banco = "104")
+{
+    return Linha(400).em(1, "02RETORNO01COBRANCA").em(47, "FRIGORIFICO SAO JOAO LTDA").em(77, banco)
+        .em(80, "C ECON FEDERAL").em(95, "150326").em(390, "00042").em(395, "000001");
+}
+
+QString detalhe104(const char* ocorrencia)
+{
+    return Linha(400).em(1, "1").em(2, "01").em(4, "00012345678901").em(18, "1234").em(22, "00000056789")
+        .em(33, "0").em(38, "PED-1001").em(63, "0012345678").em(80, ocorrencia).em(107, "14")
+        .em(153, "0000000150075").em(176, "0000000000250").em(215, "0000000000010").em(228, "0000000000020")
+        .em(241, "0000000000030").em(267, "0000000000040").em(280, "0000000000050").em(294, "200326")
+        .em(325, "JOSE ACAO DA SILVA").em(395, "000002");
+}
+
+QString trailer104() { return Linha(400).em(1, "9").em(395, "000003"); }
+
+TEST(Cnab400Banco104, ReadsHeaderAndDetail)
+{
+    TCobranca c;
+    c.LayoutArquivo = laCNAB240;
+    ASSERT_TRUE(LerRetorno104(c, {header104(), detalhe104("021"), trailer104()}));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(c.DataArquivo, DataDe(2026, 3, 15));
+    EXPECT_EQ(c.NumeroArquivo, 42);
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    const TTitulo& t = *c.Titulos().GetItem(0);
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("00012345678901"));
+    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00000056789"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.Cedente.CodigoCedente, QString()); // not copied from the account here
+    EXPECT_EQ(t.SeuNumero, esq(QStringLiteral("PED-1001"), 25));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("0012345678"));
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("021"));
+    EXPECT_EQ(t.Carteira, QStringLiteral("14"));
+    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(150075));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
+    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(10));
+    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(20));
+    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(30));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(40));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(50));
+    EXPECT_EQ(t.DataCredito, DataDe(2026, 3, 20));
+    EXPECT_EQ(t.Sacado.Nome, esq(QStringLiteral("JOSE ACAO DA SILVA"), 30));
+    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica); // the default: not read here
+    EXPECT_EQ(t.EspecieDocumento, edRecibo);
+}
+
+TEST(Cnab400Banco104, OccurrenceCodes)
+{
+    const struct {
+        const char* codigo;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {"001", toRetornoRegistroConfirmado}, {"002", toRetornoBaixado}, {"023", toRetornoBaixado},
+        {"024", toRetornoBaixado}, {"003", toRetornoAbatimentoConcedido}, {"004", toRetornoAbatimentoCancelado},
+        {"005", toRetornoVencimentoAlterado}, {"006", toRetornoDadosAlterados}, {"012", toRetornoDadosAlterados},
+        {"030", toRetornoDadosAlterados}, {"020", toRetornoTituloEmSer}, {"021", toRetornoLiquidado},
+        {"022", toRetornoLiquidado}, {"025", toRetornoProtestado}, {"026", toRetornoEncaminhadoACartorio},
+        {"027", toRetornoProtestoSustado}, {"028", toRetornoProtestoOuSustacaoEstornado},
+        {"029", toRetornoProtestoOuSustacaoEstornado}, {"031", toRetornoDebitoTarifas}, {"032", toRetornoDebitoTarifas},
+        {"033", toRetornoBaixaOuLiquidacaoEstornada}, {"099", toRetornoRegistroRecusado},
+        {"000", toRetornoOutrasOcorrencias}, {"013", toRetornoOutrasOcorrencias}, {"034", toRetornoOutrasOcorrencias},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno104(c, {header104(), detalhe104(caso.codigo), trailer104()}));
+        EXPECT_EQ(c.Titulos().GetItem(0)->TipoOcorrencia, caso.tipo) << caso.codigo;
+        EXPECT_EQ(c.Titulos().GetItem(0)->MotivoRejeicaoComando, QLatin1String(caso.codigo));
+    }
+}
+
+TEST(Cnab400Banco104, CreditDateYearPivot)
+{
+    const struct {
+        const char* texto;
+        TDateTime data;
+    } casos[] = {{"010170", DataDe(1970, 1, 1)}, {"311269", DataDe(2069, 12, 31)}, {"000000", 0}};
+    for (const auto& caso : casos) {
+        TCobranca c;
+        const QString d = Linha(400).em(1, detalhe104("021")).em(294, caso.texto);
+        ASSERT_TRUE(LerRetorno104(c, {header104(), d, trailer104()}));
+        EXPECT_EQ(c.Titulos().GetItem(0)->DataCredito, caso.data) << caso.texto;
+    }
+}
+
+TEST(Cnab400Banco104, ReturnRefusals)
+{
+    const struct {
+        bool (*ler)(TCobranca&, const QStringList&);
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {&LerRetornoCNAB400, {}, "O retorno está vazio. Não há dados para processar"},
+        {&LerRetornoCNAB400, {Linha(240), trailer104()}, "Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"},
+        {&LerRetorno104, {Linha(400).em(1, "02RETORNO01COBRANCX"), trailer104()},
+         "r.ret não é um arquivo de retorno de cobrança com layout CNAB400"},
+        {&LerRetorno104, {header104("341"), trailer104()}, "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        EXPECT_EQ(mensagemDe([&] { caso.ler(c, caso.linhas); }), QString::fromUtf8(caso.mensagem));
+    }
+}
+
+} // namespace

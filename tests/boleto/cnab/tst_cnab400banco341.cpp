@@ -1,0 +1,357 @@
+#include "boleto/CobrancaErro.h"
+#include "boleto/cnab/ArquivosBanco.h"
+#include "boleto/cnab/Cnab400Banco341.h"
+#include "tests/boleto/cnab/CnabTeste.h"
+
+using namespace tarok::boleto;
+using namespace tarok::boleto::cnab;
+using namespace tarok::boleto::teste;
+
+namespace {
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErroCobranca& e) {
+        return e.mensagem();
+    }
+    return QStringLiteral("(nenhum erro)");
+}
+
+QStringList remessa341(TCobranca& c)
+{
+    QStringList linhas;
+    EXPECT_TRUE(GerarRemessa341(c, linhas));
+    return linhas;
+}
+
+TEST(Cnab400Banco341, HeaderDetailAndTrailerOfOneSlip)
+{
+    auto t = tituloCompleto(QStringLiteral("341"));
+    auto c = cobrancaCom(*t);
+    const QStringList linhas = remessa341(*c);
+    ASSERT_EQ(linhas.size(), 3);
+
+    const QString header = Esperado()
+        .em(1, "01REMESSA01").em(12, esq("COBRANCA", 15)).em(27, "1234").em(31, "00").em(33, "56789")
+        .em(38, "0").em(39, brancos(8)).em(47, esq("FRIGORIFICO SAO JOAO LTDA", 30)).em(77, "341")
+        .em(80, "BANCO ITAU S.A.").em(95, "150326").em(101, brancos(294)).em(395, "000001").texto();
+    compararRegistro(linhas[0], header);
+
+    const QString detalhe = Esperado()
+        .em(1, "1").em(2, "02").em(4, "12345678000190").em(18, "1234").em(22, "00").em(24, "56789").em(29, "0")
+        .em(30, brancos(8)).em(38, esq("PED-1001", 25)).em(63, "12345678").em(71, zeros(13)).em(84, "109")
+        .em(87, brancos(21)).em(108, "I").em(109, "01").em(111, esq("NF1001", 10)).em(121, "200326")
+        .em(127, "0000000150075").em(140, "341").em(143, "00000").em(148, "01").em(150, "N").em(151, "180226")
+        .em(157, brancos(4)).em(161, "0000000000050").em(174, "000000").em(180, zeros(13)).em(193, zeros(13))
+        .em(206, zeros(13)).em(219, "01").em(221, "00012345678901").em(235, esq("JOSE ACAO DA SILVA", 30))
+        .em(265, brancos(10)).em(275, esq("RUA DAS FLORES 123 AP 4", 40)).em(315, esq("CENTRO", 12))
+        .em(327, "80010000").em(335, esq("CURITIBA", 15)).em(350, "PR").em(352, brancos(43)).em(395, "000002")
+        .texto();
+    compararRegistro(linhas[1], detalhe);
+
+    compararRegistro(linhas[2], QStringLiteral("9") + brancos(393) + QStringLiteral("000003"));
+}
+
+TEST(Cnab400Banco341, FieldEdgeCases)
+{
+    auto t = tituloCompleto(QStringLiteral("341"));
+    t->NossoNumero = QStringLiteral("012345678"); // nine positions, the extra one a zero
+    t->ValorDocumento = Currency::fromRaw(15000);  // 1.5
+    t->DataDesconto = DataDe(2026, 3, 10);
+    t->ValorDesconto = Currency::fromCentavos(125);
+    t->Sacado.Nome = QStringLiteral("Mª Côrte? Ltda");
+    t->Sacado.Endereco.setEstado(QStringLiteral("S"));
+    auto c = cobrancaCom(*t);
+    const QString d = remessa341(*c)[1];
+    EXPECT_EQ(d.mid(62, 8), QStringLiteral("12345678"));
+    EXPECT_EQ(d.mid(126, 13), QStringLiteral("0000000000150"));
+    EXPECT_EQ(d.mid(173, 6), QStringLiteral("100326"));
+    EXPECT_EQ(d.mid(179, 13), QStringLiteral("0000000000125"));
+    EXPECT_EQ(d.mid(234, 30), esq(QStringLiteral("M  CORTE  LTDA"), 30));
+    EXPECT_EQ(d.mid(349, 2), QStringLiteral(" S"));
+}
+
+TEST(Cnab400Banco341, SequenceNumbersOfThreeSlips)
+{
+    auto t = tituloCompleto(QStringLiteral("341"));
+    auto c = cobrancaCom(*t, 3);
+    const QStringList linhas = remessa341(*c);
+    ASSERT_EQ(linhas.size(), 5);
+    const char* esperados[] = {"000001", "000002", "000003", "000004", "000005"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(linhas[i].size(), 400);
+        EXPECT_EQ(linhas[i].right(6), QLatin1String(esperados[i]));
+    }
+    EXPECT_EQ(linhas[4].left(1), QStringLiteral("9"));
+}
+
+TEST(Cnab400Banco341, MovementCodeOrRefusal)
+{
+    const struct {
+        TTipoOcorrencia ocorrencia;
+        const char* codigo; // nullptr: refused
+    } casos[] = {
+        {toRemessaRegistrar, "01"}, {toRemessaBaixar, "02"}, {toRemessaConcederAbatimento, "04"},
+        {toRemessaCancelarAbatimento, "05"}, {toRemessaAlterarVencimento, "06"},
+        {toRemessaAlterarNumeroControle, "08"}, {toRemessaProtestar, "09"},
+        {toRemessaCancelarInstrucaoProtesto, "18"}, {toRemessaDispensarJuros, "47"},
+        {toRemessaDebitarEmConta, nullptr}, {toRemessaConcederDesconto, nullptr},
+        {toRemessaCancelarDesconto, nullptr}, {toRemessaAlterarNomeEnderecoSacado, nullptr},
+        {toRemessaOutrasOcorrencias, nullptr}, {toRetornoLiquidado, nullptr},
+    };
+    for (const auto& caso : casos) {
+        auto t = tituloCompleto(QStringLiteral("341"));
+        t->TipoOcorrencia = caso.ocorrencia;
+        auto c = cobrancaCom(*t);
+        QStringList linhas;
+        if (caso.codigo) {
+            ASSERT_TRUE(GerarRemessa341(*c, linhas));
+            EXPECT_EQ(linhas[1].mid(108, 2), QLatin1String(caso.codigo));
+        } else {
+            EXPECT_EQ(mensagemDe([&] { GerarRemessa341(*c, linhas); }),
+                      QStringLiteral("Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: PED-1001"))
+                << caso.ocorrencia;
+            EXPECT_EQ(linhas.size(), 1); // the header built before the refused slip
+        }
+    }
+}
+
+TEST(Cnab400Banco341, SpeciesCodes)
+{
+    const struct {
+        TEspecieDocumento especie;
+        const char* codigo;
+    } casos[] = {
+        {edDuplicataMercantil, "01"}, {edDuplicataMercantialIndicacao, "01"}, {edNotaPromissoria, "02"},
+        {edNotaPromissoriaRural, "02"}, {edNotaSeguro, "03"}, {edMensalidadeEscolar, "04"}, {edRecibo, "05"},
+        {edContrato, "06"}, {edCosseguros, "07"}, {edDuplicataServico, "08"}, {edDuplicataServicoIndicacao, "08"},
+        {edLetraCambio, "09"}, {edNotaDebito, "13"}, {edCheque, "99"}, {edWarrant, "99"}, {edOutros, "99"},
+    };
+    for (const auto& caso : casos) {
+        auto t = tituloCompleto(QStringLiteral("341"));
+        t->EspecieDocumento = caso.especie;
+        t->AceiteDocumento = adSim;
+        auto c = cobrancaCom(*t);
+        const QString d = remessa341(*c)[1];
+        EXPECT_EQ(d.mid(147, 2), QLatin1String(caso.codigo)) << caso.especie;
+        EXPECT_EQ(d.mid(149, 1), QStringLiteral("A"));
+    }
+}
+
+TEST(Cnab400Banco341, SlipOfAnotherBankIsRefusedWithTheBanksMessage)
+{
+    auto t = tituloCompleto(QStringLiteral("341"));
+    auto c = cobrancaCom(*t);
+    auto outro = tituloCompleto(QStringLiteral("237"));
+    c->Titulos().Add(*outro);
+    QStringList linhas;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa341(*c, linhas); }),
+              QStringLiteral("Titulo não pertence ao banco 341 - Banco Itaú S.A."));
+    auto t653 = tituloCompleto(QStringLiteral("341"));
+    auto c653 = cobrancaCom(*t653);
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa653(*c653, linhas); }),
+              QStringLiteral("Titulo não pertence ao banco 653 - Banco Indusval S. A. - Voiter"));
+}
+
+TEST(Cnab400Banco341, ValuesThatDoNotFitAreRefusedNamingFieldAndSlip)
+{
+    const struct {
+        void (*alterar)(TTitulo&);
+        const char* mensagem;
+    } casos[] = {
+        {[](TTitulo& t) { t.ValorDocumento = Currency::fromCentavos(-150); },
+         "O campo ValorDocumento (posições 127 a 139) do registro de detalhe não aceita o valor negativo -1,50"},
+        {[](TTitulo& t) { t.ValorDocumento = Currency::fromCentavos(10000000000000LL); },
+         "O campo ValorDocumento (posições 127 a 139) do registro de detalhe não comporta o valor 100000000000,00"},
+        {[](TTitulo& t) { t.NossoNumero = QStringLiteral("912345678"); },
+         "O campo NossoNumero (posições 63 a 70) do registro de detalhe não comporta o valor \"912345678\""},
+        {[](TTitulo& t) { t.NumeroDocumento = QStringLiteral("NF-000001001"); },
+         "O campo NumeroDocumento (posições 111 a 120) do registro de detalhe não comporta o valor \"NF-000001001\""},
+        {[](TTitulo& t) { t.DataVencimento = DataDe(2070, 1, 1); },
+         "O campo DataVencimento (posições 121 a 126) do registro de detalhe não comporta o valor 01/01/2070"},
+    };
+    for (const auto& caso : casos) {
+        auto t = tituloCompleto(QStringLiteral("341"));
+        caso.alterar(*t);
+        auto c = cobrancaCom(*t);
+        QStringList linhas;
+        EXPECT_EQ(mensagemDe([&] { GerarRemessa341(*c, linhas); }),
+                  QString::fromUtf8(caso.mensagem) + QStringLiteral(" - Nosso número: ") + t->NossoNumero
+                      + QStringLiteral(" / Seu número: PED-1001"));
+    }
+}
+
+TEST(Cnab400Banco341, LongDescriptiveTextsAreCut)
+{
+    auto t = tituloCompleto(QStringLiteral("341"));
+    t->Sacado.Nome = QStringLiteral("A") + QString(40, QLatin1Char('b'));
+    auto c = cobrancaCom(*t);
+    EXPECT_EQ(remessa341(*c)[1].mid(234, 30), QStringLiteral("A") + QString(29, QLatin1Char('B')));
+}
+
+// --- Return files
+
+QString header341(const QString& banco = QStringLiteral("341"))
+{
+    return Linha(400).em(1, "02RETORNO01COBRANCA").em(47, "FRIGORIFICO SAO JOAO LTDA").em(77, banco)
+        .em(80, "BANCO ITAU SA").em(95, "150326").em(109, "00042").em(395, "000001");
+}
+
+QString detalhe341(const QString& ocorrencia, const QString& nossoNumero)
+{
+    return Linha(400).em(1, "1").em(2, "02").em(4, "12345678000190").em(18, "1234").em(24, "56789")
+        .em(29, "0").em(38, "PED-1001").em(63, nossoNumero).em(83, "109").em(109, ocorrencia)
+        .em(153, "0000000150075").em(174, "01").em(176, "0000000000250").em(215, "0000000000010")
+        .em(228, "0000000000020").em(241, "0000000000030").em(267, "0000000000040").em(280, "0000000000050")
+        .em(296, "200326").em(325, "JOSE ACAO DA SILVA").em(395, "000002");
+}
+
+QString trailer341() { return Linha(400).em(1, "9").em(395, "000003"); }
+
+TEST(Cnab400Banco341, ReadsHeaderAndDetail)
+{
+    TCobranca c;
+    c.Titulos().Add(TTitulo()); // replaced by the file's slips
+    ASSERT_TRUE(LerRetorno341(c, {header341(), detalhe341("06", "12345678"), trailer341()}));
+    EXPECT_EQ(c.DataArquivo, DataDe(2026, 3, 15));
+    EXPECT_EQ(c.NumeroArquivo, 42);
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    const TTitulo& t = *c.Titulos().GetItem(0);
+    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("56789"));
+    EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("56789"));
+    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, QStringLiteral("0"));
+    EXPECT_EQ(t.SeuNumero, esq(QStringLiteral("PED-1001"), 25)); // texts as they stand
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("12345678"));
+    EXPECT_EQ(t.Carteira, QStringLiteral("109"));
+    EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(t.EspecieDocumento, edDuplicataMercantil);
+    EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(150075));
+    EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
+    EXPECT_EQ(t.ValorIOF, Currency::fromCentavos(10));
+    EXPECT_EQ(t.ValorAbatimento, Currency::fromCentavos(20));
+    EXPECT_EQ(t.ValorDesconto, Currency::fromCentavos(30));
+    EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(40));
+    EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(50));
+    EXPECT_EQ(t.DataCredito, DataDe(2026, 3, 20));
+    EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
+    EXPECT_EQ(t.Sacado.Nome, esq(QStringLiteral("JOSE ACAO DA SILVA"), 30));
+}
+
+TEST(Cnab400Banco341, OccurrenceCodes)
+{
+    const struct {
+        const char* codigo;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {"02", toRetornoRegistroConfirmado}, {"03", toRetornoRegistroRecusado}, {"06", toRetornoLiquidado},
+        {"08", toRetornoLiquidado}, {"09", toRetornoBaixado}, {"11", toRetornoTituloEmSer},
+        {"12", toRetornoAbatimentoConcedido}, {"13", toRetornoAbatimentoCancelado},
+        {"14", toRetornoVencimentoAlterado}, {"16", toRetornoComandoRecusado}, {"17", toRetornoComandoRecusado},
+        {"19", toRetornoRecebimentoInstrucaoProtestar}, {"20", toRetornoRecebimentoInstrucaoSustarProtesto},
+        {"23", toRetornoEncaminhadoACartorio}, {"32", toRetornoProtestado}, {"34", toRetornoDespesasProtesto},
+        {"45", toRetornoDespesasProtesto}, {"35", toRetornoDespesasSustacaoProtesto},
+        {"46", toRetornoDespesasSustacaoProtesto}, {"26", toRetornoDebitoTarifas}, {"30", toRetornoDebitoTarifas},
+        {"33", toRetornoDebitoTarifas}, {"36", toRetornoDebitoTarifas}, {"44", toRetornoDebitoTarifas},
+        {"48", toRetornoDebitoTarifas}, {"51", toRetornoDebitoTarifas}, {"56", toRetornoDebitoTarifas},
+        {"01", toRetornoOutrasOcorrencias}, {"31", toRetornoOutrasOcorrencias}, {"47", toRetornoOutrasOcorrencias},
+        {"57", toRetornoOutrasOcorrencias}, {"99", toRetornoOutrasOcorrencias},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno341(c, {header341(), detalhe341(caso.codigo, "1"), trailer341()}));
+        ASSERT_EQ(c.Titulos().Count(), 1);
+        EXPECT_EQ(c.Titulos().GetItem(0)->TipoOcorrencia, caso.tipo) << caso.codigo;
+    }
+}
+
+TEST(Cnab400Banco341, SpeciesAndCreditDateAsRead)
+{
+    const struct {
+        const char* especie;
+        TEspecieDocumento esperada;
+        const char* credito;
+        TDateTime data;
+    } casos[] = {
+        {"  ", edOutros, "010195", DataDe(1995, 1, 1)},
+        {"99", edOutros, "010105", DataDe(2005, 1, 1)},
+        {"13", edNotaDebito, "000000", 0},
+        {"05", edRecibo, "      ", 0},
+    };
+    for (const auto& caso : casos) {
+        const QString d = Linha(400).em(1, detalhe341("06", "1")).em(174, caso.especie).em(296, caso.credito);
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno341(c, {header341(), d, trailer341()}));
+        EXPECT_EQ(c.Titulos().GetItem(0)->EspecieDocumento, caso.esperada) << caso.especie;
+        EXPECT_EQ(c.Titulos().GetItem(0)->DataCredito, caso.data) << caso.credito;
+    }
+}
+
+TEST(Cnab400Banco341, DetailsAreFoundByTheirTypeWhereverTheyStand)
+{
+    // A blank line, a record of another type, and a last line that is a detail, not a trailer.
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno341(c, {header341(), detalhe341("02", "11"), QString(), Linha(400).em(1, "4"),
+                                  detalhe341("06", "22"), trailer341(), detalhe341("09", "33")}));
+    ASSERT_EQ(c.Titulos().Count(), 3);
+    EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, esq(QStringLiteral("11"), 8));
+    EXPECT_EQ(c.Titulos().GetItem(1)->NossoNumero, esq(QStringLiteral("22"), 8));
+    EXPECT_EQ(c.Titulos().GetItem(2)->NossoNumero, esq(QStringLiteral("33"), 8));
+    EXPECT_EQ(c.Titulos().GetItem(2)->TipoOcorrencia, toRetornoBaixado);
+}
+
+TEST(Cnab400Banco341, ReturnRefusals)
+{
+    const struct {
+        bool (*ler)(TCobranca&, const QStringList&);
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {&LerRetorno341, {}, "O retorno está vazio. Não há dados para processar"},
+        {&LerRetorno341, {Linha(400).em(1, "02REMESSA01COBRANCA"), trailer341()},
+         "ret.txt não é um arquivo de retorno de cobrança"},
+        {&LerRetorno341, {header341("653"), trailer341()}, "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."},
+        {&LerRetorno653, {header341("341"), trailer341()},
+         "Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"},
+        {&LerRetorno341, {header341(), Linha(400).em(1, detalhe341("06", "1")).em(153, "00000001500,75")},
+         "Linha 2: o campo ValorDocumento (posições 153 a 165) do registro de detalhe não é válido: \"00000001500,7\""},
+        {&LerRetorno341, {header341(), Linha(400).em(1, detalhe341("06", "1")).em(296, "310226")},
+         "Linha 2: o campo DataCredito (posições 296 a 301) do registro de detalhe não é válido: \"310226\""},
+        {&LerRetorno341, {header341(), detalhe341("06", "1").left(300)},
+         "Linha 2: o registro de detalhe tem 300 caracteres e não 400"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("ret.txt");
+        EXPECT_EQ(mensagemDe([&] { caso.ler(c, caso.linhas); }), QString::fromUtf8(caso.mensagem));
+    }
+}
+
+TEST(Cnab400Banco341, SlipsBeforeAFailingRecordStay)
+{
+    TCobranca c;
+    const QString ruim = Linha(400).em(1, detalhe341("06", "2")).em(109, "X6");
+    EXPECT_THROW(LerRetorno341(c, {header341(), detalhe341("06", "1"), ruim, trailer341()}), ErroCobranca);
+    EXPECT_EQ(c.Titulos().Count(), 1);
+}
+
+TEST(Cnab400Banco341, WorkingSlipCarriesTheHeaderForEveryDetail)
+{
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno653(c, {header341("653"), detalhe341("02", "1"), detalhe341("02", "2"), trailer341()}));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(c.Titulos().GetItem(i)->Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("653"));
+        EXPECT_EQ(c.Titulos().GetItem(i)->Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+        EXPECT_EQ(c.Titulos().GetItem(i)->NumeroDocumento, QString()); // not carried: the default
+    }
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "boleto/CobrancaErro.h"
+#include "boleto/cnab/CnabRegistro.h"
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace tarok::boleto;
+using namespace tarok::boleto::cnab;
+using namespace tarok::boleto::cnab::campo;
+
+namespace {
+
+using C = const Contexto&;
+
+const Campo kBom[] = {
+    Lit(1, 2, "AB"), B(3, 4), Z(5, 6),
+    N(7, 9, "NossoNumero", [](C c) -> Valor { return c.titulo.NossoNumero; }),
+    N(10, 10, "indice", [](C c) -> Valor { return c.indice; }),
+};
+const Campo kLacuna[] = {Lit(1, 2, "AB"), B(4, 10)};
+const Campo kCurto[] = {Lit(1, 2, "AB"), B(3, 9)};
+const Campo kLiteralErrado[] = {Lit(1, 3, "AB"), B(4, 10)};
+
+TEST(CnabRegistro, WritesTheTableInTheRecordsLength)
+{
+    TCobranca cobranca;
+    TTitulo t;
+    t.NossoNumero = QStringLiteral("7");
+    EXPECT_EQ(Escrever({"teste", 10, kBom}, {cobranca, t, 3, 1}), QStringLiteral("AB  000073"));
+}
+
+TEST(CnabRegistro, TablesThatDoNotCoverTheRecordAreRefused)
+{
+    TCobranca cobranca;
+    TTitulo t;
+    for (auto campos : {std::span<const Campo>(kLacuna), std::span<const Campo>(kCurto), std::span<const Campo>(kLiteralErrado)})
+        EXPECT_THROW(Escrever({"teste", 10, campos}, {cobranca, t, 0, 1}), std::logic_error);
+    EXPECT_THROW(Escrever({"teste", 9, kBom}, {cobranca, t, 0, 1}), std::logic_error);
+}
+
+TEST(CnabRegistro, ValueThatDoesNotFitNamesFieldAndSlip)
+{
+    TCobranca cobranca;
+    TTitulo t;
+    t.NossoNumero = QStringLiteral("1234");
+    t.SeuNumero = QStringLiteral("S1");
+    try {
+        Escrever({"teste", 10, kBom}, {cobranca, t, 0, 1});
+        FAIL() << "no error";
+    } catch (const ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O campo NossoNumero (posições 7 a 9) do teste não comporta o valor \"1234\""
+                                               " - Nosso número: 1234 / Seu número: S1"));
+    }
+    t.NossoNumero = QStringLiteral("1");
+    try {
+        Escrever({"trailer", 10, kBom, false}, {cobranca, t, 10, 1});
+        FAIL() << "no error";
+    } catch (const ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O campo indice (posições 10 a 10) do trailer não comporta o valor 10"));
+    }
+}
+
+TEST(CnabRegistro, PositionsPastTheEndOfALineAreEmpty)
+{
+    EXPECT_EQ(Posicoes(u"ABCDE", 2, 3), u"BC");
+    EXPECT_EQ(Posicoes(u"ABCDE", 4, 9), u"DE");
+    EXPECT_EQ(Posicoes(u"ABCDE", 6, 9), u"");
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "boleto/CobrancaErro.h"
+#include "tests/boleto/cnab/CnabTeste.h"
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace tarok::boleto;
+using namespace tarok::boleto::teste;
+
+namespace {
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErroCobranca& e) {
+        return e.mensagem();
+    }
+    return QStringLiteral("(nenhum erro)");
+}
+
+class CobrancaArquivo : public ::testing::Test {
+protected:
+    QString caminho(const char* nome) const { return m_dir.filePath(QString::fromLatin1(nome)); }
+    void gravar(const QString& nome, const QStringList& linhas) const
+    {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    static QByteArray conteudo(const QString& nome)
+    {
+        QFile f(nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CobrancaArquivo, RemittanceWrittenWithCrLfAfterEveryRecord)
+{
+    auto t = tituloCompleto(QStringLiteral("341"));
+    auto c = cobrancaCom(*t, 2);
+    c->NomeArquivo = caminho("rem.txt");
+    ASSERT_TRUE(c->GerarRemessa());
+    const QByteArray bytes = conteudo(c->NomeArquivo);
+    ASSERT_EQ(bytes.size(), 4 * 402);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bytes.mid(i * 402 + 400, 2), QByteArray("\r\n")) << i;
+    EXPECT_TRUE(bytes.startsWith("01REMESSA01COBRANCA"));
+    EXPECT_EQ(bytes.mid(3 * 402, 1), QByteArray("9"));
+}
+
+TEST_F(CobrancaArquivo, MovementTypeOfARemittance)
+{
+    const struct {
+        TTipoMovimento antes;
+        TTipoMovimento depois;
+    } casos[] = {{tmRetorno, tmRemessa}, {tmOutro, tmRemessa}, {tmRetornoTeste, tmRemessa},
+                 {tmRemessa, tmRemessa}, {tmRemessaTeste, tmRemessaTeste}};
+    for (const auto& caso : casos) {
+        auto t = tituloCompleto(QStringLiteral("104"));
+        auto c = cobrancaCom(*t);
+        c->LayoutArquivo = laCNAB240;
+        c->TipoMovimento = caso.antes;
+        c->NomeArquivo = caminho("mov.txt");
+        ASSERT_TRUE(c->GerarRemessa());
+        EXPECT_EQ(c->TipoMovimento, caso.depois);
+        const bool teste = conteudo(c->NomeArquivo).mid(191, 13) == "REMESSA-TESTE";
+        EXPECT_EQ(teste, caso.depois == tmRemessaTeste);
+    }
+}
+
+TEST_F(CobrancaArquivo, RemittanceRefusalsWriteNoFile)
+{
+    const struct {
+        const char* banco;      // of the first slip
+        const char* segundo;    // bank of a second slip, or nullptr
+        TLayoutArquivo layout;
+        const char* mensagem;   // nullptr: the bank answers false
+    } casos[] = {
+        {"999", nullptr, laCNAB400, "Processamento de arquivos remessa / retorno para o banco 999 não está disponível"},
+        {"1", nullptr, laCNAB400, "Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA"},
+        {"237", nullptr, laCNAB400, nullptr},
+        {"104", nullptr, laOutro, nullptr},
+        {"341", "653", laCNAB400, "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
+    };
+    for (const auto& caso : casos) {
+        auto t = tituloCompleto(QString::fromLatin1(caso.banco));
+        auto c = cobrancaCom(*t);
+        if (caso.segundo)
+            c->Titulos().Add(*tituloCompleto(QString::fromLatin1(caso.segundo)));
+        c->LayoutArquivo = caso.layout;
+        c->NomeArquivo = caminho("recusada.txt");
+        if (caso.mensagem)
+            EXPECT_EQ(mensagemDe([&] { c->GerarRemessa(); }), QString::fromUtf8(caso.mensagem));
+        else
+            EXPECT_FALSE(c->GerarRemessa()) << caso.banco;
+        EXPECT_FALSE(QFile::exists(c->NomeArquivo)) << caso.banco;
+    }
+
+    TCobranca vazia;
+    vazia.NomeArquivo = caminho("vazia.txt");
+    vazia.TipoMovimento = tmRetorno;
+    EXPECT_EQ(mensagemDe([&] { vazia.GerarRemessa(); }),
+              QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    EXPECT_EQ(vazia.TipoMovimento, tmRetorno); // refused before anything
+    EXPECT_FALSE(QFile::exists(vazia.NomeArquivo));
+}
+
+TEST_F(CobrancaArquivo, ReturnRefusals)
+{
+    const QString h240 = Linha(240).em(1, "1040000").em(8, "0").em(143, "1");
+    const QString h400 = Linha(400).em(1, "02RETORNO01COBRANCA");
+    const struct {
+        const char* nome;
+        QStringList linhas;
+        const char* mensagem; // after the file's name where it begins with a blank
+        TLayoutArquivo layout;
+    } casos[] = {
+        {"rem240.ret", {h240, h240, h240}, " não é um arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
+        {"rem400.ret", {Linha(400).em(1, "01REMESSA01COBRANCA"), h400, h400},
+         " não é um arquivo de retorno de cobrança com layout CNAB400", laCNAB400},
+        {"outro.ret", {Linha(399), h400, h400}, " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", laOutro},
+        {"b999.ret", {Linha(400).em(1, h400).em(77, "999"), h400, h400},
+         "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", laCNAB400},
+        {"b001.ret", {Linha(400).em(1, h400).em(77, "001"), h400, h400},
+         "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil SA", laCNAB400},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.LayoutArquivo = laCNAB240 == caso.layout ? laCNAB400 : laCNAB240;
+        c.TipoMovimento = tmRemessa;
+        c.NomeArquivo = caminho(caso.nome);
+        gravar(c.NomeArquivo, caso.linhas);
+        const QString msg = QString::fromUtf8(caso.mensagem);
+        EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }), msg.startsWith(u' ') ? c.NomeArquivo + msg : msg);
+        EXPECT_EQ(c.LayoutArquivo, caso.layout) << caso.nome;
+    }
+
+    TCobranca c;
+    c.NomeArquivo = caminho("nao-existe.ret");
+    c.Titulos().Add(TTitulo());
+    EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }), QStringLiteral("O arquivo %1 não foi localizado").arg(c.NomeArquivo));
+    EXPECT_EQ(c.Titulos().Count(), 0);
+}
+
+TEST_F(CobrancaArquivo, ShortFilesAndBanksWithoutAReaderAnswerFalse)
+{
+    const QString h400 = Linha(400).em(1, "02RETORNO01COBRANCA").em(77, "341");
+    const QString d400 = Linha(400).em(1, "1").em(109, "06");
+    const struct {
+        const char* caso;
+        QStringList linhas;
+    } casos[] = {
+        {"one line", {h400}},
+        {"two lines", {h400, d400}},
+        {"bank 237 reads no returns", {Linha(400).em(1, h400).em(77, "237"), d400, d400}},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.LayoutArquivo = laCNAB240;
+        c.TipoMovimento = tmRemessaTeste;
+        c.NomeArquivo = caminho("curto.ret");
+        c.Titulos().Add(TTitulo());
+        gravar(c.NomeArquivo, caso.linhas);
+        EXPECT_FALSE(c.LerRetorno()) << caso.caso;
+        EXPECT_EQ(c.Titulos().Count(), 0) << caso.caso;
+        if (caso.linhas.size() < 3) {
+            EXPECT_EQ(c.LayoutArquivo, laCNAB240) << caso.caso;
+            EXPECT_EQ(c.TipoMovimento, tmRemessaTeste) << caso.caso;
+        }
+    }
+}
+
+// Writes a remittance, answers it as the bank would (one return detail per remittance detail,
+// the slip settled), and reads the answer back.
+TEST_F(CobrancaArquivo, RoundTripCnab400)
+{
+    auto modelo = tituloCompleto(QStringLiteral("341"));
+    TCobranca remessa;
+    remessa.NomeArquivo = caminho("rt.rem");
+    remessa.DataArquivo = DataDe(2026, 3, 15);
+    for (int i = 0; i < 3; ++i) {
+        modelo->NossoNumero = QString::number(1000 + i);
+        modelo->SeuNumero = QStringLiteral("S%1").arg(i);
+        modelo->ValorDocumento = Currency::fromCentavos(10000 + i);
+        remessa.Titulos().Add(*modelo);
+    }
+    ASSERT_TRUE(remessa.GerarRemessa());
+    const QStringList enviadas = QString::fromLatin1(conteudo(remessa.NomeArquivo)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(enviadas.size(), 5);
+
+    QStringList resposta{Linha(400).em(1, "02RETORNO01COBRANCA").em(47, enviadas[0].mid(46, 30)).em(77, "341")
+                             .em(95, "160326").em(109, "00007")};
+    for (int i = 1; i <= 3; ++i) {
+        const QString& d = enviadas[i];
+        resposta << Linha(400).em(1, "1").em(2, d.mid(1, 2)).em(4, d.mid(3, 14)).em(18, d.mid(17, 4))
+                        .em(24, d.mid(23, 5)).em(29, d.mid(28, 1)).em(38, d.mid(37, 25)).em(63, d.mid(62, 8))
+                        .em(83, d.mid(83, 3)).em(109, "06").em(153, d.mid(126, 13)).em(296, "200326")
+                        .em(325, d.mid(234, 30)).em(395, d.mid(394, 6));
+    }
+    resposta << Linha(400).em(1, "9").em(395, "000005");
+    TCobranca retorno;
+    retorno.NomeArquivo = caminho("rt.ret");
+    gravar(retorno.NomeArquivo, resposta);
+    ASSERT_TRUE(retorno.LerRetorno());
+    EXPECT_EQ(retorno.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(retorno.TipoMovimento, tmRetorno);
+    EXPECT_EQ(retorno.NumeroArquivo, 7);
+    ASSERT_EQ(retorno.Titulos().Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const TTitulo& t = *retorno.Titulos().GetItem(i);
+        EXPECT_EQ(t.NossoNumero, QStringLiteral("0000%1").arg(1000 + i));
+        EXPECT_EQ(t.SeuNumero.trimmed(), QStringLiteral("S%1").arg(i));
+        EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(10000 + i));
+        EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+        EXPECT_EQ(t.Carteira, QStringLiteral("109"));
+        EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
+        EXPECT_EQ(t.Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+        EXPECT_EQ(t.Sacado.Nome.trimmed(), QStringLiteral("JOSE ACAO DA SILVA"));
+    }
+}
+
+TEST_F(CobrancaArquivo, RoundTripCnab240)
+{
+    auto modelo = tituloCompleto(QStringLiteral("104"));
+    TCobranca remessa;
+    remessa.LayoutArquivo = laCNAB240;
+    remessa.NomeArquivo = caminho("rt240.rem");
+    for (int i = 0; i < 2; ++i) {
+        modelo->NossoNumero = QString::number(77 + i);
+        modelo->ValorDocumento = Currency::fromCentavos(5000 * (i + 1));
+        remessa.Titulos().Add(*modelo);
+    }
+    ASSERT_TRUE(remessa.GerarRemessa());
+    const QStringList l = QString::fromLatin1(conteudo(remessa.NomeArquivo)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(l.size(), 8);
+    EXPECT_EQ(l[6].mid(17, 6), QStringLiteral("000006"));
+    EXPECT_EQ(l[7].mid(23, 6), QStringLiteral("000008"));
+
+    QStringList resposta{Linha(240).em(1, l[0].left(142)).em(143, "2"), Linha(240).em(1, "10400011").em(9, "T01")
+                                                                             .em(184, "00000001").em(192, "16032026")};
+    for (int i = 0; i < 2; ++i) {
+        const QString& p = l[2 + 2 * i];
+        resposta << Linha(240).em(1, "1040001300001T ").em(16, "06").em(47, p.mid(47, 10)).em(59, p.mid(62, 11))
+                        .em(74, p.mid(77, 8)).em(82, p.mid(85, 15))
+                 << Linha(240).em(1, "1040001300002U ").em(146, "17032026");
+    }
+    resposta << Linha(240).em(1, "10400015") << Linha(240).em(1, "10499999");
+    TCobranca retorno;
+    retorno.NomeArquivo = caminho("rt240.ret");
+    gravar(retorno.NomeArquivo, resposta);
+    ASSERT_TRUE(retorno.LerRetorno());
+    EXPECT_EQ(retorno.LayoutArquivo, laCNAB240);
+    ASSERT_EQ(retorno.Titulos().Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TTitulo& t = *retorno.Titulos().GetItem(i);
+        EXPECT_EQ(t.NossoNumero.toInt(), 77 + i);
+        EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(5000 * (i + 1)));
+        EXPECT_EQ(t.DataVencimento, DataDe(2026, 3, 20));
+        EXPECT_EQ(t.DataCredito, DataDe(2026, 3, 17));
+        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+    }
+}
+
+} // namespace

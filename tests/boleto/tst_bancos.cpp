@@ -1,0 +1,416 @@
+// Every bank unit: nosso-número digit, free field, slip texts, bar code and typeable line.
+// One slip with the same account data for all banks, then each bank's own variants.
+#include "boleto/BancoRegistro.h"
+#include "boleto/Cobranca.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/Relogio.h"
+#include "boleto/banks/Cob021.h"
+#include "boleto/banks/Cob399.h"
+#include "boleto/banks/Cob756.h"
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace tarok::boleto;
+
+namespace {
+
+// Bank 237 reads the year from the clock: 2024 unless a case says otherwise.
+class RelogioFixo {
+public:
+    explicit RelogioFixo(QDate d) : m_anterior(DefinirRelogio([d] { return d; })) {}
+    ~RelogioFixo() { DefinirRelogio(m_anterior); }
+
+private:
+    Relogio m_anterior;
+};
+
+void preencher(TTitulo& t, const char* banco)
+{
+    TContaBancaria& c = t.Cedente.ContaBancaria;
+    c.Banco.setCodigo(QLatin1String(banco));
+    c.CodigoAgencia = QStringLiteral("1234");
+    c.DigitoAgencia = QStringLiteral("5");
+    c.PostoAgencia = QStringLiteral("07");
+    c.NumeroConta = QStringLiteral("67890");
+    c.DigitoConta = QStringLiteral("1");
+    c.TipoConta = QStringLiteral("01");
+    c.TipoContrato = QStringLiteral("12");
+    c.NumeroContrato = QStringLiteral("345");
+    c.DigitoContrato = QStringLiteral("6");
+    t.Cedente.CodigoCedente = QStringLiteral("2468");
+    t.Cedente.DigitoCodigoCedente = QStringLiteral("3");
+    t.Cedente.CodigoConvenio = QStringLiteral("97531");
+    t.Cedente.CodigoEmpresaBanco = QStringLiteral("888");
+    t.Carteira = QStringLiteral("09");
+    t.NossoNumero = QStringLiteral("1357");
+    t.Parcela = QStringLiteral("1");
+    t.EspecieDocumento = edDuplicataMercantil;
+    t.DataVencimento = DataDe(2024, 3, 15);
+    t.ValorDocumento = Currency::fromCentavos(123456);
+}
+
+// The texts handed in are marked, so that a box the bank leaves alone shows.
+TextosBoleto formatar(const TTitulo& t)
+{
+    TextosBoleto x{QStringLiteral("ag"), QStringLiteral("nn"), QStringLiteral("ca"), QStringLiteral("es"),
+                   QStringLiteral("us")};
+    EXPECT_TRUE(FormatarBoletoPorBanco(t, x));
+    return x;
+}
+
+struct Textos {
+    const char* agencia;
+    const char* nossoNumero;
+    const char* carteira;
+    const char* especie;
+    const char* uso;
+};
+
+struct CasoBanco {
+    const char* banco;
+    const char* digito;
+    const char* campoLivre;
+    Textos textos;
+    const char* codigo;
+    const char* linha;
+};
+
+void verificarTextos(const TextosBoleto& x, const Textos& e, const char* nome)
+{
+    if (e.agencia) EXPECT_EQ(x.AAgenciaCodigoCedente, QString::fromUtf8(e.agencia)) << nome;
+    if (e.nossoNumero) EXPECT_EQ(x.ANossoNumero, QString::fromUtf8(e.nossoNumero)) << nome;
+    if (e.carteira) EXPECT_EQ(x.ACarteira, QString::fromUtf8(e.carteira)) << nome;
+    if (e.especie) EXPECT_EQ(x.AEspecieDocumento, QString::fromUtf8(e.especie)) << nome;
+    if (e.uso) EXPECT_EQ(x.AUsoBanco, QString::fromUtf8(e.uso)) << nome;
+}
+
+const CasoBanco kBancos[] = {
+    {"707", "0", "1234009009753100000013570", {"1234-5/0002468-3", "12345/009/0000001357-0", "009", "DM", ""},
+     "70791965600001234561234009009753100000013570", "70791.23407 09009.753105 00000.135707 1 96560000123456"},
+    {"237", "1", "1234090000000135700678900", {"1234-5/0002468-3", "09/00000001357-1", "09", "DM", ""},
+     "23798965600001234561234090000000135700678900", "23791.23405 90000.000134 57006.789002 8 96560000123456"},
+    {"001", "9", "0000000135712340000246809", {"1234-5/00002468-3", "00000001357", "09", "DM", ""},
+     "00195965600001234560000000135712340000246809", "00190.00009 00135.712347 00002.468098 5 96560000123456"},
+    {"004", "9", "1234006789010001357909000", {"1234-5/0002468-3", "0001357-9", "09", "DM", ""},
+     "00493965600001234561234006789010001357909000", "00491.23409 06789.010003 13579.090005 3 96560000123456"},
+    {"275", "7", "1234006789010000000001357", {"1234/0067890-1", "000000000001357-7", "9", "", ""},
+     "27591965600001234561234006789010000000001357", "27591.23405 06789.010003 00000.013573 1 96560000123456"},
+    {"356", "7", "1234006789070000000001357", {"1234/0067890-7", "0001357", "09", "DM", ""},
+     "35693965600001234561234006789070000000001357", "35691.23403 06789.070007 00000.013573 3 96560000123456"},
+    {"033", "9", "9000246800000000135790009", {"1234/0002468", "0001357-9", "009", "DM", ""},
+     "03394965600001234569000246800000000135790009", "03399.00029 46800.000005 01357.900099 4 96560000123456"},
+    {"341", "0", "0090000135701234678900000", {"1234/02468-3", "009/00001357-0", "009", "DM", ""},
+     "34191965600001234560090000135701234678900000", "34190.09000 00135.701233 46789.000000 1 96560000123456"},
+    {"453", "8", "0234120000345600013578000", {"1234 01.0067890-1", "0001357-8", "CV", "DM", "0000000000"},
+     "45391965600001234560234120000345600013578000", "45390.23418 20000.345601 00135.780005 1 96560000123456"},
+    {"422", "9", "7012340006789030000135792", {"01234/00002468-3", "00001357-9", "09", "DM", ""},
+     "42299965600001234567012340006789030000135792", "42297.01232 40006.789032 00001.357920 9 96560000123456"},
+    {"399", "9", "0000001357912346789001001", {"1234/67890-01", "0000001357-9", "ca", "", ""},
+     "39992965600001234560000001357912346789001001", "39990.00007 01357.912342 67890.010019 2 96560000123456"},
+    {"479", "9", "0000024680000000000135798", {"1234/2468", "          1357-9", "09 ", "DM", ""},
+     "47995965600001234560000024680000000000135798", "47990.00007 24680.000007 00001.357987 5 96560000123456"},
+    {"409", "9", "0424031512345000000135793", {"1234-5/002468-3", "1/00000013579/3", "09 ", "DM", ""},
+     "40991965600001234560424031512345000000135793", "40990.42402 31512.345005 00001.357938 1 96560000123456"},
+    {"347", "3", "1234000246800000000001357", {"1234.0002468.0", "0000000001357", "09", "01", ""},
+     "34798965600001234561234000246800000000001357", "34791.23402 00246.800007 00000.013573 8 96560000123456"},
+    {"653", "3", "3000000001357000008880000", {"1234/000002468-3", "00001357", "009", "DM", ""},
+     "65391965600001234563000000001357000008880000", "65393.00001 00001.357003 00088.800008 1 96560000123456"},
+    {"745", "9", "3009000097531000000013579", {"1234/000097531", "0000001357-9", "ca", "DM", ""},
+     "74594965600001234563009000097531000000013579", "74593.00906 00097.531008 00000.135798 4 96560000123456"},
+    {"748", "2", "1900001357212340702468107", {"1234.07.02468", "13/000057-2", "009", "DM", "us"},
+     "74897965600001234561900001357212340702468107", "74891.90004 01357.212347 07024.681079 7 96560000123456"},
+    {"756", "2", "9123409002468300013572100", {"1234/0024683", "0001357", "9", "DM", ""},
+     "75693965600001234569123409002468300013572100", "75699.12343 09002.468305 00135.721009 3 96560000123456"},
+    {"104", "9", "0024683000000000000013570", {"1234/002468-3", "00000000000001357-9", "09", "DM", ""},
+     "10492965600001234560024683000000000000013570", "10490.02460 83000.000006 00000.135707 2 96560000123456"},
+    {"246", "0", "1234009009753100000013570", {"01234/000024683", "12345/009/0000001357-0", "009", "DM", ""},
+     "24699965600001234561234009009753100000013570", "24691.23406 09009.753105 00000.135707 9 96560000123456"},
+    {"212", "0", "1234009009753100000013570", {"01234/000024683", "12345/009/0000001357-0", "009", "DM", ""},
+     "21294965600001234561234009009753100000013570", "21291.23408 09009.753105 00000.135707 4 96560000123456"},
+    {"643", "0", "1234009009753100000013570", {"1234/0002468", "1234/009/00000013570", "009", "DM", ""},
+     "64391965600001234561234009009753100000013570", "64391.23404 09009.753105 00000.135707 1 96560000123456"},
+    {"224", "0", "1234009009753100000013570", {"1234/0000024683", "1234/009/0000001357-0", "009", "DM", ""},
+     "22498965600001234561234009009753100000013570", "22491.23403 09009.753105 00000.135707 8 96560000123456"},
+    {"021", "98", "0000135700000678901402106", {"1234/00000002468-3", "00001357-98", "09", "DM", ""},
+     "02199965600001234560000135700000678901402106", "02190.00015 35700.000678 89014.021060 9 96560000123456"},
+    {"604", "0", "1234009009753100000013570", {"12345/000024683", "12345/009/0000001357-0", "009", "DM", ""},
+     "60499965600001234561234009009753100000013570", "60491.23406 09009.753105 00000.135707 9 96560000123456"},
+    {"329", "1", "1234090000000135700678900", {"1234/0002468-3", "00000001357-1", "009", "DM", "us"},
+     "32993965600001234561234090000000135700678900", "32991.23400 90000.000134 57006.789002 3 96560000123456"},
+    {"457", "1", "1234090000000135700678900", {"1234-5/0002468-3", "09/00000001357-1", "09", "DM", ""},
+     "45795965600001234561234090000000135700678900", "45791.23409 90000.000134 57006.789002 5 96560000123456"},
+    {"094", "P", "0000000024680000001357093", {"1234-5/0002468-3", "0000001357-P", "09", "DM", "us"},
+     "09491965600001234560000000024680000001357093", "09490.00004 00024.680001 00013.570932 1 96560000123456"},
+};
+
+class Bancos : public ::testing::TestWithParam<CasoBanco> {
+protected:
+    RelogioFixo relogio{QDate(2024, 6, 1)};
+};
+
+TEST_P(Bancos, DigitoCampoLivreTextosECodigo)
+{
+    const CasoBanco& c = GetParam();
+    TTitulo t;
+    preencher(t, c.banco);
+    EXPECT_EQ(t.CalcularDigitoNossoNumero(), QLatin1String(c.digito));
+    EXPECT_EQ(EncontrarClasseBanco(QLatin1String(c.banco))->CalcularDigitoNossoNumero(t), QLatin1String(c.digito));
+    EXPECT_EQ(CampoLivrePorBanco(t), QLatin1String(c.campoLivre));
+    verificarTextos(formatar(t), c.textos, c.banco);
+    const TCobCodBar codigo = t.CodigoBarra();
+    EXPECT_EQ(codigo.Codigo, QLatin1String(c.codigo));
+    EXPECT_EQ(codigo.LinhaDigitavel(), QLatin1String(c.linha));
+    // The bank operations only read the slip.
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("1357"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TodosOsBancos, Bancos, ::testing::ValuesIn(kBancos),
+                         [](const auto& info) { return std::string("Banco") + info.param.banco; });
+
+// A bank's variant: what the case changes on the common slip and what then comes out.
+struct Variante {
+    const char* nome;
+    const char* banco;
+    std::function<void(TTitulo&)> mudar;
+    const char* digito = nullptr;
+    const char* campoLivre = nullptr;
+    Textos textos = {};
+    QDate hoje = QDate(2024, 6, 1);
+};
+
+const Variante kVariantes[] = {
+    {"NossoNumeroVazio104", "104", [](TTitulo& t) { t.NossoNumero.clear(); }, "0"},
+    {"NossoNumeroVazio653", "653", [](TTitulo& t) { t.NossoNumero.clear(); }, "0"},
+    {"NossoNumeroVazio422", "422", [](TTitulo& t) { t.NossoNumero.clear(); }, "1"},
+    {"Resto0Mod11_104", "104", [](TTitulo& t) { t.NossoNumero = QStringLiteral("14"); }, "0"},
+    {"Resto1Mod11_104", "104", [](TTitulo& t) { t.NossoNumero = QStringLiteral("6"); }, "0"},
+    {"Resto10Mod11_104", "104", [](TTitulo& t) { t.NossoNumero = QStringLiteral("5"); }, "1"},
+    {"Resto0Mod10_341", "341", [](TTitulo& t) { t.NossoNumero = QStringLiteral("8"); }, "0",
+     "0090000000801234678900000"},
+    {"Resto10Base7_399", "399", [](TTitulo& t) { t.NossoNumero = QStringLiteral("5"); }, "1",
+     "0000000005112346789001001"},
+    {"Resto1DaP237", "237", [](TTitulo& t) { t.NossoNumero = QStringLiteral("2"); }, "P",
+     "1234090000000000200678900", {nullptr, "09/00000000002-P"}},
+    {"Resto0DaZero237", "237", [](TTitulo& t) { t.NossoNumero = QStringLiteral("7"); }, "0"},
+    {"Resto0DaZero094", "094", [](TTitulo& t) { t.NossoNumero = QStringLiteral("6"); }, "0"},
+    {"Resto1DaP329", "329", [](TTitulo& t) { t.NossoNumero = QStringLiteral("2"); }, "P"},
+    {"Resto0DaZero457", "457", [](TTitulo& t) { t.NossoNumero = QStringLiteral("7"); }, "0"},
+    {"Pesos0DaZero453", "453", [](TTitulo& t) { t.NossoNumero = QStringLiteral("4"); }, "0",
+     "0234120000345600000040000"},
+    {"ChaveASBACEAvanca021", "021", [](TTitulo& t) { t.NossoNumero = QStringLiteral("9"); }, nullptr,
+     "0000000900000678901402148"},
+    {"Convenio7Digitos001", "001",
+     [](TTitulo& t) {
+         t.Cedente.CodigoConvenio = QStringLiteral("1234567");
+         t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+     },
+     "9", "0000000000000000000135709", {nullptr, "00000000000001357-9"}},
+    {"Convenio7ComBranco001", "001", [](TTitulo& t) { t.Cedente.CodigoConvenio = QStringLiteral("123456 "); },
+     "9", "0000000000000000000135709", {nullptr, "00000000000001357"}},
+    {"Convenio6Digitos001", "001", [](TTitulo& t) { t.Cedente.CodigoConvenio = QStringLiteral("123456"); }, "9",
+     "0000000135712340000246809"},
+    {"Convenio8Digitos001", "001", [](TTitulo& t) { t.Cedente.CodigoConvenio = QStringLiteral("12345678"); },
+     "9", "0000000135712340000246809"},
+    {"ImprimirDigito001", "001", [](TTitulo& t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; }, nullptr,
+     nullptr, {nullptr, "00000001357-9"}},
+    {"NossoNumero7Digitos033", "033", [](TTitulo& t) { t.NossoNumero = QStringLiteral("1234567"); }, "9",
+     "9000246800000123456790009", {nullptr, "1234567-9"}},
+    {"NossoNumero12Digitos033", "033", [](TTitulo& t) { t.NossoNumero = QStringLiteral("000001234567"); }, "9",
+     "9000246800000123456790009", {nullptr, "000001234567-9"}},
+    {"Cedente9Digitos033", "033", [](TTitulo& t) { t.Cedente.CodigoCedente = QStringLiteral("12345678"); },
+     nullptr, nullptr, {"1234/012345678"}},
+    {"Correspondente320_237", "237",
+     [](TTitulo& t) {
+         t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320");
+         t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = QStringLiteral("12");
+     },
+     "7", "1234090000000135700678900", {nullptr, "09/00000001357-7", "09", "DM", ""}},
+    {"Correspondente422Em2024_237", "237",
+     [](TTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422"); }, "1",
+     "1234092400001357900678900", {nullptr, "09/24000013579-1", "09", "DM", "CIP130"}},
+    {"Correspondente422Em2025_237", "237",
+     [](TTitulo& t) {
+         t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("422");
+         t.Cedente.ContaBancaria.UsoBanco = QStringLiteral(" X1 ");
+     },
+     "7", "1234092500001357900678900", {nullptr, "09/25000013579-7", "09", "DM", "X1"}, QDate(2025, 1, 2)},
+    {"Correspondente229_237", "237",
+     [](TTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("229"); }, "1",
+     "1234090000000135700024680"},
+    {"Correspondente707_237", "237",
+     [](TTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("707"); }, "1",
+     "1234090000000135700024680"},
+    {"RegraPadrao237", "237", [](TTitulo& t) { t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1; }, "1",
+     "1234090000000135700678900", {nullptr, "009/1357/0001357-1", "009", "DM", "us"}},
+    {"RegraPadraoComUso237", "237",
+     [](TTitulo& t) {
+         t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1;
+         t.Cedente.ContaBancaria.UsoBanco = QStringLiteral("12");
+     },
+     nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, "0000012"}},
+    {"UsoEmBrancoGuardado237", "237", [](TTitulo& t) { t.Cedente.ContaBancaria.UsoBanco = QStringLiteral("  "); },
+     nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, "  "}},
+    {"CedenteLongo237", "237", [](TTitulo& t) { t.Cedente.CodigoCedente = QStringLiteral("123456789"); },
+     nullptr, nullptr, {"1234-5/123456789-3"}},
+    {"Conta637_399", "399",
+     [](TTitulo& t) {
+         t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("637");
+         t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("6789");
+     },
+     "9", "0000001357912340067891001", {"1234/006789-1", "0000001357-9", "ca", "", ""}},
+    {"ContaSemCorrespondente399", "399",
+     [](TTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("6789"); }, "9",
+     "0000001357912340678901001", {"1234/06789-01"}},
+    {"NaoRegistrada11_399", "399",
+     [](TTitulo& t) {
+         t.CobrancaRegistrada = 0;
+         t.NossoNumero = QStringLiteral("12345678901");
+         t.DataJuliana = QStringLiteral("0744");
+     },
+     "0", "0002468000001234567807442", {"ag", "nn", "ca", "", "us"}},
+    {"NaoRegistrada3_399", "399",
+     [](TTitulo& t) {
+         t.CobrancaRegistrada = 0;
+         t.NossoNumero = QStringLiteral("123");
+         t.DataJuliana = QStringLiteral("744");
+     },
+     "6", "0002468000000000000007442"},
+    {"Registrada2_399", "399", [](TTitulo& t) { t.CobrancaRegistrada = 2; }, "9", "0000001357912346789001001",
+     {"ag", "nn", "ca", "", "us"}},
+    {"CedenteVazio748", "748", [](TTitulo& t) { t.Cedente.CodigoCedente.clear(); }, "9",
+     "1900001357912340767890100"},
+    {"CedenteZerosNaoRegistrada748", "748",
+     [](TTitulo& t) {
+         t.Cedente.CodigoCedente = QStringLiteral("00000");
+         t.CobrancaRegistrada = 0;
+     },
+     "9", "3900001357912340767890104"},
+    {"UsoBanco748", "748", [](TTitulo& t) { t.Cedente.ContaBancaria.UsoBanco = QStringLiteral("5"); }, nullptr,
+     nullptr, {nullptr, nullptr, nullptr, nullptr, "0000005"}},
+    {"ImprimirDigito756", "756", [](TTitulo& t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; }, nullptr,
+     nullptr, {nullptr, "0001357-2"}},
+    {"Parcela2_756", "756", [](TTitulo& t) { t.Parcela = QStringLiteral("12"); }, nullptr,
+     "9123409002468300013572120"},
+    {"Parcela4_756", "756", [](TTitulo& t) { t.Parcela = QStringLiteral("1234"); }, nullptr,
+     "9123409002468300013572123"},
+    {"CedenteZerosEsquerda756", "756", [](TTitulo& t) { t.Cedente.CodigoCedente = QStringLiteral("0002468"); },
+     "2", "9123409002468300013572100", {"1234/0024683"}},
+    {"Cedente7Posicoes104", "104",
+     [](TTitulo& t) {
+         t.Cedente.Cedente7posicoes = true;
+         t.Cedente.CodigoCedente = QStringLiteral("1234567");
+     },
+     "9", "1234567000000000000013571", {"1234/1234567-3"}},
+    {"AgenciaCurta409", "409", [](TTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12"); },
+     nullptr, nullptr, {"  12-5/002468-3"}},
+    {"ImprimirDigitoSemEfeito347", "347", [](TTitulo& t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; },
+     nullptr, nullptr, {nullptr, "0000000001357"}},
+    {"ImprimirDigitoSemEfeito356", "356", [](TTitulo& t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; },
+     nullptr, nullptr, {nullptr, "0001357"}},
+    {"ImprimirDigitoSemEfeito653", "653", [](TTitulo& t) { t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1; },
+     nullptr, nullptr, {nullptr, "00001357"}},
+    {"UsoBanco453", "453", [](TTitulo& t) { t.Cedente.ContaBancaria.UsoBanco = QStringLiteral("12"); }, nullptr,
+     nullptr, {nullptr, nullptr, nullptr, nullptr, "0000000012"}},
+    {"UsoBanco094", "094", [](TTitulo& t) { t.Cedente.ContaBancaria.UsoBanco = QStringLiteral("12"); }, nullptr,
+     nullptr, {nullptr, nullptr, nullptr, nullptr, "0000012"}},
+    {"UsoAparado341", "341", [](TTitulo& t) { t.Cedente.ContaBancaria.UsoBanco = QStringLiteral(" 8 "); }, nullptr,
+     nullptr, {nullptr, nullptr, nullptr, nullptr, "8"}},
+    {"EspecieIndicacao745", "745", [](TTitulo& t) { t.EspecieDocumento = edDuplicataMercantialIndicacao; },
+     nullptr, nullptr, {nullptr, nullptr, "ca", "DMI"}},
+    {"EspecieRecibo745", "745", [](TTitulo& t) { t.EspecieDocumento = edRecibo; }, nullptr, nullptr,
+     {nullptr, nullptr, "ca", "es"}},
+    {"Especie275", "275", [](TTitulo& t) { t.EspecieDocumento = edFatura; }, nullptr, nullptr,
+     {nullptr, nullptr, nullptr, ""}},
+};
+
+class VariantesBanco : public ::testing::TestWithParam<Variante> {};
+
+TEST_P(VariantesBanco, Resultado)
+{
+    const Variante& v = GetParam();
+    RelogioFixo relogio(v.hoje);
+    TTitulo t;
+    preencher(t, v.banco);
+    v.mudar(t);
+    if (v.digito)
+        EXPECT_EQ(t.CalcularDigitoNossoNumero(), QLatin1String(v.digito));
+    if (v.campoLivre) {
+        EXPECT_EQ(CampoLivrePorBanco(t), QLatin1String(v.campoLivre));
+        EXPECT_EQ(t.CodigoBarra().Codigo.mid(19), QLatin1String(v.campoLivre));
+    }
+    verificarTextos(formatar(t), v.textos, v.nome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, VariantesBanco, ::testing::ValuesIn(kVariantes),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(BancosEspecie, Banco104)
+{
+    const char* const esperado[31] = {
+        "", "AP", "CH", "", "", "", "", "", "", "DM", "DMI", "DR", "DS", "DSI", "FAT", "LC", "ME", "NCC",
+        "NCE", "NCI", "NCR", "ND", "NP", "NPR", "NS", "", "PC", "RC", "TM", "TS", "",
+    };
+    for (int e = 0; e < 31; ++e) {
+        TTitulo t;
+        preencher(t, "104");
+        t.EspecieDocumento = TEspecieDocumento(e);
+        EXPECT_EQ(formatar(t).AEspecieDocumento, QLatin1String(esperado[e])) << e;
+    }
+}
+
+TEST(BancosEspecie, Banco347)
+{
+    for (int e = 0; e < 31; ++e) {
+        TTitulo t;
+        preencher(t, "347");
+        t.EspecieDocumento = TEspecieDocumento(e);
+        const char* esperado = e == edDuplicataMercantil || e == edDuplicataMercantialIndicacao ? "01"
+            : e == edDuplicataServico || e == edDuplicataServicoIndicacao                       ? "08"
+            : e == edNotaSeguro                                                                 ? "03"
+            : e == edRecibo                                                                     ? "05"
+                                                                                                : "";
+        EXPECT_EQ(formatar(t).AEspecieDocumento, QLatin1String(esperado)) << e;
+    }
+}
+
+TEST(BancosFalhas, DigitoNaoNumericoNaoProduzCodigo)
+{
+    for (const CasoBanco& c : kBancos) {
+        TTitulo t;
+        preencher(t, c.banco);
+        t.NossoNumero = QStringLiteral("12A4");
+        t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12B4");
+        t.Cedente.CodigoCedente = QStringLiteral("24C8");
+        t.Cedente.CodigoConvenio = QStringLiteral("97D31");
+        t.Cedente.CodigoEmpresaBanco = QStringLiteral("8E8");
+        EXPECT_THROW((void)t.CodigoBarra(), ErroCobranca) << c.banco;
+    }
+}
+
+TEST(BancosFalhas, Banco409SemVencimento)
+{
+    TTitulo t;
+    preencher(t, "409");
+    t.DataVencimento = 0;
+    try {
+        (void)t.CodigoBarra();
+        ADD_FAILURE() << "no error";
+    } catch (const ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O banco 409 exige a data de vencimento no código de barras"));
+    }
+}
+
+TEST(BancosRotinas, ChaveASBACEESicoob)
+{
+    // 23 positions of bank 021's key: the first check digit 3 gives remainder 1 and moves on to 4.
+    EXPECT_EQ(CalcularDigitosChaveASBACE(QStringLiteral("00000009000006789014021")), QStringLiteral("48"));
+    EXPECT_EQ(CalcularDigitoSicoob(QStringLiteral("1234"), QStringLiteral("0000024683"), QStringLiteral("0001357")),
+              QStringLiteral("2"));
+    EXPECT_EQ(CalcularDigitoSicoob(QStringLiteral("1234"), QStringLiteral("24683"), QStringLiteral("1357")),
+              QStringLiteral("2"));
+    EXPECT_EQ(DataJuliano(DataDe(2024, 3, 15)), 754);
+    EXPECT_EQ(DataJuliano(0), 0);
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// The slip model: defaults, the bank code, the copy rules and the slip list.
+#include "boleto/Cobranca.h"
+#include "boleto/CobrancaErro.h"
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace tarok::boleto;
+
+namespace {
+
+TEST(Modelo, Ordinais)
+{
+    EXPECT_EQ(int(tiOutro), 2);
+    EXPECT_EQ(int(ebBancoNaoReemite), 3);
+    EXPECT_EQ(int(laOutro), 2);
+    EXPECT_EQ(int(tmOutro), 4);
+    EXPECT_EQ(int(edDuplicataMercantil), 9);
+    EXPECT_EQ(int(edDuplicataMercantialIndicacao), 10);
+    EXPECT_EQ(int(edRecibo), 27);
+    EXPECT_EQ(int(edWarrant), 30);
+    EXPECT_EQ(int(toRemessaOutrasOcorrencias), 13);
+    EXPECT_EQ(int(toRetornoRegistroConfirmado), 14);
+    EXPECT_EQ(int(toRetornoLiquidado), 17);
+    EXPECT_EQ(int(toRetornoOutrasOcorrencias), 70);
+}
+
+TEST(Modelo, PadroesDeTituloECobranca)
+{
+    TTitulo t;
+    EXPECT_EQ(t.LocalPagamento, QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+    EXPECT_EQ(t.TipoOcorrencia, toRemessaRegistrar);
+    EXPECT_EQ(t.EspecieDocumento, edRecibo);
+    EXPECT_EQ(t.AceiteDocumento, adNao);
+    EXPECT_EQ(t.ImprimeComprovanteEntrega, aNao);
+    EXPECT_EQ(t.ImprimeFichaRegistro, tNao);
+    EXPECT_EQ(t.EmissaoBoleto, ebClienteEmite);
+    EXPECT_EQ(t.CobrancaRegistrada, 1);
+    EXPECT_EQ(t.TipoIdentificadorBoleto, 4);
+    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.DataVencimento, 0.0);
+    EXPECT_EQ(t.ValorDocumento, Currency());
+    EXPECT_TRUE(t.OcorrenciaOriginal.isEmpty());
+
+    TCobranca c;
+    EXPECT_EQ(c.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(c.TipoMovimento, tmRetorno);
+    EXPECT_EQ(c.Titulos().Count(), 0);
+}
+
+TEST(Modelo, CodigoDoBanco)
+{
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"1", "001", "9"}, {"000", "", ""}, {"0", "", ""}, {"", "", ""}, {"1234", "234", "8"},
+        {"abc", "ABC", nullptr}, {"237", "237", "2"}, {"104", "104", "0"}, {"341", "341", "7"},
+        {" 41", "041", "8"},
+    };
+    for (auto [escrito, guardado, digito] : casos) {
+        TBanco b;
+        b.setCodigo(QStringLiteral("999"));
+        b.setCodigo(QString::fromLatin1(escrito));
+        EXPECT_EQ(b.Codigo(), QLatin1String(guardado)) << escrito;
+        if (digito)
+            EXPECT_EQ(b.Digito(), QLatin1String(digito)) << escrito;
+    }
+    TBanco b;
+    b.setCodigo(QStringLiteral("abc"));
+    EXPECT_THROW((void)b.Digito(), ErroConversao);
+}
+
+TEST(Modelo, TextosCurtos)
+{
+    TEndereco e;
+    e.setEstado(QStringLiteral("SPX"));
+    e.setCEP(QStringLiteral("123456789"));
+    EXPECT_EQ(e.Estado(), QStringLiteral("SP"));
+    EXPECT_EQ(e.CEP(), QStringLiteral("12345678"));
+}
+
+// Every member a copy moves or keeps, filled on the source with marked values.
+void preencherConta(TContaBancaria& c, const QString& m)
+{
+    c.Banco.setCodigo(QStringLiteral("341"));
+    for (QString* s : {&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta,
+                       &c.BancoCorrespondente, &c.CodigoAgenciaCorrespondente, &c.DigitoAgenciaCorrespondente,
+                       &c.NumeroContaCorrespondente, &c.DigitoContaCorrespondente, &c.CIP, &c.NomeCliente,
+                       &c.TipoConta, &c.UsoBanco, &c.TipoContrato, &c.NumeroContrato, &c.DigitoContrato,
+                       &c.BoletoResponsabilidade})
+        *s = m;
+    c.ImprimirDigitoBoleto = 1;
+    c.NossoNumeroRegraPadrao = 1;
+}
+
+void verificarConta(const TContaBancaria& c, const QString& m)
+{
+    EXPECT_EQ(c.Banco.Codigo(), QStringLiteral("341"));
+    for (const QString* s : {&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta,
+                             &c.NomeCliente, &c.TipoConta, &c.UsoBanco, &c.TipoContrato, &c.NumeroContrato,
+                             &c.DigitoContrato})
+        EXPECT_EQ(*s, m);
+    // Kept as a new slip has them.
+    for (const QString* s : {&c.BancoCorrespondente, &c.CodigoAgenciaCorrespondente, &c.DigitoAgenciaCorrespondente,
+                             &c.NumeroContaCorrespondente, &c.DigitoContaCorrespondente, &c.CIP,
+                             &c.BoletoResponsabilidade})
+        EXPECT_TRUE(s->isEmpty()) << s->toStdString();
+    EXPECT_EQ(c.ImprimirDigitoBoleto, 0);
+    EXPECT_EQ(c.NossoNumeroRegraPadrao, 0);
+}
+
+TEST(Modelo, AddCopiaOsMembrosDaLista)
+{
+    TTitulo fonte;
+    for (TPessoa* p : {static_cast<TPessoa*>(&fonte.Cedente), &fonte.Sacado, &fonte.SacadoAvalista}) {
+        p->TipoInscricao = tiPessoaJuridica;
+        p->NumeroCPFCGC = QStringLiteral("12345678000190");
+        p->Nome = QStringLiteral("Nome");
+        p->EnderecoCedente = QStringLiteral("Linha");
+        p->RazaoSocial = QStringLiteral("Razão");
+        p->Endereco.Rua = QStringLiteral("Rua");
+        p->Endereco.setEstado(QStringLiteral("PR"));
+        p->Endereco.setCEP(QStringLiteral("80000000"));
+        p->Endereco.EMail = QStringLiteral("a@b");
+        preencherConta(p->ContaBancaria, QStringLiteral("x"));
+    }
+    fonte.Cedente.CodigoConvenio = QStringLiteral("conv");
+    fonte.Cedente.CodigoCedente = QStringLiteral("ced");
+    fonte.Cedente.DigitoCodigoCedente = QStringLiteral("d");
+    fonte.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
+    fonte.Cedente.Cedente7posicoes = true;
+    fonte.Cedente.IdentificacaoEmpresa = QStringLiteral("ident");
+    fonte.Cedente.CodigoEmpresaBanco = QStringLiteral("emp");
+    fonte.TipoOcorrencia = toRetornoLiquidado;
+    fonte.OcorrenciaOriginal = QStringLiteral("06");
+    fonte.NossoNumero = QStringLiteral("123");
+    fonte.EspecieDocumento = edDuplicataMercantil;
+    fonte.DataVencimento = DataDe(2024, 5, 6);
+    fonte.DataBaixa = DataDe(2024, 6, 7);
+    fonte.ValorDocumento = Currency::fromCentavos(1234);
+    fonte.ValorOutrosCreditos = Currency::fromCentavos(5);
+    fonte.Instrucoes = {QStringLiteral("a"), QStringLiteral("b")};
+    fonte.Parcela = QStringLiteral("2");
+    fonte.CobrancaRegistrada = 0;
+    fonte.TipoIdentificadorBoleto = 2;
+    fonte.GeraObsevacaoPadraoVariaveis = 1;
+    fonte.DataJuliana = QStringLiteral("1234");
+    fonte.ChaveASBACE = QStringLiteral("chave");
+
+    TTituloList lista;
+    EXPECT_EQ(lista.Add(fonte), 0);
+    EXPECT_EQ(lista.Add(fonte), 1);
+    fonte.NossoNumero = QStringLiteral("mudou"); // the list holds a copy
+    const TTitulo& c = *lista.GetItem(0);
+    EXPECT_NE(&c, &fonte);
+    EXPECT_EQ(c.NossoNumero, QStringLiteral("123"));
+    EXPECT_EQ(c.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(c.OcorrenciaOriginal, QStringLiteral("06"));
+    EXPECT_EQ(c.EspecieDocumento, edDuplicataMercantil);
+    EXPECT_EQ(c.DataVencimento, DataDe(2024, 5, 6));
+    EXPECT_EQ(c.DataBaixa, DataDe(2024, 6, 7));
+    EXPECT_EQ(c.ValorDocumento, Currency::fromCentavos(1234));
+    EXPECT_EQ(c.ValorOutrosCreditos, Currency::fromCentavos(5));
+    EXPECT_EQ(c.Instrucoes, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(c.Parcela, QStringLiteral("2"));
+    EXPECT_EQ(c.CobrancaRegistrada, 0);
+    EXPECT_EQ(c.TipoIdentificadorBoleto, 2);
+    EXPECT_EQ(c.GeraObsevacaoPadraoVariaveis, 1);
+    EXPECT_TRUE(c.DataJuliana.isEmpty());
+    EXPECT_TRUE(c.ChaveASBACE.isEmpty());
+    EXPECT_EQ(c.Cedente.CodigoConvenio, QStringLiteral("conv"));
+    EXPECT_EQ(c.Cedente.CodigoCedente, QStringLiteral("ced"));
+    EXPECT_EQ(c.Cedente.DigitoCodigoCedente, QStringLiteral("d"));
+    EXPECT_EQ(c.Cedente.LinhaDigitavelRecibPagador, QStringLiteral("1"));
+    EXPECT_TRUE(c.Cedente.Cedente7posicoes);
+    EXPECT_TRUE(c.Cedente.IdentificacaoEmpresa.isEmpty());
+    EXPECT_TRUE(c.Cedente.CodigoEmpresaBanco.isEmpty());
+    for (const TPessoa* p : {static_cast<const TPessoa*>(&c.Cedente), &c.Sacado, &c.SacadoAvalista}) {
+        EXPECT_EQ(p->TipoInscricao, tiPessoaJuridica);
+        EXPECT_EQ(p->NumeroCPFCGC, QStringLiteral("12345678000190"));
+        EXPECT_EQ(p->RazaoSocial, QStringLiteral("Razão"));
+        EXPECT_EQ(p->EnderecoCedente, QStringLiteral("Linha"));
+        EXPECT_EQ(p->Endereco.Estado(), QStringLiteral("PR"));
+        EXPECT_EQ(p->Endereco.CEP(), QStringLiteral("80000000"));
+        EXPECT_EQ(p->Endereco.EMail, QStringLiteral("a@b"));
+        verificarConta(p->ContaBancaria, QStringLiteral("x"));
+    }
+}
+
+TEST(Modelo, ListaDonaDosTitulos)
+{
+    TTituloList lista;
+    auto* a = new TTitulo;
+    auto* b = new TTitulo;
+    QPointer<TTitulo> pa(a), pb(b);
+    lista.Insert(0, a);
+    lista.Insert(0, b);
+    EXPECT_EQ(lista.IndexOf(a), 1);
+    EXPECT_EQ(lista.IndexOf(b), 0);
+    EXPECT_EQ(lista.Items(1), a);
+
+    TTitulo fora;
+    EXPECT_EQ(lista.Remove(&fora), -1);
+    EXPECT_EQ(lista.Count(), 2);
+
+    auto* c = new TTitulo;
+    lista.SetItem(0, c); // frees b
+    EXPECT_TRUE(pb.isNull());
+    EXPECT_EQ(lista.GetItem(0), c);
+
+    EXPECT_EQ(lista.Remove(a), 1);
+    EXPECT_TRUE(pa.isNull());
+    EXPECT_EQ(lista.Count(), 1);
+
+    EXPECT_THROW(lista.GetItem(1), ErroLista);
+    EXPECT_THROW(lista.GetItem(-1), ErroLista);
+    EXPECT_THROW(lista.SetItem(1, new TTitulo), ErroLista);
+    EXPECT_THROW(lista.Insert(3, new TTitulo), ErroLista);
+}
+
+TEST(Modelo, DonoLiberaOTitulo)
+{
+    QPointer<TTitulo> t;
+    {
+        TCobranca dono;
+        t = new TTitulo(&dono);
+        EXPECT_FALSE(t.isNull());
+    }
+    EXPECT_TRUE(t.isNull());
+}
+
+TEST(Modelo, FindInstanceOf)
+{
+    TTituloList lista;
+    lista.Add(TTitulo());
+    lista.Add(TTitulo());
+    EXPECT_EQ(lista.FindInstanceOf(&TTitulo::staticMetaObject, true, 0), 0);
+    EXPECT_EQ(lista.FindInstanceOf(&TTitulo::staticMetaObject, true, 1), 1);
+    EXPECT_EQ(lista.FindInstanceOf(&TTitulo::staticMetaObject, true, 2), -1);
+    EXPECT_EQ(lista.FindInstanceOf(&QObject::staticMetaObject, true, 0), -1);
+    EXPECT_EQ(lista.FindInstanceOf(&QObject::staticMetaObject, false, 0), 0);
+    EXPECT_EQ(lista.FindInstanceOf(&TCobranca::staticMetaObject, false, 0), -1);
+}
+
+TEST(Modelo, CobrancaTrocaALista)
+{
+    TCobranca c;
+    auto nova = std::make_unique<TTituloList>();
+    nova->Add(TTitulo());
+    TTituloList* p = nova.get();
+    c.setTitulos(std::move(nova));
+    EXPECT_EQ(&c.Titulos(), p);
+    EXPECT_EQ(c.Titulos().Count(), 1);
+}
+
+TEST(Modelo, ModuloHsbc)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TTitulo t;
+    EXPECT_EQ(t.ModuloHsbc(QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("0,25")), QStringLiteral("3,75"));
+    EXPECT_THROW((void)t.ModuloHsbc(QStringLiteral("x"), QStringLiteral("2"), QStringLiteral("0")), ErroConversao);
+    QLocale::setDefault(QLocale::c());
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// tarok-host cnab remessa / retorno: the file written for a JSON file of slips, and one line a
+// slip read from a return file.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Saida {
+    int status;
+    QString texto;
+};
+
+Saida rodar(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"), QStringList{QStringLiteral("cnab")} + args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+const char* const kJson = R"([{"NossoNumero": "12345678", "SeuNumero": "PED-1", "NumeroDocumento": "NF1",
+  "Carteira": "109", "ValorDocumento": "1500.75", "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
+  "Cedente": {"Nome": "Frigorífico", "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}},
+  "Sacado": {"Nome": "José"}}])";
+
+class CmdCnab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile f(m_dir.filePath(QStringLiteral("t.json")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kJson);
+    }
+    QString caminho(const char* nome) const { return m_dir.filePath(QString::fromLatin1(nome)); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CmdCnab, RemittanceOfTheJsonSlips)
+{
+    const Saida s = rodar({"remessa", "--bank", "341", caminho("t.json"), caminho("r.rem")});
+    EXPECT_EQ(s.status, 0);
+    QFile f(caminho("r.rem"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.size(), 3 * 402);
+    EXPECT_EQ(bytes.mid(402 + 62, 8), QByteArray("12345678"));
+    EXPECT_EQ(bytes.mid(402 + 234, 4), QByteArray("JOSE"));
+    EXPECT_EQ(bytes.right(8), QByteArray("000003\r\n"));
+}
+
+TEST_F(CmdCnab, RemittanceFailures)
+{
+    EXPECT_EQ(rodar({"remessa", caminho("t.json"), caminho("a.rem")}).status, 2);
+    EXPECT_EQ(rodar({"remessa", "--bank", "104", "--layout", "300", caminho("t.json"), caminho("a.rem")}).status, 2);
+    EXPECT_EQ(rodar({"remessa", "--bank", "237", caminho("t.json"), caminho("a.rem")}).status, 1);
+    EXPECT_EQ(rodar({"remessa", "--bank", "001", caminho("t.json"), caminho("a.rem")}).status, 1);
+    EXPECT_FALSE(QFile::exists(caminho("a.rem")));
+}
+
+TEST_F(CmdCnab, ReturnPrintsOneLineASlip)
+{
+    auto linha = [](std::initializer_list<std::pair<int, const char*>> campos) {
+        QByteArray s(400, ' ');
+        for (const auto& [p, t] : campos)
+            s.replace(p - 1, qstrlen(t), t);
+        return s + "\r\n";
+    };
+    QFile f(caminho("r.ret"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(linha({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}, {109, "00001"}}));
+    f.write(linha({{1, "1"}, {38, "PED-1"}, {63, "12345678"}, {109, "06"}, {153, "0000000150075"}, {296, "200326"}}));
+    f.write(linha({{1, "1"}, {38, "PED-2"}, {63, "12345679"}, {109, "03"}, {153, "0000000000100"}}));
+    f.write(linha({{1, "9"}}));
+    f.close();
+    const Saida s = rodar({"retorno", caminho("r.ret")});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.texto, QStringLiteral("toRetornoLiquidado\t12345678\tPED-1\t1500.75\t-\t2026-03-20\t-\n"
+                                      "toRetornoRegistroRecusado\t12345679\tPED-2\t1.00\t-\t-\t-\n"));
+    EXPECT_EQ(rodar({"retorno", caminho("nao-existe.ret")}).status, 1);
+}
+
+} // namespace
