@@ -17,7 +17,8 @@ QStringList textGrid(const ReportPage& page)
         const int room = page.columnCount - (t.column - 1);
         const int n = std::min<int>(room, t.text.size());
         for (int i = 0; i < n; ++i)
-            row[t.column - 1 + i] = t.text.at(i);
+            if (t.text.at(i) != QLatin1Char(' '))
+                row[t.column - 1 + i] = t.text.at(i);
     }
     return grid;
 }

@@ -23,6 +23,7 @@ TEST(TRDprint, PlacesTextsOnTheGridAndStartsPages)
     report.ImpF(1, 3, QStringLiteral("ABC"), 64);
     report.ImpF(2, 10, QStringLiteral("CORTADO"), 16); // cut at the last column
     report.ImpF(1, 4, QStringLiteral("x"), 64);        // overwrites one cell
+    report.ImpF(1, 1, QStringLiteral("L    "), 64);    // its blanks keep what is under them
     EXPECT_EQ(report.NovaPagina(), 2);
     EXPECT_EQ(pageEvents, 2);
     report.Imp(6, 1, QStringLiteral("Ç"));              // past the line count: kept, page grows
@@ -30,11 +31,11 @@ TEST(TRDprint, PlacesTextsOnTheGridAndStartsPages)
 
     ASSERT_EQ(report.pages().size(), 2u);
     EXPECT_EQ(textGrid(report.pages()[0]),
-              QStringList({"  AxC       ", "         COR", "            ", "            "}));
+              QStringList({"L AxC       ", "         COR", "            ", "            "}));
     EXPECT_EQ(textGrid(report.pages()[1]),
               QStringList({"            ", "            ", "            ", "            ", "            ",
                            "Ç           "}));
-    EXPECT_EQ(textPages(report.pages()), QString("  AxC\n         COR\n\n\n\f\n\n\n\n\n\nÇ\n"));
+    EXPECT_EQ(textPages(report.pages()), QString("L AxC\n         COR\n\n\n\f\n\n\n\n\n\nÇ\n"));
 }
 
 struct PositionCase {
