@@ -15,7 +15,9 @@ FormatSettings FormatSettings::fromLocale(const QString& localeName)
 
 FormatSettings& formatSettings()
 {
-    static FormatSettings settings = FormatSettings::fromLocale(QLocale::system().name());
+    // The Windows locale's separators; TAROK_LOCALE names another locale (harness runs).
+    static FormatSettings settings = FormatSettings::fromLocale(
+        qEnvironmentVariableIsSet("TAROK_LOCALE") ? qEnvironmentVariable("TAROK_LOCALE") : QLocale::system().name());
     return settings;
 }
 
@@ -84,7 +86,11 @@ std::function<QDate()>& relogio()
 
 QDate Hoje()
 {
-    return relogio() ? relogio()() : QDate::currentDate();
+    if (relogio())
+        return relogio()();
+    // A harness run may pin the day the documents are dated with (TAROK_HOJE=yyyy-mm-dd).
+    const QDate fixada = QDate::fromString(qEnvironmentVariable("TAROK_HOJE"), Qt::ISODate);
+    return fixada.isValid() ? fixada : QDate::currentDate();
 }
 
 void setRelogio(std::function<QDate()> hoje)
