@@ -1,5 +1,7 @@
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 #include "tests/printing/compact/CompactFixture.h"
+#include "platform/dotmatrix/PagePicture.h"
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace tarok::printing;
@@ -63,6 +65,11 @@ TEST(ImprimeGuiaTransitoWelnor, ThirteenRowsBreakAfterTwelveWithThePagesFooter)
     rodapeWelnorSemMetodoC(p2);
     comparaPaginas(j.c.RDprint1, {p1, p2});
     EXPECT_TRUE(j.erros.isEmpty()) << j.erros.join('\n').toStdString();
+    // A preview for people to look at.
+    const QString previews = QDir(TAROK_BINARY_DIR).filePath("previews");
+    QDir().mkpath(previews);
+    EXPECT_TRUE(tarok::dotmatrix::writePdf(j.c.RDprint1.pages(), j.c.RDprint1.defaultCpi(),
+                                           previews + "/guia_transito_welnor.pdf"));
 
     // Write-backs: the last page's running totals and the first row's values.
     EXPECT_EQ(j.c.TotalQuantidade, 10.0);
