@@ -3,8 +3,12 @@
 
 namespace tarok::printing {
 
+#ifdef TAROK_PRINT_ON_DATA_BASE
+PrintDatabase& libraryDatabase();
+#endif
+
 namespace {
-// Until the data layer hands the library its session, every step fails loudly.
+// A build without the data layer's queries: every step fails loudly.
 class Unconnected : public PrintDatabase {
 public:
     QVariant GetConfiguracao(const QString& coluna) override
@@ -31,8 +35,14 @@ PrintDatabase*& current()
 
 PrintDatabase& printDatabase()
 {
+    if (current())
+        return *current();
+#ifdef TAROK_PRINT_ON_DATA_BASE
+    return libraryDatabase();
+#else
     static Unconnected unconnected;
-    return current() ? *current() : unconnected;
+    return unconnected;
+#endif
 }
 
 void setPrintDatabase(PrintDatabase* database)
