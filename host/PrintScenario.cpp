@@ -212,16 +212,17 @@ void insertRows(QSqlDatabase& session, const QString& qualified, const QJsonArra
 
 void setConfiguration(QSqlDatabase& session, const QString& name, const QJsonValue& value)
 {
+    // A setting may live in both tables (IMPRIME_DADOS_CERTIFICADO): both get it.
     const QString column = name.toUpper();
-    if (tableColumns(session, "TAROK", "CONFIG_TAROK").contains(column)) {
-        exec(session, QStringLiteral("UPDATE TAROK.CONFIG_TAROK SET %1 = ?").arg(column), {toValue(value)});
-        return;
+    bool known = false;
+    for (const auto& [schema, table] : {std::pair{"TAROK", "CONFIG_TAROK"}, std::pair{"TAROK_VEN", "PARAMETROS"}}) {
+        if (!tableColumns(session, schema, table).contains(column))
+            continue;
+        exec(session, QStringLiteral("UPDATE %1.%2 SET %3 = ?").arg(schema, table, column), {toValue(value)});
+        known = true;
     }
-    if (tableColumns(session, "TAROK_VEN", "PARAMETROS").contains(column)) {
-        exec(session, QStringLiteral("UPDATE TAROK_VEN.PARAMETROS SET %1 = ?").arg(column), {toValue(value)});
-        return;
-    }
-    fail("unknown configuration value " + name);
+    if (!known)
+        fail("unknown configuration value " + name);
 }
 
 ReportSize reportSize(const QJsonObject& o)
