@@ -53,3 +53,15 @@ TEST(HostQuery, CloseAndOpenRunTheSourceAgain)
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(q.FieldByName("SIF").AsInteger(), 102);
 }
+
+TEST(HostQuery, DatesAsDayCounts)
+{
+    HostQuery q(QStringLiteral("Q_RelatorioFrig"));
+    // The stand-in stores dates as "yyyy-MM-dd HH:mm:ss"; day 46083 is 2 March 2026.
+    q.setRows({"D"}, {{QVariant("2026-03-02 00:00:00")}, {QVariant("2026-03-02 12:00:00")}, {QVariant()}});
+    EXPECT_EQ(q.FieldByName("D").AsDateTime(), 46083.0);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("D").AsDateTime(), 46083.5);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("D").AsDateTime(), 0.0);
+}
