@@ -1,5 +1,8 @@
 #include "printing/Abort.h"
 #include "printing/MecanicaImpressao.h"
+#include "printing/TextosCliente.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include "tests/support/PrintFixture.h"
 #include <gtest/gtest.h>
 
@@ -241,4 +244,45 @@ TEST(ImprimeListaSIF, ShiftsByFiveAndPutsTheOffsetBack)
     EXPECT_EQ(texts[1].column, 59);
     EXPECT_EQ(texts[2].column, 64);
     EXPECT_EQ(texts[2].text, ",7");
+}
+
+TEST(ImpressaoItens, FillerLinesRunToTheEndOfThePageAndBodyLinesRelabelEachPage)
+{
+    AmbienteImpressao amb;
+    TF_CertificadoInspecao c;
+    c.RDprint1.Abrir();
+    ImpressaoItens itens(c, c.RDprint1, {10, 3, 1, 1, 1, 9, 1});
+    int rodapes = 0;
+    itens.rodape = [&] { ++rodapes; };
+    itens.linhaAtual = 11;
+    itens.linhasEnchimento(QLatin1Char('*'), 4, 2, 16);
+    EXPECT_EQ(itens.linhaAtual, 13);
+    EXPECT_EQ(rodapes, 0);
+
+    // Full page: the first body line breaks it and is labelled; so is the first of each new page.
+    itens.observacaoLinhasCorpo({"um", "dois", "tres", "quatro"}, 6, 16);
+    EXPECT_EQ(rodapes, 2);
+    ASSERT_EQ(c.RDprint1.pages().size(), 3u);
+    EXPECT_EQ(tarok::dotmatrix::textGrid(c.RDprint1.pages()[0])[11].trimmed(), "****");
+    const QStringList p2 = tarok::dotmatrix::textGrid(c.RDprint1.pages()[1]);
+    EXPECT_EQ(p2[9].trimmed(), "OBS : um");
+    EXPECT_EQ(p2[10].trimmed(), "dois");
+    EXPECT_EQ(p2[11].trimmed(), "tres");
+    EXPECT_EQ(tarok::dotmatrix::textGrid(c.RDprint1.pages()[2])[9].trimmed(), "OBS : quatro");
+}
+
+TEST(TextosCliente, ReadFromTheDeploymentFileAtEveryPrint)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("textos.ini");
+    qputenv("TAROK_TEXTOS_CLIENTE", ini.toLocal8Bit());
+    EXPECT_TRUE(TextosCliente::carrega().TextoPlantaSorvane.isEmpty()); // nothing built in
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[TextosCliente]\nTextoPlantaSorvane=PLANTA X\nTextoFirma=FIRMA Y\n");
+    f.close();
+    const TextosCliente t = TextosCliente::carrega();
+    EXPECT_EQ(t.TextoPlantaSorvane, "PLANTA X");
+    EXPECT_EQ(t.TextoFirma, "FIRMA Y");
+    qunsetenv("TAROK_TEXTOS_CLIENTE");
 }
