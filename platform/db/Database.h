@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class QSqlQuery;
+
 namespace tarok::db {
 
 class Query;
@@ -59,6 +61,13 @@ public:
 
     // The session queries run on; connects by itself first when needed.
     QSqlDatabase session();
+
+    // A prepared statement of the session for a driver text; when `keep`, kept for the next
+    // query with the same text (a statement still in use is not shared: a fresh one comes
+    // back). Null when the driver refuses the text; `error` then holds its message.
+    std::shared_ptr<QSqlQuery> preparedStatement(const QString& driverSql, bool keep, QString* error);
+    // Forgets a kept statement (after it failed, so that the next use prepares anew).
+    void dropPreparedStatement(const QString& driverSql);
 
     // Datasets register while open so that Close can close them.
     void registerDataSet(Query* query);

@@ -1,4 +1,5 @@
 #include "platform/db/Dialect.h"
+#include "platform/db/StatementPlan.h"
 #include <QHash>
 
 namespace tarok::db {
@@ -12,6 +13,8 @@ static QHash<QString, Dialect>& dialects()
 void registerDialect(const QString& driverName, Dialect dialect)
 {
     dialects().insert(driverName, std::move(dialect));
+    // Translations made by the dialect this one replaces must not be reused.
+    SqlText::invalidatePlans();
 }
 
 Dialect dialectFor(const QString& driverName)

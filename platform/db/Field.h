@@ -11,7 +11,9 @@ class Query;
 enum class FieldType { Unknown, String, Integer, Float, DateTime, Blob };
 
 // One column of the current record. Reads on an empty or closed-but-defined result give
-// null: AsString "" and AsInteger/AsFloat 0, as callers rely on.
+// null: AsString "" and AsInteger/AsFloat 0, as callers rely on; AsDateTime gives an invalid
+// QDateTime. Text that is no number (or no date) raises DatabaseError naming the field.
+// Floating-point values read AsInteger round to the nearest integer, halves to even.
 class Field {
 public:
     QString FieldName() const { return m_name; }
@@ -28,7 +30,8 @@ public:
     bool IsBlob() const { return m_type == FieldType::Blob; }
     bool Modified() const; // blob modified flag
 
-    void setValue(const QVariant& value); // only while editing or inserting
+    // Only while editing or inserting (UsageError otherwise); converted to the field's type.
+    void setValue(const QVariant& value);
     void setAsString(const QString& value) { setValue(value); }
     void Clear() { setValue(QVariant()); }
 

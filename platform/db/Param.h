@@ -16,19 +16,23 @@ public:
     ParamType DataType() const { return m_type; }
     QVariant Value() const { return m_value; }
     bool IsNull() const { return m_value.isNull(); }
+    // False until a value (or a typed null) was given: opening with it unbound is refused.
+    bool isBound() const { return m_bound; }
 
-    void setAsString(const QString& v) { m_type = ParamType::String; m_value = v; }
-    void setAsInteger(qint64 v) { m_type = ParamType::Integer; m_value = v; }
-    void setAsFloat(double v) { m_type = ParamType::Float; m_value = v; }
-    void setAsDateTime(const QDateTime& v) { m_type = ParamType::DateTime; m_value = v; }
-    void setAsBlob(const QByteArray& v) { m_type = ParamType::Blob; m_value = v; }
-    void Clear() { m_value = QVariant(); }
+    void setAsString(const QString& v) { m_type = ParamType::String; m_value = v; m_bound = true; }
+    void setAsInteger(qint64 v) { m_type = ParamType::Integer; m_value = v; m_bound = true; }
+    void setAsFloat(double v) { m_type = ParamType::Float; m_value = v; m_bound = true; }
+    void setAsDateTime(const QDateTime& v) { m_type = ParamType::DateTime; m_value = v; m_bound = true; }
+    void setAsBlob(const QByteArray& v) { m_type = ParamType::Blob; m_value = v; m_bound = true; }
+    void Clear() { m_value = QVariant(); m_bound = true; }
     void setValue(const QVariant& v);
 
 private:
+    friend class Query;
     QString m_name;
     ParamType m_type = ParamType::Unknown;
     QVariant m_value;
+    bool m_bound = false;
 };
 
 } // namespace tarok::db

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+class QSqlQuery;
+
 namespace tarok::db {
 
 class Database;
@@ -37,6 +39,8 @@ public:
     Param* FindParam(const QString& name);
     Param& paramAt(int index);
 
+    // Open reads every row at once (DatabaseError on failure, also for a statement without
+    // rows); ExecSQL runs a closed query. Both refuse a parameter never given a value.
     void Open();
     void ExecSQL();
     void Close();
@@ -54,13 +58,17 @@ public:
     int RecNo() const; // 1-based, 0 when empty
     void setRecNo(int recNo);
 
+    // Fields stay valid across Close and Open while the result keeps the same columns.
     int FieldCount() const;
     Field& fieldAt(int index);
     Field& FieldByName(const QString& name); // UsageError naming the query's fields when missing
     Field* FindField(const QString& name);
     QStringList fieldNames() const;
 
-    // Record editing: an in-memory buffer with old and new values.
+    // Record editing: an in-memory buffer with old and new values. Edit on an empty result
+    // inserts; moving to another record posts a changed record and drops an unchanged one.
+    // Writing goes through update statements and cached updates, which this query does not
+    // have yet: Post and Delete of a stored record raise UsageError, the edit staying.
     DataSetState State() const;
     void Edit();
     void Insert();
@@ -72,9 +80,16 @@ public:
     // Live query objects, so tests can prove every step released its query.
     static int liveCount();
 
+    struct Private;
+
 private:
     friend class Field;
-    struct Private;
+    void textChanged();
+    void readParameters() const;
+    void run(bool open);
+    void readResult(QSqlQuery& query, bool sqlite);
+    void requireActive(const char* method) const;
+    void checkBrowseMode();
     std::unique_ptr<Private> d;
 };
 

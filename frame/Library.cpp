@@ -1,0 +1,134 @@
+#include "frame/Library.h"
+#include "frame/FormatSettings.h"
+#include "frame/LiberacaoPrecoFactory.h"
+#include "frame/LocalClock.h"
+#include "frame/U_Datamodule_Library.h"
+#include "frame/U_Erro.h"
+#include "frame/U_PesquisaGlobal.h"
+#include "frame/U_PesquisaGlobal5.h"
+#include "frame/U_TAROK.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GridPack.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ModalShow.h"
+#include <stdexcept>
+
+namespace tarok::frame {
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
+TF_Erro* F_Erro = nullptr;
+QPointer<QWidget> F_LiberacaoPreco;
+
+static LiberacaoPrecoFactory& liberacaoPrecoFactory()
+{
+    static LiberacaoPrecoFactory factory;
+    return factory;
+}
+
+void setLiberacaoPrecoFactory(LiberacaoPrecoFactory factory)
+{
+    liberacaoPrecoFactory() = std::move(factory);
+}
+
+QWidget* createLiberacaoPreco(QWidget* owner)
+{
+    if (!liberacaoPrecoFactory())
+        throw std::logic_error("createLiberacaoPreco: no price-release window class is registered");
+    return liberacaoPrecoFactory()(owner);
+}
+
+void InicializaBiblioteca()
+{
+    tarok::ui::gridPackInitialize();
+    tarok::ui::Application& app = tarok::ui::Application::instance();
+    QWidget* owner = app.ownerWidget();
+    F_PesquisaGlobal = new TF_PesquisaGlobal(owner);
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2(owner);
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5(owner);
+    F_PesquisaGlobalXE = new TF_PesquisaGlobalXE(owner);
+    F_Erro = new TF_Erro(owner);
+    DataModule_Library = new TDataModule_Library(&app);
+    LibraryFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+// The platform's StrToIntDef.
+static int strToIntDef(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : fallback;
+}
+
+template <typename T>
+static void release(T*& reference)
+{
+    T* object = reference;
+    reference = nullptr;
+    delete object;
+}
+
+void MostraLiberacaoPreco(QWidget* Window, bool Modal)
+{
+    const QDateTime servidor = GetDataServidor();
+    const QDateTime local = LocalClock::now();
+    if (!Modal) {
+        Window->show(); // stays, owned by the application object, until the library unloads
+        return;
+    }
+    constexpr qint64 toleranciaMs = qint64(ToleranciaRelogioDias * 24 * 60 * 60 * 1000);
+    const qint64 diferencaMs = local.msecsTo(servidor);
+    if (diferencaMs > toleranciaMs || diferencaMs < -toleranciaMs) {
+        tarok::ui::showMessage({tarok::ui::MessageKind::Warning, QStringLiteral("Aviso"),
+                                QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                                tarok::ui::mbOK});
+    } else {
+        tarok::ui::showModal(Window);
+    }
+    delete Window;
+}
+
+} // namespace tarok::frame
+
+using namespace tarok::frame;
+
+extern "C" void DBSync(std::uintptr_t, std::uintptr_t HostDatabaseHandle, std::uintptr_t)
+{
+    tarok::ui::Application& app = tarok::ui::Application::instance();
+    app.CreateHandle();
+    app.setOnException([](const std::exception& e) {
+        if (F_Erro)
+            F_Erro->Translate(e);
+    });
+    tarok::db::Database& db = DataModule_Library->Database1;
+    void* handle = reinterpret_cast<void*>(HostDatabaseHandle);
+    db.CloseDataSets();
+    db.Close();
+    db.setHandle(handle);
+    QString linhas;
+    LeParametrosSessaoBDE(linhas);
+    db.setHandle(nullptr); // the connection takes new parameters only while detached
+    db.setParamsText(linhas);
+    db.setHandle(handle);
+    DataModule_Library->siLangDispatcher_Main.setActiveLanguage(
+        strToIntDef(db.params().value(QStringLiteral("LANGUAGE")), 1));
+}
+
+extern "C" void LibExit()
+{
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_PesquisaGlobalXE);
+    release(F_Erro);
+    release(DataModule_Library);
+    tarok::ui::gridPackFinalize();
+}
+
+extern "C" void Ex_F_LiberacaoPreco(std::uintptr_t, bool Modal)
+{
+    F_LiberacaoPreco = createLiberacaoPreco(tarok::ui::Application::instance().ownerWidget());
+    MostraLiberacaoPreco(F_LiberacaoPreco, Modal);
+}

@@ -1,0 +1,24 @@
+#include "frame/UnitTable.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "pricerelease/U_LiberacaoPreco.h"
+#include "tarokdb/StandIn.h"
+
+namespace tarok::frame {
+
+void initializeUnits()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // This build runs on the stand-in database: its dialect step, and its own connect for
+    // a connection that connects by itself (the server named by "SERVER NAME").
+    tarokdb::registerDialect();
+    tarok::db::Database::setConnector([](const tarok::db::Params& params, const QString& connectionName) {
+        return tarokdb::openSession(params.value(QStringLiteral("SERVER NAME")), connectionName);
+    });
+    tarok::pricerelease::registerLiberacaoPreco();
+}
+
+} // namespace tarok::frame

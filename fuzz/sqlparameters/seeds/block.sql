@@ -1,0 +1,1 @@
+BEGIN v := :x; s := 'a:b' || :X; END; -- :no

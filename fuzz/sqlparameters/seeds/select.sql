@@ -1,0 +1,1 @@
+SELECT NAME FROM T WHERE ID = :ID AND P = :"Preço Anterior" /*PRG#295*/

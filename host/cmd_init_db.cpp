@@ -1,0 +1,19 @@
+// tarok-host init-db DIR: a fresh stand-in TAROK database with sample data.
+#include "host/HostCommand.h"
+#include "tarokdb/StandIn.h"
+#include <QDir>
+#include <cstdio>
+
+static int initDb(const QStringList& args)
+{
+    if (args.size() != 1)
+        throw UsageFailure{QStringLiteral("expected one directory")};
+    const QString dir = args.first();
+    if (QDir(dir).exists() && !QDir(dir).isEmpty())
+        throw UsageFailure{QStringLiteral("%1 is not empty").arg(dir)};
+    tarokdb::createDatabase(dir);
+    std::printf("created the stand-in TAROK database in %s\n", qPrintable(QDir(dir).absolutePath()));
+    return 0;
+}
+
+static const HostCommand command("init-db", "init-db DIR", initDb);

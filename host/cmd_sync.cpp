@@ -1,0 +1,118 @@
+// tarok-host sync --db DIR [--param NAME=VALUE]... [--no-rows] [--twice]
+// Writes the session handover rows, loads the library, calls DBSync and reports what the
+// library took over, then LibExit; the host's connection stays open throughout.
+#include "host/HostCommand.h"
+#include "host/LibraryLoader.h"
+#include "tarokdb/StandIn.h"
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+struct SyncOptions {
+    QString db;
+    QStringList params;
+    bool noRows = false;
+    bool twice = false;
+};
+
+SyncOptions parse(const QStringList& args)
+{
+    SyncOptions o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        auto next = [&]() -> QString {
+            if (i + 1 >= args.size())
+                throw UsageFailure{a + QStringLiteral(" needs a value")};
+            return args.at(++i);
+        };
+        if (a == QLatin1String("--db"))
+            o.db = next();
+        else if (a == QLatin1String("--param")) {
+            const QString p = next();
+            if (!p.contains(QLatin1Char('=')))
+                throw UsageFailure{QStringLiteral("--param takes NAME=VALUE, not '%1'").arg(p)};
+            o.params << p;
+        } else if (a == QLatin1String("--no-rows"))
+            o.noRows = true;
+        else if (a == QLatin1String("--twice"))
+            o.twice = true;
+        else
+            throw UsageFailure{QStringLiteral("unknown argument '%1'").arg(a)};
+    }
+    if (o.db.isEmpty())
+        throw UsageFailure{QStringLiteral("--db DIR is required")};
+    if (!QDir(o.db).exists())
+        throw UsageFailure{QStringLiteral("no stand-in database in %1 (run init-db first)").arg(o.db)};
+    if (o.params.isEmpty())
+        o.params << QStringLiteral("LANGUAGE=1") << QStringLiteral("DEFAULT COMPANY=1");
+    return o;
+}
+
+void exec(QSqlQuery& q, const char* what)
+{
+    if (!q.exec())
+        throw std::runtime_error(std::string(what) + ": " + q.lastError().text().toStdString());
+}
+
+void writeHandoverRows(QSqlDatabase& session, const QStringList& params)
+{
+    QSqlQuery q(session);
+    q.prepare(QStringLiteral("INSERT INTO TAROK.TAROK_SESSION (NAME, N_VALUE, C_VALUE) VALUES (?, ?, ?)"));
+    int order = 1;
+    for (const QString& p : params) {
+        const qsizetype eq = p.indexOf(QLatin1Char('='));
+        q.addBindValue(QStringLiteral("*BDE*") + p.left(eq));
+        q.addBindValue(order++);
+        q.addBindValue(p.mid(eq + 1));
+        exec(q, "writing the handover rows");
+        std::printf("host: wrote handover row *BDE*%s\n", qPrintable(p));
+    }
+}
+
+int handoverRowsLeft(QSqlDatabase& session)
+{
+    QSqlQuery q(session);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM TAROK.TAROK_SESSION WHERE NAME LIKE '*BDE*%'"));
+    exec(q, "counting the handover rows");
+    q.next();
+    return q.value(0).toInt();
+}
+
+void report(LibraryLoader& library)
+{
+    using Fn = const char* (*)();
+    const char* state = reinterpret_cast<Fn>(library.symbol("TarokHarness_Session"))();
+    std::printf("library: %s\n", state);
+}
+
+int sync(const QStringList& args)
+{
+    const SyncOptions o = parse(args);
+    QSqlDatabase session = tarokdb::openSession(o.db, QStringLiteral("tarok-host"));
+    if (!o.noRows)
+        writeHandoverRows(session, o.params);
+    {
+        LibraryLoader library;
+        std::printf("host: loaded %s\n", qPrintable(library.path()));
+        const int rounds = o.twice ? 2 : 1;
+        for (int round = 1; round <= rounds; ++round) {
+            library.DBSync(&session);
+            std::printf("host: DBSync %d done; handover rows left: %d\n", round, handoverRowsLeft(session));
+            report(library);
+        }
+        library.LibExit();
+        std::printf("host: LibExit done; host connection %s\n", session.isOpen() ? "still open" : "CLOSED");
+    }
+    const bool open = session.isOpen();
+    session = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("tarok-host"));
+    return open ? 0 : 1;
+}
+
+const HostCommand command("sync", "sync --db DIR [--param NAME=VALUE]... [--no-rows] [--twice]", sync);
+
+} // namespace

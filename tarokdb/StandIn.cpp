@@ -1,0 +1,246 @@
+#include "tarokdb/StandIn.h"
+#include "platform/db/DatabaseError.h"
+#include "tarokdb/OracleValues.h"
+#include "tarokdb/Schema.h"
+#include "tarokdb/ServerFunctions.h"
+#include "tarokdb/SessionState.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace tarokdb {
+
+using tarok::db::DatabaseError;
+
+namespace {
+
+sqlite3* nativeHandle(const QSqlDatabase& session)
+{
+    if (!session.isOpen() || !session.driver())
+        throw tarok::db::UsageError(QStringLiteral("SessionControls: the session is not open"));
+    const QVariant v = session.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        throw tarok::db::UsageError(QStringLiteral("SessionControls: not a stand-in session"));
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+void exec(sqlite3* db, const QString& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "unknown error");
+        sqlite3_free(error);
+        throw DatabaseError(QStringLiteral("Stand-in database: %1").arg(message), sql, message);
+    }
+}
+
+void execQuery(QSqlQuery& q, const QString& what)
+{
+    if (!q.exec())
+        throw DatabaseError(QStringLiteral("Stand-in database: %1").arg(what), q.lastQuery(), q.lastError().text());
+}
+
+QSqlDatabase open(const QString& dir, const QString& connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(QDir(dir).filePath(QLatin1String(kMainFile)));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DatabaseError(QStringLiteral("Stand-in database: cannot open %1").arg(dir), {}, error);
+    }
+    sqlite3* h = nativeHandle(db);
+    // Oracle has no double-quoted strings: "x" is always a name.
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    exec(h, QStringLiteral("PRAGMA case_sensitive_like = ON"));
+    registerServerFunctions(h, sessionState(h));
+    // Attached once, outside any transaction: a rollback never undoes an ATTACH.
+    for (const SchemaDefinition& schema : schemaDefinitions()) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QLatin1String(schema.name)));
+        q.addBindValue(QDir(dir).filePath(QLatin1String(schema.name) + QLatin1String(".db")));
+        execQuery(q, QStringLiteral("cannot attach %1").arg(QLatin1String(schema.name)));
+    }
+    return db;
+}
+
+// Triggers that make every table keep Oracle's types whatever text was bound: NUMBER and
+// DATE columns convert text ("12,5", "15/03/2026 08:00"), and '' becomes NULL.
+void addTypeTriggers(sqlite3* db, const QString& schema)
+{
+    QStringList tables;
+    {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema).toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    for (const QString& table : tables) {
+        QStringList when, set, columns;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table).toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).toUpper();
+            if (type.startsWith(QLatin1String("NUMBER"))) {
+                when << QStringLiteral("typeof(NEW.%1) = 'text'").arg(column);
+                set << QStringLiteral("%1 = tarok_as_number(%1)").arg(column);
+            } else if (type == QLatin1String("DATE")) {
+                when << QStringLiteral("NEW.%1 IS NOT NULL").arg(column);
+                set << QStringLiteral("%1 = tarok_as_date(%1)").arg(column);
+            } else if (type.startsWith(QLatin1String("VARCHAR"))) {
+                when << QStringLiteral("NEW.%1 = ''").arg(column);
+                set << QStringLiteral("%1 = NULLIF(%1, '')").arg(column);
+            } else {
+                continue;
+            }
+            columns << column;
+        }
+        sqlite3_finalize(st);
+        if (set.isEmpty())
+            continue;
+        const QString body = QStringLiteral("WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                                 .arg(when.join(QLatin1String(" OR ")), table, set.join(QLatin1String(", ")));
+        exec(db, QStringLiteral("CREATE TRIGGER %1.%2_TIPOS_I AFTER INSERT ON %2 %3").arg(schema, table, body));
+        exec(db, QStringLiteral("CREATE TRIGGER %1.%2_TIPOS_U AFTER UPDATE OF %3 ON %2 %4")
+                     .arg(schema, table, columns.join(QLatin1String(", ")), body));
+    }
+}
+
+void storeRolePassword(sqlite3* db, const QString& password)
+{
+    const QByteArray salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO main.STANDIN_SETTING (NAME, VALUE) VALUES (?, ?), (?, ?)", -1, &st, nullptr);
+    const QByteArray hash = rolePasswordHash(salt, password);
+    sqlite3_bind_text(st, 1, "ROLE_PASSWORD_SALT", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, salt.constData(), int(salt.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, "ROLE_PASSWORD_SHA256", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 4, hash.constData(), int(hash.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw DatabaseError(QStringLiteral("Stand-in database: cannot store the role password"), {}, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+} // namespace
+
+void createDatabase(const QString& dir, bool withSampleData)
+{
+    if (QFileInfo::exists(QDir(dir).filePath(QLatin1String(kMainFile))))
+        throw DatabaseError(QStringLiteral("Stand-in database: %1 already holds a database").arg(dir));
+    if (!QDir().mkpath(dir))
+        throw DatabaseError(QStringLiteral("Stand-in database: cannot create the directory %1").arg(dir));
+    const QString name = QStringLiteral("tarokdb-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = open(dir, name);
+        sqlite3* h = nativeHandle(db);
+        try {
+            exec(h, QStringLiteral("BEGIN"));
+            exec(h, QLatin1String(kMainDdl));
+            for (const SchemaDefinition& schema : schemaDefinitions()) {
+                exec(h, QString::fromUtf8(schema.ddl));
+                addTypeTriggers(h, QLatin1String(schema.name));
+            }
+            if (withSampleData)
+                exec(h, QString::fromUtf8(kSampleData));
+            const QByteArray password = qgetenv("TAROK_ROLE_PASSWORD");
+            if (!password.isEmpty())
+                storeRolePassword(h, QString::fromUtf8(password));
+            exec(h, QStringLiteral("COMMIT"));
+        } catch (...) {
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QSqlDatabase openSession(const QString& dir, const QString& connectionName)
+{
+    if (!QFileInfo::exists(QDir(dir).filePath(QLatin1String(kMainFile))))
+        throw DatabaseError(QStringLiteral("Stand-in database: %1 holds no database (run init-db first)").arg(dir));
+    return open(dir, connectionName);
+}
+
+void SessionControls::setUser(const QSqlDatabase& session, const QString& user)
+{
+    sessionState(nativeHandle(session))->user = user;
+}
+
+void SessionControls::setRight(const QSqlDatabase& session, const QString& flag, int value)
+{
+    QString key = flag.toUpper();
+    if (key.startsWith(QLatin1String("GET_")))
+        key.remove(0, 4);
+    if (key != QLatin1String("NO_INSERT") && key != QLatin1String("NO_UPDATE") && key != QLatin1String("NO_DELETE"))
+        throw tarok::db::UsageError(QStringLiteral("SessionControls::setRight: unknown right %1").arg(flag));
+    sessionState(nativeHandle(session))->rights.insert(key, value);
+}
+
+void SessionControls::setClockOffsetDays(const QSqlDatabase& session, double days)
+{
+    sessionState(nativeHandle(session))->clockOffsetDays = days;
+}
+
+void SessionControls::setErrorWording(const QSqlDatabase& session, const QString& errorText, const QString& wording)
+{
+    QSqlQuery q(session);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO TAROK.MENSAGEM_ERRO (ERRO, MENSAGEM) VALUES (?, ?)"));
+    q.addBindValue(errorText);
+    q.addBindValue(wording);
+    execQuery(q, QStringLiteral("cannot store the error wording"));
+}
+
+int SessionControls::currentCompany(const QSqlDatabase& session)
+{
+    return sessionState(nativeHandle(session))->company.toInt();
+}
+
+void SessionControls::createSequence(const QSqlDatabase& session, const QString& name, qint64 lastValue, qint64 increment)
+{
+    QSqlQuery q(session);
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO main.STANDIN_SEQUENCE (NAME, LAST_VALUE, INCREMENT_BY) VALUES (?, ?, ?)"));
+    q.addBindValue(name.trimmed().toUpper());
+    q.addBindValue(lastValue);
+    q.addBindValue(increment);
+    execQuery(q, QStringLiteral("cannot create the sequence %1").arg(name));
+}
+
+void SessionControls::setRolePassword(const QSqlDatabase& session, const QString& password)
+{
+    storeRolePassword(nativeHandle(session), password);
+}
+
+void SessionControls::addPendingInconsistency(const QSqlDatabase& session, int company, const QDateTime& date, double key,
+    const QString& kind, const QString& document, const QString& description)
+{
+    sessionState(nativeHandle(session))->pendingInconsistencies.push_back({company, formatDate(date), key, kind, document, description});
+}
+
+bool SessionControls::isRoleEnabled(const QSqlDatabase& session)
+{
+    return sessionState(nativeHandle(session))->roleEnabled;
+}
+
+bool SessionControls::nlsParametersSet(const QSqlDatabase& session)
+{
+    return sessionState(nativeHandle(session))->nlsSet;
+}
+
+} // namespace tarokdb

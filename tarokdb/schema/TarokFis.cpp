@@ -1,0 +1,28 @@
+#include "tarokdb/Schema.h"
+
+namespace tarokdb {
+
+extern const SchemaDefinition kSchemaTarokFis;
+const SchemaDefinition kSchemaTarokFis{"TAROK_FIS", R"sql(
+CREATE TABLE TAROK_FIS.EMPRESA (
+    CODIGO_EMPRESA NUMBER NOT NULL PRIMARY KEY,
+    RAZAO_SOCIAL VARCHAR2(100),
+    FANTASIA VARCHAR2(60),
+    CNPJ VARCHAR2(18),
+    CIDADE VARCHAR2(60),
+    UF VARCHAR2(2),
+    SIF NUMBER,
+    LOGOTIPO BLOB
+);
+
+CREATE TABLE TAROK_FIS.INCONSISTENCIA_CONTABILIZACAO (
+    CODIGO_EMPRESA NUMBER,
+    DATA DATE,
+    CHAVE NUMBER,
+    ESPECIE VARCHAR2(60),
+    DOCUMENTO VARCHAR2(60),
+    DESCRICAO_ERRO VARCHAR2(4000)
+);
+)sql"};
+
+} // namespace tarokdb

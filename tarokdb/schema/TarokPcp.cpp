@@ -1,0 +1,10 @@
+#include "tarokdb/Schema.h"
+
+namespace tarokdb {
+
+// Its tables come with later features; the file exists from the start so that every
+// session attaches the same set of schemas.
+extern const SchemaDefinition kSchemaTarokPcp;
+const SchemaDefinition kSchemaTarokPcp{"TAROK_PCP", ""};
+
+} // namespace tarokdb
