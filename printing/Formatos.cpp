@@ -1,4 +1,6 @@
 #include "printing/Formatos.h"
+#include "frame/FormatSettings.h"
+#include "frame/LocalClock.h"
 #include <QLocale>
 #include <cmath>
 
@@ -16,8 +18,15 @@ FormatSettings FormatSettings::fromLocale(const QString& localeName)
 FormatSettings& formatSettings()
 {
     // The Windows locale's separators; TAROK_LOCALE names another locale (harness runs).
-    static FormatSettings settings = FormatSettings::fromLocale(
-        qEnvironmentVariableIsSet("TAROK_LOCALE") ? qEnvironmentVariable("TAROK_LOCALE") : QLocale::system().name());
+    static FormatSettings settings = [] {
+        if (qEnvironmentVariableIsSet("TAROK_LOCALE"))
+            return FormatSettings::fromLocale(qEnvironmentVariable("TAROK_LOCALE"));
+        const frame::FormatSettings& library = frame::LibraryFormatSettings();
+        FormatSettings s;
+        s.DecimalSeparator = library.DecimalSeparator;
+        s.ThousandSeparator = library.ThousandSeparator;
+        return s;
+    }();
     return settings;
 }
 
@@ -90,7 +99,7 @@ QDate Hoje()
         return relogio()();
     // A harness run may pin the day the documents are dated with (TAROK_HOJE=yyyy-mm-dd).
     const QDate fixada = QDate::fromString(qEnvironmentVariable("TAROK_HOJE"), Qt::ISODate);
-    return fixada.isValid() ? fixada : QDate::currentDate();
+    return fixada.isValid() ? fixada : frame::LocalClock::now().date();
 }
 
 void setRelogio(std::function<QDate()> hoje)

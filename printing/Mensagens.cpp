@@ -1,5 +1,5 @@
 #include "printing/Mensagens.h"
-#include <QMessageBox>
+#include "platform/ui/MessageService.h"
 
 namespace tarok::printing {
 
@@ -17,7 +17,7 @@ void MostraErro(const QString& mensagem)
         caixa()(mensagem);
         return;
     }
-    QMessageBox::critical(nullptr, QStringLiteral("Erro"), mensagem, QMessageBox::Ok);
+    ui::showMessage({ui::MessageKind::Error, QString(), mensagem, ui::mbOK});
 }
 
 void setCaixaMensagem(CaixaMensagem c)

@@ -1,5 +1,6 @@
 // The print steps on the library's connection "Data_Base": one query a step, released on
 // every path by its scope.
+#include "frame/U_TAROK.h"
 #include "platform/db/Query.h"
 #include "printing/PrintDatabase.h"
 
@@ -22,10 +23,7 @@ class QueryPrintDatabase : public PrintDatabase {
 public:
     QVariant GetConfiguracao(const QString& coluna) override
     {
-        db::Query q;
-        q.setSQLText(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TAROK.CONFIG_TAROK"));
-        q.Open();
-        return q.IsEmpty() ? QVariant() : q.FieldByName(coluna).Value();
+        return frame::GetConfiguracao(coluna);
     }
 
     std::vector<std::vector<QVariant>> Open(const SqlStep& step) override
