@@ -1,5 +1,6 @@
 // tarok-host print: one print request as the real host makes it.
 #include "host/HostCommand.h"
+#include "host/LibraryLoader.h"
 #include "host/HostPrintQueries.h"
 #include "host/PrintOutputs.h"
 #include "host/PrintScenario.h"
@@ -12,15 +13,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <dlfcn.h>
 #include <memory>
 
 using tarok::printing::TF_CertificadoInspecao;
 
 namespace {
 
-using DBSyncFn = void (*)(quintptr, void*, quintptr);
-using LibExitFn = void (*)();
 using PrintExportFn = void (*)(TF_CertificadoInspecao**);
 
 // Columns the host opens each layout's report with: its design page, or wider where
@@ -33,29 +31,6 @@ int columnsFor(const QString& exportName)
         return 145;
     return 136;
 }
-
-struct Library {
-    void* handle = nullptr;
-    explicit Library(const char* path)
-    {
-        handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            throw std::runtime_error(std::string("dlopen: ") + dlerror());
-    }
-    ~Library()
-    {
-        if (handle)
-            dlclose(handle);
-    }
-    template <typename F>
-    F symbol(const QString& name) const
-    {
-        void* s = dlsym(handle, name.toUtf8().constData());
-        if (!s)
-            throw UsageFailure{QStringLiteral("the library has no export %1").arg(name)};
-        return reinterpret_cast<F>(s);
-    }
-};
 
 // Message boxes the library shows during the call: recorded and answered with OK, as a
 // user would, so a headless run never blocks.
@@ -134,9 +109,14 @@ int runPrint(const QStringList& args)
         QSqlDatabase session = tarokdb::openSession(dbDir, QStringLiteral("tarok-host"));
         tarokhost::prepareDatabase(scenario, session, clientTexts);
 
-        Library library(TAROK_LIBRARY_PATH);
-        const auto exportFn = library.symbol<PrintExportFn>(exportName);
-        library.symbol<DBSyncFn>(QStringLiteral("DBSync"))(0, &session, 0);
+        LibraryLoader library;
+        PrintExportFn exportFn = nullptr;
+        try {
+            exportFn = reinterpret_cast<PrintExportFn>(library.symbol(exportName.toUtf8().constData()));
+        } catch (const std::runtime_error& e) {
+            throw UsageFailure{QString::fromUtf8(e.what())};
+        }
+        library.DBSync(&session);
 
         auto window = std::make_unique<TF_CertificadoInspecao>();
         tarokhost::fillCertificateWindow(*window, session, scenario.givenQueries);
@@ -185,7 +165,7 @@ int runPrint(const QStringList& args)
         for (const QString& m : reportErrors)
             std::printf("  report: %s\n", qPrintable(m));
         window.reset();
-        library.symbol<LibExitFn>(QStringLiteral("LibExit"))();
+        library.LibExit();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tarok-host"));
     return status;
