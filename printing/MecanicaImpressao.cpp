@@ -3,6 +3,7 @@
 #include "printing/Formatos.h"
 #include "printing/Mensagens.h"
 #include "printing/PrintDatabase.h"
+#include "frame/U_TAROK.h"
 #include "printing/RotinasTexto.h"
 
 namespace tarok::printing {
@@ -263,7 +264,7 @@ void ImpressaoItens::observacaoFatiasFixas(const QString& texto, int coluna, qui
 
 void ImpressaoItens::observacaoFontesJuntas(int largura, int coluna, quint16 fonte)
 {
-    QString texto = JuntaLinhas(Trim(contexto.edObsGeral.Text) + Trim(contexto.Memo1.Text())
+    QString texto = frame::JuntaLinhas(Trim(contexto.edObsGeral.Text) + Trim(contexto.Memo1.Text())
                                 + Trim(contexto.DBMemo1.Text()));
     if (!Trim(texto).isEmpty())
         texto.prepend(QStringLiteral("OBS: "));

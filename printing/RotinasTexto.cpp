@@ -1,6 +1,4 @@
 #include "printing/RotinasTexto.h"
-#include <QRegularExpression>
-#include <QStringList>
 
 namespace tarok::printing {
 
@@ -39,16 +37,6 @@ QString NomeMes(int mes)
     static const char* const meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     return mes >= 1 && mes <= 12 ? QString::fromUtf8(meses[mes - 1]) : QString();
-}
-
-QString JuntaLinhas(const QString& texto)
-{
-    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
-    QString out;
-    const QStringList linhas = texto.split(quebra);
-    for (const QString& l : linhas)
-        out += Trim(l) + QLatin1Char(' ');
-    return Trim(out);
 }
 
 } // namespace tarok::printing

@@ -13,7 +13,5 @@ QString AlinhaDireita(const QString& texto, int largura);
 QString RepeteCaractere(QChar caractere, int quantidade);
 // "Janeiro" .. "Dezembro".
 QString NomeMes(int mes);
-// Lines trimmed and joined by one blank, the whole trimmed.
-QString JuntaLinhas(const QString& texto);
 
 } // namespace tarok::printing

@@ -1,6 +1,7 @@
 // The Welnor, Sorvane and Velmar transit guides: the compact skeleton with body-line
 // observations and a footer chosen by the company's print parameters.
 #include "printing/MecanicaImpressao.h"
+#include "frame/U_TAROK.h"
 #include "printing/RotinasTexto.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 
@@ -86,7 +87,7 @@ void ImprimeGuiaTransitoVelmar(VariavelContexto variavel)
     const QString consignatario = primeiroConsignatario(c, PrimeiroConsignatario::EditAparado);
     const QString destino = Coluna(c, QStringLiteral("DESTINO"));
 
-    const QString memoGuardado = JuntaLinhas(c.Memo1.Text());
+    const QString memoGuardado = frame::JuntaLinhas(c.Memo1.Text());
     const QString observacao = Coluna(c, QStringLiteral("OBSERVACAO_CERTIFICADO"));
     if (!Trim(observacao).isEmpty())
         c.Memo1.setText(Trim(Trim(c.Memo1.Text()) + QLatin1Char(' ') + observacao));
@@ -102,7 +103,7 @@ void ImprimeGuiaTransitoVelmar(VariavelContexto variavel)
     }
     itens.observacaoLinhasCorpo(linhas, 6, F16);
     ImprimeRodapeGuiaVelmar(c);
-    c.Memo1.setText(JuntaLinhas(memoGuardado));
+    c.Memo1.setText(frame::JuntaLinhas(memoGuardado));
 }
 
 } // namespace tarok::printing

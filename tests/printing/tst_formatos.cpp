@@ -37,7 +37,7 @@ TEST(FormataHoraLonga, LongTimeOfTheSealTime)
     EXPECT_EQ(FormataHoraLonga(46000 + (14 * 60 + 5) / 1440.0), "14:05:00");
 }
 
-TEST(RotinasTexto, AlignRepeatTrimJoin)
+TEST(RotinasTexto, AlignRepeatTrimMonth)
 {
     EXPECT_EQ(AlinhaDireita("abcd", 10), "      abcd");
     EXPECT_EQ(AlinhaDireita("abcdefghijkl", 10), "abcdefghijkl");
@@ -45,8 +45,6 @@ TEST(RotinasTexto, AlignRepeatTrimJoin)
     EXPECT_EQ(RepeteCaractere('*', 3), "***");
     EXPECT_EQ(RepeteCaractere('*', -1), "");
     EXPECT_EQ(Trim(QString("\t a \r\n")), "a");
-    EXPECT_EQ(JuntaLinhas("  um  \r\n\r\ndois\ntres "), "um  dois tres");
-    EXPECT_EQ(JuntaLinhas(""), "");
     EXPECT_EQ(NomeMes(3), "Março");
     EXPECT_EQ(NomeMes(12), "Dezembro");
 }
