@@ -2,9 +2,16 @@
 
 namespace tarokdb {
 
-// Its tables come with later features; the file exists from the start so that every
-// session attaches the same set of schemas.
 extern const SchemaDefinition kSchemaTarokMat;
-const SchemaDefinition kSchemaTarokMat{"TAROK_MAT", ""};
+const SchemaDefinition kSchemaTarokMat{"TAROK_MAT", R"sql(
+CREATE TABLE TAROK_MAT.NOTA_SAIDA (
+    SEQUENCIAL_NOTA_SAIDA NUMBER NOT NULL PRIMARY KEY,
+    SEQUENCIAL_PEDIDO NUMBER NOT NULL,
+    NUMERO_NOTA NUMBER NOT NULL,
+    SITUACAO VARCHAR2(1) NOT NULL,
+    DATA_EMISSAO DATE,
+    MARCA VARCHAR2(60)
+);
+)sql"};
 
 } // namespace tarokdb

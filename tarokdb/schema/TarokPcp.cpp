@@ -2,9 +2,15 @@
 
 namespace tarokdb {
 
-// Its tables come with later features; the file exists from the start so that every
-// session attaches the same set of schemas.
 extern const SchemaDefinition kSchemaTarokPcp;
-const SchemaDefinition kSchemaTarokPcp{"TAROK_PCP", ""};
+const SchemaDefinition kSchemaTarokPcp{"TAROK_PCP", R"sql(
+CREATE TABLE TAROK_PCP.LOTE_ENTRADA (
+    ID_LOTE_ENTRADA NUMBER NOT NULL PRIMARY KEY,
+    ID_ITEM_PEDIDO_LOTE NUMBER,
+    CODIGO_SIF VARCHAR2(10),
+    TIPO_DOCUMENTO VARCHAR2(1),
+    NUMERO_DOCUMENTO NUMBER
+);
+)sql"};
 
 } // namespace tarokdb

@@ -1,0 +1,22 @@
+#pragma once
+#include "printing/CertificadoInspecao.h"
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+
+// What the real host does around a print on the stand-in database: the selected orders
+// into key 0 of TAROK.CLAUSULA_IN, and the certificate window's queries over them.
+namespace tarokhost {
+
+void writeSelectedOrders(QSqlDatabase& session, const QList<qint64>& orders);
+
+// Loads every query of the window that `given` does not name, from the host's own SQL
+// over key 0, and sets the working fields the host owns for a print.
+void fillCertificateWindow(tarok::printing::TF_CertificadoInspecao& window, QSqlDatabase& session,
+                           const QSet<QString>& given);
+
+// Runs the SQL on the session and loads its rows into the query (columns as named).
+void loadRows(tarok::printing::HostQuery& query, QSqlDatabase& session, const QString& sql,
+              const QVariantList& binds = {});
+
+} // namespace tarokhost

@@ -1,0 +1,35 @@
+#pragma once
+#include "printing/CertificadoInspecao.h"
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+
+// A print's whole input from a JSON file: the stand-in rows to insert first, the
+// selected orders, the configuration, the window's queries, components and working
+// fields, the report sizes, the client texts, today's date and the locale.
+namespace tarokhost {
+
+struct ReportSize {
+    int lines = 0;
+    int columns = 0;
+    bool open = true;
+};
+
+struct Scenario {
+    QJsonObject json;
+    QList<qint64> orders;
+    QSet<QString> givenQueries; // queries (and DBGrid2) whose rows come from the file
+    ReportSize rdprint1, rdprint2;
+
+    static Scenario load(const QString& fileName); // throws std::runtime_error on a bad file
+};
+
+// Before the window is filled: environment for the library, database rows and settings.
+void prepareDatabase(const Scenario& scenario, QSqlDatabase& session, const QString& clientTextsIni);
+
+// After the host has filled the window: the file's queries, components and fields win.
+void applyToWindow(const Scenario& scenario, tarok::printing::TF_CertificadoInspecao& window);
+
+} // namespace tarokhost

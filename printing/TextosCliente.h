@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+namespace tarok::printing {
+
+// Texts that name a client firm or plant, supplied with the deployment for that client.
+// Read from the INI file named by TAROK_TEXTOS_CLIENTE, else "textoscliente.ini" beside
+// the host program, section [TextosCliente]; read at every print, never cached.
+struct TextosCliente {
+    QString TextoFirma;
+    QString PalavraPlanta;
+    QString EmpresaRemetente;
+    QString TextoRegistroPlanta;
+    QString TextoMarcaPlanta;
+    QString TextoPlantaSorvane; // the plant text of the Sorvane footers
+
+    static TextosCliente carrega();
+    static QString arquivo();
+};
+
+} // namespace tarok::printing

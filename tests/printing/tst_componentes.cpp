@@ -1,0 +1,67 @@
+#include "printing/Componentes.h"
+#include "printing/HostQuery.h"
+#include <gtest/gtest.h>
+
+using namespace tarok::printing;
+
+TEST(TMemo, LinesAreTheWrappedLinesTheControlShows)
+{
+    const struct { int width; const char* text; QStringList lines; } cases[] = {
+        {0, "uma linha longa demais", {"uma linha longa demais"}},
+        {10, "", {}},
+        {10, "curta\r\nsegunda\r\n", {"curta", "segunda"}},
+        {10, "abc def ghi jkl", {"abc def ", "ghi jkl"}},
+        {10, "abcdefghij klm", {"abcdefghij", "klm"}}, // the blank after a full line is not shown
+        {10, "abcdefghijklmnop", {"abcdefghij", "klmnop"}},
+        {10, "um\n\ndois", {"um", "", "dois"}},
+    };
+    for (const auto& c : cases) {
+        TMemo memo;
+        memo.WrapWidth = c.width;
+        memo.setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(memo.Lines(), c.lines) << c.text;
+    }
+}
+
+TEST(HostQuery, WalksRowsAndKeepsTheLastRowAtEof)
+{
+    HostQuery q(QStringLiteral("Q_RelatorioFrig"));
+    EXPECT_TRUE(q.Eof());
+    q.setRows({"DESCRICAO", "PESO"}, {{QVariant("A"), QVariant(1.5)}, {QVariant("B"), QVariant(2.0)}});
+    EXPECT_EQ(q.FieldByName("descricao").AsString(), "A");
+    q.Next();
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("PESO").AsString(), "2");
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.FieldByName("DESCRICAO").AsString(), "B");
+    EXPECT_THROW(q.FieldByName("NADA"), std::logic_error);
+}
+
+TEST(HostQuery, CloseAndOpenRunTheSourceAgain)
+{
+    HostQuery q(QStringLiteral("Q_SIF"));
+    int opened = 0;
+    q.source = [&](HostQuery& self) {
+        ++opened;
+        self.setRows({"SIF"}, {{QVariant(100 + opened)}});
+    };
+    q.Open();
+    q.Close();
+    EXPECT_TRUE(q.Eof());
+    q.Open();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(q.FieldByName("SIF").AsInteger(), 102);
+}
+
+TEST(HostQuery, DatesAsDayCounts)
+{
+    HostQuery q(QStringLiteral("Q_RelatorioFrig"));
+    // The stand-in stores dates as "yyyy-MM-dd HH:mm:ss"; day 46083 is 2 March 2026.
+    q.setRows({"D"}, {{QVariant("2026-03-02 00:00:00")}, {QVariant("2026-03-02 12:00:00")}, {QVariant()}});
+    EXPECT_EQ(q.FieldByName("D").AsDateTime(), 46083.0);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("D").AsDateTime(), 46083.5);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("D").AsDateTime(), 0.0);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Test helpers for the layouts: a recording stand-in of the print database, report rows
+// built by column name, and expected pages written as texts placed at lines and columns.
+#include "platform/dotmatrix/TextPages.h"
+#include "printing/CertificadoInspecao.h"
+#include "printing/Formatos.h"
+#include "printing/Mensagens.h"
+#include "printing/PrintDatabase.h"
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace tarok::printing::test {
+
+class FakePrintDatabase : public PrintDatabase {
+public:
+    QVariant calculoFaturamento = QStringLiteral("METODO_A");
+    std::vector<std::vector<QVariant>> comestivel{{1}};
+    QList<SqlStep> steps;       // Open and ExecSQL, in order
+    int configuracaoLidas = 0;
+
+    QVariant GetConfiguracao(const QString& coluna) override
+    {
+        ++configuracaoLidas;
+        return coluna == QLatin1String("calculo_faturamento") ? calculoFaturamento : QVariant();
+    }
+    std::vector<std::vector<QVariant>> Open(const SqlStep& step) override
+    {
+        steps << step;
+        return comestivel;
+    }
+    void ExecSQL(const SqlStep& step) override { steps << step; }
+};
+
+// Rows by column name; columns the test does not name are absent.
+using Linha = QMap<QString, QVariant>;
+
+inline void carrega(HostQuery& q, const QList<Linha>& linhas, QStringList colunas = {})
+{
+    for (const Linha& l : linhas)
+        for (auto it = l.begin(); it != l.end(); ++it)
+            if (!colunas.contains(it.key()))
+                colunas << it.key();
+    std::vector<HostQuery::Row> rows;
+    for (const Linha& l : linhas) {
+        HostQuery::Row r;
+        for (const QString& c : colunas)
+            r.push_back(l.value(c));
+        rows.push_back(r);
+    }
+    q.setRows(colunas, rows);
+}
+
+// A page written by hand: texts placed where the layout must print them.
+struct PaginaEsperada {
+    dotmatrix::ReportPage page;
+    PaginaEsperada(int linhas, int colunas)
+    {
+        page.lineCount = linhas;
+        page.columnCount = colunas;
+    }
+    PaginaEsperada& em(int linha, int coluna, const QString& texto)
+    {
+        page.texts.push_back({linha, coluna, texto, 0});
+        return *this;
+    }
+    QStringList grid() const { return dotmatrix::textGrid(page); }
+};
+
+inline void comparaPaginas(const dotmatrix::TRDprint& relatorio, const std::vector<PaginaEsperada>& esperadas)
+{
+    ASSERT_EQ(relatorio.pages().size(), esperadas.size()) << qPrintable(dotmatrix::textPages(relatorio.pages()));
+    for (size_t p = 0; p < esperadas.size(); ++p) {
+        const QStringList got = dotmatrix::textGrid(relatorio.pages()[p]);
+        const QStringList want = esperadas[p].grid();
+        EXPECT_EQ(got.size(), want.size()) << "page " << p + 1;
+        for (int i = 0; i < std::min(got.size(), want.size()); ++i)
+            EXPECT_EQ(got[i].toStdString(), want[i].toStdString()) << "page " << p + 1 << " line " << i + 1;
+    }
+}
+
+// Installs the fake database, records message boxes, pins the date and the separators.
+struct AmbienteImpressao {
+    FakePrintDatabase db;
+    QStringList mensagens;
+    AmbienteImpressao(QDate hoje = QDate(2026, 3, 7))
+    {
+        setPrintDatabase(&db);
+        setCaixaMensagem([this](const QString& m) { mensagens << m; });
+        setRelogio([hoje] { return hoje; });
+        formatSettings() = FormatSettings();
+    }
+    ~AmbienteImpressao()
+    {
+        setPrintDatabase(nullptr);
+        setCaixaMensagem({});
+        setRelogio({});
+    }
+    AmbienteImpressao(const AmbienteImpressao&) = delete;
+    AmbienteImpressao& operator=(const AmbienteImpressao&) = delete;
+};
+
+} // namespace tarok::printing::test
