@@ -29,6 +29,16 @@ QString campoLivreAgenciaCarteira(const TTitulo& t)
         + Z(t.NossoNumero, 10) + digitoAgenciaCarteira(t);
 }
 
+void formatarAgenciaCarteira5(const TTitulo& t, TextosBoleto& x)
+{
+    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 5) + "/" + Z(cedente(t).CodigoCedente, 8)
+        + cedente(t).DigitoCodigoCedente;
+    x.ANossoNumero = Z(conta(t).CodigoAgencia, 4) + Z(conta(t).DigitoAgencia, 1) + "/" + Z(t.Carteira, 3) + "/"
+        + Z(t.NossoNumero, 10) + "-" + digitoAgenciaCarteira(t);
+    x.ACarteira = Z(t.Carteira, 3);
+    especieDMUsoAparado(t, x);
+}
+
 QString digitoCarteira11(const TTitulo& t)
 {
     return digitoP(Z(t.Carteira, 2) + Z(t.NossoNumero, 11));

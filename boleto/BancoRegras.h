@@ -42,6 +42,8 @@ inline void especieDMUsoAparado(const TTitulo& t, TextosBoleto& x)
 // free field agency, portfolio, agreement, nosso número and digit.
 QString digitoAgenciaCarteira(const TTitulo& t);
 QString campoLivreAgenciaCarteira(const TTitulo& t);
+// The slip texts of banks 212 and 246: five-digit agency, agency digit, portfolio.
+void formatarAgenciaCarteira5(const TTitulo& t, TextosBoleto& x);
 // Banks 329 and 457.
 QString digitoCarteira11(const TTitulo& t);
 QString campoLivreCarteira11(const TTitulo& t);

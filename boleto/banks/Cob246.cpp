@@ -10,15 +10,7 @@ QString nome() { return QStringLiteral("ABC do Brasil"); }
 QString digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
 QString campoLivre(const TTitulo& t) { return campoLivreAgenciaCarteira(t); }
 
-void formatar(const TTitulo& t, TextosBoleto& x)
-{
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 5) + "/" + Z(cedente(t).CodigoCedente, 8)
-        + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(conta(t).CodigoAgencia, 4) + Z(conta(t).DigitoAgencia, 1) + "/" + Z(t.Carteira, 3) + "/"
-        + Z(t.NossoNumero, 10) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 3);
-    especieDMUsoAparado(t, x);
-}
+void formatar(const TTitulo& t, TextosBoleto& x) { formatarAgenciaCarteira5(t, x); }
 bool remessa(TCobranca&, QStringList&) { RecusarRemessa("246", nome); }
 bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("246", nome); }
 
