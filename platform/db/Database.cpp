@@ -29,6 +29,17 @@ QString driverText(const QSqlError& error)
     const QString native = error.databaseText();
     return StatementTrace::mask(native.isEmpty() ? error.text() : native);
 }
+// Transaction control shows in the trace beside the statements it frames.
+void traceControl(const char* sql, bool ok, const QString& error = {})
+{
+    if (!StatementTrace::isEnabled())
+        return;
+    TracedStatement t;
+    t.sql = QLatin1String(sql);
+    t.ok = ok;
+    t.error = error;
+    StatementTrace::record(std::move(t));
+}
 } // namespace
 
 struct Database::Private {
@@ -240,8 +251,10 @@ void Database::StartTransaction()
                                 .arg(d->name));
     if (!s.transaction()) {
         const QString message = driverText(s.lastError());
+        traceControl("BEGIN", false, message);
         throw DatabaseError(message, QStringLiteral("BEGIN"), message);
     }
+    traceControl("BEGIN", true);
     d->ownTransaction = true;
 }
 
@@ -251,8 +264,10 @@ void Database::Commit()
         throw DatabaseError(QStringLiteral("Database::Commit: no transaction is active on '%1'").arg(d->name));
     if (!d->session.commit()) {
         const QString message = driverText(d->session.lastError());
+        traceControl("COMMIT", false, message);
         throw DatabaseError(message, QStringLiteral("COMMIT"), message);
     }
+    traceControl("COMMIT", true);
     d->ownTransaction = false;
 }
 
@@ -262,8 +277,10 @@ void Database::Rollback()
         throw DatabaseError(QStringLiteral("Database::Rollback: no transaction is active on '%1'").arg(d->name));
     if (!d->session.rollback()) {
         const QString message = driverText(d->session.lastError());
+        traceControl("ROLLBACK", false, message);
         throw DatabaseError(message, QStringLiteral("ROLLBACK"), message);
     }
+    traceControl("ROLLBACK", true);
     d->ownTransaction = false;
 }
 

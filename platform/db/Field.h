@@ -18,6 +18,7 @@ class Field {
 public:
     QString FieldName() const { return m_name; }
     FieldType DataType() const { return m_type; }
+    int Index() const { return m_index; } // 0-based position in the query's fields
 
     QVariant Value() const;    // current value (new value while editing)
     QVariant OldValue() const; // value before the edit
@@ -28,7 +29,7 @@ public:
     QDateTime AsDateTime() const;
     QByteArray AsBytes() const;
     bool IsBlob() const { return m_type == FieldType::Blob; }
-    bool Modified() const; // blob modified flag
+    bool Modified() const; // blob modified flag (set by a write, kept until the record leaves editing)
 
     // Only while editing or inserting (UsageError otherwise); converted to the field's type.
     void setValue(const QVariant& value);

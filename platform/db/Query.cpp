@@ -11,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
 
 namespace tarok::db {
@@ -379,13 +380,30 @@ void Query::readResult(QSqlQuery& q, bool sqlite)
             d->values.append(q.value(c));
         ++d->rows;
     }
+    d->ids.resize(d->rows);
+    for (int r = 0; r < d->rows; ++r)
+        d->ids[r] = r;
+    d->nextId = d->rows;
+    d->clearCache();
 }
 
 void Query::Open()
 {
     if (d->active)
         return;
+    if (BeforeOpen)
+        BeforeOpen(*this);
     run(true);
+    if (AfterOpen)
+        AfterOpen(*this);
+    if (d->rows > 0)
+        scrolled();
+}
+
+void Query::scrolled()
+{
+    if (AfterScroll)
+        AfterScroll(*this);
 }
 
 void Query::ExecSQL()
@@ -405,6 +423,8 @@ void Query::Close()
     d->modified = false;
     d->active = false;
     d->values.clear();
+    d->ids.clear();
+    d->clearCache(); // closing drops what was never applied, as the engine does
     d->rows = 0;
     d->row = 0;
     d->bof = d->eof = true;
@@ -448,6 +468,7 @@ void Query::First()
     d->row = 0;
     d->bof = true;
     d->eof = d->rows == 0;
+    scrolled();
 }
 
 void Query::Next()
@@ -457,6 +478,7 @@ void Query::Next()
     if (d->row + 1 < d->rows) {
         ++d->row;
         d->bof = false;
+        scrolled();
     } else {
         d->eof = true;
     }
@@ -469,6 +491,7 @@ void Query::Prior()
     if (d->row > 0) {
         --d->row;
         d->eof = false;
+        scrolled();
     } else {
         d->bof = true;
     }
@@ -481,6 +504,7 @@ void Query::Last()
     d->row = d->rows > 0 ? d->rows - 1 : 0;
     d->eof = true;
     d->bof = d->rows == 0;
+    scrolled();
 }
 
 bool Query::Eof() const
@@ -514,8 +538,11 @@ void Query::setRecNo(int recNo)
     if (recNo < 1 || recNo > d->rows)
         throw UsageError(QStringLiteral("Query::setRecNo: no record %1 (records: %2)").arg(recNo).arg(d->rows));
     checkBrowseMode();
+    const bool moved = d->row != recNo - 1;
     d->row = recNo - 1;
     d->bof = d->eof = false;
+    if (moved)
+        scrolled();
 }
 
 int Query::FieldCount() const
@@ -597,22 +624,36 @@ void Query::Insert()
 {
     requireActive("Insert");
     checkBrowseMode();
-    d->buffer = QList<QVariant>(d->columns);
-    d->blobModified = QList<bool>(d->columns, false);
-    d->modified = false;
-    d->insertAt = d->row;
-    d->state = DataSetState::Insert;
+    startInsert(d->row);
 }
 
 void Query::Append()
 {
     requireActive("Append");
     checkBrowseMode();
+    startInsert(d->rows);
+}
+
+void Query::startInsert(int at)
+{
     d->buffer = QList<QVariant>(d->columns);
     d->blobModified = QList<bool>(d->columns, false);
-    d->modified = false;
-    d->insertAt = d->rows;
+    d->insertAt = at;
     d->state = DataSetState::Insert;
+    if (OnNewRecord) {
+        try {
+            OnNewRecord(*this);
+        } catch (...) {
+            Cancel();
+            throw;
+        }
+    }
+    // Defaults of the new-record handler are no change of the user's.
+    d->modified = false;
+    std::fill(d->blobModified.begin(), d->blobModified.end(), false);
+    if (AfterInsert)
+        AfterInsert(*this);
+    scrolled();
 }
 
 void Query::Post()
@@ -620,18 +661,53 @@ void Query::Post()
     requireActive("Post");
     if (!d->editing())
         throw UsageError(QStringLiteral("Query::Post: the query is not in edit or insert state"));
-    // The record stays in the buffer: writing it needs update statements and cached updates.
-    throw UsageError(QStringLiteral("Query::Post: this query has no cached updates to post the record to"));
+    // Without a cache the record stays in the buffer: there is nowhere to write it.
+    if (!d->cachedUpdates)
+        throw UsageError(QStringLiteral("Query::Post: this query has no cached updates to post the record to"));
+    if (BeforePost)
+        BeforePost(*this);
+    if (!d->editing()) // the handler cancelled the record itself
+        return;
+    keepBase();
+    const int columns = d->columns;
+    if (d->state == DataSetState::Insert) {
+        const int at = std::clamp(d->insertAt, 0, d->rows);
+        d->values.insert(qsizetype(at) * columns, columns, QVariant());
+        const int id = d->nextId++;
+        d->ids.insert(at, id);
+        ++d->rows;
+        d->row = at;
+        d->updates.insert(id, CachedUpdate{UpdateKind::Insert, d->nextOrder++, {}});
+    } else {
+        const int id = d->ids[d->row];
+        if (!d->updates.contains(id)) {
+            d->updates.insert(id, CachedUpdate{UpdateKind::Modify, d->nextOrder++,
+                                               d->values.mid(qsizetype(d->row) * columns, columns)});
+        }
+    }
+    QVariant* row = d->values.data() + qsizetype(d->row) * columns;
+    for (int c = 0; c < columns; ++c)
+        row[c] = std::move(d->buffer[c]);
+    d->buffer.clear();
+    d->blobModified.clear();
+    d->modified = false;
+    d->state = DataSetState::Browse;
+    d->bof = d->eof = false;
+    if (AfterPost)
+        AfterPost(*this);
 }
 
 void Query::Cancel()
 {
     if (!d->editing())
         return;
+    const bool inserting = d->state == DataSetState::Insert;
     d->buffer.clear();
     d->blobModified.clear();
     d->modified = false;
     d->state = DataSetState::Browse;
+    if (inserting)
+        scrolled(); // back on the record that was current before the insert
 }
 
 void Query::Delete()
@@ -643,7 +719,35 @@ void Query::Delete()
         Cancel();
         return;
     }
-    throw UsageError(QStringLiteral("Query::Delete: this query has no cached updates to delete the record from"));
+    if (!d->cachedUpdates)
+        throw UsageError(QStringLiteral("Query::Delete: this query has no cached updates to delete the record from"));
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    // An edit of the record being deleted is dropped with it.
+    d->buffer.clear();
+    d->blobModified.clear();
+    d->modified = false;
+    d->state = DataSetState::Browse;
+    keepBase();
+    const int columns = d->columns;
+    const int id = d->ids[d->row];
+    const auto it = d->updates.find(id);
+    if (it == d->updates.end())
+        d->updates.insert(id, CachedUpdate{UpdateKind::Delete, d->nextOrder++,
+                                           d->values.mid(qsizetype(d->row) * columns, columns)});
+    else if (it->kind == UpdateKind::Insert)
+        d->updates.erase(it); // never written: nothing to delete
+    else
+        it->kind = UpdateKind::Delete; // keeps the values as read
+    d->values.remove(qsizetype(d->row) * columns, columns);
+    d->ids.removeAt(d->row);
+    --d->rows;
+    if (d->row >= d->rows)
+        d->row = d->rows > 0 ? d->rows - 1 : 0;
+    d->bof = d->eof = d->rows == 0;
+    if (AfterDelete)
+        AfterDelete(*this);
+    scrolled();
 }
 
 } // namespace tarok::db

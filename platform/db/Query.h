@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
+#include "platform/db/UpdateSQL.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -12,6 +14,9 @@ namespace tarok::db {
 class Database;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+// What the cache holds for a record: unchanged, or a change still to be applied.
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
 // The BDE-style query: SQL held as lines, named parameters parsed from the text
 // (":name", ":1", ":\"Preço Anterior\""; one name used several times is one parameter),
@@ -67,8 +72,8 @@ public:
 
     // Record editing: an in-memory buffer with old and new values. Edit on an empty result
     // inserts; moving to another record posts a changed record and drops an unchanged one.
-    // Writing goes through update statements and cached updates, which this query does not
-    // have yet: Post and Delete of a stored record raise UsageError, the edit staying.
+    // Without cached updates Post and Delete of a stored record raise UsageError, the edit
+    // staying. With cached updates they change the cache only, until ApplyUpdates writes it.
     DataSetState State() const;
     void Edit();
     void Insert();
@@ -76,6 +81,34 @@ public:
     void Post();
     void Cancel();
     void Delete();
+
+    // Cached updates: posted and deleted records wait in the cache; ApplyUpdates runs the
+    // update object's statement for each change in the order they were made (inside the
+    // caller's transaction, or in one of its own when none is open), CommitUpdates forgets
+    // the applied changes, CancelUpdates brings back the records as read. A failed apply
+    // leaves the cache as it was, so the caller can roll back and try again. Closing drops
+    // the cache.
+    bool CachedUpdates() const;
+    void setCachedUpdates(bool on); // refused while changes are pending
+    UpdateSQL* UpdateObject() const;
+    void setUpdateObject(UpdateSQL* updateObject);
+    bool UpdatesPending() const; // posted or deleted records not yet committed
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+    UpdateStatus updateStatus() const; // of the current record
+
+    // Dataset events. A handler that throws stops the step: a throwing BeforePost or
+    // BeforeDelete leaves the record as it was; OnNewRecord's values do not count as a change.
+    std::function<void(Query& dataSet)> BeforeOpen;
+    std::function<void(Query& dataSet)> AfterOpen;
+    std::function<void(Query& dataSet)> OnNewRecord;
+    std::function<void(Query& dataSet)> AfterInsert;
+    std::function<void(Query& dataSet)> BeforePost;
+    std::function<void(Query& dataSet)> AfterPost;
+    std::function<void(Query& dataSet)> BeforeDelete;
+    std::function<void(Query& dataSet)> AfterDelete;
+    std::function<void(Query& dataSet)> AfterScroll;
 
     // Live query objects, so tests can prove every step released its query.
     static int liveCount();
@@ -90,6 +123,9 @@ private:
     void readResult(QSqlQuery& query, bool sqlite);
     void requireActive(const char* method) const;
     void checkBrowseMode();
+    void startInsert(int at);
+    void keepBase();
+    void scrolled();
     std::unique_ptr<Private> d;
 };
 

@@ -9,6 +9,13 @@
 
 namespace tarok::db {
 
+// One change waiting in the cache; `oldValues` hold the record as read (none for an insert).
+struct CachedUpdate {
+    UpdateKind kind;
+    quint64 order; // when the record was first changed: changes are applied in this order
+    QList<QVariant> oldValues;
+};
+
 struct Query::Private {
     QString databaseName;
     QStringList lines;
@@ -36,6 +43,34 @@ struct Query::Private {
     bool modified = false;
     int insertAt = 0;
 
+    // Cached updates. Each row has an id that outlives moves; `updates` maps it to its change.
+    // `baseValues`/`baseIds` keep the rows as they were before the first change since the open
+    // or the last CommitUpdates (shared copies until the rows change), for CancelUpdates.
+    bool cachedUpdates = false;
+    UpdateSQL* updateObject = nullptr;
+    QList<int> ids;
+    int nextId = 0;
+    QHash<int, CachedUpdate> updates;
+    quint64 nextOrder = 0;
+    bool hasBase = false;
+    QList<QVariant> baseValues;
+    QList<int> baseIds;
+
+    const CachedUpdate* currentUpdate() const
+    {
+        if (updates.isEmpty() || !active || rows == 0)
+            return nullptr;
+        const auto it = updates.constFind(ids[row]);
+        return it == updates.constEnd() ? nullptr : &it.value();
+    }
+    void clearCache()
+    {
+        updates.clear();
+        hasBase = false;
+        baseValues.clear();
+        baseIds.clear();
+    }
+
     bool editing() const { return state == DataSetState::Edit || state == DataSetState::Insert; }
     QVariant stored(int column) const
     {
@@ -44,7 +79,15 @@ struct Query::Private {
         return values[qsizetype(row) * columns + column];
     }
     QVariant current(int column) const { return editing() ? buffer[column] : stored(column); }
-    QVariant old(int column) const { return state == DataSetState::Insert ? QVariant() : stored(column); }
+    // The value as read: a cached change keeps it until the change is committed.
+    QVariant old(int column) const
+    {
+        if (state == DataSetState::Insert)
+            return {};
+        if (const CachedUpdate* u = currentUpdate())
+            return u->kind == UpdateKind::Insert ? QVariant() : u->oldValues[column];
+        return stored(column);
+    }
 };
 
 } // namespace tarok::db
