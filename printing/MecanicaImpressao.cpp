@@ -1,5 +1,5 @@
 #include "printing/MecanicaImpressao.h"
-#include "printing/Abort.h"
+#include "platform/ui/Abort.h"
 #include "printing/Formatos.h"
 #include "printing/Mensagens.h"
 #include "printing/PrintDatabase.h"
@@ -59,7 +59,7 @@ bool comestivel(const SqlStep& step)
     const auto rows = printDatabase().Open(step);
     if (rows.empty()) {
         MostraErro(QStringLiteral("Não há produtos para imprimir!"));
-        throw EAbort();
+        throw ui::EAbort();
     }
     return !rows.front().empty() && rows.front().front().toInt() == 1;
 }
