@@ -2,7 +2,7 @@
 // and a data block whose geometry "METODO_C" moves.
 #include "printing/Formatos.h"
 #include "printing/MecanicaImpressao.h"
-#include "printing/RotinasTexto.h"
+#include "frame/Rotinas.h"
 #include "printing/TextosCliente.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 
@@ -124,11 +124,11 @@ void ImprimeRodapeCertificadoSorvane(Contexto& c)
         const int linha = m ? 33 : 34;
         imp(linha, m ? 71 : 55, empresa.FieldByName(QStringLiteral("CIDADE")).AsString(), F16);
         imp(linha, m ? 109 : 94, dia, F16);
-        imp(linha, m ? 121 : 106, NomeMes(data.month()), F16);
+        imp(linha, m ? 121 : 106, frame::NomeMes(uint8_t(data.month())), F16);
         imp(linha, m ? 150 : 135, ano, F16);
     } else {
         imp(34, m ? 84 : 94, dia, F16);
-        imp(34, m ? 96 : 106, NomeMes(data.month()), F16);
+        imp(34, m ? 96 : 106, frame::NomeMes(uint8_t(data.month())), F16);
         imp(34, m ? 125 : 135, ano, F16);
     }
 }

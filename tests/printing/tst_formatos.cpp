@@ -1,5 +1,4 @@
 #include "printing/Formatos.h"
-#include "printing/RotinasTexto.h"
 #include <gtest/gtest.h>
 
 using namespace tarok::printing;
@@ -35,16 +34,4 @@ TEST(FormataHoraLonga, LongTimeOfTheSealTime)
     formatSettings() = FormatSettings();
     EXPECT_EQ(FormataHoraLonga(0.5), "12:00:00");
     EXPECT_EQ(FormataHoraLonga(46000 + (14 * 60 + 5) / 1440.0), "14:05:00");
-}
-
-TEST(RotinasTexto, AlignRepeatTrimMonth)
-{
-    EXPECT_EQ(AlinhaDireita("abcd", 10), "      abcd");
-    EXPECT_EQ(AlinhaDireita("abcdefghijkl", 10), "abcdefghijkl");
-    EXPECT_EQ(AlinhaDireita(" ab ", 10), "      ab");
-    EXPECT_EQ(RepeteCaractere('*', 3), "***");
-    EXPECT_EQ(RepeteCaractere('*', -1), "");
-    EXPECT_EQ(Trim(QString("\t a \r\n")), "a");
-    EXPECT_EQ(NomeMes(3), "Março");
-    EXPECT_EQ(NomeMes(12), "Dezembro");
 }
