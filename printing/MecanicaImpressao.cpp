@@ -1,7 +1,7 @@
 #include "printing/MecanicaImpressao.h"
 #include "platform/ui/Abort.h"
 #include "printing/Formatos.h"
-#include "printing/Mensagens.h"
+#include "platform/ui/MessageService.h"
 #include "printing/PrintDatabase.h"
 #include "frame/U_TAROK.h"
 #include "frame/Rotinas.h"
@@ -58,7 +58,7 @@ bool comestivel(const SqlStep& step)
 {
     const auto rows = printDatabase().Open(step);
     if (rows.empty()) {
-        MostraErro(QStringLiteral("Não há produtos para imprimir!"));
+        ui::showMessage({ui::MessageKind::Error, QString(), QStringLiteral("Não há produtos para imprimir!"), ui::mbOK, {}});
         throw ui::EAbort();
     }
     return !rows.front().empty() && rows.front().front().toInt() == 1;

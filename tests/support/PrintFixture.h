@@ -4,7 +4,7 @@
 #include "platform/dotmatrix/TextPages.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/Formatos.h"
-#include "printing/Mensagens.h"
+#include "platform/ui/MessageService.h"
 #include "printing/PrintDatabase.h"
 #include <QMap>
 #include <gtest/gtest.h>
@@ -85,14 +85,17 @@ struct AmbienteImpressao {
     AmbienteImpressao(QDate hoje = QDate(2026, 3, 7))
     {
         setPrintDatabase(&db);
-        setCaixaMensagem([this](const QString& m) { mensagens << m; });
+        tarok::ui::setMessageHandler([this](const tarok::ui::Message& m) {
+            mensagens << m.text;
+            return int(tarok::ui::mbOK);
+        });
         setRelogio([hoje] { return hoje; });
         formatSettings() = FormatSettings();
     }
     ~AmbienteImpressao()
     {
         setPrintDatabase(nullptr);
-        setCaixaMensagem({});
+        tarok::ui::setMessageHandler({});
         setRelogio({});
     }
     AmbienteImpressao(const AmbienteImpressao&) = delete;
