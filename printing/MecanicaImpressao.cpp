@@ -326,7 +326,7 @@ QString Destino(const Contexto& c)
 
 QString Vias(const Contexto& c)
 {
-    return FormatFloat(QStringLiteral("00"), c.edVias.Value);
+    return FormatFloat(QStringLiteral("00"), c.edVias.Value());
 }
 
 QString HoraLacre(const Contexto& c)

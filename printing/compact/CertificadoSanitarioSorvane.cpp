@@ -81,7 +81,7 @@ void ImprimeRodapeCertificadoSorvane(Contexto& c)
         if (!hora.isEmpty())
             imp(29, 39, hora);
         imp(30, 20, Coluna(c, QStringLiteral("NUMERO_LACRE")));
-        if (c.edVias.Value > 0)
+        if (c.edVias.Value() > 0)
             imp(31, 93, Vias(c));
     } else {
         imp(23, 77, FormataPeso(c.TotalPesoRodape));
@@ -110,7 +110,7 @@ void ImprimeRodapeCertificadoSorvane(Contexto& c)
         if (!hora.isEmpty())
             imp(30, 47, hora);
         imp(30, 100, Coluna(c, QStringLiteral("NUMERO_LACRE")));
-        if (c.edVias.Value > 0)
+        if (c.edVias.Value() > 0)
             imp(31, 87, Vias(c));
     }
 
