@@ -1,6 +1,7 @@
 #include "printing/MecanicaImpressao.h"
 #include "platform/ui/Abort.h"
-#include "printing/Formatos.h"
+#include "frame/DateTime.h"
+#include "frame/FormatSettings.h"
 #include "platform/ui/MessageService.h"
 #include "printing/PrintDatabase.h"
 #include "frame/U_TAROK.h"
@@ -153,12 +154,12 @@ void AtualizaDocumentoLoteItem(Contexto& c, const FormaLote& forma)
 
 QString FormataPeso(double peso)
 {
-    return frame::AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), peso), 15);
+    return frame::AlinhaDireita(frame::FormatFloat(QStringLiteral(",0.000"), peso), 15);
 }
 
 QString FormataQuantidade(double quantidade, int largura)
 {
-    return frame::AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), quantidade), largura);
+    return frame::AlinhaDireita(frame::FormatFloat(QStringLiteral(",0.00"), quantidade), largura);
 }
 
 ImpressaoItens::ImpressaoItens(Contexto& c, dotmatrix::TRDprint& r, GeometriaItens geometria)
@@ -326,12 +327,12 @@ QString Destino(const Contexto& c)
 
 QString Vias(const Contexto& c)
 {
-    return FormatFloat(QStringLiteral("00"), c.edVias.Value());
+    return frame::FormatFloat(QStringLiteral("00"), c.edVias.Value());
 }
 
 QString HoraLacre(const Contexto& c)
 {
-    return c.AdrockDateTimeEdit3.Time != 0 ? FormataHoraLonga(c.AdrockDateTimeEdit3.Time) : QString();
+    return c.AdrockDateTimeEdit3.Time != 0 ? frame::TimeToStr(c.AdrockDateTimeEdit3.Time) : QString();
 }
 
 QStringList FatiasObservacaoLinha(Contexto& c)

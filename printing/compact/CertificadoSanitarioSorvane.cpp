@@ -1,6 +1,6 @@
 // The Sorvane sanitary certificate and its footer: page marks, fixed observation slices,
 // and a data block whose geometry "METODO_C" moves.
-#include "printing/Formatos.h"
+#include "frame/DateTime.h"
 #include "printing/MecanicaImpressao.h"
 #include "frame/Rotinas.h"
 #include "printing/TextosCliente.h"
@@ -117,7 +117,7 @@ void ImprimeRodapeCertificadoSorvane(Contexto& c)
     const double emissao = c.edit_data_emissao.Date > 0
         ? c.edit_data_emissao.Date
         : c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime();
-    const QDate data = DeDiaContado(emissao);
+    const QDate data = frame::DateTimeToQt(emissao).date();
     const QString dia = QStringLiteral("%1").arg(data.day(), 2, 10, QLatin1Char('0'));
     const QString ano = QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
     if (!idc) {

@@ -1,5 +1,5 @@
 // The four guide footers share one shape; each is a table of positions on it.
-#include "printing/Formatos.h"
+#include "printing/Ambiente.h"
 #include "printing/MecanicaImpressao.h"
 #include "frame/Rotinas.h"
 #include "printing/TextosCliente.h"

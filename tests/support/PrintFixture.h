@@ -3,7 +3,8 @@
 // built by column name, and expected pages written as texts placed at lines and columns.
 #include "platform/dotmatrix/TextPages.h"
 #include "printing/CertificadoInspecao.h"
-#include "printing/Formatos.h"
+#include "frame/FormatSettings.h"
+#include "printing/Ambiente.h"
 #include "platform/ui/MessageService.h"
 #include "printing/PrintDatabase.h"
 #include <QMap>
@@ -82,6 +83,7 @@ inline void comparaPaginas(const dotmatrix::TRDprint& relatorio, const std::vect
 struct AmbienteImpressao {
     FakePrintDatabase db;
     QStringList mensagens;
+    const frame::FormatSettings formatos = frame::LibraryFormatSettings();
     AmbienteImpressao(QDate hoje = QDate(2026, 3, 7))
     {
         setPrintDatabase(&db);
@@ -90,13 +92,16 @@ struct AmbienteImpressao {
             return int(tarok::ui::mbOK);
         });
         setRelogio([hoje] { return hoje; });
-        formatSettings() = FormatSettings();
+        frame::LibraryFormatSettings().DecimalSeparator = QLatin1Char(',');
+        frame::LibraryFormatSettings().ThousandSeparator = QLatin1Char('.');
+        frame::LibraryFormatSettings().LongTimeFormat = QStringLiteral("hh:nn:ss");
     }
     ~AmbienteImpressao()
     {
         setPrintDatabase(nullptr);
         tarok::ui::setMessageHandler({});
         setRelogio({});
+        frame::LibraryFormatSettings() = formatos;
     }
     AmbienteImpressao(const AmbienteImpressao&) = delete;
     AmbienteImpressao& operator=(const AmbienteImpressao&) = delete;
