@@ -2,7 +2,7 @@
 #include "frame/ClausulaSql.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ModalShow.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Cursor.h"
@@ -165,7 +165,7 @@ JanelaPesquisa::JanelaPesquisa(QWidget* owner, const FormaPesquisa& forma)
     Word_Search->installEventFilter(this);
     DBGrid1->installEventFilter(this);
 
-    auto guard = [](auto fn) { return [fn] { ui::runGuarded(fn); }; };
+    auto guard = [](auto fn) { return [fn] { ui::Application::guard(fn); }; };
     connect(B_OK, &QPushButton::clicked, this, guard([this] { B_OKClick(); }));
     connect(B_Cancela, &QPushButton::clicked, this, guard([this] { B_CancelaClick(); }));
     connect(B_Localiza, &QPushButton::clicked, this, guard([this] { B_LocalizaClick(); }));
@@ -175,7 +175,7 @@ JanelaPesquisa::JanelaPesquisa(QWidget* owner, const FormaPesquisa& forma)
     connect(Localizar1, &QAction::triggered, this, guard([this] { Localizar1Click(); }));
     connect(DBGrid1, &ui::DataGrid::recordDoubleClicked, this, guard([this] { DBGrid1DblClick(); }));
     connect(DBGrid1, &ui::DataGrid::titleClicked, this,
-            [this](int column) { ui::runGuarded([this, column] { DBGrid1TitleClick(column); }); });
+            [this](int column) { ui::Application::guard([this, column] { DBGrid1TitleClick(column); }); });
     if (forma.habilitaPorTexto)
         connect(Word_Search, &QLineEdit::textChanged, this, guard([this] { Word_SearchChange(); }));
 }
@@ -277,7 +277,7 @@ void JanelaPesquisa::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        ui::runGuarded([this] { FormShow(); });
+        ui::Application::guard([this] { FormShow(); });
 }
 
 void JanelaPesquisa::termina(Resultado r)
@@ -386,7 +386,7 @@ bool JanelaPesquisa::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return false;
         }
-        ui::runGuarded([this] { Localizar1Click(); });
+        ui::Application::guard([this] { Localizar1Click(); });
         return true;
     }
     if (watched == DBGrid1 && m_forma.enterNaGrade && ehEnter(key->key())) {
@@ -394,7 +394,7 @@ bool JanelaPesquisa::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return false;
         }
-        ui::runGuarded([this] { B_OKClick(); });
+        ui::Application::guard([this] { B_OKClick(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

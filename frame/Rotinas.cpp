@@ -15,6 +15,17 @@ QString AlinhaDireita(const QString& Texto, int32_t Largura)
     return RepeteCaractere(u' ', Largura - int32_t(Texto.size())) + RemoveEspacos(Texto);
 }
 
+QString Trim(const QString& Texto)
+{
+    qsizetype begin = 0;
+    qsizetype end = Texto.size();
+    while (begin < end && Texto.at(begin).unicode() <= u' ')
+        ++begin;
+    while (end > begin && Texto.at(end - 1).unicode() <= u' ')
+        --end;
+    return Texto.mid(begin, end - begin);
+}
+
 QString RemoveEspacosDireita(const QString& Texto)
 {
     qsizetype end = Texto.size();

@@ -23,6 +23,8 @@ struct TPartesDataHora {
 extern const std::array<const char*, 12> MesesPorExtenso;
 
 QString AlinhaDireita(const QString& Texto, int32_t Largura);
+// The platform's Trim: every character up to and including the blank goes at both ends.
+QString Trim(const QString& Texto);
 QString RemoveEspacos(const QString& Texto);
 QString RemoveEspacosEsquerda(const QString& Texto);
 QString RemoveEspacosDireita(const QString& Texto);

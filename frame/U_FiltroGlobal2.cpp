@@ -1,7 +1,7 @@
 #include "frame/U_FiltroGlobal2.h"
 #include "frame/ClausulaSql.h"
 #include "frame/FormatSettings.h"
-#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
 #include "platform/ui/Abort.h"
@@ -110,10 +110,10 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : QWidget(owner)
     rolagem->setWidget(DBCtrlGrid1);
     layout->addWidget(rolagem, 1);
 
-    connect(B_OK, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { B_OK1Click(); }); });
-    connect(B_Cancela, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { B_Cancela1Click(); }); });
-    connect(DBNavigator1Insert, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { insereLinha(); }); });
-    connect(DBNavigator1Delete, &QPushButton::clicked, this, [this] { ui::runGuarded([this] { excluiLinha(); }); });
+    connect(B_OK, &QPushButton::clicked, this, [this] { ui::Application::guard([this] { B_OK1Click(); }); });
+    connect(B_Cancela, &QPushButton::clicked, this, [this] { ui::Application::guard([this] { B_Cancela1Click(); }); });
+    connect(DBNavigator1Insert, &QPushButton::clicked, this, [this] { ui::Application::guard([this] { insereLinha(); }); });
+    connect(DBNavigator1Delete, &QPushButton::clicked, this, [this] { ui::Application::guard([this] { excluiLinha(); }); });
 }
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
@@ -202,7 +202,7 @@ public:
     {
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
             || e->type() == QEvent::FocusIn)
-            ui::runGuarded(m_handler);
+            ui::Application::guard(m_handler);
         return false;
     }
 
@@ -251,7 +251,7 @@ void TF_FiltroGlobal2::montaLinhas()
         connect(campo, &QComboBox::currentTextChanged, this, [this, i](const QString& t) { m_linhas[i].campo = t; });
         connect(operador, &QComboBox::currentTextChanged, this, [this, i, valor1, valor2](const QString& t) {
             m_linhas[i].operador = t;
-            ui::runGuarded([&] { DBComboBox2Change(i); });
+            ui::Application::guard([&] { DBComboBox2Change(i); });
             valor1->setText(m_linhas[i].valor1);
             valor2->setText(m_linhas[i].valor2);
         });

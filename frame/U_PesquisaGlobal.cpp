@@ -1,7 +1,7 @@
 #include "frame/U_PesquisaGlobal.h"
 #include "frame/ClausulaSql.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
 #include "platform/ui/Abort.h"
@@ -151,7 +151,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QWidget(owner)
         addAction(a);
     Word_Search->installEventFilter(this);
 
-    auto guard = [](auto fn) { return [fn] { ui::runGuarded(fn); }; };
+    auto guard = [](auto fn) { return [fn] { ui::Application::guard(fn); }; };
     connect(B_OK, &QPushButton::clicked, this, guard([this] { B_OKClick(); }));
     connect(B_Cancela, &QPushButton::clicked, this, guard([this] { B_CancelaClick(); }));
     connect(B_Pesquisa, &QPushButton::clicked, this, guard([this] { B_PesquisaClick(); }));
@@ -161,7 +161,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner) : QWidget(owner)
     connect(Cancela1, &QAction::triggered, this, guard([this] { B_CancelaClick(); }));
     connect(DBGrid1, &ui::DataGrid::recordDoubleClicked, this, guard([this] { B_OKClick(); }));
     connect(DBGrid1, &ui::DataGrid::titleClicked, this,
-            [this](int column) { ui::runGuarded([this, column] { DBGrid1TitleClick(column); }); });
+            [this](int column) { ui::Application::guard([this, column] { DBGrid1TitleClick(column); }); });
 }
 
 TF_PesquisaGlobal::~TF_PesquisaGlobal()
@@ -198,7 +198,7 @@ void TF_PesquisaGlobal::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        ui::runGuarded([this] { FormShow(); });
+        ui::Application::guard([this] { FormShow(); });
 }
 
 void TF_PesquisaGlobal::B_PesquisaClick()

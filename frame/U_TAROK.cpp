@@ -1,5 +1,6 @@
 #include "frame/U_TAROK.h"
 #include "frame/FormatSettings.h"
+#include "frame/Rotinas.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include <QRegularExpression>
@@ -18,18 +19,6 @@ bool EntryGridCriado = false;
 const char* const NomesMeses[12] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
                                     "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 const char* const TiposMovimento[3] = {"Expedição", "Receção", "Devolução"};
-
-// The platform's Trim: every character up to and including the blank goes at both ends.
-static QString trimControl(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= ' ')
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= ' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // Upper case in the letters a to z only; accented letters keep their case.
 static QString upperAsciiLetters(QString text)
@@ -133,7 +122,7 @@ QVariant GetEmpresaAtual()
 
 double GetSequencial(const QString& Sequencia)
 {
-    const QString nome = checkedIdentifier(trimControl(Sequencia), "sequence");
+    const QString nome = checkedIdentifier(Trim(Sequencia), "sequence");
     const QString naoExiste = QStringLiteral("Sequence ") + nome + QStringLiteral(" não existe!");
     try {
         Query q;
@@ -244,8 +233,8 @@ QString JuntaLinhas(const QString& Texto)
 {
     QString joined;
     for (const QString& line : splitLines(Texto))
-        joined += trimControl(line) + QLatin1Char(' ');
-    return trimControl(joined);
+        joined += Trim(line) + QLatin1Char(' ');
+    return Trim(joined);
 }
 
 int EntidadeAtiva(double IdEntidade)
@@ -292,7 +281,7 @@ static bool variantToBoolean(const QVariant& v)
     case QMetaType::Bool:
         return v.toBool();
     case QMetaType::QString: {
-        const QString text = trimControl(v.toString());
+        const QString text = Trim(v.toString());
         if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
             return true;
         if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)

@@ -121,7 +121,7 @@ void applyComponent(TF_CertificadoInspecao& w, const QString& name, const QJsonV
     else if (name == "CheckBox1") w.CheckBox1.Checked = v.toBool();
     else if (name == "CheckBox2") w.CheckBox2.Checked = v.toBool();
     else if (name == "AdrockRadioGroup1") w.AdrockRadioGroup1.ItemIndex = v.toInt();
-    else if (name == "edVias") w.edVias.Value = v.toDouble();
+    else if (name == "edVias") w.edVias.setValue(v.toDouble());
     else if (name == "AdrockDateTimeEdit3") w.AdrockDateTimeEdit3.Time = dayCount(v, "AdrockDateTimeEdit3");
     else if (name == "edit_data_emissao") w.edit_data_emissao.Date = dayCount(v, "edit_data_emissao");
     else if (name == "DBGrid2") w.DBGrid2.SelectedRowsCount = v.toInt();

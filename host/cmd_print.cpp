@@ -5,7 +5,7 @@
 #include "host/PrintOutputs.h"
 #include "host/PrintScenario.h"
 #include "platform/db/DatabaseError.h"
-#include "printing/Abort.h"
+#include "platform/ui/Abort.h"
 #include "printing/CertificadoInspecao.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
@@ -141,7 +141,7 @@ int runPrint(const QStringList& args)
         try {
             exportFn(&variable);
             outcome = QStringLiteral("done");
-        } catch (const tarok::printing::EAbort&) {
+        } catch (const tarok::ui::EAbort&) {
             outcome = QStringLiteral("aborted");
         } catch (const tarok::db::DatabaseError& e) {
             outcome = QStringLiteral("error: ") + e.message() + (e.driverMessage().isEmpty() ? QString() : ": " + e.driverMessage());

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/TNumEdit.h"
 #include "platform/dotmatrix/TRDprint.h"
 #include "printing/Componentes.h"
 #include "printing/HostQuery.h"
@@ -10,7 +11,12 @@ namespace tarok::printing {
 
 class TF_CertificadoInspecao {
 public:
-    TF_CertificadoInspecao() { AdrockRadioGroup1.ItemIndex = 1; CheckBox1.Checked = true; }
+    TF_CertificadoInspecao()
+    {
+        AdrockRadioGroup1.ItemIndex = 1;
+        CheckBox1.Checked = true;
+        edVias.setDecimals(0);
+    }
     TF_CertificadoInspecao(const TF_CertificadoInspecao&) = delete;
     TF_CertificadoInspecao& operator=(const TF_CertificadoInspecao&) = delete;
 
@@ -35,7 +41,7 @@ public:
     TEdit edSerie{QStringLiteral("0")};
     TEdit edGrau1{QStringLiteral("0")};
     TEdit edGrau2{QStringLiteral("GRAUS")};
-    TNumEditValor edVias;
+    frame::TNumEdit edVias; // the number of copies, no decimals
     TEdit edit_notas;
     TEdit edit_consignatario;
     TEdit edit_destino;

@@ -29,11 +29,6 @@ struct TcxDateEdit {
     double Date = 0;
 };
 
-// The numeric edit's value as the layouts read it.
-struct TNumEditValor {
-    double Value = 0;
-};
-
 struct TDBGrid {
     int SelectedRowsCount = 0;
 };

@@ -1,10 +1,11 @@
 #include "printing/MecanicaImpressao.h"
-#include "printing/Abort.h"
-#include "printing/Formatos.h"
-#include "printing/Mensagens.h"
+#include "platform/ui/Abort.h"
+#include "frame/DateTime.h"
+#include "frame/FormatSettings.h"
+#include "platform/ui/MessageService.h"
 #include "printing/PrintDatabase.h"
 #include "frame/U_TAROK.h"
-#include "printing/RotinasTexto.h"
+#include "frame/Rotinas.h"
 
 namespace tarok::printing {
 
@@ -35,7 +36,7 @@ namespace {
 QString retiraQuebras(const QString& texto)
 {
     QString out = texto;
-    const int n = int(Trim(texto).size());
+    const int n = int(frame::Trim(texto).size());
     for (int i = 0; i < n; ++i)
         if (out.at(i) == QChar(13) || out.at(i) == QChar(10))
             out[i] = QLatin1Char(' ');
@@ -58,8 +59,8 @@ bool comestivel(const SqlStep& step)
 {
     const auto rows = printDatabase().Open(step);
     if (rows.empty()) {
-        MostraErro(QStringLiteral("Não há produtos para imprimir!"));
-        throw EAbort();
+        ui::showMessage({ui::MessageKind::Error, QString(), QStringLiteral("Não há produtos para imprimir!"), ui::mbOK, {}});
+        throw ui::EAbort();
     }
     return !rows.front().empty() && rows.front().front().toInt() == 1;
 }
@@ -153,12 +154,12 @@ void AtualizaDocumentoLoteItem(Contexto& c, const FormaLote& forma)
 
 QString FormataPeso(double peso)
 {
-    return AlinhaDireita(FormatFloat(QStringLiteral(",0.000"), peso), 15);
+    return frame::AlinhaDireita(frame::FormatFloat(QStringLiteral(",0.000"), peso), 15);
 }
 
 QString FormataQuantidade(double quantidade, int largura)
 {
-    return AlinhaDireita(FormatFloat(QStringLiteral(",0.00"), quantidade), largura);
+    return frame::AlinhaDireita(frame::FormatFloat(QStringLiteral(",0.00"), quantidade), largura);
 }
 
 ImpressaoItens::ImpressaoItens(Contexto& c, dotmatrix::TRDprint& r, GeometriaItens geometria)
@@ -233,7 +234,7 @@ void ImpressaoItens::separador(bool haObservacao, QChar caractere, int largura, 
     testaPagina();
     if (noInicioDaPagina())
         return;
-    imprime(coluna, RepeteCaractere(caractere, largura), fonte);
+    imprime(coluna, frame::RepeteCaractere(caractere, largura), fonte);
     ++linhaAtual;
 }
 
@@ -251,27 +252,27 @@ void ImpressaoItens::observacaoLinhasCorpo(const QStringList& linhas, int coluna
 void ImpressaoItens::observacaoFatiasFixas(const QString& texto, int coluna, quint16 fonte)
 {
     constexpr int largura = 126;
-    const int tamanho = int(Trim(texto).size());
+    const int tamanho = int(frame::Trim(texto).size());
     const int limites[] = {1, 126, 252};
     for (int k = 0; k < 3; ++k) {
         if (tamanho <= limites[k])
             break;
         testaPagina();
-        imprime(coluna, RetiraQuebrasLinha(contexto, Trim(texto.mid(k * largura, largura))), fonte);
+        imprime(coluna, RetiraQuebrasLinha(contexto, frame::Trim(texto.mid(k * largura, largura))), fonte);
         ++linhaAtual;
     }
 }
 
 void ImpressaoItens::observacaoFontesJuntas(int largura, int coluna, quint16 fonte)
 {
-    QString texto = frame::JuntaLinhas(Trim(contexto.edObsGeral.Text) + Trim(contexto.Memo1.Text())
-                                + Trim(contexto.DBMemo1.Text()));
-    if (!Trim(texto).isEmpty())
+    QString texto = frame::JuntaLinhas(frame::Trim(contexto.edObsGeral.Text) + frame::Trim(contexto.Memo1.Text())
+                                + frame::Trim(contexto.DBMemo1.Text()));
+    if (!frame::Trim(texto).isEmpty())
         texto.prepend(QStringLiteral("OBS: "));
     while (!texto.isEmpty()) {
         testaPagina();
         QString fatia = texto.left(largura);
-        fatia += RepeteCaractere(QLatin1Char('*'), largura - int(fatia.size()));
+        fatia += frame::RepeteCaractere(QLatin1Char('*'), largura - int(fatia.size()));
         texto.remove(0, largura);
         imprime(coluna, fatia, fonte);
         ++linhaAtual;
@@ -283,7 +284,7 @@ void ImpressaoItens::linhasEnchimento(QChar caractere, int largura, int coluna, 
     if (g.itensPorPagina <= 0)
         return;
     while (linhaAtual - g.linhaInicial < g.itensPorPagina) {
-        imprime(coluna, RepeteCaractere(caractere, largura), fonte);
+        imprime(coluna, frame::RepeteCaractere(caractere, largura), fonte);
         ++linhaAtual;
     }
 }
@@ -326,12 +327,12 @@ QString Destino(const Contexto& c)
 
 QString Vias(const Contexto& c)
 {
-    return FormatFloat(QStringLiteral("00"), c.edVias.Value);
+    return frame::FormatFloat(QStringLiteral("00"), c.edVias.Value());
 }
 
 QString HoraLacre(const Contexto& c)
 {
-    return c.AdrockDateTimeEdit3.Time != 0 ? FormataHoraLonga(c.AdrockDateTimeEdit3.Time) : QString();
+    return c.AdrockDateTimeEdit3.Time != 0 ? frame::TimeToStr(c.AdrockDateTimeEdit3.Time) : QString();
 }
 
 QStringList FatiasObservacaoLinha(Contexto& c)
@@ -339,12 +340,12 @@ QStringList FatiasObservacaoLinha(Contexto& c)
     constexpr int largura = 82;
     QStringList fatias;
     QString obs = Coluna(c, QStringLiteral("OBSERVACAO_CERTIFICADO"));
-    if (Trim(obs).isEmpty())
+    if (frame::Trim(obs).isEmpty())
         return fatias;
-    fatias << RetiraQuebrasLinha(c, Trim(obs.left(largura)));
+    fatias << RetiraQuebrasLinha(c, frame::Trim(obs.left(largura)));
     obs.remove(0, largura);
-    if (!Trim(obs).isEmpty())
-        fatias << RetiraQuebrasLinha(c, Trim(obs.left(largura)));
+    if (!frame::Trim(obs).isEmpty())
+        fatias << RetiraQuebrasLinha(c, frame::Trim(obs.left(largura)));
     return fatias;
 }
 

@@ -1,8 +1,8 @@
 // The Sorvane sanitary certificate and its footer: page marks, fixed observation slices,
 // and a data block whose geometry "METODO_C" moves.
-#include "printing/Formatos.h"
+#include "frame/DateTime.h"
 #include "printing/MecanicaImpressao.h"
-#include "printing/RotinasTexto.h"
+#include "frame/Rotinas.h"
 #include "printing/TextosCliente.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 
@@ -81,7 +81,7 @@ void ImprimeRodapeCertificadoSorvane(Contexto& c)
         if (!hora.isEmpty())
             imp(29, 39, hora);
         imp(30, 20, Coluna(c, QStringLiteral("NUMERO_LACRE")));
-        if (c.edVias.Value > 0)
+        if (c.edVias.Value() > 0)
             imp(31, 93, Vias(c));
     } else {
         imp(23, 77, FormataPeso(c.TotalPesoRodape));
@@ -110,25 +110,25 @@ void ImprimeRodapeCertificadoSorvane(Contexto& c)
         if (!hora.isEmpty())
             imp(30, 47, hora);
         imp(30, 100, Coluna(c, QStringLiteral("NUMERO_LACRE")));
-        if (c.edVias.Value > 0)
+        if (c.edVias.Value() > 0)
             imp(31, 87, Vias(c));
     }
 
     const double emissao = c.edit_data_emissao.Date > 0
         ? c.edit_data_emissao.Date
         : c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime();
-    const QDate data = DeDiaContado(emissao);
+    const QDate data = frame::DateTimeToQt(emissao).date();
     const QString dia = QStringLiteral("%1").arg(data.day(), 2, 10, QLatin1Char('0'));
     const QString ano = QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0'));
     if (!idc) {
         const int linha = m ? 33 : 34;
         imp(linha, m ? 71 : 55, empresa.FieldByName(QStringLiteral("CIDADE")).AsString(), F16);
         imp(linha, m ? 109 : 94, dia, F16);
-        imp(linha, m ? 121 : 106, NomeMes(data.month()), F16);
+        imp(linha, m ? 121 : 106, frame::NomeMes(uint8_t(data.month())), F16);
         imp(linha, m ? 150 : 135, ano, F16);
     } else {
         imp(34, m ? 84 : 94, dia, F16);
-        imp(34, m ? 96 : 106, NomeMes(data.month()), F16);
+        imp(34, m ? 96 : 106, frame::NomeMes(uint8_t(data.month())), F16);
         imp(34, m ? 125 : 135, ano, F16);
     }
 }

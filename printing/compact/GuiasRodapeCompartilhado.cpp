@@ -2,7 +2,7 @@
 // observations and a footer chosen by the company's print parameters.
 #include "printing/MecanicaImpressao.h"
 #include "frame/U_TAROK.h"
-#include "printing/RotinasTexto.h"
+#include "frame/Rotinas.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 
 namespace tarok::printing {
@@ -37,8 +37,8 @@ QString primeiroConsignatario(const Contexto& c, PrimeiroConsignatario regra)
     const QString& edit = c.edit_consignatario.Text;
     switch (regra) {
     case PrimeiroConsignatario::Linha: return linha;
-    case PrimeiroConsignatario::EditNaoBranco: return Trim(edit).isEmpty() ? linha : edit;
-    case PrimeiroConsignatario::EditAparado: return Trim(edit).isEmpty() ? linha : Trim(edit);
+    case PrimeiroConsignatario::EditNaoBranco: return frame::Trim(edit).isEmpty() ? linha : edit;
+    case PrimeiroConsignatario::EditAparado: return frame::Trim(edit).isEmpty() ? linha : frame::Trim(edit);
     }
     return linha;
 }
@@ -89,8 +89,8 @@ void ImprimeGuiaTransitoVelmar(VariavelContexto variavel)
 
     const QString memoGuardado = frame::JuntaLinhas(c.Memo1.Text());
     const QString observacao = Coluna(c, QStringLiteral("OBSERVACAO_CERTIFICADO"));
-    if (!Trim(observacao).isEmpty())
-        c.Memo1.setText(Trim(Trim(c.Memo1.Text()) + QLatin1Char(' ') + observacao));
+    if (!frame::Trim(observacao).isEmpty())
+        c.Memo1.setText(frame::Trim(frame::Trim(c.Memo1.Text()) + QLatin1Char(' ') + observacao));
     if (!q.IsEmpty())
         AtualizaDocumentoLote(c);
 
@@ -98,7 +98,7 @@ void ImprimeGuiaTransitoVelmar(VariavelContexto variavel)
     itens.imprimeItens(consignatario, destino);
     const QStringList linhas = c.Memo1.Lines();
     if (itens.itensImpressos > 0 && (!linhas.isEmpty() || itens.itensImpressos < 9)) {
-        itens.imprime(6, RepeteCaractere(QLatin1Char('*'), 73), F16);
+        itens.imprime(6, frame::RepeteCaractere(QLatin1Char('*'), 73), F16);
         ++itens.linhaAtual;
     }
     itens.observacaoLinhasCorpo(linhas, 6, F16);

@@ -1,7 +1,7 @@
 // The four guide footers share one shape; each is a table of positions on it.
-#include "printing/Formatos.h"
+#include "printing/Ambiente.h"
 #include "printing/MecanicaImpressao.h"
-#include "printing/RotinasTexto.h"
+#include "frame/Rotinas.h"
 #include "printing/TextosCliente.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 
@@ -178,9 +178,9 @@ void imprimeRodapeGuia(Contexto& c, const DescricaoRodapeGuia& d)
     }
 
     const QDate hoje = Hoje();
-    imp(d.cidade.em(metodoC), AlinhaDireita(Coluna(c, QStringLiteral("CIDADE")), 24), F16);
+    imp(d.cidade.em(metodoC), frame::AlinhaDireita(Coluna(c, QStringLiteral("CIDADE")), 24), F16);
     imp(d.dia.em(metodoC), QStringLiteral("%1").arg(hoje.day(), 2, 10, QLatin1Char('0')), F16);
-    imp(d.mes.em(metodoC), NomeMes(hoje.month()), F16);
+    imp(d.mes.em(metodoC), frame::NomeMes(uint8_t(hoje.month())), F16);
     imp(d.ano.em(metodoC),
         d.anoDoisDigitos ? QStringLiteral("%1").arg(hoje.year() % 100, 2, 10, QLatin1Char('0'))
                          : QString::number(hoje.year()),

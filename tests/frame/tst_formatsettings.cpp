@@ -35,6 +35,14 @@ const FloatCase kFloatCases[] = {
     {"0;(0);zero", 0, "zero", "zero"},
     {"'R$' 0.00", 3, "R$ 3,00", "R$ 3.00"},
     {"000000", 4217, "004217", "004217"},
+    // the patterns of the print layouts
+    {",0.000", 1234567.891, "1.234.567,891", "1,234,567.891"},
+    {",0.000", 999.9995, "1.000,000", "1,000.000"},
+    {",0.00", 12.346, "12,35", "12.35"},
+    {",0.00", -1500.5, "-1.500,50", "-1,500.50"},
+    {"00", 12, "12", "12"},
+    {"00", 0, "00", "00"},
+    {"00", 2.5, "03", "03"},
 };
 
 class FormatFloatTest : public tarok::test::UiFixture {};
@@ -49,6 +57,12 @@ TEST_F(FormatFloatTest, FormatsInBothLocales)
         EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.american))
             << c.format << " " << c.value;
     }
+}
+
+TEST_F(FormatFloatTest, LongTimeOfADayCount)
+{
+    EXPECT_EQ(TimeToStr(0.5), QStringLiteral("12:00:00"));
+    EXPECT_EQ(TimeToStr(46000 + (14 * 60 + 5) / 1440.0), QStringLiteral("14:05:00"));
 }
 
 TEST_F(FormatFloatTest, FixedAndNumberForms)

@@ -24,6 +24,13 @@ TEST(Rotinas, AlinhaDireita)
         EXPECT_EQ(AlinhaDireita(QString::fromUtf8(c.input), c.width), QString::fromUtf8(c.expected)) << c.input;
 }
 
+TEST(Rotinas, TrimTakesControlCharactersToo)
+{
+    EXPECT_EQ(Trim(QStringLiteral("\t a \r\n")), QStringLiteral("a"));
+    EXPECT_EQ(Trim(QStringLiteral(" a\tb ")), QStringLiteral("a\tb"));
+    EXPECT_EQ(Trim(QStringLiteral("\r\n")), QString());
+}
+
 TEST(Rotinas, RemoveEspacosTouchesBlanksOnly)
 {
     EXPECT_EQ(RemoveEspacosEsquerda(QStringLiteral("   abc ")), QStringLiteral("abc "));

@@ -1,4 +1,4 @@
-#include "printing/Abort.h"
+#include "platform/ui/Abort.h"
 #include "printing/MecanicaImpressao.h"
 #include "printing/TextosCliente.h"
 #include <QFile>
@@ -117,7 +117,7 @@ TEST(VerificaComestivel, CompactFormTextAndOutcome)
     EXPECT_TRUE(amb.mensagens.isEmpty());
 
     amb.db.comestivel = {};
-    EXPECT_THROW(VerificaComestivel("/*PRG#8637*/"), EAbort);
+    EXPECT_THROW(VerificaComestivel("/*PRG#8637*/"), tarok::ui::EAbort);
     EXPECT_EQ(amb.mensagens, QStringList("Não há produtos para imprimir!"));
 }
 

@@ -1,6 +1,6 @@
 // The print steps on the stand-in database: the texts sent as written, the lots they
 // change, the configuration read at every use.
-#include "printing/Abort.h"
+#include "platform/ui/Abort.h"
 #include "printing/MecanicaImpressao.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 #include "platform/ui/MessageService.h"
@@ -59,7 +59,7 @@ TEST_F(QueryPrintDatabaseTest, EdibilityOfTheInvoicedProductsAndTheRefusal)
         shown << m.text;
         return int(tarok::ui::mbOK);
     });
-    EXPECT_THROW(VerificaComestivel("/*PRG#8637*/"), EAbort);
+    EXPECT_THROW(VerificaComestivel("/*PRG#8637*/"), tarok::ui::EAbort);
     tarok::ui::setMessageHandler({});
     EXPECT_EQ(shown, QStringList("Não há produtos para imprimir!"));
 }

@@ -3,8 +3,9 @@
 // built by column name, and expected pages written as texts placed at lines and columns.
 #include "platform/dotmatrix/TextPages.h"
 #include "printing/CertificadoInspecao.h"
-#include "printing/Formatos.h"
-#include "printing/Mensagens.h"
+#include "frame/FormatSettings.h"
+#include "printing/Ambiente.h"
+#include "platform/ui/MessageService.h"
 #include "printing/PrintDatabase.h"
 #include <QMap>
 #include <gtest/gtest.h>
@@ -82,18 +83,25 @@ inline void comparaPaginas(const dotmatrix::TRDprint& relatorio, const std::vect
 struct AmbienteImpressao {
     FakePrintDatabase db;
     QStringList mensagens;
+    const frame::FormatSettings formatos = frame::LibraryFormatSettings();
     AmbienteImpressao(QDate hoje = QDate(2026, 3, 7))
     {
         setPrintDatabase(&db);
-        setCaixaMensagem([this](const QString& m) { mensagens << m; });
+        tarok::ui::setMessageHandler([this](const tarok::ui::Message& m) {
+            mensagens << m.text;
+            return int(tarok::ui::mbOK);
+        });
         setRelogio([hoje] { return hoje; });
-        formatSettings() = FormatSettings();
+        frame::LibraryFormatSettings().DecimalSeparator = QLatin1Char(',');
+        frame::LibraryFormatSettings().ThousandSeparator = QLatin1Char('.');
+        frame::LibraryFormatSettings().LongTimeFormat = QStringLiteral("hh:nn:ss");
     }
     ~AmbienteImpressao()
     {
         setPrintDatabase(nullptr);
-        setCaixaMensagem({});
+        tarok::ui::setMessageHandler({});
         setRelogio({});
+        frame::LibraryFormatSettings() = formatos;
     }
     AmbienteImpressao(const AmbienteImpressao&) = delete;
     AmbienteImpressao& operator=(const AmbienteImpressao&) = delete;

@@ -48,7 +48,7 @@ struct JanelaCompacta {
                                               {"SOMA_FRETE_NOTA", somaFrete}}});
         carrega(c.Q_Empresa, {{{"CIDADE", "ORIGEM - MT"}, {"NOME_EMPRESA", "FRIGORIFICO X LTDA"}}});
         sifs({1234});
-        c.edVias.Value = 3;
+        c.edVias.setValue(3);
         c.AdrockDateTimeEdit3.Time = (14 * 60 + 30) / 1440.0;
         c.ConsignatarioInicial = "CLIENTE A";
         c.DestinoInicial = "CIDADE A - SP";

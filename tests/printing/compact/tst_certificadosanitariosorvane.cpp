@@ -1,3 +1,4 @@
+#include "frame/DateTime.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 #include "tests/printing/compact/CompactFixture.h"
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST(ImprimeCertificadoSanitarioSorvane, ColumnsBeyondTheDesignPageAreRefused)
 TEST(ImprimeCertificadoSanitarioSorvane, EmissionDateEditWinsOverTheRowsDate)
 {
     JanelaCompacta j(1);
-    j.c.edit_data_emissao.Date = ParaDiaContado(QDate(2025, 12, 1));
+    j.c.edit_data_emissao.Date = tarok::frame::EncodeDate(2025, 12, 1);
     ImprimeCertificadoSanitarioSorvane(j.variavel);
     const QStringList grid = tarok::dotmatrix::textGrid(j.c.RDprint1.pages()[0]);
     EXPECT_EQ(grid[33].mid(93, 2), "01");
