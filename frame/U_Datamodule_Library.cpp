@@ -20,7 +20,11 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
     DataModuleCreate();
 }
 
-TDataModule_Library::~TDataModule_Library() = default;
+TDataModule_Library::~TDataModule_Library()
+{
+    if (DataModule_Library == this)
+        DataModule_Library = nullptr; // freed with the application object at unload
+}
 
 QString TDataModule_Library::translationFilePath()
 {

@@ -94,7 +94,9 @@ void Application::ProcessMessages()
 
 void Application::releaseOwned()
 {
+    // Before the library's statics go: what it owns may still use them in its destructor.
     delete m_owner.data();
+    qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly));
 }
 
 } // namespace tarok::ui

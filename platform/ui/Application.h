@@ -64,7 +64,7 @@ public:
     // Shows the application's default error box for a message.
     void ShowException(const QString& message);
 
-    // Frees every window it still owns (at unload).
+    // Frees every window and object it still owns (at unload).
     void releaseOwned();
 
     static QString messageOf(const std::exception& e);
