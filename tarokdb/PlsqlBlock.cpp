@@ -169,6 +169,8 @@ private:
             || first.isWord("EXCEPTION") || first.isWord("RAISE") || first.isWord("RETURN") || first.isWord("EXECUTE"))
             fail(QStringLiteral("%1 in a block").arg(first.upper()));
         s.tokens = untilSemicolon(p);
+        if (s.tokens.empty())
+            fail(QStringLiteral("empty statement in a block"));
         if (s.tokens.size() == 1 && s.tokens[0].isWord("COMMIT"))
             s.kind = Stmt::Commit;
         else if (s.tokens.size() == 1 && s.tokens[0].isWord("ROLLBACK"))

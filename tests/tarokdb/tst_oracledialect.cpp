@@ -74,6 +74,12 @@ const RowsCase kRows[] = {
     {"WindowCount", "SELECT COUNT(1) over() qtde_tabela FROM TAROK_VEN.TABELA_PRECO WHERE CODIGO_EMPRESA = 1", {}, {"QTDE_TABELA"},
         {"2", "2"}},
     {"MinusIsExcept", "SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL MINUS SELECT 2 FROM DUAL", {}, {}, {"1"}},
+    {"KeyBoundAsTextMatchesANumber", "SELECT FANTASIA FROM TAROK_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :1", {{"1", "1001"}}, {"FANTASIA"},
+        {"Bom Preço"}},
+    {"BlankPaddedFilterRow", "select  rpad(' ',2) conector, \n           rpad(' ',30) campo from dual", {}, {"CONECTOR", "CAMPO"},
+        {"  |                              "}},
+    {"RoundsHalfAwayFromZero", "SELECT ROUND(2.5) A, ROUND(-2.5) B, ROUND(1.005, 2) C, ROUND(45.9 * 2 / 100, 2) D FROM DUAL", {}, {},
+        {"3|-3|1.01|0.92"}},
     {"StringFunctionsGiveNullForEmpty", "SELECT SUBSTR('abc', 5) A, TRIM('   ') B, UPPER('ação') C, LENGTH('') D FROM DUAL", {}, {},
         {"<null>|<null>|AÇÃO|<null>"}},
 };

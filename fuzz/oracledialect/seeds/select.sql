@@ -1,0 +1,1 @@
+SELECT '('||to_char(codigo_empresa,'09')||') '||razao_social razao_social FROM tarok_fis.empresa e, x y WHERE e.a = y.b(+) ORDER BY 1 DESC
