@@ -133,18 +133,11 @@ const Campo kDetalhe[] = {
     N(395, 400, "sequencial do registro", [](C c) -> Valor { return c.indice + 2; }),
 };
 
-const Campo kTrailer[] = {
-    Lit(1, 1, "9"),
-    B(2, 394),
-    N(395, 400, "sequencial do registro", [](C c) -> Valor { return c.quantidade + 2; }),
-};
-
 const Registro kRegHeader{"header de arquivo", 400, kHeader};
 const Registro kRegDetalhe{"registro de detalhe", 400, kDetalhe};
-const Registro kRegTrailer{"trailer de arquivo", 400, kTrailer, false};
 const Registro* const kCabecalhos[] = {&kRegHeader};
 const Registro* const kDetalhes[] = {&kRegDetalhe};
-const Registro* const kRodapes[] = {&kRegTrailer};
+const Registro* const kRodapes[] = {&kTrailerRemessa400};
 
 using L = const Lido&;
 const CampoLido kHeaderLido[] = {

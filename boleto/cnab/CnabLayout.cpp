@@ -4,6 +4,17 @@
 
 namespace tarok::boleto::cnab {
 
+namespace {
+using namespace campo;
+const Campo kTrailer400[] = {
+    Lit(1, 1, "9"),
+    B(2, 394),
+    N(395, 400, "sequencial do registro", [](const Contexto& c) -> Valor { return c.quantidade + 2; }),
+};
+} // namespace
+
+const Registro kTrailerRemessa400{"trailer de arquivo", 400, kTrailer400, false};
+
 void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QStringList& remessa)
 {
     remessa.clear();

@@ -9,6 +9,9 @@
 namespace tarok::boleto::cnab {
 
 // A remittance: its header records, the records of each slip, its trailer records.
+// The file trailer both CNAB 400 remittances end with: "9", blanks, the record's sequence number.
+extern const Registro kTrailerRemessa400;
+
 struct LayoutRemessa {
     std::span<const Registro* const> cabecalhos;
     std::span<const Registro* const> detalhes;

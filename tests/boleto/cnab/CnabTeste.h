@@ -2,8 +2,10 @@
 // What the CNAB tests share: a slip with every field the layouts write, expected records
 // written position by position, and return lines built field by field.
 #include "boleto/Cobranca.h"
+#include "boleto/CobrancaErro.h"
 #include <QString>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace tarok::boleto::teste {
@@ -104,6 +106,17 @@ inline std::unique_ptr<TCobranca> cobrancaCom(const TTitulo& modelo, int n = 1)
     for (int i = 0; i < n; ++i)
         c->Titulos().Add(modelo);
     return c;
+}
+
+// The message of the error a step raises, or "(nenhum erro)" when it raises none.
+inline QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const ErroCobranca& e) {
+        return e.mensagem();
+    }
+    return QStringLiteral("(nenhum erro)");
 }
 
 } // namespace tarok::boleto::teste

@@ -8,16 +8,6 @@ using namespace tarok::boleto::teste;
 
 namespace {
 
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroCobranca& e) {
-        return e.mensagem();
-    }
-    return QStringLiteral("(nenhum erro)");
-}
-
 std::unique_ptr<TTitulo> titulo104()
 {
     auto t = tituloCompleto(QStringLiteral("104"));

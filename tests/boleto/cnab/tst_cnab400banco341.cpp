@@ -9,16 +9,6 @@ using namespace tarok::boleto::teste;
 
 namespace {
 
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroCobranca& e) {
-        return e.mensagem();
-    }
-    return QStringLiteral("(nenhum erro)");
-}
-
 QStringList remessa341(TCobranca& c)
 {
     QStringList linhas;

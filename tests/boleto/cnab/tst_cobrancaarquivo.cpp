@@ -8,16 +8,6 @@ using namespace tarok::boleto::teste;
 
 namespace {
 
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const ErroCobranca& e) {
-        return e.mensagem();
-    }
-    return QStringLiteral("(nenhum erro)");
-}
-
 class CobrancaArquivo : public ::testing::Test {
 protected:
     QString caminho(const char* nome) const { return m_dir.filePath(QString::fromLatin1(nome)); }
