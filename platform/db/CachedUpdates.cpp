@@ -137,6 +137,7 @@ void Query::CancelUpdates()
     if (d->row >= d->rows)
         d->row = d->rows > 0 ? d->rows - 1 : 0;
     d->bof = d->eof = d->rows == 0;
+    notify(DataEvent::DataSetChanged);
 }
 
 } // namespace tarok::db

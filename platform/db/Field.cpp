@@ -85,7 +85,16 @@ bool Field::IsNull() const
 
 QString Field::AsString() const
 {
-    const QVariant v = Value();
+    return textOf(Value());
+}
+
+QString Field::AsStringAt(int row) const
+{
+    return textOf(m_owner->storedValue(row, m_index));
+}
+
+QString Field::textOf(const QVariant& v) const
+{
     if (m_type == FieldType::DateTime && !v.isNull()) {
         QDateTime dt;
         if (toDateTime(v, &dt))
@@ -234,6 +243,7 @@ void Field::setValue(const QVariant& value)
     d.modified = true;
     if (m_type == FieldType::Blob)
         d.blobModified[m_index] = true;
+    m_owner->notify(DataEvent::RecordChanged);
 }
 
 } // namespace tarok::db

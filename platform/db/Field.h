@@ -24,6 +24,7 @@ public:
     QVariant OldValue() const; // value before the edit
     bool IsNull() const;
     QString AsString() const;
+    QString AsStringAt(int row) const; // a stored row's text (0-based), the current record kept
     int AsInteger() const;
     double AsFloat() const;
     QDateTime AsDateTime() const;
@@ -38,6 +39,7 @@ public:
 
 private:
     friend class Query;
+    QString textOf(const QVariant& value) const;
     Field(Query* owner, int index, QString name, FieldType type)
         : m_owner(owner), m_index(index), m_name(std::move(name)), m_type(type) {}
     Query* m_owner;

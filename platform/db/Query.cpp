@@ -122,7 +122,57 @@ Query::Query(const QString& databaseName)
 Query::~Query()
 {
     Close();
+    notify(DataEvent::Destroyed);
     --g_live;
+}
+
+int Query::addDataLink(DataLink link)
+{
+    const int id = d->nextLink++;
+    d->links.emplace_back(id, std::move(link));
+    return id;
+}
+
+void Query::removeDataLink(int id)
+{
+    auto& links = d->links;
+    const auto it = std::find_if(links.begin(), links.end(), [id](const auto& l) { return l.first == id; });
+    if (it == links.end())
+        return;
+    if (d->notifying > 0)
+        it->second = nullptr;
+    else
+        links.erase(it);
+}
+
+void Query::notify(DataEvent event)
+{
+    auto& links = d->links;
+    if (links.empty())
+        return;
+    ++d->notifying;
+    struct Done {
+        Private& d;
+        ~Done()
+        {
+            if (--d.notifying == 0)
+                std::erase_if(d.links, [](const auto& l) { return !l.second; });
+        }
+    } done{*d};
+    // By index and through a copy: a link may add links (the vector moves; the new ones hear
+    // from the next event on) or remove itself.
+    const std::size_t count = links.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const DataLink link = links[i].second)
+            link(event);
+    }
+}
+
+QVariant Query::storedValue(int row, int column) const
+{
+    if (!d->active || row < 0 || row >= d->rows || column < 0 || column >= d->columns)
+        return {};
+    return d->values[qsizetype(row) * d->columns + column];
 }
 
 int Query::liveCount()
@@ -394,6 +444,7 @@ void Query::Open()
     if (BeforeOpen)
         BeforeOpen(*this);
     run(true);
+    notify(DataEvent::ActiveChanged);
     if (AfterOpen)
         AfterOpen(*this);
     if (d->rows > 0)
@@ -402,6 +453,7 @@ void Query::Open()
 
 void Query::scrolled()
 {
+    notify(DataEvent::RecordChanged);
     if (AfterScroll)
         AfterScroll(*this);
 }
@@ -432,6 +484,7 @@ void Query::Close()
         d->database->unregisterDataSet(this);
         d->database = nullptr;
     }
+    notify(DataEvent::ActiveChanged);
 }
 
 bool Query::Active() const
@@ -618,6 +671,7 @@ void Query::Edit()
     d->blobModified = QList<bool>(d->columns, false);
     d->modified = false;
     d->state = DataSetState::Edit;
+    notify(DataEvent::StateChanged);
 }
 
 void Query::Insert()
@@ -640,6 +694,7 @@ void Query::startInsert(int at)
     d->blobModified = QList<bool>(d->columns, false);
     d->insertAt = at;
     d->state = DataSetState::Insert;
+    notify(DataEvent::StateChanged);
     if (OnNewRecord) {
         try {
             OnNewRecord(*this);
@@ -664,6 +719,7 @@ void Query::Post()
     // Without a cache the record stays in the buffer: there is nowhere to write it.
     if (!d->cachedUpdates)
         throw UsageError(QStringLiteral("Query::Post: this query has no cached updates to post the record to"));
+    notify(DataEvent::UpdateRecord);
     if (BeforePost)
         BeforePost(*this);
     if (!d->editing()) // the handler cancelled the record itself
@@ -693,6 +749,7 @@ void Query::Post()
     d->modified = false;
     d->state = DataSetState::Browse;
     d->bof = d->eof = false;
+    notify(DataEvent::DataSetChanged);
     if (AfterPost)
         AfterPost(*this);
 }
@@ -706,6 +763,7 @@ void Query::Cancel()
     d->blobModified.clear();
     d->modified = false;
     d->state = DataSetState::Browse;
+    notify(DataEvent::StateChanged);
     if (inserting)
         scrolled(); // back on the record that was current before the insert
 }
@@ -745,6 +803,7 @@ void Query::Delete()
     if (d->row >= d->rows)
         d->row = d->rows > 0 ? d->rows - 1 : 0;
     d->bof = d->eof = d->rows == 0;
+    notify(DataEvent::DataSetChanged);
     if (AfterDelete)
         AfterDelete(*this);
     scrolled();

@@ -18,6 +18,12 @@ enum class DataSetState { Inactive, Browse, Edit, Insert };
 // What the cache holds for a record: unchanged, or a change still to be applied.
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
+// What a query tells the data-aware controls linked to it: opened or closed, rows changed
+// (post, delete, cancelled updates), the current record moved or its values changed, the
+// state changed, a post is about to take the record (controls write what they still hold),
+// or the query is going away.
+enum class DataEvent { ActiveChanged, DataSetChanged, RecordChanged, StateChanged, UpdateRecord, Destroyed };
+
 // The BDE-style query: SQL held as lines, named parameters parsed from the text
 // (":name", ":1", ":\"Preço Anterior\""; one name used several times is one parameter),
 // a result read at Open and walked with First/Next/Eof.
@@ -110,6 +116,15 @@ public:
     std::function<void(Query& dataSet)> AfterDelete;
     std::function<void(Query& dataSet)> AfterScroll;
 
+    // Data links of the controls that show this query; a link may remove itself (or another)
+    // while it is being told.
+    using DataLink = std::function<void(DataEvent event)>;
+    int addDataLink(DataLink link);
+    void removeDataLink(int id);
+
+    // A stored row's value (0-based row), without moving the current record.
+    QVariant storedValue(int row, int column) const;
+
     // Live query objects, so tests can prove every step released its query.
     static int liveCount();
 
@@ -126,6 +141,7 @@ private:
     void startInsert(int at);
     void keepBase();
     void scrolled();
+    void notify(DataEvent event);
     std::unique_ptr<Private> d;
 };
 

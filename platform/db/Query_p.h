@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StatementPlan.h"
 #include <QHash>
+#include <functional>
 #include <QList>
 #include <QVariant>
 #include <memory>
@@ -55,6 +56,11 @@ struct Query::Private {
     bool hasBase = false;
     QList<QVariant> baseValues;
     QList<int> baseIds;
+
+    // Data links; a removed link is emptied while links are being told, erased afterwards.
+    std::vector<std::pair<int, DataLink>> links;
+    int nextLink = 1;
+    int notifying = 0;
 
     const CachedUpdate* currentUpdate() const
     {

@@ -64,12 +64,46 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new Model(this
             });
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    unlink();
+}
+
+void DataGrid::unlink()
+{
+    if (m_query && m_link)
+        m_query->removeDataLink(m_link);
+    m_link = 0;
+}
 
 void DataGrid::setDataSet(db::Query* query)
 {
+    unlink();
     m_query = query;
+    if (m_query)
+        m_link = m_query->addDataLink([this](db::DataEvent event) { dataEvent(event); });
     refresh();
+}
+
+void DataGrid::dataEvent(db::DataEvent event)
+{
+    switch (event) {
+    case db::DataEvent::ActiveChanged:
+    case db::DataEvent::DataSetChanged:
+        refresh();
+        break;
+    case db::DataEvent::RecordChanged:
+        followDataSet();
+        break;
+    case db::DataEvent::Destroyed:
+        m_link = 0;
+        m_query = nullptr;
+        refresh();
+        break;
+    case db::DataEvent::StateChanged:
+    case db::DataEvent::UpdateRecord:
+        break;
+    }
 }
 
 void DataGrid::refresh()
@@ -94,17 +128,15 @@ void DataGrid::refresh()
             columns.append(c);
         }
         m_columns = columns;
-        const int current = m_query->RecNo();
-        rows.reserve(m_query->RecordCount());
-        for (m_query->First(); !m_query->Eof(); m_query->Next()) {
+        const int count = m_query->RecordCount();
+        rows.reserve(count);
+        for (int r = 0; r < count; ++r) {
             QStringList row;
             row.reserve(names.size());
             for (int i = 0; i < names.size(); ++i)
-                row.append(m_query->fieldAt(i).AsString());
+                row.append(m_query->fieldAt(i).AsStringAt(r));
             rows.append(row);
         }
-        if (current > 0)
-            m_query->setRecNo(current);
     }
     m_following = true;
     m_model->reset(rows);
@@ -118,8 +150,10 @@ void DataGrid::refresh()
 
 void DataGrid::followDataSet()
 {
-    if (!m_query || !m_query->Active() || m_query->IsEmpty())
+    if (m_following || !m_query || !m_query->Active() || m_query->IsEmpty())
         return;
+    if (m_query->State() == db::DataSetState::Insert)
+        return; // the new record has no row yet
     m_following = true;
     const int row = m_query->RecNo() - 1;
     int column = 0;
@@ -131,7 +165,7 @@ void DataGrid::followDataSet()
 
 void DataGrid::moveDataSetTo(int row)
 {
-    if (m_following || !m_query || !m_query->Active())
+    if (m_following || !m_query || !m_query->Active() || m_query->State() != db::DataSetState::Browse)
         return;
     if (m_query->RecNo() != row + 1)
         m_query->setRecNo(row + 1);
@@ -153,6 +187,26 @@ void DataGrid::setColumnCaption(int column, const QString& caption)
 {
     m_columns[column].caption = caption;
     emit m_model->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void DataGrid::setColumnSortOrder(int column, SortOrder order)
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_columns[i].sortOrder = i == column ? order : SortOrder::None;
+    horizontalHeader()->setSortIndicatorShown(order != SortOrder::None);
+    horizontalHeader()->setSortIndicator(column, order == SortOrder::Descending ? Qt::DescendingOrder
+                                                                                : Qt::AscendingOrder);
+}
+
+GridTableView::GridTableView(QWidget* parent) : DataGrid(parent)
+{
+    // Connected after the base's own signal, so the click's handlers see the order before it.
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column < 0 || column >= columns().size())
+            return;
+        setColumnSortOrder(column, columns()[column].sortOrder == SortOrder::Ascending ? SortOrder::Descending
+                                                                                       : SortOrder::Ascending);
+    });
 }
 
 } // namespace tarok::ui

@@ -3,21 +3,26 @@
 #include <QList>
 #include <QTableView>
 
-namespace tarok::db { class Query; }
+namespace tarok::db { class Query; enum class DataEvent; }
 
 namespace tarok::ui {
 
-// One column of a data-aware grid: the field it shows, its title and screen width.
+enum class SortOrder { None, Ascending, Descending };
+
+// One column of a data-aware grid: the field it shows, its title and screen width, and
+// (in the grid pack's views) the sort order its title shows.
 struct GridColumn {
     QString fieldName;
     QString caption;
     int width = 64;
     bool visible = true;
     db::FieldType dataType = db::FieldType::Unknown;
+    SortOrder sortOrder = SortOrder::None;
 };
 
-// The data-aware grid: shows the rows of a query and follows its current record. Its
-// columns follow the query's fields each time the rows are read again.
+// The data-aware grid: shows the rows of a query through its data link, reads them again
+// whenever the query opens, closes or its rows change, and follows its current record.
+// Its columns follow the query's fields each time the rows are read.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -32,6 +37,10 @@ public:
     // Moves the grid's cursor to the query's current record.
     void followDataSet();
 
+    // A read-only grid lets no cell be edited; the flag is the window's to set.
+    bool ReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
     const QList<GridColumn>& columns() const { return m_columns; }
     void setColumnVisible(int column, bool visible);
     void setColumnWidth(int column, int width);
@@ -41,27 +50,35 @@ signals:
     void titleClicked(int column);
     void recordDoubleClicked();
 
+protected:
+    void setColumnSortOrder(int column, SortOrder order);
+
 private:
     class Model;
     void moveDataSetTo(int row);
+    void dataEvent(db::DataEvent event);
+    void unlink();
     db::Query* m_query = nullptr;
+    int m_link = 0;
     Model* m_model;
     QList<GridColumn> m_columns;
     bool m_following = false;
+    bool m_readOnly = false;
 };
 
 // The grid pack's database table view and banded table view; printed listings treat
-// them differently from the plain data-aware grid.
+// them differently from the plain data-aware grid. A title click sorts the view's column
+// in the other direction once the click's handlers have run, the other columns unsorted.
 class GridTableView : public DataGrid {
     Q_OBJECT
 public:
-    using DataGrid::DataGrid;
+    explicit GridTableView(QWidget* parent = nullptr);
 };
 
-class GridBandedTableView : public DataGrid {
+class GridBandedTableView : public GridTableView {
     Q_OBJECT
 public:
-    using DataGrid::DataGrid;
+    using GridTableView::GridTableView;
 };
 
 } // namespace tarok::ui

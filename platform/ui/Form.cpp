@@ -144,6 +144,16 @@ QWidget* TForm::ActiveControl() const
     return focusWidget();
 }
 
+void TForm::setActiveControl(QWidget* control)
+{
+    if (control) {
+        control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
 void TForm::SelectNext()
 {
     focusNextChild();

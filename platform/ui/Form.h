@@ -63,6 +63,8 @@ public:
     void Release();
 
     QWidget* ActiveControl() const;
+    // Focuses a control; none takes the focus away, so the control it leaves writes what it holds.
+    void setActiveControl(QWidget* control);
     // The dialog manager's step to the next control in tab order.
     void SelectNext();
 

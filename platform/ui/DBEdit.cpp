@@ -1,0 +1,123 @@
+#include "platform/ui/DBEdit.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include <QFocusEvent>
+#include <QPointer>
+
+namespace tarok::ui {
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { Application::guard([this] { typed(); }); });
+}
+
+DBEdit::~DBEdit()
+{
+    unlink();
+}
+
+void DBEdit::unlink()
+{
+    if (m_query && m_link)
+        m_query->removeDataLink(m_link);
+    m_link = 0;
+}
+
+void DBEdit::setDataSet(db::Query* query)
+{
+    unlink();
+    m_query = query;
+    if (m_query)
+        m_link = m_query->addDataLink([this](db::DataEvent event) { dataEvent(event); });
+    Reset();
+}
+
+void DBEdit::setDataField(const QString& field)
+{
+    m_field = field;
+    Reset();
+}
+
+void DBEdit::Reset()
+{
+    m_modified = false;
+    db::Field* field = m_query && m_query->Active() ? m_query->FindField(m_field) : nullptr;
+    setText(field ? field->AsString() : QString());
+}
+
+void DBEdit::dataEvent(db::DataEvent event)
+{
+    switch (event) {
+    case db::DataEvent::UpdateRecord:
+        UpdateRecord();
+        break;
+    case db::DataEvent::Destroyed:
+        m_link = 0;
+        m_query = nullptr;
+        Reset();
+        break;
+    case db::DataEvent::RecordChanged:
+        if (!m_writing && !m_modified)
+            Reset();
+        break;
+    case db::DataEvent::StateChanged:
+        // Leaving the edit (post or cancel) or starting one shows the record's own value.
+        if (!m_writing && (!m_modified || m_query->State() == db::DataSetState::Browse))
+            Reset();
+        break;
+    case db::DataEvent::ActiveChanged:
+    case db::DataEvent::DataSetChanged:
+        Reset();
+        break;
+    }
+}
+
+void DBEdit::typed()
+{
+    if (!m_query || !m_query->Active() || !m_query->FindField(m_field))
+        return;
+    if (m_query->State() == db::DataSetState::Browse) {
+        const QString text = this->text();
+        m_query->Edit();
+        setText(text); // the edit state re-shows the stored value; the keystroke stays
+    }
+    m_modified = true;
+}
+
+void DBEdit::UpdateRecord()
+{
+    if (!m_modified || !m_query || !m_query->Active())
+        return;
+    db::Field* field = m_query->FindField(m_field);
+    if (!field || m_query->State() == db::DataSetState::Browse)
+        return;
+    m_writing = true;
+    struct Done {
+        DBEdit* e;
+        ~Done() { e->m_writing = false; }
+    } done{this};
+    const QString value = text();
+    field->setValue(value.isEmpty() ? QVariant() : QVariant(value));
+    m_modified = false;
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    const auto reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    QPointer<DBEdit> self = this;
+    bool failed = true;
+    Application::guard([&] {
+        UpdateRecord();
+        if (OnExit)
+            OnExit(this);
+        failed = false;
+    });
+    // A refused value or exit check keeps the user in the edit.
+    if (failed && self)
+        setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace tarok::ui

@@ -1,0 +1,47 @@
+#pragma once
+#include <QLineEdit>
+#include <functional>
+
+namespace tarok::db { class Query; enum class DataEvent; }
+
+namespace tarok::ui {
+
+// The data-aware edit: shows one field of its query's current record; typing puts the
+// query into edit state, and the typed text is written into the field when the focus
+// leaves the edit or the query posts. Its exit handler runs after that write, when the
+// focus moves to another control of the window; a descendant window may take the handler
+// away and give it back.
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    ~DBEdit() override;
+
+    void setDataSet(db::Query* query);
+    db::Query* dataSet() const { return m_query; }
+    QString DataField() const { return m_field; }
+    void setDataField(const QString& field);
+
+    using Handler = std::function<void(QObject* sender)>;
+    Handler OnExit;
+
+    // Writes the text typed since the field was last shown; nothing when nothing was typed.
+    void UpdateRecord();
+    // Shows the field's current value again, dropping what was typed.
+    void Reset();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void dataEvent(db::DataEvent event);
+    void typed();
+    void unlink();
+    db::Query* m_query = nullptr;
+    int m_link = 0;
+    QString m_field;
+    bool m_modified = false;
+    bool m_writing = false;
+};
+
+} // namespace tarok::ui
