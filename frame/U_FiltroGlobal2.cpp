@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tarok::frame {
@@ -36,6 +37,13 @@ QString operadorSql(const QString& operador)
     return tabela.value(operador.trimmed());
 }
 
+// The criteria fields, in the order of the criteria query's columns.
+const QString Conector = QStringLiteral("CONECTOR");
+const QString Campo = QStringLiteral("CAMPO");
+const QString Operador = QStringLiteral("OPERADOR");
+const QString Valor1 = QStringLiteral("VALOR1");
+const QString Valor2 = QStringLiteral("VALOR2");
+
 // The short date format of the library's settings as Qt writes it.
 QString formatoQt(QString formato)
 {
@@ -44,8 +52,50 @@ QString formatoQt(QString formato)
 
 } // namespace
 
+QStringList TextoCriterios()
+{
+    return {QStringLiteral("select  rpad(' ',2) conector, "),
+            QStringLiteral("           rpad(' ',30) campo,"),
+            QStringLiteral("           rpad(' ',15) operador,"),
+            QStringLiteral("           rpad(' ',40) valor1,"),
+            QStringLiteral("           rpad(' ',40) valor2"),
+            QStringLiteral("    from dual"),
+            QStringLiteral("where 1 = 0")};
+}
+
+void PreparaCriterios(db::Query& criterios, db::UpdateSQL& atualizacao)
+{
+    atualizacao.setModifySQL({QStringLiteral("/* inserido para permitir alterar */")});
+    atualizacao.setInsertSQL({QStringLiteral("/* inserido para permitir inserir */")});
+    atualizacao.setDeleteSQL({QStringLiteral("/* inserido para permitir excluir */")});
+    criterios.setSQL(TextoCriterios());
+    criterios.setCachedUpdates(true);
+    criterios.setUpdateObject(&atualizacao);
+}
+
+void CopiaCriterios(db::Query& destino, db::Query& origem)
+{
+    destino.Close();
+    destino.Open();
+    for (origem.First(); !origem.Eof(); origem.Next()) {
+        destino.Append();
+        try {
+            for (int i = 0; i < origem.FieldCount(); ++i)
+                destino.fieldAt(i).setValue(origem.fieldAt(i).Value());
+            destino.Post();
+        } catch (...) {
+            // A row that could not be copied whole must not be posted half-filled later.
+            destino.Cancel();
+            throw;
+        }
+    }
+}
+
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : QWidget(owner)
 {
+    PreparaCriterios(Q_Criterio, Upd_Criterio);
+    Q_Criterio.AfterInsert = [this](db::Query& DataSet) { Q_CriterioAfterInsert(DataSet); };
+
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     setWindowTitle(QStringLiteral("Filtro"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
@@ -139,47 +189,63 @@ void TF_FiltroGlobal2::closeEvent(QCloseEvent* event)
 
 void TF_FiltroGlobal2::insereLinha()
 {
-    const int onde = m_atual >= 0 ? m_atual : int(m_linhas.size());
-    m_linhas.insert(onde, Criterio{});
-    m_atual = onde;
-    Q_CriterioAfterInsert();
+    Q_Criterio.Insert(); // the after-insert handler gives the defaults
+    Q_Criterio.Post();
     montaLinhas();
 }
 
 void TF_FiltroGlobal2::excluiLinha()
 {
-    if (m_atual < 0 || m_atual >= m_linhas.size())
+    if (Q_Criterio.IsEmpty())
         return;
-    m_linhas.removeAt(m_atual);
-    if (m_atual >= m_linhas.size())
-        m_atual = int(m_linhas.size()) - 1;
+    Q_Criterio.Delete();
     montaLinhas();
 }
 
-void TF_FiltroGlobal2::Q_CriterioAfterInsert()
+void TF_FiltroGlobal2::Q_CriterioAfterInsert(db::Query& DataSet)
 {
-    Criterio& c = m_linhas[m_atual];
-    c.conector = QStringLiteral("E");
-    c.operador = QStringLiteral("IGUAL");
+    DataSet.FieldByName(Conector).setAsString(QStringLiteral("E"));
+    DataSet.FieldByName(Operador).setAsString(QStringLiteral("IGUAL"));
     // A new row shows no field yet, so it takes the list's first field.
-    if (c.campo.isEmpty())
-        c.campo = CampoDefault;
+    if (DataSet.FieldByName(Campo).AsString().trimmed().isEmpty())
+        DataSet.FieldByName(Campo).setAsString(CampoDefault);
+}
+
+QString TF_FiltroGlobal2::valorCampo(int linha, const QString& campo)
+{
+    Q_Criterio.setRecNo(linha + 1);
+    return Q_Criterio.FieldByName(campo).AsString();
+}
+
+void TF_FiltroGlobal2::gravaCampo(int linha, const QString& campo, const QString& valor)
+{
+    Q_Criterio.setRecNo(linha + 1);
+    Q_Criterio.Edit();
+    try {
+        Q_Criterio.FieldByName(campo).setAsString(valor);
+        Q_Criterio.Post();
+    } catch (...) {
+        Q_Criterio.Cancel();
+        throw;
+    }
 }
 
 void TF_FiltroGlobal2::DBComboBox2Change(int linha)
 {
-    Criterio& c = m_linhas[linha];
-    if (c.operador == QLatin1String("NULO"))
-        c.valor1.clear();
-    if (c.operador != QLatin1String("ENTRE"))
-        c.valor2.clear();
+    const QString operador = valorCampo(linha, Operador).trimmed();
+    Q_Criterio.Edit();
+    if (operador == QLatin1String("NULO"))
+        Q_Criterio.FieldByName(Valor1).Clear();
+    if (operador != QLatin1String("ENTRE"))
+        Q_Criterio.FieldByName(Valor2).Clear();
+    Q_Criterio.Post();
 }
 
 void TF_FiltroGlobal2::DBEdit1Click(int linha)
 {
     auto* edit = DBCtrlGrid1->findChild<QWidget*>(QStringLiteral("Linha%1").arg(linha))
                      ->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-    const bool nulo = m_linhas[linha].operador == QLatin1String("NULO");
+    const bool nulo = valorCampo(linha, Operador).trimmed() == QLatin1String("NULO");
     edit->setReadOnly(nulo);
     edit->setCursor(nulo ? Qt::ForbiddenCursor : Qt::IBeamCursor);
 }
@@ -188,7 +254,7 @@ void TF_FiltroGlobal2::DBEdit2Click(int linha)
 {
     auto* edit = DBCtrlGrid1->findChild<QWidget*>(QStringLiteral("Linha%1").arg(linha))
                      ->findChild<QLineEdit*>(QStringLiteral("DBEdit2"));
-    const bool entre = m_linhas[linha].operador == QLatin1String("ENTRE");
+    const bool entre = valorCampo(linha, Operador).trimmed() == QLatin1String("ENTRE");
     edit->setReadOnly(!entre);
     edit->setCursor(entre ? Qt::IBeamCursor : Qt::ForbiddenCursor);
 }
@@ -215,7 +281,11 @@ void TF_FiltroGlobal2::montaLinhas()
 {
     for (QWidget* antiga : DBCtrlGrid1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete antiga;
-    for (int i = 0; i < m_linhas.size(); ++i) {
+    if (!Q_Criterio.Active())
+        return;
+    const int atual = Q_Criterio.RecNo();
+    int i = 0;
+    for (Q_Criterio.First(); !Q_Criterio.Eof(); Q_Criterio.Next(), ++i) {
         auto* painel = new QFrame(DBCtrlGrid1);
         painel->setObjectName(QStringLiteral("Linha%1").arg(i));
         painel->setFixedSize(583, 29);
@@ -224,19 +294,19 @@ void TF_FiltroGlobal2::montaLinhas()
         auto* conector = new QComboBox(painel);
         conector->setObjectName(QStringLiteral("DBComboBox3"));
         conector->addItems({"E", "OU"});
-        conector->setCurrentIndex(conector->findText(m_linhas[i].conector.trimmed()));
+        conector->setCurrentIndex(conector->findText(Q_Criterio.FieldByName(Conector).AsString().trimmed()));
         auto* campo = new QComboBox(painel);
         campo->setObjectName(QStringLiteral("DBComboBox1"));
         campo->addItems(m_campos);
-        campo->setCurrentIndex(campo->findText(m_linhas[i].campo.trimmed()));
+        campo->setCurrentIndex(campo->findText(Q_Criterio.FieldByName(Campo).AsString().trimmed()));
         auto* operador = new QComboBox(painel);
         operador->setObjectName(QStringLiteral("DBComboBox2"));
         operador->addItems(Operadores);
-        operador->setCurrentIndex(operador->findText(m_linhas[i].operador.trimmed()));
-        auto* valor1 = new QLineEdit(m_linhas[i].valor1, painel);
+        operador->setCurrentIndex(operador->findText(Q_Criterio.FieldByName(Operador).AsString().trimmed()));
+        auto* valor1 = new QLineEdit(Q_Criterio.FieldByName(Valor1).AsString(), painel);
         valor1->setObjectName(QStringLiteral("DBEdit1"));
         valor1->setMaxLength(40);
-        auto* valor2 = new QLineEdit(m_linhas[i].valor2, painel);
+        auto* valor2 = new QLineEdit(Q_Criterio.FieldByName(Valor2).AsString(), painel);
         valor2->setObjectName(QStringLiteral("DBEdit2"));
         valor2->setMaxLength(40);
         linha->addWidget(conector, 1);
@@ -247,37 +317,57 @@ void TF_FiltroGlobal2::montaLinhas()
         m_linhasLayout->insertWidget(i, painel);
         painel->show();
 
-        connect(conector, &QComboBox::currentTextChanged, this, [this, i](const QString& t) { m_linhas[i].conector = t; });
-        connect(campo, &QComboBox::currentTextChanged, this, [this, i](const QString& t) { m_linhas[i].campo = t; });
+        // Each control writes its field of its panel's record.
+        auto grava = [this, i](const QString& nome) {
+            return [this, i, nome](const QString& t) { ui::Application::guard([&] { gravaCampo(i, nome, t); }); };
+        };
+        connect(conector, &QComboBox::currentTextChanged, this, grava(Conector));
+        connect(campo, &QComboBox::currentTextChanged, this, grava(Campo));
         connect(operador, &QComboBox::currentTextChanged, this, [this, i, valor1, valor2](const QString& t) {
-            m_linhas[i].operador = t;
-            ui::Application::guard([&] { DBComboBox2Change(i); });
-            valor1->setText(m_linhas[i].valor1);
-            valor2->setText(m_linhas[i].valor2);
+            ui::Application::guard([&] {
+                gravaCampo(i, Operador, t);
+                DBComboBox2Change(i);
+                // The values shown follow the record; showing them writes nothing back.
+                const QSignalBlocker b1(valor1), b2(valor2);
+                valor1->setText(Q_Criterio.FieldByName(Valor1).AsString());
+                valor2->setText(Q_Criterio.FieldByName(Valor2).AsString());
+            });
         });
-        connect(valor1, &QLineEdit::textChanged, this, [this, i](const QString& t) { m_linhas[i].valor1 = t; });
-        connect(valor2, &QLineEdit::textChanged, this, [this, i](const QString& t) { m_linhas[i].valor2 = t; });
-        valor1->installEventFilter(new EntradaValor(valor1, [this, i] { m_atual = i; DBEdit1Click(i); }));
-        valor2->installEventFilter(new EntradaValor(valor2, [this, i] { m_atual = i; DBEdit2Click(i); }));
+        connect(valor1, &QLineEdit::textChanged, this, grava(Valor1));
+        connect(valor2, &QLineEdit::textChanged, this, grava(Valor2));
+        valor1->installEventFilter(new EntradaValor(valor1, [this, i] { DBEdit1Click(i); }));
+        valor2->installEventFilter(new EntradaValor(valor2, [this, i] { DBEdit2Click(i); }));
         for (QWidget* w : std::initializer_list<QWidget*>{conector, campo, operador})
-            w->installEventFilter(new EntradaValor(w, [this, i] { m_atual = i; }));
+            w->installEventFilter(new EntradaValor(w, [this, i] { Q_Criterio.setRecNo(i + 1); }));
     }
+    if (atual > 0)
+        Q_Criterio.setRecNo(atual);
 }
 
-QString TF_FiltroGlobal2::novoParametro(const db::Query& MTable)
+QString TF_FiltroGlobal2::novoParametro()
 {
-    // Named so that no parameter of the list's own text is taken.
+    // Named so that no parameter of the list's own text is taken, nor one given before.
     QString nome;
-    int n = int(m_binds.size()) + 1;
     do {
-        nome = QStringLiteral("FiltroValor%1").arg(n++);
-    } while (const_cast<db::Query&>(MTable).FindParam(nome));
+        nome = QStringLiteral("FiltroValor%1").arg(m_proximoValor++);
+    } while (m_proprios.indexOf(nome) >= 0);
     return nome;
+}
+
+void TF_FiltroGlobal2::restauraParametros(db::Query& query)
+{
+    // Only the values go back: the names are those of the text the query holds now.
+    const int proprios = std::min(int(ParametersValues.size()), int(m_proprios.names.size()));
+    for (int i = 0; i < proprios && i < query.paramCount(); ++i)
+        query.paramAt(i).assignValue(ParametersValues[i]);
+    for (const Bind& b : m_binds)
+        if (db::Param* p = query.FindParam(b.nome))
+            p->assignValue(b.valor);
 }
 
 bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const QString& texto, QString& parte)
 {
-    const QString nome = novoParametro(MTable);
+    const QString nome = novoParametro();
     db::Param valor(nome);
     const db::Field* field = MTable.FindField(campo);
     const db::FieldType tipo = field ? field->DataType() : db::FieldType::String;
@@ -309,15 +399,15 @@ bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const 
 bool TF_FiltroGlobal2::montaCondicoes(db::Query& MTable, QStringList& linhas)
 {
     bool valido = true;
-    for (int i = 0; i < m_linhas.size(); ++i) {
-        const Criterio& c = m_linhas[i];
-        const QString operador = c.operador.trimmed();
-        const QString campo = c.campo.trimmed();
+    int i = 0;
+    for (Q_Criterio.First(); !Q_Criterio.Eof(); Q_Criterio.Next(), ++i) {
+        const QString operador = Q_Criterio.FieldByName(Operador).AsString().trimmed();
+        const QString campo = Q_Criterio.FieldByName(Campo).AsString().trimmed();
         const QString sql = operadorSql(operador);
         if (sql.isEmpty())
             valido = false; // no operator chosen: the row cannot pass the trial
-        const QString v1 = c.valor1.trimmed();
-        const QString v2 = c.valor2.trimmed();
+        const QString v1 = Q_Criterio.FieldByName(Valor1).AsString().trimmed();
+        const QString v2 = Q_Criterio.FieldByName(Valor2).AsString().trimmed();
         QString parte;
         if (operador == QLatin1String("CONTENDO"))
             valido &= bindValor(MTable, campo, QLatin1Char('%') + v1 + QLatin1Char('%'), parte);
@@ -346,7 +436,9 @@ bool TF_FiltroGlobal2::montaCondicoes(db::Query& MTable, QStringList& linhas)
         }
         QString conector;
         if (i > 0)
-            conector = c.conector.trimmed() == QLatin1String("OU") ? QStringLiteral("OR") : QStringLiteral("AND");
+            conector = Q_Criterio.FieldByName(Conector).AsString().trimmed() == QLatin1String("OU")
+                           ? QStringLiteral("OR")
+                           : QStringLiteral("AND");
         if (i == 0) {
             linhas.append(MarcadorWhere);
             linhas.append(QStringLiteral("WHERE "));
@@ -359,12 +451,8 @@ bool TF_FiltroGlobal2::montaCondicoes(db::Query& MTable, QStringList& linhas)
 
 bool TF_FiltroGlobal2::TestaCriterio(db::Query& query)
 {
-    query.addSQL(m_linhas.isEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
-    for (int i = 0; i < ParametersValues.size() && i < query.paramCount(); ++i)
-        query.paramAt(i) = ParametersValues[i];
-    for (const Bind& b : m_binds)
-        if (db::Param* p = query.FindParam(b.nome))
-            *p = b.valor;
+    query.addSQL(Q_Criterio.IsEmpty() ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
+    restauraParametros(query);
     bool abriu = false;
     try {
         query.Open();
@@ -391,8 +479,10 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     QStringList trabalho = MTable.SQL();
     QStringList cauda;
 
-    m_linhas = Q_Criterio;
-    m_atual = m_linhas.isEmpty() ? -1 : 0;
+    // The caller may hand over no criteria at all.
+    if (!Q_Criterio.Active())
+        Q_Criterio.Open();
+    Q_Criterio.First();
     montaLinhas();
     OK = false;
     m_resultado = 0;
@@ -401,7 +491,6 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     ui::showModal(this);
     if (m_resultado != 1)
         return;
-    Q_Criterio = m_linhas;
 
     const int where = UltimaLinhaCom(trabalho, MarcadorWhere);
     const int order = UltimaLinhaCom(trabalho, MarcadorOrderBy);
@@ -412,6 +501,9 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     if (where >= 0 && where < trabalho.size())
         trabalho = trabalho.mid(0, where);
 
+    // The list's own parameters: those left once the old conditions are gone.
+    m_proprios = db::SqlParameters::parse((trabalho + cauda).join(QLatin1Char('\n')));
+    m_proximoValor = 1;
     m_binds.clear();
     const bool valoresValidos = montaCondicoes(MTable, trabalho);
 
@@ -424,11 +516,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
 
     MTable.Close();
     MTable.setSQL(trabalho + cauda);
-    for (int i = 0; i < ParametersValues.size() && i < MTable.paramCount(); ++i)
-        MTable.paramAt(i) = ParametersValues[i];
-    for (const Bind& b : m_binds)
-        if (db::Param* p = MTable.FindParam(b.nome))
-            *p = b.valor;
+    restauraParametros(MTable);
     MTable.Open();
     OK = true;
 }

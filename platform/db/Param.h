@@ -26,6 +26,14 @@ public:
     void setAsBlob(const QByteArray& v) { m_type = ParamType::Blob; m_value = v; m_bound = true; }
     void Clear() { m_value = QVariant(); m_bound = true; }
     void setValue(const QVariant& v);
+    // Takes another parameter's type and value (bound or not) and keeps its own name, so a
+    // parameter of a rewritten text can get back a value kept from the old one.
+    void assignValue(const Param& other)
+    {
+        m_type = other.m_type;
+        m_value = other.m_value;
+        m_bound = other.m_bound;
+    }
 
 private:
     friend class Query;

@@ -1,12 +1,15 @@
 #include "frame/U_FiltroGlobal2.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StatementTrace.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Abort.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
 #include <QComboBox>
+#include <array>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,9 +18,40 @@
 using namespace tarok::frame;
 using tarok::db::Query;
 using tarok::db::StatementTrace;
+using tarok::db::UpdateSQL;
 using tarok::test::ModalScript;
 
 namespace {
+
+// One criteria row: connector, field, operator, first and second value.
+using Linha = std::array<QString, 5>;
+const QStringList CamposCriterio = {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALOR2"};
+
+// Empties a criteria query and appends the rows, as the browse window hands them over.
+void preenche(Query& criterios, const QList<Linha>& linhas)
+{
+    criterios.Close();
+    criterios.Open();
+    for (const Linha& l : linhas) {
+        criterios.Append();
+        for (int c = 0; c < 5; ++c)
+            criterios.FieldByName(CamposCriterio[c]).setAsString(l[c]);
+        criterios.Post();
+    }
+}
+
+// The rows of a criteria query from the first, "conector|campo|operador|valor1|valor2" each.
+QStringList le(Query& criterios)
+{
+    QStringList out;
+    for (criterios.First(); !criterios.Eof(); criterios.Next()) {
+        QStringList campos;
+        for (const QString& nome : CamposCriterio)
+            campos << criterios.FieldByName(nome).AsString();
+        out << campos.join('|');
+    }
+    return out;
+}
 
 // The list's query: its own parameter first, the marker lines at the end.
 const QStringList Lista = {"SELECT CODIGO, NOME, CADASTRO",
@@ -68,9 +102,10 @@ protected:
         StandInFixture::TearDown();
     }
     // Criteria as the browse window hands them over, then OK.
-    void filtra(const QList<Criterio>& criterios)
+    void filtra(const QList<Linha>& criterios)
     {
-        janela->Q_Criterio = criterios;
+        preenche(janela->Q_Criterio, criterios);
+        StatementTrace::clear();
         ModalScript script({[&](QWidget*) { janela->B_OK->click(); }});
         janela->Filtro(*lista);
     }
@@ -95,7 +130,7 @@ TEST_F(FiltroGlobal2, CriteriaBecomeBoundConditionLines)
 {
     struct Case {
         const char* what;
-        QList<Criterio> rows;
+        QList<Linha> rows;
         QStringList lines; // after the list's own two lines, before the ORDER BY lines
         QVariantList binds; // the list's own first
         QStringList codes;
@@ -163,7 +198,7 @@ TEST_F(FiltroGlobal2, InvalidDateShowsTheDateMessageAndLeavesTheList)
 
 TEST_F(FiltroGlobal2, RefusedCriteriaShowTheSelectionError)
 {
-    struct Case { const char* what; Criterio row; };
+    struct Case { const char* what; Linha row; };
     const Case cases[] = {{"text that is no number", {"E", "CODIGO", "MAIOR", "abc", ""}},
                           {"a column the database does not know", {"E", "NAO_EXISTE", "IGUAL", "1", ""}}};
     for (const Case& c : cases) {
@@ -193,9 +228,48 @@ TEST_F(FiltroGlobal2, NoRowsClearsTheFilterAndKeepsTheSortAndOwnParameters)
     EXPECT_EQ(nomes(), (QStringList{"5", "6", "7"}));
 }
 
+TEST_F(FiltroGlobal2, ASecondRunReplacesTheFirstRunsConditionsAndValues)
+{
+    filtra({{"E", "NOME", "INICIADO", "A", ""}, {"OU", "CODIGO", "IGUAL", "8", ""}});
+    ASSERT_TRUE(janela->OK);
+    ASSERT_EQ(nomes(), QStringList{"5"});
+    // A new window for each run, as the browse window does.
+    janela = std::make_unique<TF_FiltroGlobal2>(nullptr);
+    filtra({{"E", "CADASTRO", "ENTRE", "01/01/2024", "01/02/2024"}, {"OU", "CODIGO", "IGUAL", "5", ""}});
+    ASSERT_TRUE(janela->OK);
+    EXPECT_EQ(lista->SQL(), (QStringList{Lista[0], Lista[1], "/* Clausula WHERE */", "WHERE ",
+                                         "  \"CADASTRO\" BETWEEN :FiltroValor1 AND :FiltroValor2",
+                                         "OR  \"CODIGO\" = :FiltroValor3", "/* Clausula ORDER BY */",
+                                         "ORDER BY \"NOME\""}));
+    const auto last = StatementTrace::statements().last();
+    ASSERT_EQ(last.binds.size(), 4);
+    EXPECT_EQ(last.binds[0].first, "cidade");
+    EXPECT_EQ(last.binds[0].second, QVariant("Ourinhos"));
+    EXPECT_EQ(last.binds[1].second, QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 0))));
+    EXPECT_EQ(last.binds[2].second, QVariant(QDateTime(QDate(2024, 2, 1), QTime(0, 0))));
+    EXPECT_EQ(last.binds[3].second, QVariant(qlonglong(5)));
+    EXPECT_EQ(nomes(), (QStringList{"5", "6", "7"}));
+}
+
+TEST_F(FiltroGlobal2, ConditionValuesNeverTakeTheNameOfTheListsOwnParameter)
+{
+    lista->Close();
+    lista->setSQL({"SELECT CODIGO, NOME FROM (SELECT * FROM TAROK.FILTRO_CLIENTE WHERE CODIGO <> :FiltroValor1)",
+                   "/* Clausula WHERE */", "/* Clausula ORDER BY */", "ORDER BY \"CODIGO\""});
+    lista->ParamByName("FiltroValor1").setAsInteger(6);
+    lista->Open();
+    filtra({{"E", "CODIGO", "MENOR", "8", ""}});
+    ASSERT_TRUE(janela->OK);
+    EXPECT_EQ(lista->SQL().mid(1, 3),
+              (QStringList{"/* Clausula WHERE */", "WHERE ", "  \"CODIGO\" < :FiltroValor2"}));
+    EXPECT_EQ(lista->ParamByName("FiltroValor1").Value().toInt(), 6);
+    EXPECT_EQ(nomes(), (QStringList{"5", "7"}));
+}
+
 TEST_F(FiltroGlobal2, CancelChangesNothing)
 {
-    janela->Q_Criterio = {{"E", "CODIGO", "IGUAL", "5", ""}};
+    preenche(janela->Q_Criterio, {{"E", "CODIGO", "IGUAL", "5", ""}});
+    StatementTrace::clear();
     ModalScript script({[&](QWidget*) { janela->B_Cancela->click(); }});
     janela->Filtro(*lista);
     EXPECT_FALSE(janela->OK);
@@ -207,10 +281,7 @@ TEST_F(FiltroGlobal2, RowsEditedOnTheWindow)
 {
     ModalScript script({[&](QWidget* w) {
         janela->DBNavigator1Insert->click();
-        ASSERT_EQ(janela->criterios().size(), 1);
-        EXPECT_EQ(janela->criterios()[0].conector, "E");
-        EXPECT_EQ(janela->criterios()[0].operador, "IGUAL");
-        EXPECT_EQ(janela->criterios()[0].campo, "CODIGO");
+        EXPECT_EQ(le(janela->Q_Criterio), QStringList{"E|CODIGO|IGUAL||"});
         QWidget* linha = janela->DBCtrlGrid1->findChild<QWidget*>("Linha0");
         auto* operador = linha->findChild<QComboBox*>("DBComboBox2");
         auto* valor1 = linha->findChild<QLineEdit*>("DBEdit1");
@@ -243,9 +314,159 @@ TEST_F(FiltroGlobal2, RowsEditedOnTheWindow)
     EXPECT_EQ(lista->SQL()[4], "  \"CODIGO\" >= :FiltroValor1");
     EXPECT_EQ(nomes(), (QStringList{"7"}));
     // The confirmed rows are what the browse window keeps for the next run.
-    ASSERT_EQ(janela->Q_Criterio.size(), 1);
-    EXPECT_EQ(janela->Q_Criterio[0].operador, "MAIOR IGUAL");
-    EXPECT_EQ(janela->Q_Criterio[0].valor1, "7");
+    EXPECT_EQ(le(janela->Q_Criterio), QStringList{"E|CODIGO|MAIOR IGUAL|7|"});
+}
+
+TEST_F(FiltroGlobal2, TheCriteriaQueryKeepsItsRowsInTheCache)
+{
+    Query& q = janela->Q_Criterio;
+    EXPECT_EQ(q.SQL(), (QStringList{"select  rpad(' ',2) conector, ",
+                                    "           rpad(' ',30) campo,",
+                                    "           rpad(' ',15) operador,",
+                                    "           rpad(' ',40) valor1,",
+                                    "           rpad(' ',40) valor2",
+                                    "    from dual",
+                                    "where 1 = 0"}));
+    EXPECT_EQ(q.DatabaseName(), "Data_base");
+    EXPECT_TRUE(q.CachedUpdates());
+    EXPECT_EQ(q.UpdateObject(), &janela->Upd_Criterio);
+    EXPECT_EQ(janela->Upd_Criterio.ModifySQL(), QStringList{"/* inserido para permitir alterar */"});
+    EXPECT_EQ(janela->Upd_Criterio.InsertSQL(), QStringList{"/* inserido para permitir inserir */"});
+    EXPECT_EQ(janela->Upd_Criterio.DeleteSQL(), QStringList{"/* inserido para permitir excluir */"});
+
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_EQ(q.fieldNames(), CamposCriterio);
+    // Texts that look like numbers or dates stay the very texts typed.
+    const Linha linhas[] = {{"OU", "CODIGO", "ENTRE", "007", " 5 "},
+                            {"E", "CADASTRO", "IGUAL", "01/01/2024", "O'BRIEN"}};
+    preenche(q, {linhas[0], linhas[1]});
+    EXPECT_EQ(le(q), (QStringList{"OU|CODIGO|ENTRE|007| 5 ", "E|CADASTRO|IGUAL|01/01/2024|O'BRIEN"}));
+    for (q.First(); !q.Eof(); q.Next())
+        for (const QString& nome : CamposCriterio)
+            EXPECT_EQ(q.FieldByName(nome).Value().typeId(), QMetaType::QString) << nome.toStdString();
+    EXPECT_TRUE(q.UpdatesPending());
+    // A change and a delete stay in the cache too; no statement but the open ever ran.
+    q.First();
+    q.Edit();
+    q.FieldByName("VALOR1").setAsString("8");
+    q.Post();
+    q.Last();
+    q.Delete();
+    EXPECT_EQ(le(q), QStringList{"OU|CODIGO|ENTRE|8| 5 "});
+    for (const auto& t : StatementTrace::statements())
+        EXPECT_EQ(t.sql, q.sqlText());
+}
+
+TEST_F(FiltroGlobal2, NavigatorInsertGivesTheDefaultsAndDeleteTakesTheCurrentRow)
+{
+    preenche(janela->Q_Criterio, {{"E", "NOME", "INICIADO", "A", ""}, {"OU", "CIDADE", "IGUAL", "Lins", ""}});
+    ModalScript script({[&](QWidget*) {
+        // Entering the second row's value makes its record current; Insert goes before it.
+        QTest::mouseClick(janela->DBCtrlGrid1->findChild<QWidget*>("Linha1")->findChild<QLineEdit*>("DBEdit1"),
+                          Qt::LeftButton);
+        janela->DBNavigator1Insert->click();
+        EXPECT_EQ(janela->Q_Criterio.RecNo(), 2);
+        EXPECT_EQ(le(janela->Q_Criterio),
+                  (QStringList{"E|NOME|INICIADO|A|", "E|CODIGO|IGUAL||", "OU|CIDADE|IGUAL|Lins|"}));
+        QWidget* nova = janela->DBCtrlGrid1->findChild<QWidget*>("Linha1");
+        ASSERT_NE(nova, nullptr);
+        EXPECT_EQ(nova->findChild<QComboBox*>("DBComboBox3")->currentText(), "E");
+        EXPECT_EQ(nova->findChild<QComboBox*>("DBComboBox1")->currentText(), "CODIGO");
+        EXPECT_EQ(nova->findChild<QComboBox*>("DBComboBox2")->currentText(), "IGUAL");
+        EXPECT_NE(janela->DBCtrlGrid1->findChild<QWidget*>("Linha2"), nullptr);
+
+        // The first row's connector: its own record changes, no other.
+        janela->DBCtrlGrid1->findChild<QWidget*>("Linha0")->findChild<QComboBox*>("DBComboBox3")->setCurrentText("OU");
+        janela->Q_Criterio.setRecNo(3);
+        janela->DBNavigator1Delete->click();
+        EXPECT_EQ(le(janela->Q_Criterio), (QStringList{"OU|NOME|INICIADO|A|", "E|CODIGO|IGUAL||"}));
+        EXPECT_EQ(janela->DBCtrlGrid1->findChild<QWidget*>("Linha2"), nullptr);
+        janela->B_Cancela->click();
+    }});
+    janela->Filtro(*lista);
+    EXPECT_TRUE(mensagens.isEmpty()); // deleting asks nothing
+    EXPECT_FALSE(janela->OK);
+    EXPECT_EQ(lista->SQL(), Lista);
+}
+
+TEST_F(FiltroGlobal2, CopiaCriteriosEmptiesTheTargetAndCopiesByPosition)
+{
+    UpdateSQL upd;
+    Query destino("Data_base");
+    PreparaCriterios(destino, upd);
+    struct Case {
+        const char* what;
+        QStringList origem;
+        QStringList linhas;
+    };
+    // Other column names than the target's: the copy goes by position.
+    const Case cases[] = {
+        {"two rows",
+         {"SELECT 'E' a, 'NOME' b, 'INICIADO' c, 'O''B' d, NULL e FROM DUAL",
+          "UNION ALL SELECT 'OU' a, 'CODIGO' b, 'ENTRE' c, '1' d, '9' e FROM DUAL"},
+         {"E|NOME|INICIADO|O'B|", "OU|CODIGO|ENTRE|1|9"}},
+        {"no row", {"SELECT 'E' a, 'NOME' b, 'IGUAL' c, 'x' d, 'y' e FROM DUAL WHERE 1 = 0"}, {}},
+    };
+    for (const Case& c : cases) {
+        preenche(destino, {{"E", "CIDADE", "IGUAL", "Bauru", ""}, {"E", "NOME", "NULO", "", ""}});
+        Query origem("Data_Base");
+        origem.setSQL(c.origem);
+        origem.Open();
+        CopiaCriterios(destino, origem);
+        EXPECT_EQ(le(destino), c.linhas) << c.what;
+        EXPECT_EQ(origem.RecordCount(), c.linhas.size()) << c.what;
+    }
+
+    // The browse window's way back: the filter window's rows into its kept criteria.
+    preenche(janela->Q_Criterio, {{"OU", "CODIGO", "MAIOR", "3", ""}});
+    CopiaCriterios(destino, janela->Q_Criterio);
+    EXPECT_EQ(le(destino), QStringList{"OU|CODIGO|MAIOR|3|"});
+    EXPECT_EQ(le(janela->Q_Criterio), QStringList{"OU|CODIGO|MAIOR|3|"});
+}
+
+TEST_F(FiltroGlobal2, CopiaCriteriosLeavesNoHalfCopiedRow)
+{
+    UpdateSQL upd;
+    Query destino("Data_base");
+    PreparaCriterios(destino, upd);
+    Query origem("Data_Base");
+    origem.setSQLText("SELECT 'E' a, 'NOME' b, 'IGUAL' c, 'x' d, 'y' e, 'z' f FROM DUAL");
+    origem.Open();
+    EXPECT_THROW(CopiaCriterios(destino, origem), tarok::db::UsageError);
+    EXPECT_EQ(destino.State(), tarok::db::DataSetState::Browse);
+    EXPECT_TRUE(destino.IsEmpty());
+    EXPECT_EQ(le(destino), QStringList{});
+}
+
+TEST_F(FiltroGlobal2, ConfirmedCriteriaStayReadableForTheBrowseWindow)
+{
+    const QList<Linha> linhas = {{"E", "CIDADE", "DIFERENTE", "Bauru", ""}, {"OU", "CODIGO", "IGUAL", "5", ""}};
+    filtra(linhas);
+    ASSERT_TRUE(janela->OK);
+    EXPECT_EQ(nomes(), (QStringList{"5", "6", "7"}));
+    const QStringList esperado = {"E|CIDADE|DIFERENTE|Bauru|", "OU|CODIGO|IGUAL|5|"};
+    EXPECT_EQ(le(janela->Q_Criterio), esperado);
+
+    // Kept for the next run, then handed to a new window that starts from them.
+    UpdateSQL upd;
+    Query mantidos("Data_base");
+    PreparaCriterios(mantidos, upd);
+    mantidos.Open();
+    CopiaCriterios(mantidos, janela->Q_Criterio);
+    janela = std::make_unique<TF_FiltroGlobal2>(nullptr);
+    CopiaCriterios(janela->Q_Criterio, mantidos);
+    ModalScript script({[&](QWidget*) {
+        QWidget* segunda = janela->DBCtrlGrid1->findChild<QWidget*>("Linha1");
+        ASSERT_NE(segunda, nullptr);
+        EXPECT_EQ(segunda->findChild<QComboBox*>("DBComboBox3")->currentText(), "OU");
+        EXPECT_EQ(segunda->findChild<QLineEdit*>("DBEdit1")->text(), "5");
+        janela->B_OK->click();
+    }});
+    janela->Filtro(*lista);
+    EXPECT_TRUE(janela->OK);
+    EXPECT_EQ(le(janela->Q_Criterio), esperado);
+    EXPECT_EQ(nomes(), (QStringList{"5", "6", "7"}));
 }
 
 } // namespace

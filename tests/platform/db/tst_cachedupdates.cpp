@@ -279,6 +279,32 @@ TEST_F(CachedUpdatesTest, ARefusingHandlerLeavesTheRecordAsItWas)
     EXPECT_FALSE(q.UpdatesPending());
 }
 
+TEST_F(CachedUpdatesTest, RowsOfAnEmptyResultOfExpressionsLiveInTheCache)
+{
+    // No declared type and no row to read one from: the values keep what was set.
+    Query rows;
+    rows.setSQLText("SELECT substr('  ', 1, 2) conector, substr(' ', 1, 1) valor FROM ITEM WHERE 1 = 0");
+    rows.setCachedUpdates(true);
+    rows.Open();
+    ASSERT_TRUE(rows.IsEmpty());
+    ASSERT_EQ(rows.fieldNames(), (QStringList{"conector", "valor"}));
+    const char* values[] = {"007", " 5 ", "31/01/2024"};
+    for (const char* v : values) {
+        rows.Append();
+        rows.FieldByName("conector").setAsString("E");
+        rows.FieldByName("valor").setAsString(v);
+        rows.Post();
+    }
+    EXPECT_EQ(rows.RecordCount(), 3);
+    EXPECT_TRUE(rows.UpdatesPending());
+    int i = 0;
+    for (rows.First(); !rows.Eof(); rows.Next(), ++i) {
+        EXPECT_EQ(rows.FieldByName("conector").AsString(), "E");
+        EXPECT_EQ(rows.FieldByName("valor").Value(), QVariant(QString(values[i])));
+        EXPECT_EQ(rows.updateStatus(), UpdateStatus::Inserted);
+    }
+}
+
 TEST_F(CachedUpdatesTest, MisuseIsRefusedClearly)
 {
     q.Open();

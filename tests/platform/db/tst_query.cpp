@@ -165,6 +165,28 @@ TEST_F(QueryTest, ChangingTheTextKeepsTheValuesOfParametersThatStay)
     EXPECT_FALSE(q.ParamByName("NOME").isBound());
 }
 
+TEST_F(QueryTest, AKeptValueGoesBackUnderTheParametersOwnName)
+{
+    Query antiga;
+    antiga.setSQLText("SELECT NOME FROM CLIENTE WHERE ID = :ID");
+    antiga.ParamByName("ID").setAsInteger(2);
+    Query q;
+    q.setSQLText("SELECT NOME FROM CLIENTE WHERE ID = :CODIGO OR NOME = :NOME");
+    q.paramAt(0).assignValue(antiga.paramAt(0));
+    q.paramAt(1).assignValue(Param("X")); // an unbound value leaves it unbound
+    EXPECT_EQ(q.paramAt(0).Name(), "CODIGO");
+    EXPECT_EQ(q.paramAt(0).DataType(), ParamType::Integer);
+    EXPECT_FALSE(q.paramAt(1).isBound());
+    EXPECT_EQ(q.ParamByName("CODIGO").Value().toInt(), 2);
+    q.ParamByName("NOME").setAsString("Ana");
+    q.Open();
+    QStringList names;
+    for (; !q.Eof(); q.Next())
+        names << q.FieldByName("NOME").AsString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Ana", "Bruno"}));
+}
+
 TEST_F(QueryTest, AnUnboundParameterIsRefused)
 {
     Query q;
