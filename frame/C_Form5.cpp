@@ -93,6 +93,21 @@ QToolButton* TF_Global_Form5::addToolButton(const QString& name, const QString& 
     return button;
 }
 
+void TF_Global_Form5::setToolButtonVisible(QToolButton* button, bool visible)
+{
+    for (QAction* slot : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(slot) == button)
+            slot->setVisible(visible);
+}
+
+bool TF_Global_Form5::isToolButtonVisible(QToolButton* button) const
+{
+    for (QAction* slot : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(slot) == button)
+            return slot->isVisible();
+    return button->isVisibleTo(const_cast<TF_Global_Form5*>(this));
+}
+
 TF_Single_Form5::TF_Single_Form5(QWidget* owner)
     : TF_Global_Form5(owner)
 {

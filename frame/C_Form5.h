@@ -25,6 +25,9 @@ public:
     QVBoxLayout* clientLayout() const { return m_client; }
     // A flat tool-bar button in the house style: bold navy caption under its glyph.
     QToolButton* addToolButton(const QString& name, const QString& caption, const QString& hint);
+    // A tool-bar button is shown and hidden through its slot in the bar.
+    void setToolButtonVisible(QToolButton* button, bool visible);
+    bool isToolButtonVisible(QToolButton* button) const;
 
 private:
     QVBoxLayout* m_client;
