@@ -530,6 +530,23 @@ TEST_F(DetailGrid5Test, ExecutaOnExitRunsTheExitCheckOnce)
     janela->AlteraRegistro(tabela());
 }
 
+TEST_F(DetailGrid5Test, EnterMovesToTheNextFieldAndEscCloses)
+{
+    posiciona(1);
+    ModalScript script({ativa([&](QWidget*) {
+        QTest::keyClick(janela->DBEdit1, Qt::Key_Return);
+        EXPECT_EQ(janela->focusWidget(), janela->DBEdit2);
+        EXPECT_EQ(janela->DBEdit1->text(), "1"); // swallowed, no character typed
+        digita(janela->DBEdit2, "ANA MARIA");
+        mensagens().answer(ui::mbNo);
+        QTest::keyClick(janela->DBEdit2, Qt::Key_Escape);
+    })});
+    janela->AlteraRegistro(tabela());
+    ASSERT_EQ(mensagens().shown().size(), 1); // Esc went the normal way, through the question
+    EXPECT_EQ(mensagens().shown()[0].text, kPerguntaFechar);
+    EXPECT_EQ(campo("NOME"), "ANA");
+}
+
 TEST_F(DetailGrid5Test, TextsFollowTheLanguage)
 {
     struct Case {
