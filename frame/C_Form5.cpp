@@ -172,10 +172,15 @@ void TF_Single_Form5::FormDestroy(QObject*)
 
 void TF_Single_Form5::FormKeyPress(QObject*, QChar& Key)
 {
+    RegraEnter(*this, Key, true);
+}
+
+void RegraEnter(ui::TForm& form, QChar& Key, bool poupaMemo)
+{
     if (Key != QChar(13))
         return;
-    QWidget* control = ActiveControl();
-    if (auto* grid = enclosing<QAbstractItemView>(control, this)) {
+    QWidget* control = form.ActiveControl();
+    if (auto* grid = enclosing<QAbstractItemView>(control, &form)) {
         // The grid still gets the Enter; only its selected column moves, wrapping to the first.
         if (QAbstractItemModel* model = grid->model()) {
             const QModelIndex current = grid->currentIndex();
@@ -186,10 +191,10 @@ void TF_Single_Form5::FormKeyPress(QObject*, QChar& Key)
         }
         return;
     }
-    if (enclosing<QPlainTextEdit>(control, this) || enclosing<QTextEdit>(control, this))
+    if (poupaMemo && (enclosing<QPlainTextEdit>(control, &form) || enclosing<QTextEdit>(control, &form)))
         return; // a memo takes the Enter as a new line
     Key = QChar();
-    SelectNext();
+    form.SelectNext();
 }
 
 } // namespace tarok::frame

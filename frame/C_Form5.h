@@ -33,6 +33,11 @@ private:
     QVBoxLayout* m_client;
 };
 
+// The Enter rule of the base windows, for their key-preview handlers: Enter moves to the
+// next control; in a grid it selects the next column (wrapping to the first) and still
+// reaches the grid; a memo keeps its Enter as a new line when `poupaMemo` is set.
+void RegraEnter(ui::TForm& form, QChar& Key, bool poupaMemo);
+
 // The plain base window: tool bar with "Sair", Esc closes, Enter moves through the fields.
 class TF_Single_Form5 : public TF_Global_Form5 {
     Q_OBJECT
