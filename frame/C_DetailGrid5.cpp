@@ -1,5 +1,6 @@
 #include "frame/C_DetailGrid5.h"
 #include "frame/ClausulaSql.h"
+#include "frame/DireitosUsuario.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_TAROK.h"
 #include "platform/db/Database.h"
@@ -20,10 +21,6 @@ using db::Query;
 using ui::MessageKind;
 
 namespace {
-
-const QString kDireitos = QStringLiteral(
-    "SELECT NVL(tarok.pkg_tarok.get_NO_INSERT,0) NO_INSERT, NVL(tarok.pkg_tarok.get_NO_UPDATE,0) NO_UPDATE, "
-    "NVL(tarok.pkg_tarok.get_NO_DELETE,0) NO_DELETE from DUAL");
 
 // Refusals of a change the user has no right to make; they reach the error window.
 const char* const kSemDireitoIncluir = "Usuário sem permissão para incluir registros.";
@@ -236,21 +233,9 @@ void TF_DetailGrid5::usePopupMenu2(QWidget* grid)
 
 // ---- rights
 
-TF_DetailGrid5::Direitos TF_DetailGrid5::LeDireitos()
-{
-    Query q;
-    q.setSQLText(kDireitos);
-    q.Open();
-    Direitos d;
-    d.NO_Insert = q.FieldByName(QStringLiteral("NO_INSERT")).AsInteger() == 1;
-    d.NO_Update = q.FieldByName(QStringLiteral("NO_UPDATE")).AsInteger() == 1;
-    d.NO_Delete = q.FieldByName(QStringLiteral("NO_DELETE")).AsInteger() == 1;
-    return d;
-}
-
 void TF_DetailGrid5::LeDireitosDaJanela()
 {
-    const Direitos d = LeDireitos();
+    const DireitosUsuario d = LeDireitosUsuario();
     NO_Insert = d.NO_Insert;
     NO_Update = d.NO_Update;
     NO_Delete = d.NO_Delete;
@@ -423,7 +408,7 @@ void TF_DetailGrid5::ExcluiRegistro(Query& MTable, bool Pergunta, int Retorno)
     if (Retorno != ui::mrYes)
         return;
     // The window is not shown: the right is read here, where the change happens.
-    if (LeDireitos().NO_Delete)
+    if (LeDireitosUsuario().NO_Delete)
         throw std::runtime_error(kSemDireitoExcluir);
     MainTable = &MTable;
     db::Database& banco = bancoDe(MTable, "ExcluiRegistro");

@@ -116,12 +116,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    struct Direitos {
-        bool NO_Insert = false;
-        bool NO_Update = false;
-        bool NO_Delete = false;
-    };
-    static Direitos LeDireitos();
     void LeDireitosDaJanela();
     void aplicaDireitoDeIncluir();
     void saiDoModoSomenteLeitura();

@@ -8,7 +8,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DataGrid.h"
-#include <QAbstractItemView>
 #include <stdexcept>
 
 namespace tarok::frame {
@@ -315,25 +314,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::GridTableView& pGrid, int column)
 
 void TF_EntryGrid5::FormKeyPress(QObject*, QChar& Key)
 {
-    if (Key != QChar(13))
-        return;
-    QWidget* control = ActiveControl();
-    for (QWidget* w = control; w && w != this; w = w->parentWidget()) {
-        if (auto* grid = qobject_cast<ui::DataGrid*>(w)) {
-            // In a grid Enter selects the next column, wrapping to the first.
-            if (QAbstractItemModel* model = grid->model()) {
-                const QModelIndex current = grid->currentIndex();
-                const int row = current.isValid() ? current.row() : 0;
-                const int next = current.isValid() && current.column() < model->columnCount() - 1
-                                     ? current.column() + 1 : 0;
-                grid->setCurrentIndex(model->index(row, next));
-            }
-            return;
-        }
-    }
-    // Any other control, a memo too, passes the Enter on as a move to the next control.
-    Key = QChar();
-    SelectNext();
+    RegraEnter(*this, Key, false); // a memo too passes the Enter on
 }
 
 } // namespace tarok::frame

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/ModalShow.h"
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,9 @@ public:
                 return;
             }
             const Step step = m_steps.takeFirst();
+            // A window shown again after hiding is not activated again by the offscreen platform.
+            if (!w->isActiveWindow())
+                QApplication::setActiveWindow(w);
             if (!QTest::qWaitForWindowActive(w))
                 ADD_FAILURE() << "window never became active";
             step(w);
