@@ -11,24 +11,11 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] { Application::guard([this] { typed(); }); });
 }
 
-DBEdit::~DBEdit()
-{
-    unlink();
-}
-
-void DBEdit::unlink()
-{
-    if (m_query && m_link)
-        m_query->removeDataLink(m_link);
-    m_link = 0;
-}
+DBEdit::~DBEdit() = default;
 
 void DBEdit::setDataSet(db::Query* query)
 {
-    unlink();
-    m_query = query;
-    if (m_query)
-        m_link = m_query->addDataLink([this](db::DataEvent event) { dataEvent(event); });
+    m_link.setDataSet(query);
     Reset();
 }
 
@@ -41,7 +28,8 @@ void DBEdit::setDataField(const QString& field)
 void DBEdit::Reset()
 {
     m_modified = false;
-    db::Field* field = m_query && m_query->Active() ? m_query->FindField(m_field) : nullptr;
+    db::Query* query = dataSet();
+    db::Field* field = query && query->Active() ? query->FindField(m_field) : nullptr;
     setText(field ? field->AsString() : QString());
 }
 
@@ -52,8 +40,6 @@ void DBEdit::dataEvent(db::DataEvent event)
         UpdateRecord();
         break;
     case db::DataEvent::Destroyed:
-        m_link = 0;
-        m_query = nullptr;
         Reset();
         break;
     case db::DataEvent::RecordChanged:
@@ -62,7 +48,7 @@ void DBEdit::dataEvent(db::DataEvent event)
         break;
     case db::DataEvent::StateChanged:
         // Leaving the edit (post or cancel) or starting one shows the record's own value.
-        if (!m_writing && (!m_modified || m_query->State() == db::DataSetState::Browse))
+        if (!m_writing && (!m_modified || dataSet()->State() == db::DataSetState::Browse))
             Reset();
         break;
     case db::DataEvent::ActiveChanged:
@@ -74,11 +60,12 @@ void DBEdit::dataEvent(db::DataEvent event)
 
 void DBEdit::typed()
 {
-    if (!m_query || !m_query->Active() || !m_query->FindField(m_field))
+    db::Query* query = dataSet();
+    if (!query || !query->Active() || !query->FindField(m_field))
         return;
-    if (m_query->State() == db::DataSetState::Browse) {
+    if (query->State() == db::DataSetState::Browse) {
         const QString text = this->text();
-        m_query->Edit();
+        query->Edit();
         setText(text); // the edit state re-shows the stored value; the keystroke stays
     }
     m_modified = true;
@@ -86,10 +73,11 @@ void DBEdit::typed()
 
 void DBEdit::UpdateRecord()
 {
-    if (!m_modified || !m_query || !m_query->Active())
+    db::Query* query = dataSet();
+    if (!m_modified || !query || !query->Active())
         return;
-    db::Field* field = m_query->FindField(m_field);
-    if (!field || m_query->State() == db::DataSetState::Browse)
+    db::Field* field = query->FindField(m_field);
+    if (!field || query->State() == db::DataSetState::Browse)
         return;
     m_writing = true;
     struct Done {

@@ -1,8 +1,7 @@
 #pragma once
+#include "platform/db/QueryLink.h"
 #include <QLineEdit>
 #include <functional>
-
-namespace tarok::db { class Query; enum class DataEvent; }
 
 namespace tarok::ui {
 
@@ -18,7 +17,7 @@ public:
     ~DBEdit() override;
 
     void setDataSet(db::Query* query);
-    db::Query* dataSet() const { return m_query; }
+    db::Query* dataSet() const { return m_link.dataSet(); }
     QString DataField() const { return m_field; }
     void setDataField(const QString& field);
 
@@ -36,9 +35,7 @@ protected:
 private:
     void dataEvent(db::DataEvent event);
     void typed();
-    void unlink();
-    db::Query* m_query = nullptr;
-    int m_link = 0;
+    db::QueryLink m_link{[this](db::DataEvent event) { dataEvent(event); }};
     QString m_field;
     bool m_modified = false;
     bool m_writing = false;

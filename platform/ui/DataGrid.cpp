@@ -64,24 +64,11 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new Model(this
             });
 }
 
-DataGrid::~DataGrid()
-{
-    unlink();
-}
-
-void DataGrid::unlink()
-{
-    if (m_query && m_link)
-        m_query->removeDataLink(m_link);
-    m_link = 0;
-}
+DataGrid::~DataGrid() = default;
 
 void DataGrid::setDataSet(db::Query* query)
 {
-    unlink();
-    m_query = query;
-    if (m_query)
-        m_link = m_query->addDataLink([this](db::DataEvent event) { dataEvent(event); });
+    m_link.setDataSet(query);
     refresh();
 }
 
@@ -96,8 +83,6 @@ void DataGrid::dataEvent(db::DataEvent event)
         followDataSet();
         break;
     case db::DataEvent::Destroyed:
-        m_link = 0;
-        m_query = nullptr;
         refresh();
         break;
     case db::DataEvent::StateChanged:
@@ -109,8 +94,9 @@ void DataGrid::dataEvent(db::DataEvent event)
 void DataGrid::refresh()
 {
     QList<QStringList> rows;
-    if (m_query && m_query->Active()) {
-        const QStringList names = m_query->fieldNames();
+    db::Query* query = dataSet();
+    if (query && query->Active()) {
+        const QStringList names = query->fieldNames();
         // Columns follow the fields; a column of the same field keeps what the window set.
         QList<GridColumn> columns;
         const QFontMetrics metrics(font());
@@ -124,17 +110,17 @@ void DataGrid::refresh()
                 c.caption = names[i];
                 c.width = qMax(64, metrics.horizontalAdvance(names[i]) + 16);
             }
-            c.dataType = m_query->fieldAt(i).DataType();
+            c.dataType = query->fieldAt(i).DataType();
             columns.append(c);
         }
         m_columns = columns;
-        const int count = m_query->RecordCount();
+        const int count = query->RecordCount();
         rows.reserve(count);
         for (int r = 0; r < count; ++r) {
             QStringList row;
             row.reserve(names.size());
             for (int i = 0; i < names.size(); ++i)
-                row.append(m_query->fieldAt(i).AsStringAt(r));
+                row.append(query->fieldAt(i).AsStringAt(r));
             rows.append(row);
         }
     }
@@ -150,12 +136,13 @@ void DataGrid::refresh()
 
 void DataGrid::followDataSet()
 {
-    if (m_following || !m_query || !m_query->Active() || m_query->IsEmpty())
+    db::Query* query = dataSet();
+    if (m_following || !query || !query->Active() || query->IsEmpty())
         return;
-    if (m_query->State() == db::DataSetState::Insert)
+    if (query->State() == db::DataSetState::Insert)
         return; // the new record has no row yet
     m_following = true;
-    const int row = m_query->RecNo() - 1;
+    const int row = query->RecNo() - 1;
     int column = 0;
     while (column < m_columns.size() && !m_columns[column].visible)
         ++column;
@@ -165,10 +152,11 @@ void DataGrid::followDataSet()
 
 void DataGrid::moveDataSetTo(int row)
 {
-    if (m_following || !m_query || !m_query->Active() || m_query->State() != db::DataSetState::Browse)
+    db::Query* query = dataSet();
+    if (m_following || !query || !query->Active() || query->State() != db::DataSetState::Browse)
         return;
-    if (m_query->RecNo() != row + 1)
-        m_query->setRecNo(row + 1);
+    if (query->RecNo() != row + 1)
+        query->setRecNo(row + 1);
 }
 
 void DataGrid::setColumnVisible(int column, bool visible)

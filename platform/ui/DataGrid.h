@@ -1,9 +1,8 @@
 #pragma once
 #include "platform/db/Field.h"
+#include "platform/db/QueryLink.h"
 #include <QList>
 #include <QTableView>
-
-namespace tarok::db { class Query; enum class DataEvent; }
 
 namespace tarok::ui {
 
@@ -30,7 +29,7 @@ public:
     ~DataGrid() override;
 
     void setDataSet(db::Query* query);
-    db::Query* dataSet() const { return m_query; }
+    db::Query* dataSet() const { return m_link.dataSet(); }
 
     // Reads the rows again (after the query opened or closed) and shows its current record.
     void refresh();
@@ -57,9 +56,7 @@ private:
     class Model;
     void moveDataSetTo(int row);
     void dataEvent(db::DataEvent event);
-    void unlink();
-    db::Query* m_query = nullptr;
-    int m_link = 0;
+    db::QueryLink m_link{[this](db::DataEvent event) { dataEvent(event); }};
     Model* m_model;
     QList<GridColumn> m_columns;
     bool m_following = false;

@@ -16,6 +16,7 @@
 using namespace tarok::frame;
 using tarok::db::StatementTrace;
 using tarok::test::DetalheTeste;
+using tarok::test::digita;
 using tarok::test::ModalScript;
 using tarok::ui::Application;
 namespace ui = tarok::ui;
@@ -47,13 +48,6 @@ public:
     ui::DataGrid* DBGrid1;
     DetalheTeste* detalhe;
 };
-
-void digita(ui::DBEdit* edit, const QString& texto)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, texto);
-}
 
 class BaseWindowPair : public tarok::test::StandInFixture {
 protected:

@@ -19,6 +19,7 @@ using namespace tarok::frame;
 using tarok::db::DataSetState;
 using tarok::db::StatementTrace;
 using tarok::test::DetalheTeste;
+using tarok::test::digita;
 using tarok::test::ModalScript;
 using tarok::ui::Application;
 namespace ui = tarok::ui;
@@ -53,14 +54,6 @@ ModalScript::Step ativa(F passo)
         EXPECT_TRUE(w->isActiveWindow());
         passo(w);
     };
-}
-
-// Replaces what the field holds with a typed text, as a user does.
-void digita(ui::DBEdit* edit, const QString& texto)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, texto);
 }
 
 // Names and values of a statement's binds, as "NAME=value".

@@ -8,10 +8,19 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // A test-only edit window over a small stand-in table, and the list's side it edits.
 namespace tarok::test {
+
+// Replaces what the edit holds with a typed text, as a user does.
+inline void digita(ui::DBEdit* edit, const QString& texto)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, texto);
+}
 
 // TAROK.DETALHE_TESTE with the rows (1, ANA, Bauru) and (2, BRUNO, Lins), and
 // TAROK.DETALHE_HISTORICO, one row written by each commit of the window.
