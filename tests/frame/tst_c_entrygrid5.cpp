@@ -10,9 +10,11 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/UiFixture.h"
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -349,6 +351,31 @@ TEST_F(EntryGrid5, ShortcutsOfTheMenu)
     EXPECT_TRUE(janela->N1->isSeparator());
     janela->Sair1->trigger();
     EXPECT_FALSE(janela->isVisible());
+}
+
+TEST_F(EntryGrid5, WithKeyPreviewEnterMovesOnFromAMemoTooAndAlongTheGridsColumns)
+{
+    abre();
+    janela->KeyPreview = true; // as a descendant turns it on
+    auto* memo = new QPlainTextEdit(janela.get());
+    auto* depois = new QLineEdit(janela.get());
+    janela->clientLayout()->insertWidget(0, memo);
+    janela->clientLayout()->insertWidget(1, depois);
+    memo->show();
+    depois->show();
+    QApplication::setActiveWindow(janela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->toPlainText(), "");
+    EXPECT_TRUE(depois->hasFocus());
+
+    janela->DBGrid1->setFocus();
+    janela->DBGrid1->setCurrentIndex(janela->DBGrid1->model()->index(0, 2));
+    QTest::keyClick(janela->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(janela->DBGrid1->currentIndex().column(), 0); // wraps to the first column
+    QTest::keyClick(janela->DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(janela->DBGrid1->currentIndex().column(), 1);
 }
 
 TEST_F(EntryGrid5, CreatingMarksTheBrowseWindowAndDestroyingClosesItsQuery)
