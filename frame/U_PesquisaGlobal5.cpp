@@ -2,10 +2,10 @@
 
 namespace tarok::frame {
 
-static FormaPesquisa forma5()
+static FormaPesquisa forma5(const QString& nome)
 {
     FormaPesquisa f;
-    f.nome = QStringLiteral("F_PesquisaGlobal5");
+    f.nome = nome;
     f.botaoPesquisa = QStringLiteral("B_Localiza");
     f.legendaPesquisa = QStringLiteral("&Localizar");
     f.barraFerramentas = QStringLiteral("ToolBar2");
@@ -16,7 +16,12 @@ static FormaPesquisa forma5()
     return f;
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner) : JanelaPesquisa(owner, forma5()) {}
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
+    : TF_PesquisaGlobal5(owner, QStringLiteral("F_PesquisaGlobal5"))
+{
+}
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner, const QString& nome) : JanelaPesquisa(owner, forma5(nome)) {}
 
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString& OrderField)

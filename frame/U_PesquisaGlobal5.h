@@ -12,6 +12,10 @@ public:
     // The value of column ResultField (1-based) of the confirmed row, Null on cancel.
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                   pgStyle Style, const QString& OrderField);
+
+protected:
+    // A window of the same rules under another name.
+    TF_PesquisaGlobal5(QWidget* owner, const QString& nome);
 };
 
 } // namespace tarok::frame
