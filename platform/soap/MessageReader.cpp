@@ -175,14 +175,7 @@ struct MessageReader::Engine {
     {
         const TypeInfo& type = v.typeInfo();
         int hint = 0;
-        for (;;) {
-            const auto t = next();
-            if (t == QXmlStreamReader::EndElement)
-                return;
-            if (t == QXmlStreamReader::EndDocument)
-                fail(QStringLiteral("truncated"));
-            if (t != QXmlStreamReader::StartElement)
-                continue;
+        while (nextChild()) {
             const int i = type.memberIndex(r.name(), hint);
             if (i < 0) {
                 skip();
@@ -229,14 +222,7 @@ struct MessageReader::Engine {
     void readItems(SoapArray& items, const TypeInfo& array, const QString& where)
     {
         const TypeInfo* it = nullptr;
-        for (;;) {
-            const auto t = next();
-            if (t == QXmlStreamReader::EndElement)
-                return;
-            if (t == QXmlStreamReader::EndDocument)
-                fail(QStringLiteral("truncated"));
-            if (t != QXmlStreamReader::StartElement)
-                continue;
+        while (nextChild()) {
             if (!it)
                 it = &itemType(array);
             items.push_back(item(*it, where));
@@ -272,8 +258,8 @@ struct MessageReader::Engine {
         }
     }
 
-    // The first element inside the Body; false when the Body is empty.
-    bool firstInBody()
+    // Moves to the next child element of the current element; false at the element's end.
+    bool nextChild()
     {
         for (;;) {
             const auto t = next();
@@ -289,14 +275,7 @@ struct MessageReader::Engine {
     [[noreturn]] void fault()
     {
         QString code, string, actor, detail;
-        for (;;) {
-            const auto t = next();
-            if (t == QXmlStreamReader::EndElement)
-                break;
-            if (t == QXmlStreamReader::EndDocument)
-                fail(QStringLiteral("truncated"));
-            if (t != QXmlStreamReader::StartElement)
-                continue;
+        while (nextChild()) {
             const QString n = r.name().toString();
             if (n == u"faultcode")
                 code = deepText();
@@ -335,7 +314,7 @@ Item MessageReader::result(const QByteArray& body, QStringView port, QStringView
     Engine e(m_types, m_limits, body);
     e.enterBody();
     Item out;
-    if (e.firstInBody()) {
+    if (e.nextChild()) {
         if (e.startIs(u"Fault"))
             e.fault();
         // The wrapper's name is the server's business; the result goes by its return name.
@@ -387,7 +366,7 @@ void MessageReader::throwIfFault(const QByteArray& body) const
     try {
         Engine e(m_types, m_limits, body);
         e.enterBody();
-        if (e.firstInBody() && e.startIs(u"Fault"))
+        if (e.nextChild() && e.startIs(u"Fault"))
             e.fault();
     } catch (const SoapReadError&) {
         // Not a readable envelope: the caller reports what it has.
