@@ -1,4 +1,5 @@
 // A 1,000-item Welnor guide through its export: time and database statements per item.
+#include "bench/printing/GuiaItens.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/PrintDatabase.h"
 #include <QApplication>
@@ -27,23 +28,6 @@ public:
     void ExecSQL(const SqlStep&) override { ++comandos; }
 };
 
-void preenche(TF_CertificadoInspecao& c, int itens)
-{
-    const QStringList colunas = {"DESCRICAO", "PESO", "QUANTIDADE", "NATUREZA_VOLUME", "NOTAS", "CONSIGNATARIO",
-                                 "DESTINO", "REMETENTE", "EMBARCADOR", "PONTO_EMBARQUE", "CIDADE", "MARCA",
-                                 "ESTABELECIMENTO_ORIGEM", "SIF", "MEIO_TRANSPORTE", "HORA_LACRE", "NUMERO_LACRE",
-                                 "OBSERVACAO_CERTIFICADO"};
-    std::vector<HostQuery::Row> rows;
-    rows.reserve(itens);
-    for (int i = 0; i < itens; ++i)
-        rows.push_back({QString("PRODUTO %1").arg(i), 1250.5 + i, 10.0, "CX", "1 a 9", "CLIENTE", "CIDADE - SP",
-                        "FRIG", "FRIG", "ORIGEM - MT", "ORIGEM", "M", "", 1234.0, "CAMINHAO", "08:30", "L1", ""});
-    c.Q_RelatorioFrig.setRows(colunas, rows);
-    c.Q_Verifica_Imprime_Dados.setRows({"IMPRIME_DADOS_CERTIFICADO", "SOMA_FRETE_NOTA"}, {{0, 1}});
-    c.Q_SIF.setRows({"SIF"}, {{1234.0}});
-    c.RDprint1.OnErro = [](tarok::dotmatrix::TRDprint&, const QString&) {};
-}
-
 void BM_GuiaWelnor(benchmark::State& state)
 {
     const int itens = int(state.range(0));
@@ -53,7 +37,7 @@ void BM_GuiaWelnor(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto c = std::make_unique<TF_CertificadoInspecao>();
-        preenche(*c, itens);
+        tarok::bench::preencheGuia(*c, itens);
         c->RDprint1.Abrir();
         TF_CertificadoInspecao* variavel = c.get();
         db.comandos = 0;

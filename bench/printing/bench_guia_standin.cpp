@@ -3,6 +3,7 @@
 #include "frame/Library.h"
 #include "frame/UnitTable.h"
 #include "platform/db/StatementTrace.h"
+#include "bench/printing/GuiaItens.h"
 #include "printing/CertificadoInspecao.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
@@ -14,24 +15,6 @@ extern "C" void ex_ImpressaoGuiaTransitoWelnor(tarok::printing::TF_CertificadoIn
 namespace {
 
 using namespace tarok::printing;
-
-void preenche(TF_CertificadoInspecao& c, int itens)
-{
-    const QStringList colunas = {"DESCRICAO", "PESO", "QUANTIDADE", "NATUREZA_VOLUME", "NOTAS", "CONSIGNATARIO",
-                                 "DESTINO", "REMETENTE", "EMBARCADOR", "PONTO_EMBARQUE", "CIDADE", "MARCA",
-                                 "ESTABELECIMENTO_ORIGEM", "SIF", "MEIO_TRANSPORTE", "HORA_LACRE", "NUMERO_LACRE",
-                                 "OBSERVACAO_CERTIFICADO"};
-    std::vector<HostQuery::Row> rows;
-    rows.reserve(itens);
-    for (int i = 0; i < itens; ++i)
-        rows.push_back({QString("PRODUTO %1").arg(i), 1250.5 + i, 10.0, "CX", "1 a 9", "CLIENTE", "CIDADE - SP",
-                        "FRIG", "FRIG", "ORIGEM - MT", "ORIGEM", "M", "", 1234.0, "CAMINHAO", "08:30", "L1", ""});
-    c.Q_RelatorioFrig.setRows(colunas, rows);
-    c.Q_Verifica_Imprime_Dados.setRows({"IMPRIME_DADOS_CERTIFICADO", "SOMA_FRETE_NOTA"}, {{0, 1}});
-    c.Q_SIF.setRows({"SIF"}, {{1234.0}});
-    c.NumeroDocumento = 1;
-    c.RDprint1.OnErro = [](tarok::dotmatrix::TRDprint&, const QString&) {};
-}
 
 void BM_GuiaWelnorStandIn(benchmark::State& state)
 {
@@ -47,7 +30,7 @@ void BM_GuiaWelnorStandIn(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto c = std::make_unique<TF_CertificadoInspecao>();
-        preenche(*c, itens);
+        tarok::bench::preencheGuia(*c, itens);
         c->RDprint1.Abrir();
         TF_CertificadoInspecao* variavel = c.get();
         tarok::db::StatementTrace::clear();
