@@ -3,7 +3,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/i18n/Translation.h"
-#include <QPointer>
 
 namespace tarok::ui {
 class DataGrid;

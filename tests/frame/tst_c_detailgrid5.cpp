@@ -42,20 +42,6 @@ QString screenshots()
     return dir;
 }
 
-// A step of a modal showing, run once the window is the active one. Offscreen, a window
-// shown again after hiding keeps the platform's focus and so is never activated again;
-// a desktop's window system activates it, as read-only mode and typing expect.
-template <class F>
-ModalScript::Step ativa(F passo)
-{
-    return [passo](QWidget* w) {
-        if (!w->isActiveWindow())
-            QApplication::setActiveWindow(w);
-        EXPECT_TRUE(w->isActiveWindow());
-        passo(w);
-    };
-}
-
 // Names and values of a statement's binds, as "NAME=value".
 QStringList bindsDe(const tarok::db::TracedStatement& s)
 {
@@ -134,11 +120,11 @@ protected:
 TEST_F(DetailGrid5Test, SaveRunsUpdateAndOnCommitInsideOneTransaction)
 {
     posiciona(1);
-    ModalScript script({ativa([&](QWidget*) {
+    ModalScript script({[&](QWidget*) {
         EXPECT_EQ(janela->focusWidget(), janela->DBEdit1); // the first field
         digita(janela->DBEdit2, "ANA MARIA");
         janela->B_Grava->click();
-    })});
+    }});
     janela->AlteraRegistro(tabela());
     EXPECT_FALSE(janela->isVisible());
 
@@ -163,7 +149,7 @@ TEST_F(DetailGrid5Test, SaveRunsUpdateAndOnCommitInsideOneTransaction)
 
 TEST_F(DetailGrid5Test, NewThenSaveAndInsertAnotherKeepsTheWindowOnANewRecord)
 {
-    ModalScript script({ativa([&](QWidget*) {
+    ModalScript script({[&](QWidget*) {
         digita(janela->DBEdit1, "3");
         digita(janela->DBEdit2, "CARLA");
         janela->B_Novo->click();
@@ -172,7 +158,7 @@ TEST_F(DetailGrid5Test, NewThenSaveAndInsertAnotherKeepsTheWindowOnANewRecord)
         EXPECT_EQ(janela->focusWidget(), janela->DBEdit1); // the show handler ran again
         EXPECT_EQ(janela->DBEdit2->text(), "");
         janela->B_Sair->click(); // nothing typed: no question
-    })});
+    }});
     janela->NovoRegistro(tabela());
     EXPECT_EQ(nomeGravado(3), "CARLA");
     EXPECT_EQ(escritas(), (QStringList{"BEGIN", kInclui, tarok::test::kSqlHistorico, "COMMIT"}));
@@ -200,7 +186,7 @@ TEST_F(DetailGrid5Test, FailingOnCommitLeavesTheDatabaseAndTheRecordInEdit)
         mensagens().clear();
         posiciona(1);
         StatementTrace::clear();
-        ModalScript script({ativa([&](QWidget*) {
+        ModalScript script({[&](QWidget*) {
             if (c.novo)
                 digita(janela->DBEdit1, QString::number(c.codigo));
             digita(janela->DBEdit2, c.nome);
@@ -215,7 +201,7 @@ TEST_F(DetailGrid5Test, FailingOnCommitLeavesTheDatabaseAndTheRecordInEdit)
             EXPECT_FALSE(escritas().contains("COMMIT"));
             EXPECT_EQ(nomeGravado(c.codigo), c.novo ? QVariant() : QVariant("ANA"));
             mensagens().answer(ui::mbNo); // then the user drops it
-        })});
+        }});
         if (c.novo)
             janela->NovoRegistro(tabela());
         else
@@ -236,7 +222,7 @@ TEST_F(DetailGrid5Test, ReadOnlyWithoutTheUpdateRightUntilANewRecord)
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
         posiciona(1);
-        ModalScript script({ativa([&](QWidget*) {
+        ModalScript script({[&](QWidget*) {
             const QMap<QString, bool> agora = habilitados();
             for (const QString& nome : {"B_Novo", "B_Grava", "SpeedButton1", "SpeedButton2", "Novo1", "Grava1",
                                         "Adiciona1", "Modifica1", "Exclui1"})
@@ -247,7 +233,7 @@ TEST_F(DetailGrid5Test, ReadOnlyWithoutTheUpdateRightUntilANewRecord)
             EXPECT_FALSE(janela->cxGridTV->ReadOnly()); // a grid-pack view is no plain grid
             digita(janela->DBEdit2, "OUTRO NOME");
             janela->B_Sair->click();
-        })});
+        }});
         janela->AlteraRegistro(tabela());
         EXPECT_TRUE(mensagens().shown().isEmpty()); // closing asks nothing
         EXPECT_EQ(tabela().State(), DataSetState::Browse);
@@ -256,12 +242,12 @@ TEST_F(DetailGrid5Test, ReadOnlyWithoutTheUpdateRightUntilANewRecord)
     EXPECT_EQ(nomeGravado(1), "ANA");
     EXPECT_TRUE(escritas().isEmpty());
 
-    ModalScript script({ativa([&](QWidget*) {
+    ModalScript script({[&](QWidget*) {
         EXPECT_EQ(habilitados(), antes);
         EXPECT_FALSE(janela->DBGrid1->ReadOnly());
         EXPECT_EQ(janela->focusWidget(), janela->DBEdit1); // the show handler is back
         janela->B_Sair->click();
-    })});
+    }});
     janela->DBEdit2->setFocus(); // where the last showing left the focus
     janela->NovoRegistro(tabela());
     EXPECT_EQ(janela->savedObjectsCount(), 0);
@@ -272,12 +258,12 @@ TEST_F(DetailGrid5Test, WithoutTheInsertRightNewIsDisabledForThatShowing)
     for (const int sem : {1, 0}) {
         SCOPED_TRACE(sem);
         tarokdb::SessionControls::setRight(session, "NO_INSERT", sem);
-        ModalScript script({ativa([&](QWidget*) {
+        ModalScript script({[&](QWidget*) {
             EXPECT_EQ(janela->B_Novo->isEnabled(), sem == 0);
             EXPECT_EQ(janela->Novo1->isEnabled(), sem == 0);
             EXPECT_TRUE(janela->B_Grava->isEnabled());
             EXPECT_TRUE(janela->Grava1->isEnabled());
-        })});
+        }});
         janela->AlteraRegistro(tabela());
         EXPECT_EQ(janela->NO_Insert, sem == 1);
     }
@@ -298,7 +284,7 @@ TEST_F(DetailGrid5Test, CloseQuestionAfterAChange)
         mensagens().clear();
         posiciona(1);
         bool aindaAberta = false;
-        ModalScript script({ativa([&](QWidget* w) {
+        ModalScript script({[&](QWidget* w) {
             digita(janela->DBEdit2, "ANA MARIA");
             mensagens().answer(c.resposta);
             janela->B_Sair->click();
@@ -312,7 +298,7 @@ TEST_F(DetailGrid5Test, CloseQuestionAfterAChange)
                 mensagens().answer(ui::mbNo);
                 janela->B_Sair->click();
             });
-        })});
+        }});
         janela->AlteraRegistro(tabela());
         ASSERT_FALSE(mensagens().shown().isEmpty());
         const ui::Message& m = mensagens().shown().first();
@@ -335,11 +321,11 @@ TEST_F(DetailGrid5Test, SaveFailingWhileClosingLeavesTheShowingWithTheRecordInEd
 {
     hostExec("INSERT INTO TAROK.DETALHE_HISTORICO (ID, EXCLUSAO) VALUES (1, 9)");
     posiciona(1);
-    ModalScript script({ativa([&](QWidget*) {
+    ModalScript script({[&](QWidget*) {
         digita(janela->DBEdit2, "ANA MARIA");
         mensagens().answer(ui::mbYes);
         janela->B_Sair->click();
-    })});
+    }});
     EXPECT_THROW(janela->AlteraRegistro(tabela()), tarok::db::DatabaseError);
     EXPECT_FALSE(janela->isVisible());
     EXPECT_TRUE(erros.isEmpty()); // the caller reports it
@@ -360,12 +346,12 @@ TEST_F(DetailGrid5Test, ClosingWithoutARealChangeAsksNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         posiciona(1);
-        ModalScript script({ativa([&](QWidget*) {
+        ModalScript script({[&](QWidget*) {
             if (!c.novo)
                 digita(janela->DBEdit2, "ANA");
             janela->DBEdit1->setFocus();
             janela->B_Sair->click();
-        })});
+        }});
         if (c.novo)
             janela->NovoRegistro(tabela());
         else
@@ -459,7 +445,7 @@ TEST_F(DetailGrid5Test, ChangesWithoutTheRightAreRefusedBeforeAnyStatement)
         tarokdb::SessionControls::setRight(session, c.direito, 1);
         posiciona(1);
         mensagens().clear();
-        ModalScript script({ativa([&](QWidget*) {
+        ModalScript script({[&](QWidget*) {
             if (c.novo)
                 digita(janela->DBEdit1, "3");
             digita(janela->DBEdit2, "RECUSADO");
@@ -477,7 +463,7 @@ TEST_F(DetailGrid5Test, ChangesWithoutTheRightAreRefusedBeforeAnyStatement)
             EXPECT_EQ(campo("NOME"), "RECUSADO");
             if (c.novo)
                 mensagens().answer(ui::mbNo); // the close question; without the update right none comes
-        })});
+        }});
         if (c.novo)
             janela->NovoRegistro(tabela());
         else
@@ -508,7 +494,7 @@ TEST_F(DetailGrid5Test, ChangesWithoutTheRightAreRefusedBeforeAnyStatement)
 TEST_F(DetailGrid5Test, ExecutaOnExitRunsTheExitCheckOnce)
 {
     posiciona(1);
-    ModalScript script({ativa([&](QWidget*) {
+    ModalScript script({[&](QWidget*) {
         digita(janela->DBEdit2, "ANA PAULA");
         janela->saidas = 0;
         janela->ExecutaOnExit();
@@ -519,21 +505,21 @@ TEST_F(DetailGrid5Test, ExecutaOnExitRunsTheExitCheckOnce)
         janela->DBEdit1->setFocus();
         EXPECT_EQ(janela->saidas, 2);
         mensagens().answer(ui::mbNo);
-    })});
+    }});
     janela->AlteraRegistro(tabela());
 }
 
 TEST_F(DetailGrid5Test, EnterMovesToTheNextFieldAndEscCloses)
 {
     posiciona(1);
-    ModalScript script({ativa([&](QWidget*) {
+    ModalScript script({[&](QWidget*) {
         QTest::keyClick(janela->DBEdit1, Qt::Key_Return);
         EXPECT_EQ(janela->focusWidget(), janela->DBEdit2);
         EXPECT_EQ(janela->DBEdit1->text(), "1"); // swallowed, no character typed
         digita(janela->DBEdit2, "ANA MARIA");
         mensagens().answer(ui::mbNo);
         QTest::keyClick(janela->DBEdit2, Qt::Key_Escape);
-    })});
+    }});
     janela->AlteraRegistro(tabela());
     ASSERT_EQ(mensagens().shown().size(), 1); // Esc went the normal way, through the question
     EXPECT_EQ(mensagens().shown()[0].text, kPerguntaFechar);
@@ -628,7 +614,7 @@ TEST_F(DetailGrid5Test, ReadOnlyRecordsAtMost512Controls)
     auto* muitos = Application::instance().CreateForm<MuitosBotoes>(nullptr, registros->MainTable);
     janela = muitos;
     tarokdb::SessionControls::setRight(session, "NO_UPDATE", 1);
-    ModalScript script({ativa([&](QWidget*) {
+    ModalScript script({[&](QWidget*) {
         EXPECT_EQ(muitos->savedObjectsCount(), 513);
         // The first ones recorded and disabled, the ones beyond the limit left as they were.
         int desabilitados = 0;
@@ -639,25 +625,25 @@ TEST_F(DetailGrid5Test, ReadOnlyRecordsAtMost512Controls)
         for (int i = desabilitados; i < muitos->extras.size(); ++i)
             EXPECT_TRUE(muitos->extras[i]->isEnabled()) << i;
         EXPECT_FALSE(muitos->B_Novo->isEnabled());
-    })});
+    }});
     muitos->AlteraRegistro(tabela());
-    ModalScript depois({ativa([&](QWidget*) {
+    ModalScript depois({[&](QWidget*) {
         for (QToolButton* b : muitos->extras)
             ASSERT_TRUE(b->isEnabled());
         EXPECT_TRUE(muitos->B_Grava->isEnabled());
-    })});
+    }});
     muitos->NovoRegistro(tabela());
 }
 
 TEST_F(DetailGrid5Test, ConsultaSwitchesSavingOffForTheShowing)
 {
-    ModalScript script({ativa([&](QWidget*) {
+    ModalScript script({[&](QWidget*) {
         EXPECT_FALSE(janela->B_Grava->isEnabled());
         EXPECT_FALSE(janela->Grava1->isEnabled());
         EXPECT_FALSE(janela->B_Novo->isEnabled());
         EXPECT_FALSE(janela->Novo1->isEnabled());
         EXPECT_EQ(tabela().State(), DataSetState::Browse);
-    })});
+    }});
     janela->ConsultaRegistro(tabela());
     EXPECT_TRUE(janela->B_Grava->isEnabled());
     EXPECT_TRUE(janela->Grava1->isEnabled());
