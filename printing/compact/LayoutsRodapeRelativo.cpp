@@ -87,6 +87,7 @@ struct MembroRelativo {
     bool partesDosEdits; // consignee, sender, shipper and date from the edits when given
     int corteConsignatario;
     int colunaContinua;
+    int linhasAbaixoContinua; // below the line the footer leaves the current line on
     QString separadorFontes; // between the three observation sources
     int larguraObservacao;
     int colunaObservacao;
@@ -97,34 +98,36 @@ const MembroRelativo CertificadoZelbo{
     QStringLiteral("/*PRG#8641*/"), Escolha::PorComestivel,
     {{15, 10, 4, 72, 92, 9, 109}, -4, 0, &RodapeCertificadoZelbo},
     {{12, 12, 4, 76, 96, 9, 113}, 0, 1, &RodapeCertificadoZelbo},
-    false, 0, 124, {}, 132, 4};
+    false, 0, 124, 0, {}, 132, 4};
 
 const MembroRelativo GuiaZelbo{
     QStringLiteral("/*PRG#8637*/"), Escolha::Unica,
     {{15, 10, 5, 77, 97, 9, 114}, 0, 1, &RodapeGuiaZelbo}, {},
-    false, 0, 125, {}, 132, 5};
+    false, 0, 125, 0, {}, 132, 5};
 
 const MembroRelativo CertificadoTindrel{
     QStringLiteral("/*PRG#8936*/"), Escolha::Unica,
     {{14, 10, 5, 78, 95, 9, 111}, 0, 0, &RodapeCertificadoTindrel}, {},
-    true, 0, 125, QStringLiteral(" "), 132, 5};
+    true, 0, 125, 0, QStringLiteral(" "), 132, 5};
 
 const MembroRelativo CertificadoCaldrun{
     QStringLiteral("/*PRG#8992*/"), Escolha::Unica,
     {{12, 11, 7, 75, 95, 9, 120}, 0, 1, &RodapeCertificadoCaldrun}, {},
-    true, 34, 125, QStringLiteral(" "), 130, 7};
+    true, 34, 125, 0, QStringLiteral(" "), 130, 7};
 
 const MembroRelativo GuiaTindrel{
     {}, Escolha::PorVariante,
     {{15, 9, 8, 70, 90, 9, 110}, 0, 1, &RodapeGuiaTindrelA},
     {{16, 12, 8, 70, 90, 9, 114}, 0, 1, &RodapeGuiaTindrelB},
-    true, 0, 125, {}, 128, 8};
+    true, 0, 125, 0, {}, 128, 8};
 
 const MembroRelativo GuiaCaldrun{
     {}, Escolha::PorVariante,
     {{12, 12, 13, 75, 95, 9, 119}, 0, 0, &RodapeGuiaCaldrunA},
     {{12, 12, 13, 75, 95, 9, 119}, 0, 0, &RodapeGuiaCaldrunB},
-    true, 0, 125, {}, 125, 13};
+    // Its footer leaves the current line on its own first line, where "CONTINUA..." at 125
+    // would cover the degrees from 119: the mark goes one line down, clear of the block.
+    true, 0, 125, 1, {}, 125, 13};
 
 void imprime(Contexto& c, const MembroRelativo& m)
 {
@@ -146,8 +149,11 @@ void imprime(Contexto& c, const MembroRelativo& m)
 
     ImpressaoItens itens(c, c.RDprint1, corpo.itens);
     itens.rodape = [&] { ImprimeRodape(itens, corpo, partes, comestivel); };
-    // On the line the footer left the current line on.
-    itens.marcaQuebra = [&] { itens.imprime(m.colunaContinua, QStringLiteral("CONTINUA..."), F64); };
+    // On the line the footer left the current line on, or the member's lines below it.
+    itens.marcaQuebra = [&] {
+        c.RDprint1.ImpF(itens.linhaAtual + m.linhasAbaixoContinua, m.colunaContinua, QStringLiteral("CONTINUA..."),
+                        F64);
+    };
     itens.imprimeItens(partes.consignatario, partes.destino);
     itens.observacaoFontesJuntas(m.larguraObservacao, m.colunaObservacao, F64, m.separadorFontes);
     itens.linhasEnchimento(QLatin1Char('*'), m.larguraObservacao, m.colunaObservacao, F64);

@@ -102,8 +102,4 @@ inline QString quantidadeTotal(int n, int casas)
     return QString(9 - q.size(), ' ') + q;
 }
 
-// The emission-date line of a footer: today, 7 March 2026.
-inline const QString Hoje07 = "07";
-inline const QString HojeMes = "Março";
-
 } // namespace tarok::printing::test

@@ -134,9 +134,10 @@ const Membro Membros[] = {
      "", Lote, 136},
     {"GuiaTindrelB", ImprimeGuiaTransitoTindrel, 1, 16, 12, 12, 8, 70, 90, 9, 114, 30, 125, 128, 8,
      rodapeGuiaTindrelB, "", Lote, 136},
-    {"GuiaCaldrunA", ImprimeGuiaTransitoCaldrun, 0, 12, 12, 12, 13, 75, 95, 9, 119, 24, 125, 125, 13,
+    // The Caldrun guide's mark one line below its footer's first line, clear of the degrees at 119.
+    {"GuiaCaldrunA", ImprimeGuiaTransitoCaldrun, 0, 12, 12, 12, 13, 75, 95, 9, 119, 25, 125, 125, 13,
      rodapeGuiaCaldrun, "", Lote, 136},
-    {"GuiaCaldrunB", ImprimeGuiaTransitoCaldrun, 7, 12, 12, 12, 13, 75, 95, 9, 119, 24, 125, 125, 13,
+    {"GuiaCaldrunB", ImprimeGuiaTransitoCaldrun, 7, 12, 12, 12, 13, 75, 95, 9, 119, 25, 125, 125, 13,
      rodapeGuiaCaldrun, "", Lote, 136},
     {"CertificadoOrminta", ImprimeCertificadoSanitarioOrminta, 0, 15, 22, 22, 7, 93, 113, 12, 130, 36, 135, 150, 7,
      rodapeOrminta, "", Lote6111, 156},
