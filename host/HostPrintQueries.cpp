@@ -24,7 +24,8 @@ QSqlQuery run(QSqlDatabase& session, const QString& sql, const QVariantList& bin
 }
 
 // The host's report query: one row per product of each selected order, invoices
-// issued ('G') or printed ('I'), ordered by description.
+// issued ('G') or printed ('I'), ordered by description. The stand-in keeps no production
+// and validity dates, so that column is empty unless a scenario gives the rows.
 const char* const RelatorioFrig = R"SQL(
 WITH SEL AS (SELECT NUMERO AS PEDIDO FROM TAROK.CLAUSULA_IN WHERE CHAVE = 0),
 NOTAS_SEL AS (SELECT * FROM TAROK_MAT.NOTA_SAIDA
@@ -52,7 +53,8 @@ SELECT /*PRG# 247*/ COALESCE(PR.DESCRICAO_CERTIFICADO, PR.DESCRICAO) AS DESCRICA
        CG.PLACA_VEICULO,
        CG.PLACA_VEICULO || CASE WHEN CG.PLACAS_REBOQUE IS NULL THEN '' ELSE '/' || CG.PLACAS_REBOQUE END AS PLACAS,
        CG.HORA_SAIDA AS HORA_LACRE, CG.NUMERO_LACRE, N.DATA_EMISSAO, P.OBSERVACAO_CERTIFICADO,
-       P.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO
+       P.SEQUENCIAL_PEDIDO, PR.SEQUENCIAL_PRODUTO,
+       CAST(NULL AS TEXT) AS PRODUCAO_VALIDADE_PRODUTO
   FROM NOTAS_SEL N
   JOIN TAROK_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
   JOIN TAROK_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO

@@ -29,6 +29,10 @@ int columnsFor(const QString& exportName)
         return 152;
     if (exportName == QLatin1String("ex_impressao_guia_transito_velmar"))
         return 145;
+    // The Orminta layouts print their filler to column 156 and the year at 152.
+    if (exportName == QLatin1String("ex_impressao_certificado_sanitario_orminta")
+        || exportName == QLatin1String("ex_impressao_guia_transito_orminta"))
+        return 156;
     return 136;
 }
 

@@ -169,7 +169,7 @@ ImpressaoItens::ImpressaoItens(Contexto& c, dotmatrix::TRDprint& r, GeometriaIte
 
 bool ImpressaoItens::paginaCheia() const
 {
-    return g.itensPorPagina > 0 && linhaAtual - g.linhaInicial == g.itensPorPagina;
+    return g.itensPorPagina > 0 && linhaAtual - g.linhaInicial >= g.itensPorPagina;
 }
 
 void ImpressaoItens::quebraPagina()
@@ -263,10 +263,16 @@ void ImpressaoItens::observacaoFatiasFixas(const QString& texto, int coluna, qui
     }
 }
 
-void ImpressaoItens::observacaoFontesJuntas(int largura, int coluna, quint16 fonte)
+void ImpressaoItens::observacaoFontesJuntas(int largura, int coluna, quint16 fonte, const QString& separador)
 {
-    QString texto = frame::JuntaLinhas(frame::Trim(contexto.edObsGeral.Text) + frame::Trim(contexto.Memo1.Text())
-                                + frame::Trim(contexto.DBMemo1.Text()));
+    observacaoFatiasPreenchidas(frame::JuntaLinhas(frame::Trim(contexto.edObsGeral.Text) + separador
+                                                   + frame::Trim(contexto.Memo1.Text()) + separador
+                                                   + frame::Trim(contexto.DBMemo1.Text())),
+                                largura, coluna, fonte);
+}
+
+void ImpressaoItens::observacaoFatiasPreenchidas(QString texto, int largura, int coluna, quint16 fonte)
+{
     if (!frame::Trim(texto).isEmpty())
         texto.prepend(QStringLiteral("OBS: "));
     while (!texto.isEmpty()) {

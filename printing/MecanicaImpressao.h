@@ -77,6 +77,7 @@ public:
     int itensImpressos = 0;
     int ultimaLinhaItem = 0; // line of the last printed item, for the page marks
 
+    // Full once the body lines are used up; a layout whose items take two lines may pass the limit.
     bool paginaCheia() const;
     bool noInicioDaPagina() const { return linhaAtual == g.linhaInicial; }
     void quebraPagina();
@@ -96,7 +97,10 @@ public:
     // Observations
     void observacaoLinhasCorpo(const QStringList& linhas, int coluna, quint16 fonte);
     void observacaoFatiasFixas(const QString& texto, int coluna, quint16 fonte);
-    void observacaoFontesJuntas(int largura, int coluna, quint16 fonte);
+    // edObsGeral, Memo1 and DBMemo1 trimmed and joined with the separator between them.
+    void observacaoFontesJuntas(int largura, int coluna, quint16 fonte, const QString& separador = {});
+    // "OBS: " and the text in slices of the width, each padded with '*'.
+    void observacaoFatiasPreenchidas(QString texto, int largura, int coluna, quint16 fonte);
     void linhasEnchimento(QChar caractere, int largura, int coluna, quint16 fonte);
 };
 

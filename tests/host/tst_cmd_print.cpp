@@ -126,3 +126,34 @@ TEST_F(CmdPrint, BadArgumentsAndUnknownExports)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.contains("ex_nao_existe")) << r.out.toStdString();
 }
+
+TEST_F(CmdPrint, NestedFooterLayoutsPrintFromAFreshDatabase)
+{
+    const char* const exports[] = {"ex_impressao_certificado_sanitario_zelbo", "ex_ImpressaoGuiaTransitoZelbo",
+                                   "ex_impressao_certificado_sanitario_tindrel",
+                                   "ex_impressao_certificado_sanitario_caldrun_alimentos",
+                                   "ex_impressao_guia_transito_tindrel", "ex_impressao_guia_transito_caldrun_alimentos",
+                                   "ex_impressao_certificado_sanitario_orminta", "ex_impressao_guia_transito_orminta",
+                                   "ex_impressao_guia_transito_welnor_trebonia"};
+    for (const char* e : exports) {
+        const QString text = tmp.filePath(QString(e) + ".txt");
+        const HostRun r = host({"print", e, "--db", db, "--orders", "7001,7002", "--text", text});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString("%1: done, 1 page(s) on RDprint1").arg(e))) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("report:")) << r.out.toStdString(); // every position fits the host's page
+        QFile t(text);
+        ASSERT_TRUE(t.open(QIODevice::ReadOnly)) << e;
+        EXPECT_TRUE(QString::fromUtf8(t.readAll()).contains("55120 a 55121")) << e;
+    }
+    // Each print numbered on from the last; the other plant's lot untouched.
+    EXPECT_EQ(lots(db), QStringList({"7301 C 9", "7302 C 9", "7303  "}));
+}
+
+TEST_F(CmdPrint, ProbingLayoutAbortsForOrdersWithoutInvoicedProducts)
+{
+    const HostRun r = host({"print", "ex_impressao_certificado_sanitario_zelbo", "--db", db, "--orders", "7003"});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("ex_impressao_certificado_sanitario_zelbo: aborted")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("message shown: Não há produtos para imprimir!")) << r.out.toStdString();
+    EXPECT_EQ(lots(db), QStringList({"7301  ", "7302  ", "7303  "}));
+}

@@ -271,6 +271,35 @@ TEST(ImpressaoItens, FillerLinesRunToTheEndOfThePageAndBodyLinesRelabelEachPage)
     EXPECT_EQ(tarok::dotmatrix::textGrid(c.RDprint1.pages()[2])[9].trimmed(), "OBS : quatro");
 }
 
+TEST(ImpressaoItens, ACurrentLinePastTheBodyStillBreaksThePage)
+{
+    AmbienteImpressao amb;
+    TF_CertificadoInspecao c;
+    c.RDprint1.Abrir();
+    ImpressaoItens itens(c, c.RDprint1, {10, 3, 1, 1, 1, 9, 1});
+    int rodapes = 0;
+    itens.rodape = [&] { ++rodapes; };
+    itens.linhaAtual = 14; // a two-line item ended one past the body
+    EXPECT_TRUE(itens.paginaCheia());
+    itens.observacaoLinhasCorpo({"um"}, 6, 16);
+    EXPECT_EQ(rodapes, 1);
+    EXPECT_EQ(c.RDprint1.pages().size(), 2u);
+    EXPECT_EQ(itens.linhaAtual, 11);
+}
+
+TEST(ObservacaoFontesJuntas, ASeparatorBetweenTheTrimmedSources)
+{
+    AmbienteImpressao amb;
+    TF_CertificadoInspecao c;
+    c.edObsGeral.Text = " GERAL ";
+    c.DBMemo1.setText("DB");
+    c.RDprint1.Abrir();
+    ImpressaoItens itens(c, c.RDprint1, {5, 10, 1, 1, 1, 9, 1});
+    itens.observacaoFontesJuntas(20, 3, 64, " ");
+    ASSERT_EQ(c.RDprint1.pages()[0].texts.size(), 1u);
+    EXPECT_EQ(c.RDprint1.pages()[0].texts[0].text, "OBS: GERAL  DB******"); // the empty memo leaves two blanks
+}
+
 TEST(TextosCliente, ReadFromTheDeploymentFileAtEveryPrint)
 {
     QTemporaryDir dir;
