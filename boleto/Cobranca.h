@@ -13,22 +13,23 @@ namespace tarok::boleto {
 Q_NAMESPACE
 
 // Ordinals count from 0 in the order given: the files and the report map them to bank codes.
-enum TTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
+// The underlying type is fixed, so any ordinal a caller stores is a defined value.
+enum TTipoInscricao : int { tiPessoaFisica, tiPessoaJuridica, tiOutro };
 Q_ENUM_NS(TTipoInscricao)
-enum TAceiteDocumento { adSim, adNao };
+enum TAceiteDocumento : int { adSim, adNao };
 Q_ENUM_NS(TAceiteDocumento)
-enum TImprimeComprovanteEntrega { aSim, aNao };
+enum TImprimeComprovanteEntrega : int { aSim, aNao };
 Q_ENUM_NS(TImprimeComprovanteEntrega)
-enum TImprimeFichaRegistro { tSim, tNao };
+enum TImprimeFichaRegistro : int { tSim, tNao };
 Q_ENUM_NS(TImprimeFichaRegistro)
-enum TEmissaoBoleto { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
+enum TEmissaoBoleto : int { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
 Q_ENUM_NS(TEmissaoBoleto)
-enum TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
+enum TLayoutArquivo : int { laCNAB240, laCNAB400, laOutro };
 Q_ENUM_NS(TLayoutArquivo)
-enum TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+enum TTipoMovimento : int { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
 Q_ENUM_NS(TTipoMovimento)
 
-enum TEspecieDocumento {
+enum TEspecieDocumento : int {
     edAluguel, edApoliceSeguro, edCheque, edContrato, edContribuicaoConfederativa, edCosseguros,
     edDividaAtivaEstado, edDividaAtivaMunicipio, edDividaAtivaUniao, edDuplicataMercantil,
     edDuplicataMercantialIndicacao, edDuplicataRural, edDuplicataServico, edDuplicataServicoIndicacao,
@@ -40,7 +41,7 @@ enum TEspecieDocumento {
 Q_ENUM_NS(TEspecieDocumento)
 
 // 0 to 13 are remittance instructions, 14 to 70 return events.
-enum TTipoOcorrencia {
+enum TTipoOcorrencia : int {
     toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta, toRemessaConcederAbatimento,
     toRemessaCancelarAbatimento, toRemessaConcederDesconto, toRemessaCancelarDesconto,
     toRemessaAlterarVencimento, toRemessaProtestar, toRemessaCancelarInstrucaoProtesto,

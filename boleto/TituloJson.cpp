@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace tarok::boleto {
@@ -29,8 +30,14 @@ QString texto(const QJsonValue& v, const QString& chave)
 
 int inteiro(const QJsonValue& v, const QString& chave)
 {
-    if (v.isDouble() && v.toDouble() == std::trunc(v.toDouble()))
-        return v.toInt();
+    if (v.isDouble()) {
+        // A whole number outside the field's range is an error, never a silent 0.
+        const double d = v.toDouble();
+        if (d != std::trunc(d) || d < double(std::numeric_limits<int>::min())
+            || d > double(std::numeric_limits<int>::max()))
+            erroValor(chave, QStringLiteral("um número inteiro"));
+        return int(d);
+    }
     bool ok = false;
     const int n = v.isString() ? v.toString().toInt(&ok) : 0;
     if (!ok)

@@ -64,6 +64,10 @@ int remessa(QStringList args)
         throw UsageFailure{QStringLiteral("--bank N is required")};
     if (layout != QLatin1String("240") && layout != QLatin1String("400"))
         throw UsageFailure{QStringLiteral("--layout is 240 or 400")};
+    // Of the banks that write files, only 104 has a CNAB 240 layout; the others would write
+    // their CNAB 400 file under a 240 request.
+    if (layout == QLatin1String("240") && banco.toInt() != 104)
+        throw UsageFailure{QStringLiteral("--layout 240: bank %1 has no CNAB 240 layout (only bank 104 has)").arg(banco)};
     if (posicionais.size() != 2)
         throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
 

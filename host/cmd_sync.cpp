@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -69,8 +70,19 @@ void writeHandoverRows(QSqlDatabase& session, const QStringList& params)
         q.addBindValue(order++);
         q.addBindValue(p.mid(eq + 1));
         exec(q, "writing the handover rows");
-        std::printf("host: wrote handover row *BDE*%s\n", qPrintable(p));
+        // A password is printed masked, as the library masks it.
+        const QString name = p.left(eq);
+        const QString shown = name.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive)
+            ? name + QStringLiteral("=***") : p;
+        std::printf("host: wrote handover row *BDE*%s\n", qPrintable(shown));
     }
+}
+
+void removeHandoverRows(QSqlDatabase& session)
+{
+    QSqlQuery q(session);
+    q.prepare(QStringLiteral("DELETE FROM TAROK.TAROK_SESSION WHERE NAME LIKE '*BDE*%'"));
+    exec(q, "removing the handover rows");
 }
 
 int handoverRowsLeft(QSqlDatabase& session)
@@ -96,7 +108,16 @@ int sync(const QStringList& args)
     if (!o.noRows)
         writeHandoverRows(session, o.params);
     {
-        LibraryLoader library;
+        std::unique_ptr<LibraryLoader> loaded;
+        try {
+            loaded = std::make_unique<LibraryLoader>();
+        } catch (...) {
+            // Nobody would read the rows: they must not wait for the next session.
+            if (!o.noRows)
+                removeHandoverRows(session);
+            throw;
+        }
+        LibraryLoader& library = *loaded;
         std::printf("host: loaded %s\n", qPrintable(library.path()));
         const int rounds = o.twice ? 2 : 1;
         for (int round = 1; round <= rounds; ++round) {

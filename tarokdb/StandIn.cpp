@@ -45,6 +45,15 @@ void execQuery(QSqlQuery& q, const QString& what)
         throw DatabaseError(QStringLiteral("Stand-in database: %1").arg(what), q.lastQuery(), q.lastError().text());
 }
 
+void readable(QSqlDatabase& db, const QString& schema, const QString& file)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(schema)))
+        throw DatabaseError(QStringLiteral("Stand-in database: %1 is not a readable database: %2")
+                                .arg(file, q.lastError().text()),
+                            q.lastQuery(), q.lastError().text());
+}
+
 QSqlDatabase open(const QString& dir, const QString& connectionName)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -63,11 +72,26 @@ QSqlDatabase open(const QString& dir, const QString& connectionName)
     exec(h, QStringLiteral("PRAGMA case_sensitive_like = ON"));
     registerServerFunctions(h, sessionState(h));
     // Attached once, outside any transaction: a rollback never undoes an ATTACH.
-    for (const SchemaDefinition& schema : schemaDefinitions()) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QLatin1String(schema.name)));
-        q.addBindValue(QDir(dir).filePath(QLatin1String(schema.name) + QLatin1String(".db")));
-        execQuery(q, QStringLiteral("cannot attach %1").arg(QLatin1String(schema.name)));
+    try {
+        // SQLite reads a file only when it first needs it: read the main one now, so that a
+        // truncated or foreign file is named with the driver's reason.
+        readable(db, QStringLiteral("main"), QDir(dir).filePath(QLatin1String(kMainFile)));
+        for (const SchemaDefinition& schema : schemaDefinitions()) {
+            const QString file = QDir(dir).filePath(QLatin1String(schema.name) + QLatin1String(".db"));
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QLatin1String(schema.name)));
+            q.addBindValue(file);
+            if (!q.exec())
+                throw DatabaseError(QStringLiteral("Stand-in database: cannot attach %1 (%2): %3")
+                                        .arg(QLatin1String(schema.name), file, q.lastError().text()),
+                                    q.lastQuery(), q.lastError().text());
+            readable(db, QLatin1String(schema.name), file);
+        }
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
     }
     return db;
 }
@@ -175,6 +199,13 @@ QSqlDatabase openSession(const QString& dir, const QString& connectionName)
 {
     if (!QFileInfo::exists(QDir(dir).filePath(QLatin1String(kMainFile))))
         throw DatabaseError(QStringLiteral("Stand-in database: %1 holds no database (run init-db first)").arg(dir));
+    // ATTACH would create a missing schema file empty, and the session would then fail
+    // later on a missing table; name the file instead.
+    for (const SchemaDefinition& schema : schemaDefinitions()) {
+        const QString file = QDir(dir).filePath(QLatin1String(schema.name) + QLatin1String(".db"));
+        if (!QFileInfo(file).isFile())
+            throw DatabaseError(QStringLiteral("Stand-in database: the schema file %1 is missing").arg(file));
+    }
     return open(dir, connectionName);
 }
 

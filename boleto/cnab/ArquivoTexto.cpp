@@ -2,6 +2,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CodePage.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -92,6 +93,11 @@ QByteArray JuntarLinhas(const QStringList& linhas)
 
 void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas)
 {
+    // The save-and-rename would put a regular file in place of a device or a pipe.
+    const QFileInfo destino(nomeArquivo);
+    if (destino.exists() && !destino.isFile())
+        throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: não é um arquivo comum")
+                               .arg(nomeArquivo));
     QSaveFile arquivo(nomeArquivo);
     if (!arquivo.open(QIODevice::WriteOnly))
         throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: %2")

@@ -391,6 +391,7 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
     // types (inside a slip's group) are passed over; any record that is not a detail (a lot
     // trailer, another lot's header, the file trailer) closes the open slip.
     bool aberto = false;
+    bool trailerLote = false, trailerArquivo = false;
     auto fechar = [&] {
         if (aberto)
             titulos.Add(trabalho);
@@ -400,7 +401,10 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
         const QStringView linha = retorno[i];
         if (linha.trimmed().isEmpty())
             continue;
-        if (posicao(linha, 8) != u'3') {
+        const QChar tipo = posicao(linha, 8);
+        if (tipo != u'3') {
+            trailerLote = trailerLote || tipo == u'5';
+            trailerArquivo = trailerArquivo || tipo == u'9';
             fechar();
             continue;
         }
@@ -416,6 +420,11 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
         }
     }
     fechar();
+    // A file cut short would pass for a complete one: its last slip without its U segment.
+    if (!trailerLote)
+        RetornoIncompleto(cobranca, "trailer de lote");
+    if (!trailerArquivo)
+        RetornoIncompleto(cobranca, "trailer de arquivo");
     return true;
 }
 

@@ -49,15 +49,20 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QSt
     if (layout.preparar)
         layout.preparar(trabalho);
     TTituloList& titulos = cobranca.Titulos();
+    bool trailer = false;
     for (qsizetype i = 1; i < retorno.size(); ++i) {
         const QString& linha = retorno[i];
         // Detail records by their type: the trailer, other record types and blank lines are
         // passed over wherever they stand, and the last detail is read like any other.
-        if (linha.isEmpty() || linha[0] != u'1')
+        if (linha.isEmpty() || linha[0] != u'1') {
+            trailer = trailer || (!linha.isEmpty() && linha[0] == u'9');
             continue;
+        }
         Ler(layout.detalhe, linha, int(i + 1), destino);
         titulos.Add(trabalho);
     }
+    if (!trailer)
+        RetornoIncompleto(cobranca, "trailer de arquivo");
 }
 
 QString CodigoBanco3(const TTitulo& t)
@@ -88,6 +93,12 @@ TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView j
 void RetornoVazio()
 {
     throw ErroCobranca(QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+void RetornoIncompleto(const TCobranca& cobranca, const char* registro)
+{
+    throw ErroCobranca(QStringLiteral("O arquivo de retorno %1 está incompleto: falta o %2")
+                           .arg(cobranca.NomeArquivo, QString::fromUtf8(registro)));
 }
 
 void OcorrenciaInvalida(const TTitulo& t)

@@ -48,6 +48,8 @@ QString Aceite(const TTitulo& t);
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica);
 
 [[noreturn]] void RetornoVazio();
+// A return file that lacks a closing record ("trailer de lote", "trailer de arquivo").
+[[noreturn]] void RetornoIncompleto(const TCobranca& cobranca, const char* registro);
 [[noreturn]] void OcorrenciaInvalida(const TTitulo& t);
 
 inline const TContaBancaria& Conta(const Contexto& c) { return c.titulo.Cedente.ContaBancaria; }

@@ -3,6 +3,7 @@
 #include "boleto/CobrancaErro.h"
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tarok::boleto;
 
@@ -211,8 +212,11 @@ TEST(Modelo, ListaDonaDosTitulos)
 
     EXPECT_THROW(lista.GetItem(1), ErroLista);
     EXPECT_THROW(lista.GetItem(-1), ErroLista);
-    EXPECT_THROW(lista.SetItem(1, new TTitulo), ErroLista);
-    EXPECT_THROW(lista.Insert(3, new TTitulo), ErroLista);
+    // A refused slip stays the caller's.
+    auto recusado = std::make_unique<TTitulo>();
+    EXPECT_THROW(lista.SetItem(1, recusado.get()), ErroLista);
+    EXPECT_THROW(lista.Insert(3, recusado.get()), ErroLista);
+    EXPECT_EQ(lista.Count(), 1);
 }
 
 TEST(Modelo, DonoLiberaOTitulo)

@@ -56,6 +56,8 @@ TEST_F(CmdCnab, RemittanceFailures)
     EXPECT_EQ(rodar({"remessa", "--bank", "104", "--layout", "300", caminho("t.json"), caminho("a.rem")}).status, 2);
     EXPECT_EQ(rodar({"remessa", "--bank", "237", caminho("t.json"), caminho("a.rem")}).status, 1);
     EXPECT_EQ(rodar({"remessa", "--bank", "001", caminho("t.json"), caminho("a.rem")}).status, 1);
+    // Only bank 104 has a CNAB 240 layout: no 400 file is written under a 240 request.
+    EXPECT_EQ(rodar({"remessa", "--bank", "341", "--layout", "240", caminho("t.json"), caminho("a.rem")}).status, 2);
     EXPECT_FALSE(QFile::exists(caminho("a.rem")));
 }
 

@@ -1,4 +1,5 @@
 #include "StandInFixture.h"
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -58,6 +59,47 @@ TEST(StandInEmpty, WithoutSampleDataTheTablesAreEmpty)
         EXPECT_EQ(q.value(0).toInt(), 0);
     }
     QSqlDatabase::removeDatabase("tst-empty");
+}
+
+QString messageOf(const QString& dir)
+{
+    try {
+        tarokdb::openSession(dir, "tst-bad");
+    } catch (const tarok::db::DatabaseError& e) {
+        return e.message();
+    }
+    QSqlDatabase::removeDatabase("tst-bad");
+    return "opened";
+}
+
+TEST(StandInBadFiles, AMissingSchemaFileIsNamedAndNeverCreated)
+{
+    QTemporaryDir dir;
+    tarokdb::createDatabase(dir.path(), false);
+    ASSERT_TRUE(QFile::remove(dir.filePath("TAROK_RH.db")));
+    EXPECT_EQ(messageOf(dir.path()),
+              QString("Stand-in database: the schema file %1 is missing").arg(dir.filePath("TAROK_RH.db")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("TAROK_RH.db")));
+    EXPECT_FALSE(QSqlDatabase::contains("tst-bad"));
+}
+
+TEST(StandInBadFiles, ATruncatedOrForeignFileIsNamedWithTheDriversReason)
+{
+    for (const char* file : {"tarok.db", "TAROK_VEN.db"}) {
+        for (const QByteArray& contents : {QByteArray("not a database at all, just some text ......"),
+                                           QByteArray("SQLite format 3\0", 16)}) {
+            QTemporaryDir dir;
+            tarokdb::createDatabase(dir.path(), false);
+            QFile f(dir.filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(contents);
+            f.close();
+            const QString message = messageOf(dir.path());
+            EXPECT_TRUE(message.contains(dir.filePath(file))) << message.toStdString();
+            EXPECT_NE(message, "opened") << file;
+            EXPECT_FALSE(QSqlDatabase::contains("tst-bad"));
+        }
+    }
 }
 
 } // namespace

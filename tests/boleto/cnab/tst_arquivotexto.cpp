@@ -1,7 +1,9 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/ArquivoTexto.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace tarok::boleto;
@@ -47,6 +49,24 @@ TEST(ArquivoTexto, WritesAndReadsAFile)
     EXPECT_EQ(LerLinhas(nome), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
     EXPECT_THROW(GravarLinhas(dir.filePath(QStringLiteral("nao/existe/b.txt")), {}), ErroCobranca);
     EXPECT_THROW(LerLinhas(dir.filePath(QStringLiteral("c.txt"))), ErroCobranca);
+}
+
+TEST(ArquivoTexto, RefusesToReplaceADeviceOrAPipe)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fila"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& alvo : {QStringLiteral("/dev/null"), fifo}) {
+        try {
+            GravarLinhas(alvo, {QStringLiteral("01")});
+            ADD_FAILURE() << "written onto " << alvo.toStdString();
+        } catch (const ErroCobranca& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Não foi possível criar o arquivo %1: não é um arquivo comum").arg(alvo));
+        }
+    }
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
+    EXPECT_FALSE(QFileInfo(fifo).isFile()) << "the pipe was replaced by a file";
 }
 
 } // namespace

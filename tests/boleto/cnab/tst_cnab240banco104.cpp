@@ -306,14 +306,29 @@ TEST(Cnab240Banco104, SegmentsMakeSlips)
     }
 }
 
-TEST(Cnab240Banco104, DetailAfterTheTrailersIsStillRead)
+TEST(Cnab240Banco104, AReturnCutBeforeItsTrailersIsIncomplete)
 {
-    // Without trailers the last two lines are details and must not be lost.
-    TCobranca c;
-    ASSERT_TRUE(LerRetorno104(c, {headerArquivo(), headerLote(), segmentoT("02", "0000000001"),
-                                  segmentoU("000000000000011")}));
-    ASSERT_EQ(c.Titulos().Count(), 1);
-    EXPECT_EQ(c.Titulos().GetItem(0)->ValorMoraJuros, Currency::fromCentavos(11));
+    // A file cut short must not pass for a complete one: its last slip would lack its U segment.
+    const QString T = segmentoT("02", "0000000001"), U = segmentoU("000000000000011");
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {"cut after a T segment", {headerArquivo(), headerLote(), T},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
+        {"cut after a U segment", {headerArquivo(), headerLote(), T, U},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
+        {"cut after the lot trailer", {headerArquivo(), headerLote(), T, U, trailerLote()},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de arquivo"},
+        {"no detail and no trailer", {headerArquivo(), headerLote()},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
+    }
 }
 
 TEST(Cnab240Banco104, OccurrenceCodes)

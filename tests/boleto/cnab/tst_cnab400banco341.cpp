@@ -316,6 +316,10 @@ TEST(Cnab400Banco341, ReturnRefusals)
          "Linha 2: o campo DataCredito (posições 296 a 301) do registro de detalhe não é válido: \"310226\""},
         {&LerRetorno341, {header341(), detalhe341("06", "1").left(300)},
          "Linha 2: o registro de detalhe tem 300 caracteres e não 400"},
+        {&LerRetorno341, {header341(), detalhe341("06", "1")},
+         "O arquivo de retorno ret.txt está incompleto: falta o trailer de arquivo"},
+        {&LerRetorno653, {header341("653")},
+         "O arquivo de retorno ret.txt está incompleto: falta o trailer de arquivo"},
     };
     for (const auto& caso : casos) {
         TCobranca c;
