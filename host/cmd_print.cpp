@@ -9,6 +9,7 @@
 #include "printing/CertificadoInspecao.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
+#include <QHash>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +22,41 @@ namespace {
 
 using PrintExportFn = void (*)(TF_CertificadoInspecao**);
 
+// The full-page layouts print below the design page and, some, beyond its columns; the
+// host opens their report with every position they use. Belquis and Marvost set their own.
+struct PageSize {
+    int lines;
+    int columns;
+};
+PageSize fullPageSize(const QString& exportName)
+{
+    static const QHash<QString, PageSize> sizes = {
+        {QStringLiteral("ex_impressao_certificado_sanitario_quenar"), {53, 150}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_cordale"), {53, 150}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_nuvisca"), {53, 150}},
+        {QStringLiteral("ex_ImpressaoCertificadoSanitarioQuenarVelmar"), {53, 150}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_dreval"), {53, 154}},
+        {QStringLiteral("ex_impressao_guia_transito_quenar"), {53, 153}},
+        {QStringLiteral("ex_impressao_guia_transito_quenar_cordale"), {53, 153}},
+        {QStringLiteral("ex_ImpressaoGuiaTransitoQuenarVelmar"), {53, 153}},
+    };
+    return sizes.value(exportName, {44, 136});
+}
+
+// Layouts may leave page properties on the window's report components; the host puts
+// the design page back before every export.
+void resetPageProperties(TF_CertificadoInspecao& window)
+{
+    window.RDprint1.setTamanhoQteLinhas(44);
+    window.RDprint1.setTamanhoQteColunas(136);
+    window.RDprint2.setTamanhoQteLinhas(50);
+    window.RDprint2.setTamanhoQteColunas(92);
+    for (tarok::dotmatrix::TRDprint* r : {&window.RDprint1, &window.RDprint2}) {
+        r->setPrimeiraOpcaoPagina(0);
+        r->setSegundaOpcaoPagina(0);
+    }
+}
+
 // Columns the host opens each layout's report with: its design page, or wider where
 // the layout prints beyond it.
 int columnsFor(const QString& exportName)
@@ -29,7 +65,7 @@ int columnsFor(const QString& exportName)
         return 152;
     if (exportName == QLatin1String("ex_impressao_guia_transito_velmar"))
         return 145;
-    return 136;
+    return fullPageSize(exportName).columns;
 }
 
 // Message boxes the library shows during the call: recorded and answered with OK, as a
@@ -121,6 +157,8 @@ int runPrint(const QStringList& args)
         auto window = std::make_unique<TF_CertificadoInspecao>();
         tarokhost::fillCertificateWindow(*window, session, scenario.givenQueries);
         tarokhost::applyToWindow(scenario, *window);
+        resetPageProperties(*window);
+        window->RDprint1.setTamanhoQteLinhas(fullPageSize(exportName).lines);
         auto size = [](tarok::dotmatrix::TRDprint& r, const tarokhost::ReportSize& s, int columns) {
             r.setTamanhoQteColunas(s.columns > 0 ? s.columns : columns);
             if (s.lines > 0)
