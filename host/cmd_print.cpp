@@ -23,7 +23,8 @@ namespace {
 using PrintExportFn = void (*)(TF_CertificadoInspecao**);
 
 // The full-page layouts print below the design page and, some, beyond its columns; the
-// host opens their report with every position they use. Belquis and Marvost set their own.
+// host opens their report with every position they use, the year's four digits included.
+// Belquis and Marvost set their own.
 struct PageSize {
     int lines;
     int columns;
@@ -31,11 +32,11 @@ struct PageSize {
 PageSize fullPageSize(const QString& exportName)
 {
     static const QHash<QString, PageSize> sizes = {
-        {QStringLiteral("ex_impressao_certificado_sanitario_quenar"), {53, 150}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_cordale"), {53, 150}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_nuvisca"), {53, 150}},
-        {QStringLiteral("ex_ImpressaoCertificadoSanitarioQuenarVelmar"), {53, 150}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_dreval"), {53, 154}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_quenar"), {53, 153}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_cordale"), {53, 153}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_nuvisca"), {53, 153}},
+        {QStringLiteral("ex_ImpressaoCertificadoSanitarioQuenarVelmar"), {53, 153}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_dreval"), {53, 157}},
         {QStringLiteral("ex_impressao_guia_transito_quenar"), {53, 153}},
         {QStringLiteral("ex_impressao_guia_transito_quenar_cordale"), {53, 153}},
         {QStringLiteral("ex_ImpressaoGuiaTransitoQuenarVelmar"), {53, 153}},
