@@ -32,6 +32,24 @@ double dataDoBloco(const Contexto& c, const DescricaoPaginaInteira& m, bool come
     return hoje ? frame::DateTimeFromQt(QDateTime(Hoje(), QTime(0, 0))) : emissao;
 }
 
+// The place-and-date line closing the block: the company's city and the day, month and year.
+void ImprimeLinhaData(Contexto& c, const DescricaoPaginaInteira& m, bool comestivel, Momento momento, double emissao)
+{
+    const GeometriaRodape& g = (comestivel ? m.comestivel : m.naoComestivel).rodape;
+    auto imprimeEm = [&](Slot slot, int coluna, const QString& texto) {
+        c.RDprint1.ImpF(g.p[slot].linha, coluna + m.deslocamento, texto, F64);
+    };
+    const double data = dataDoBloco(c, m, comestivel, momento, emissao);
+    imprimeEm(H1_Cidade, g.p[H1_Cidade].coluna,
+              frame::AlinhaDireita(c.Q_Empresa.FieldByName(QStringLiteral("CIDADE")).AsString(), 30));
+    imprimeEm(H2_Dia, g.p[H2_Dia].coluna, frame::FormatDateTime(QStringLiteral("DD"), data));
+    imprimeEm(H3_Mes, g.p[H3_Mes].coluna, frame::NomeMes(uint8_t(frame::DecompoeDataHora(data).Mes)));
+    const QString ano = frame::FormatDateTime(m.anoDoisDigitos ? QStringLiteral("YY") : QStringLiteral("YYYY"), data);
+    const bool ano148 = m.ano148NoFechamentoComestivel && comestivel && momento == Momento::Fechamento
+        && imprimeDadosEmpresa(c);
+    imprimeEm(H4_Ano, ano148 ? 148 : g.p[H4_Ano].coluna, ano);
+}
+
 } // namespace
 
 void ImprimeBlocoDados(Contexto& c, const DescricaoPaginaInteira& m, bool comestivel, Momento momento,
@@ -107,16 +125,7 @@ void ImprimeBlocoDados(Contexto& c, const DescricaoPaginaInteira& m, bool comest
     if (c.edVias.Value() > 0)
         imprime(G1_Vias, Vias(c));
 
-    // ImprimeLinhaData
-    const double data = dataDoBloco(c, m, comestivel, momento, v.dataEmissao);
-    imprime(H1_Cidade, frame::AlinhaDireita(c.Q_Empresa.FieldByName(QStringLiteral("CIDADE")).AsString(), 30));
-    imprime(H2_Dia, frame::FormatDateTime(QStringLiteral("DD"), data));
-    imprime(H3_Mes, frame::NomeMes(uint8_t(frame::DecompoeDataHora(data).Mes)));
-    const QString ano = frame::FormatDateTime(m.anoDoisDigitos ? QStringLiteral("YY") : QStringLiteral("YYYY"), data);
-    if (m.ano148NoFechamentoComestivel && comestivel && momento == Momento::Fechamento && imprimeDadosEmpresa(c))
-        imprimeEm(H4_Ano, 148, ano);
-    else
-        imprime(H4_Ano, ano);
+    ImprimeLinhaData(c, m, comestivel, momento, v.dataEmissao);
 }
 
 } // namespace tarok::printing::paginainteira
