@@ -570,3 +570,57 @@ TEST(PaginaInteiraBlocoDados, RowHookDecidesDiversosBeforeTheBlockPrintsIt)
     EXPECT_EQ(j.c.TotalPeso, 0.0);
     EXPECT_EQ(j.c.ConsignatarioPrimeiroItem, "");
 }
+
+TEST(PaginaInteiraObservacao, TheObservationsLengthGivesTheLinesItTakesAtTheFootOfTheBody)
+{
+    struct Caso {
+        void (*rotina)(VariavelContexto);
+        int tamanho, primeiraLinha, coluna;
+    } casos[] = {
+        // Quenar certificate, edible: body 16 to 33, 120 characters a line.
+        {ImprimeCertificadoSanitarioQuenar, 1, 33, 8},
+        {ImprimeCertificadoSanitarioQuenar, 120, 33, 8},
+        {ImprimeCertificadoSanitarioQuenar, 121, 32, 8},
+        {ImprimeCertificadoSanitarioQuenar, 960, 26, 8},
+        // Marvost: body 17 to 30, 131 characters a line, columns shifted by -7.
+        {ImprimeGuiaTransitoMarvost, 131, 30, 1},
+        {ImprimeGuiaTransitoMarvost, 132, 29, 1},
+        {ImprimeGuiaTransitoMarvost, 1048, 23, 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tamanho);
+        QString obs;
+        for (int i = 0; i < k.tamanho; ++i)
+            obs += QChar('a' + i % 26);
+        JanelaPaginaInteira j(1, obs);
+        k.rotina(j.variavel);
+        ASSERT_EQ(j.c.RDprint1.pageNumber(), 1);
+        const int largura = k.coluna == 1 ? 131 : 120;
+        EXPECT_EQ(textoEm(j.c.RDprint1, 1, k.primeiraLinha - 1, k.coluna), QString(largura, 'x'));
+        EXPECT_EQ(textoEm(j.c.RDprint1, 1, k.primeiraLinha, k.coluna), obs.left(largura));
+        const int ultima = k.coluna == 1 ? 30 : 33;
+        EXPECT_EQ(textoEm(j.c.RDprint1, 1, ultima, k.coluna), obs.mid((ultima - k.primeiraLinha) * largura, largura));
+    }
+}
+
+TEST(PaginaInteiraObservacao, TwentyItemsCarryTheObservationOnTheFirstAndTheLastPage)
+{
+    // Quenar certificate, edible geometry (16, 18), a 200-character observation.
+    const QString obs = QString(120, 'M') + QString(80, 'N');
+    JanelaPaginaInteira j(20, obs);
+    ImprimeCertificadoSanitarioQuenar(j.variavel);
+    ASSERT_EQ(j.c.RDprint1.pageNumber(), 2);
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 31, 8), "PRODUTO 16");
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 32, 8), QString(120, 'M'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 33, 8), QString(80, 'N'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 35, 80), pesoTotal(16));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 45, 106), "L-17"); // the row that opens page 2
+    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 16, 8), "PRODUTO 17");
+    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 19, 8), "PRODUTO 20");
+    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 20, 8), QString(120, 'x'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 31, 8), QString(120, 'x'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 32, 8), QString(120, 'M'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 33, 8), QString(80, 'N'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 35, 80), pesoTotal(4));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 45, 106), "L-20");
+}
