@@ -9,6 +9,7 @@
 #include "printing/CertificadoInspecao.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
+#include <QHash>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,19 +22,45 @@ namespace {
 
 using PrintExportFn = void (*)(TF_CertificadoInspecao**);
 
-// Columns the host opens each layout's report with: its design page, or wider where
-// the layout prints beyond it.
-int columnsFor(const QString& exportName)
+// The page the host opens each layout's report with: the design page (44 lines, 136
+// columns), or larger where the layout prints below or beyond it (the full-page layouts'
+// year with its four digits, the wide compact footers). Belquis and Marvost set their own.
+struct PageSize {
+    int lines;
+    int columns;
+};
+PageSize pageSizeFor(const QString& exportName)
 {
-    if (exportName == QLatin1String("ex_impressao_certificado_sanitario_sorvane"))
-        return 152;
-    if (exportName == QLatin1String("ex_impressao_guia_transito_velmar"))
-        return 145;
-    // The Orminta layouts print their filler to column 156 and the year at 152.
-    if (exportName == QLatin1String("ex_impressao_certificado_sanitario_orminta")
-        || exportName == QLatin1String("ex_impressao_guia_transito_orminta"))
-        return 156;
-    return 136;
+    static const QHash<QString, PageSize> sizes = {
+        {QStringLiteral("ex_impressao_certificado_sanitario_sorvane"), {44, 152}},
+        {QStringLiteral("ex_impressao_guia_transito_velmar"), {44, 145}},
+        // The Orminta layouts print their filler to column 156 and the year at 152.
+        {QStringLiteral("ex_impressao_certificado_sanitario_orminta"), {44, 156}},
+        {QStringLiteral("ex_impressao_guia_transito_orminta"), {44, 156}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_quenar"), {53, 153}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_cordale"), {53, 153}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_nuvisca"), {53, 153}},
+        {QStringLiteral("ex_ImpressaoCertificadoSanitarioQuenarVelmar"), {53, 153}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_dreval"), {53, 157}},
+        {QStringLiteral("ex_impressao_guia_transito_quenar"), {53, 153}},
+        {QStringLiteral("ex_impressao_guia_transito_quenar_cordale"), {53, 153}},
+        {QStringLiteral("ex_ImpressaoGuiaTransitoQuenarVelmar"), {53, 153}},
+    };
+    return sizes.value(exportName, {44, 136});
+}
+
+// Layouts may leave page properties on the window's report components; the host puts
+// the design page back before every export.
+void resetPageProperties(TF_CertificadoInspecao& window)
+{
+    window.RDprint1.setTamanhoQteLinhas(44);
+    window.RDprint1.setTamanhoQteColunas(136);
+    window.RDprint2.setTamanhoQteLinhas(50);
+    window.RDprint2.setTamanhoQteColunas(92);
+    for (tarok::dotmatrix::TRDprint* r : {&window.RDprint1, &window.RDprint2}) {
+        r->setPrimeiraOpcaoPagina(0);
+        r->setSegundaOpcaoPagina(0);
+    }
 }
 
 // Message boxes the library shows during the call: recorded and answered with OK, as a
@@ -125,6 +152,9 @@ int runPrint(const QStringList& args)
         auto window = std::make_unique<TF_CertificadoInspecao>();
         tarokhost::fillCertificateWindow(*window, session, scenario.givenQueries);
         tarokhost::applyToWindow(scenario, *window);
+        resetPageProperties(*window);
+        const PageSize page = pageSizeFor(exportName);
+        window->RDprint1.setTamanhoQteLinhas(page.lines);
         auto size = [](tarok::dotmatrix::TRDprint& r, const tarokhost::ReportSize& s, int columns) {
             r.setTamanhoQteColunas(s.columns > 0 ? s.columns : columns);
             if (s.lines > 0)
@@ -132,7 +162,7 @@ int runPrint(const QStringList& args)
             if (s.open)
                 r.Abrir();
         };
-        size(window->RDprint1, scenario.rdprint1, std::max(136, columnsFor(exportName)));
+        size(window->RDprint1, scenario.rdprint1, page.columns);
         size(window->RDprint2, scenario.rdprint2, 92);
         QStringList reportErrors;
         auto onError = [&](tarok::dotmatrix::TRDprint& r, const QString& m) { reportErrors << r.name() + ": " + m; };

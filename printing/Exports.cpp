@@ -3,6 +3,7 @@
 #include "platform/db/Export.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 #include "printing/compact/LayoutsRodapeAninhado.h"
+#include "printing/fullpage/LayoutsPaginaInteira.h"
 
 using tarok::printing::TF_CertificadoInspecao;
 
@@ -71,6 +72,55 @@ TAROK_PUBLIC void ex_impressao_guia_transito_orminta(TF_CertificadoInspecao** va
 TAROK_PUBLIC void ex_impressao_guia_transito_welnor_trebonia(TF_CertificadoInspecao** variavel)
 {
     tarok::printing::ImprimeGuiaTransitoWelnorTrebonia(*variavel);
+// Full-page certificates and guides.
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_quenar(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioQuenar(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_quenar_cordale(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioQuenarCordale(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_quenar_nuvisca(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioQuenarNuvisca(*variavel);
+}
+
+TAROK_PUBLIC void ex_ImpressaoCertificadoSanitarioQuenarVelmar(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioQuenarVelmar(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_dreval(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioDreval(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_belquis(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioBelquis(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_quenar(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoQuenar(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_quenar_cordale(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoQuenarCordale(*variavel);
+}
+
+TAROK_PUBLIC void ex_ImpressaoGuiaTransitoQuenarVelmar(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoQuenarVelmar(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_marvost(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoMarvost(*variavel);
 }
 
 } // extern "C"

@@ -27,4 +27,11 @@ TextosCliente TextosCliente::carrega()
     return t;
 }
 
+QString TextosCliente::texto(const QString& chave, const QString& padrao)
+{
+    QSettings ini(arquivo(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("TextosCliente"));
+    return ini.value(chave, padrao).toString();
+}
+
 } // namespace tarok::printing

@@ -15,6 +15,8 @@ struct TextosCliente {
     QString TextoPlantaSorvane; // the plant text of the Sorvane footers
 
     static TextosCliente carrega();
+    // One text of the section by key; the layout's own text when the deployment gives none.
+    static QString texto(const QString& chave, const QString& padrao);
     static QString arquivo();
 };
 

@@ -157,3 +157,45 @@ TEST_F(CmdPrint, ProbingLayoutAbortsForOrdersWithoutInvoicedProducts)
     EXPECT_TRUE(r.out.contains("message shown: Não há produtos para imprimir!")) << r.out.toStdString();
     EXPECT_EQ(lots(db), QStringList({"7301  ", "7302  ", "7303  "}));
 }
+
+TEST_F(CmdPrint, FullPageGuideMarksTheFirstRowsLotsOnceTheCertificateEveryRows)
+{
+    // Rows by description: Costela (order 7001, product 2), then Picanha (7001, product 1).
+    HostRun r = host({"print", "ex_impressao_guia_transito_quenar", "--db", db, "--orders", "7001"});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("ex_impressao_guia_transito_quenar: done, 1 page(s) on RDprint1")) << r.out.toStdString();
+    EXPECT_EQ(lots(db), QStringList({"7301  ", "7302 C 1", "7303  "}));
+
+    // Every row its own lots; the lot of plant 4321 is not the company's and stays.
+    const QString text = tmp.filePath("c.txt");
+    r = host({"print", "ex_impressao_certificado_sanitario_quenar", "--db", db, "--orders", "7001,7002", "--text", text});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(lots(db), QStringList({"7301 C 2", "7302 C 2", "7303  "}));
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(t.readAll()).split('\n');
+    ASSERT_GE(lines.size(), 50);
+    // Edible products: items from line 16, the order's observation at the foot of the body.
+    EXPECT_EQ(lines[15].mid(7, 24), "Costela Bovina Congelada");
+    EXPECT_EQ(lines[32].mid(7, 24), "MANTER ENTRE 0 E 4 GRAUS");
+    EXPECT_EQ(lines[18].mid(7, 120), QString(120, 'x'));
+}
+
+TEST_F(CmdPrint, EveryFullPageExportPrintsFromAFreshDatabase)
+{
+    for (const char* name : {"ex_impressao_certificado_sanitario_quenar", "ex_impressao_certificado_sanitario_quenar_cordale",
+                             "ex_impressao_certificado_sanitario_quenar_nuvisca", "ex_ImpressaoCertificadoSanitarioQuenarVelmar",
+                             "ex_impressao_certificado_sanitario_dreval", "ex_impressao_certificado_sanitario_belquis",
+                             "ex_impressao_guia_transito_quenar", "ex_impressao_guia_transito_quenar_cordale",
+                             "ex_ImpressaoGuiaTransitoQuenarVelmar", "ex_impressao_guia_transito_marvost"}) {
+        const HostRun r = host({"print", name, "--db", db, "--orders", "7001"});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString(name) + ": done, 1 page(s) on RDprint1")) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("report:")) << r.out.toStdString(); // no position refused
+    }
+    // Order 7003 has no invoice: the message and the silent abort.
+    const HostRun r = host({"print", "ex_impressao_guia_transito_marvost", "--db", db, "--orders", "7003"});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("aborted")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("message shown: Não há produtos para imprimir!")) << r.out.toStdString();
+}
