@@ -2,8 +2,11 @@
 // Whatever the layout raises, the silent abort included, goes back to the host.
 #include "platform/db/Export.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
+#include "printing/composed/LayoutsCompostos.h"
+#include "printing/standalone/LayoutsAvulsos.h"
 
 using tarok::printing::TF_CertificadoInspecao;
+using tarok::printing::TF_CertificadoInspecaoAvulsa;
 
 extern "C" {
 
@@ -25,6 +28,32 @@ TAROK_PUBLIC void ex_impressao_guia_transito_velmar(TF_CertificadoInspecao** var
 TAROK_PUBLIC void ex_impressao_certificado_sanitario_sorvane(TF_CertificadoInspecao** variavel)
 {
     tarok::printing::ImprimeCertificadoSanitarioSorvane(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_pemrinnorte(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioPemrinNorte(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_kalvor(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioKalvor(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_kalvorbeef(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoKalvor(*variavel);
+}
+
+// The two standalone exports receive the host's standalone certificate window.
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_avulso_kalvor(TF_CertificadoInspecaoAvulsa** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioAvulsoKalvor(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_avulso_kalvor(TF_CertificadoInspecaoAvulsa** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoAvulsaKalvor(*variavel);
 }
 
 } // extern "C"
