@@ -116,6 +116,8 @@ void ReconstroiListaPedidos(Contexto& c)
 {
     PrintDatabase& db = printDatabase();
     db.LimpaClausulaIn(0);
+    if (c.DBGrid2.SelectedRows.isEmpty())
+        return;
     HostQuery& pedidos = c.Q_Pedidos;
     const int posicao = pedidos.RecNo();
     const HostQuery::Field pedido = pedidos.FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"));
@@ -124,7 +126,7 @@ void ReconstroiListaPedidos(Contexto& c)
         db.GravaClausulaIn(0, pedido.AsFloat());
     }
     // The grid stays on the order the user left it on.
-    if (posicao > 0 && !c.DBGrid2.SelectedRows.isEmpty())
+    if (posicao > 0)
         pedidos.GotoBookmark(posicao);
 }
 
