@@ -47,12 +47,12 @@ void blocoKalvor(PaginaEsperada& p, const QString& nota, const Totais& t, const 
         .em(31, 61, "03").em(34, 76, dia).em(34, 86, "Março").em(34, 126, "26");
 }
 
-void blocoGuia(PaginaEsperada& p, const QString& nota, const Totais& t)
+void blocoGuia(PaginaEsperada& p, const QString& nota, const Totais& t, const QString& destino = "CIDADE A - PA")
 {
     p.em(27, 18, nota).em(27, 58, "1").em(27, 76, direita(t.peso, 15)).em(27, 96, direita(t.quantidade, 9))
         .em(27, 122, "0 GRAUS").em(29, 28, "MARABA - PA").em(29, 84, "FRIGORIFICO NORTE")
         .em(31, 28, "CARIMBO OFICIAL").em(31, 84, "CLIENTE A").em(32, 35, "S.I.F 2345")
-        .em(32, 86, "EMBARCADOR NORTE").em(34, 33, "VOLVO FH PLACA: ABC1D23").em(34, 84, "CIDADE A - PA")
+        .em(32, 86, "EMBARCADOR NORTE").em(34, 33, "VOLVO FH PLACA: ABC1D23").em(34, 84, destino)
         .em(35, 35, "14:30:00").em(35, 84, "L-77 / S.I.F 2345").em(37, 74, "03").em(39, 98, "07")
         .em(39, 110, "Março").em(39, 128, "2026");
 }
@@ -244,6 +244,29 @@ TEST(ImprimeGuiaTransitoKalvor, FourteenItemsAndAWrappedMemoCutToTenLines)
     EXPECT_EQ(j.c.Memo1.Text(), ("MANTER REFRIGERADO" + QString(" X").repeated(2016)).left(1261));
     EXPECT_EQ(j.c.Memo1.Lines().size(), 10);
     EXPECT_EQ(j.amb.db.clausulaIn.value(0), QVariantList({903.0}));
+}
+
+TEST(ImprimeGuiaTransitoKalvor, TwoInvoicesTheSecondBreakingItsPageWithoutMark)
+{
+    JanelaComposta j;
+    j.linhas = nota(1001, 1, 2) + nota(1002, 3, 16, "CIDADE B - PA");
+    j.c.DBGrid2.SelectedRows = {1, 2};
+    ImprimeGuiaTransitoKalvor(j.variavel);
+
+    PaginaEsperada p1(50, 134), p2(50, 134), p3(50, 134);
+    itemComposto(p1, 12, 1, 5, 76, 96, 9, 115);
+    itemComposto(p1, 13, 2, 5, 76, 96, 9, 115);
+    blocoGuia(p1, "1001", {"2.000,500", "10,00"}, "CIDADE B - PA");
+    for (int i = 3; i <= 17; ++i)
+        itemComposto(p2, 9 + i, i, 5, 76, 96, 9, 115);
+    blocoGuia(p2, "1002", {"15.003,750", "75,00"}, "CIDADE B - PA");
+    itemComposto(p3, 12, 18, 5, 76, 96, 9, 115);
+    p3.em(13, 5, QString(74, '*'));
+    blocoGuia(p3, "1002", Um, "CIDADE B - PA");
+    comparaPaginas(j.c.RDprint2, {p1, p2, p3});
+    EXPECT_EQ(j.amb.db.clausulaIn.value(0), QVariantList({901.0, 902.0}));
+    // An empty memo stays empty.
+    EXPECT_TRUE(j.c.Memo1.Text().isEmpty());
 }
 
 TEST(ImprimeGuiaTransitoKalvor, NoSelectedOrderPrintsOneEmptyDataBlock)
