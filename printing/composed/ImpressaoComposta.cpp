@@ -95,7 +95,7 @@ void fechaCertificadoKalvor(Execucao& e)
 // one memo line a report line, at most five slices of its text.
 void fechaGuiaKalvor(Execucao& e)
 {
-    constexpr int N = 15;
+    const int N = e.itens.g.itensPorPagina;
     TMemo& memo = e.c.Memo1;
     if (!memo.Lines().isEmpty() || e.usadas() < N) {
         if (e.usadas() == N)
@@ -164,14 +164,13 @@ void executa(Contexto& c, const DescricaoComposta& d)
 
     Execucao e(c, d);
     HostQuery& q = e.q;
+    q.First();
     if (ehKalvorCertificado(e)) {
-        q.First();
         e.observacao = textoObservacao(e);
         e.fatiasObservacao = juncaoObservacao(e).isEmpty()
             ? 0
             : int((e.observacao.size() + LarguraObservacao - 1) / LarguraObservacao);
     }
-    q.First();
     valoresDaPrimeiraLinha(e);
     const HostQuery::Field notas = q.FieldByName(QStringLiteral("NOTAS"));
     const HostQuery::Field quantidade = q.FieldByName(QStringLiteral("QUANTIDADE"));
