@@ -1,4 +1,5 @@
 #include "host/HostPrintQueries.h"
+#include "tarokdb/StandIn.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -6,6 +7,7 @@
 
 using tarok::printing::HostQuery;
 using tarok::printing::TF_CertificadoInspecao;
+using tarok::printing::TF_CertificadoInspecaoAvulsa;
 
 namespace tarokhost {
 
@@ -109,9 +111,60 @@ SELECT DISTINCT SIF FROM (
  ORDER BY SIF
 )SQL";
 
+// The standalone window's item rows, from the host's work table.
+const char* const CertificadoAvulsa = R"SQL(
+SELECT DESCRICAO, PESO, VOLUME, NATUREZA FROM TAROK_VEN.TEMP_CERTIFICADO_AVULSA ORDER BY ROWID
+)SQL";
+
+void loadResult(HostQuery& query, QSqlDatabase& session, const QString& sql, const QVariantList& binds = {});
+
+// The report query runs whatever text it holds when it is opened: the host's own texts are
+// written for the stand-in, a text the library loaded into it is Oracle SQL and goes through
+// the stand-in's dialect step as it would reach the server.
+void runsItsText(HostQuery& report, QSqlDatabase& session, const QString& hostText)
+{
+    QSqlDatabase s = session;
+    report.source = [s, hostText](HostQuery& q) mutable {
+        const QString text = q.SQL.join(QLatin1Char('\n'));
+        if (text == hostText) {
+            loadResult(q, s, text);
+            return;
+        }
+        const QStringList statements = tarokdb::translate(text);
+        for (int i = 0; i + 1 < statements.size(); ++i)
+            run(s, statements[i]);
+        loadResult(q, s, statements.value(statements.size() - 1));
+    };
+}
+
+// The grid's selection: the rows of Q_Pedidos that hold the orders of key 0, in key 0's order.
+QList<int> selectedOrderRows(const HostQuery& orders, QSqlDatabase& session)
+{
+    QList<int> rows;
+    if (!orders.hasField(QStringLiteral("SEQUENCIAL_PEDIDO")))
+        return rows;
+    const int column = int(orders.columns().indexOf(QStringLiteral("SEQUENCIAL_PEDIDO")));
+    QSqlQuery k = run(session, QStringLiteral("SELECT NUMERO FROM TAROK.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY ROWID"));
+    while (k.next())
+        for (int i = 0; i < int(orders.rows().size()); ++i)
+            if (orders.rows()[i].at(column).toLongLong() == k.value(0).toLongLong()) {
+                rows << i + 1;
+                break;
+            }
+    return rows;
+}
+
 } // namespace
 
 void loadRows(HostQuery& query, QSqlDatabase& session, const QString& sql, const QVariantList& binds)
+{
+    query.SQL = sql.split(QLatin1Char('\n'));
+    loadResult(query, session, sql, binds);
+}
+
+namespace {
+
+void loadResult(HostQuery& query, QSqlDatabase& session, const QString& sql, const QVariantList& binds)
 {
     QSqlQuery q = run(session, sql, binds);
     QStringList columns;
@@ -126,9 +179,10 @@ void loadRows(HostQuery& query, QSqlDatabase& session, const QString& sql, const
             row.push_back(q.value(i));
         rows.push_back(std::move(row));
     }
-    query.SQL = sql.split(QLatin1Char('\n'));
     query.setRows(columns, std::move(rows));
 }
+
+} // namespace
 
 void writeSelectedOrders(QSqlDatabase& session, const QList<qint64>& orders)
 {
@@ -144,6 +198,7 @@ void fillCertificateWindow(TF_CertificadoInspecao& w, QSqlDatabase& session, con
             loadRows(q, session, QString::fromUtf8(sql));
     };
     fill(w.Q_RelatorioFrig, RelatorioFrig);
+    runsItsText(w.Q_RelatorioFrig, session, QString::fromUtf8(RelatorioFrig));
     fill(w.Q_Pedidos, Pedidos);
     fill(w.Q_Empresa, Empresa);
     fill(w.Q_Verifica_Imprime_Dados, VerificaImprimeDados);
@@ -156,10 +211,8 @@ void fillCertificateWindow(TF_CertificadoInspecao& w, QSqlDatabase& session, con
     }
 
     if (!given.contains(QStringLiteral("DBGrid2"))) {
-        QSqlQuery n = run(session, QStringLiteral("SELECT COUNT(*) FROM TAROK.CLAUSULA_IN WHERE CHAVE = 0"));
-        n.next();
-        w.DBGrid2.SelectedRowsCount = n.value(0).toInt();
-        w.QuantidadePedidos = w.DBGrid2.SelectedRowsCount;
+        w.DBGrid2.SelectedRows = selectedOrderRows(w.Q_Pedidos, session);
+        w.QuantidadePedidos = w.DBGrid2.SelectedRowsCount();
     }
     // The host numbers documents on from the last number written onto a lot.
     QSqlQuery doc = run(session, QStringLiteral("SELECT COALESCE(MAX(NUMERO_DOCUMENTO), 0) + 1 FROM TAROK_PCP.LOTE_ENTRADA"));
@@ -173,6 +226,42 @@ void fillCertificateWindow(TF_CertificadoInspecao& w, QSqlDatabase& session, con
         w.ConsignatarioInicial = w.Q_RelatorioFrig.FieldByName(QStringLiteral("CONSIGNATARIO")).AsString();
         w.DestinoInicial = w.Q_RelatorioFrig.FieldByName(QStringLiteral("DESTINO")).AsString();
     }
+}
+
+void fillStandaloneWindow(TF_CertificadoInspecaoAvulsa& w, QSqlDatabase& session, const QSet<QString>& given,
+                          bool fromOrders)
+{
+    HostQuery report;
+    loadRows(report, session, QString::fromUtf8(RelatorioFrig));
+    if (fromOrders) {
+        run(session, QStringLiteral("DELETE FROM TAROK_VEN.TEMP_CERTIFICADO_AVULSA"));
+        for (report.First(); !report.Eof(); report.Next())
+            run(session,
+                QStringLiteral("INSERT INTO TAROK_VEN.TEMP_CERTIFICADO_AVULSA (DESCRICAO, PESO, VOLUME, NATUREZA) "
+                               "VALUES (?, ?, ?, ?)"),
+                {report.FieldByName("DESCRICAO").Value(), report.FieldByName("PESO").Value(),
+                 report.FieldByName("QUANTIDADE").Value(), report.FieldByName("NATUREZA_VOLUME").Value()});
+    }
+    if (!given.contains(w.Q_Certificado_Avulsa.name()))
+        loadRows(w.Q_Certificado_Avulsa, session, QString::fromUtf8(CertificadoAvulsa));
+    if (!given.contains(w.Q_Empresa.name()))
+        loadRows(w.Q_Empresa, session, QString::fromUtf8(Empresa));
+
+    report.First();
+    if (!fromOrders || report.IsEmpty())
+        return;
+    auto column = [&](const char* name) { return report.FieldByName(QString::fromLatin1(name)).AsString(); };
+    w.Edit1.Text = column("MARCA");
+    w.Edit2.Text = column("CONSIGNATARIO");
+    w.Edit3.Text = column("MEIO_TRANSPORTE");
+    w.Edit4.Text = column("DESTINO");
+    w.Edit5.Text = column("HORA_LACRE");
+    w.Edit6.Text = column("NUMERO_LACRE");
+    w.Edit8.Text = column("NOTAS");
+    w.Edit12.Text = column("PONTO_EMBARQUE");
+    w.Edit13.Text = column("REMETENTE");
+    w.Edit14.Text = column("ESTABELECIMENTO_ORIGEM");
+    w.Edit15.Text = column("EMBARCADOR");
 }
 
 } // namespace tarokhost

@@ -15,6 +15,13 @@ void writeSelectedOrders(QSqlDatabase& session, const QList<qint64>& orders);
 void fillCertificateWindow(tarok::printing::TF_CertificadoInspecao& window, QSqlDatabase& session,
                            const QSet<QString>& given);
 
+// Fills the standalone certificate window: the report rows of the orders in key 0 into
+// the work table TAROK_VEN.TEMP_CERTIFICADO_AVULSA when `fromOrders`, Q_Certificado_Avulsa
+// over that table and Q_Empresa unless `given` names them, and the edits from the first
+// report row as a user would type them.
+void fillStandaloneWindow(tarok::printing::TF_CertificadoInspecaoAvulsa& window, QSqlDatabase& session,
+                          const QSet<QString>& given, bool fromOrders);
+
 // Runs the SQL on the session and loads its rows into the query (columns as named).
 void loadRows(tarok::printing::HostQuery& query, QSqlDatabase& session, const QString& sql,
               const QVariantList& binds = {});

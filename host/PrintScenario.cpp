@@ -15,6 +15,7 @@
 
 using tarok::printing::HostQuery;
 using tarok::printing::TF_CertificadoInspecao;
+using tarok::printing::TF_CertificadoInspecaoAvulsa;
 
 namespace tarokhost {
 
@@ -81,6 +82,26 @@ std::map<QString, HostQuery TF_CertificadoInspecao::*> queryMembers()
             {"Q_SIF", &TF_CertificadoInspecao::Q_SIF}};
 }
 
+std::map<QString, HostQuery TF_CertificadoInspecaoAvulsa::*> standaloneQueryMembers()
+{
+    return {{"Q_Certificado_Avulsa", &TF_CertificadoInspecaoAvulsa::Q_Certificado_Avulsa},
+            {"Q_Empresa", &TF_CertificadoInspecaoAvulsa::Q_Empresa}};
+}
+
+// A grid selection: N selects the first N rows, an array the rows it lists (from 1), in order.
+QList<int> selectedRows(const QJsonValue& v)
+{
+    QList<int> rows;
+    if (v.isArray()) {
+        for (const QJsonValue& r : v.toArray())
+            rows << r.toInt();
+        return rows;
+    }
+    for (int i = 1; i <= v.toInt(); ++i)
+        rows << i;
+    return rows;
+}
+
 std::map<QString, tarok::printing::TEdit TF_CertificadoInspecao::*> editMembers()
 {
     using W = TF_CertificadoInspecao;
@@ -101,6 +122,16 @@ std::map<QString, tarok::printing::TEdit TF_CertificadoInspecao::*> editMembers(
             {"edit_embarcador", &W::edit_embarcador}};
 }
 
+void applyMemo(tarok::printing::TMemo& m, const QJsonValue& v)
+{
+    if (v.isObject()) {
+        m.setText(v.toObject().value("text").toString());
+        m.WrapWidth = v.toObject().value("wrapWidth").toInt();
+    } else {
+        m.setText(v.toString());
+    }
+}
+
 void applyComponent(TF_CertificadoInspecao& w, const QString& name, const QJsonValue& v)
 {
     const auto edits = editMembers();
@@ -108,14 +139,7 @@ void applyComponent(TF_CertificadoInspecao& w, const QString& name, const QJsonV
         (w.*(it->second)).Text = v.toString();
         return;
     }
-    auto memo = [&](tarok::printing::TMemo& m) {
-        if (v.isObject()) {
-            m.setText(v.toObject().value("text").toString());
-            m.WrapWidth = v.toObject().value("wrapWidth").toInt();
-        } else {
-            m.setText(v.toString());
-        }
-    };
+    auto memo = [&](tarok::printing::TMemo& m) { applyMemo(m, v); };
     if (name == "Memo1") memo(w.Memo1);
     else if (name == "DBMemo1") memo(w.DBMemo1);
     else if (name == "CheckBox1") w.CheckBox1.Checked = v.toBool();
@@ -124,7 +148,7 @@ void applyComponent(TF_CertificadoInspecao& w, const QString& name, const QJsonV
     else if (name == "edVias") w.edVias.setValue(v.toDouble());
     else if (name == "AdrockDateTimeEdit3") w.AdrockDateTimeEdit3.Time = dayCount(v, "AdrockDateTimeEdit3");
     else if (name == "edit_data_emissao") w.edit_data_emissao.Date = dayCount(v, "edit_data_emissao");
-    else if (name == "DBGrid2") w.DBGrid2.SelectedRowsCount = v.toInt();
+    else if (name == "DBGrid2") w.DBGrid2.SelectedRows = selectedRows(v);
     else fail("unknown component " + name);
 }
 
@@ -250,7 +274,7 @@ Scenario Scenario::load(const QString& fileName)
     for (const QJsonValue& v : s.json.value("orders").toArray())
         s.orders << qint64(v.toDouble());
     for (const QString& name : s.json.value("queries").toObject().keys()) {
-        if (!queryMembers().count(name))
+        if (!queryMembers().count(name) && !standaloneQueryMembers().count(name))
             fail("unknown query " + name);
         s.givenQueries << name;
     }
@@ -299,12 +323,14 @@ void applyToWindow(const Scenario& s, TF_CertificadoInspecao& w)
     const QJsonObject queries = s.json.value("queries").toObject();
     const auto members = queryMembers();
     for (auto it = queries.begin(); it != queries.end(); ++it) {
+        if (!members.count(it.key()))
+            fail(it.key() + " is a query of the standalone certificate window");
         HostQuery& q = w.*(members.at(it.key()));
         if (it.value().isObject()) {
             const QJsonObject o = it.value().toObject();
             loadQuery(q, o.value("rows").toArray());
             if (it.key() == "Q_Pedidos" && o.contains("selected"))
-                w.DBGrid2.SelectedRowsCount = o.value("selected").toInt();
+                w.DBGrid2.SelectedRows = selectedRows(o.value("selected"));
         } else {
             loadQuery(q, it.value().toArray());
         }
@@ -316,6 +342,35 @@ void applyToWindow(const Scenario& s, TF_CertificadoInspecao& w)
     for (auto it = fields.begin(); it != fields.end(); ++it)
         applyField(w, it.key(), it.value());
     w.Q_RelatorioFrig.First();
+}
+
+void applyToStandaloneWindow(const Scenario& s, TF_CertificadoInspecaoAvulsa& w)
+{
+    if (s.json.contains("fields"))
+        fail("the standalone certificate window has no working fields");
+    const QJsonObject queries = s.json.value("queries").toObject();
+    const auto members = standaloneQueryMembers();
+    for (auto it = queries.begin(); it != queries.end(); ++it) {
+        if (!members.count(it.key()))
+            fail(it.key() + " is not a query of the standalone certificate window");
+        loadQuery(w.*(members.at(it.key())), it.value().toArray());
+    }
+    using W = TF_CertificadoInspecaoAvulsa;
+    static const std::map<QString, tarok::printing::TEdit W::*> edits = {
+        {"Edit1", &W::Edit1}, {"Edit2", &W::Edit2}, {"Edit3", &W::Edit3}, {"Edit4", &W::Edit4},
+        {"Edit5", &W::Edit5}, {"Edit6", &W::Edit6}, {"Edit7", &W::Edit7}, {"Edit8", &W::Edit8},
+        {"Edit9", &W::Edit9}, {"Edit10", &W::Edit10}, {"Edit11", &W::Edit11}, {"Edit12", &W::Edit12},
+        {"Edit13", &W::Edit13}, {"Edit14", &W::Edit14}, {"Edit15", &W::Edit15}};
+    const QJsonObject components = s.json.value("components").toObject();
+    for (auto it = components.begin(); it != components.end(); ++it) {
+        if (it.key() == "Memo1")
+            applyMemo(w.Memo1, it.value());
+        else if (const auto e = edits.find(it.key()); e != edits.end())
+            (w.*(e->second)).Text = it.value().toString();
+        else
+            fail("unknown component of the standalone certificate window " + it.key());
+    }
+    w.Q_Certificado_Avulsa.First();
 }
 
 } // namespace tarokhost

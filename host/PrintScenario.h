@@ -31,5 +31,7 @@ void prepareDatabase(const Scenario& scenario, QSqlDatabase& session, const QStr
 
 // After the host has filled the window: the file's queries, components and fields win.
 void applyToWindow(const Scenario& scenario, tarok::printing::TF_CertificadoInspecao& window);
+// The same for the standalone certificate window: its two queries, its edits and memo.
+void applyToStandaloneWindow(const Scenario& scenario, tarok::printing::TF_CertificadoInspecaoAvulsa& window);
 
 } // namespace tarokhost

@@ -17,17 +17,30 @@
 #include <memory>
 
 using tarok::printing::TF_CertificadoInspecao;
+using tarok::printing::TF_CertificadoInspecaoAvulsa;
 
 namespace {
 
 using PrintExportFn = void (*)(TF_CertificadoInspecao**);
+using StandalonePrintExportFn = void (*)(TF_CertificadoInspecaoAvulsa**);
+
+// The two exports that print from the standalone certificate window; every other print
+// export receives the certificate window. The host never hands one the other's window.
+bool isStandaloneExport(const QString& exportName)
+{
+    return exportName == QLatin1String("ex_impressao_certificado_sanitario_avulso_kalvor")
+        || exportName == QLatin1String("ex_impressao_guia_transito_avulso_kalvor");
+}
 
 // The page the host opens each layout's report with: the design page (44 lines, 136
 // columns), or larger where the layout prints below or beyond it (the full-page layouts'
-// year with its four digits, the wide compact footers). Belquis and Marvost set their own.
+// year with its four digits, the wide compact footers), and RDprint2's columns (92, or 134
+// where the composed layouts print observation slices and "CONTINUA..." up to column 134).
+// Belquis and Marvost set their own.
 struct PageSize {
     int lines;
     int columns;
+    int secondColumns = 92;
 };
 PageSize pageSizeFor(const QString& exportName)
 {
@@ -45,6 +58,9 @@ PageSize pageSizeFor(const QString& exportName)
         {QStringLiteral("ex_impressao_guia_transito_quenar"), {53, 153}},
         {QStringLiteral("ex_impressao_guia_transito_quenar_cordale"), {53, 153}},
         {QStringLiteral("ex_ImpressaoGuiaTransitoQuenarVelmar"), {53, 153}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_pemrinnorte"), {44, 136, 134}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_kalvor"), {44, 136, 134}},
+        {QStringLiteral("ex_impressao_guia_transito_kalvorbeef"), {44, 136, 134}},
     };
     return sizes.value(exportName, {44, 136});
 }
@@ -81,6 +97,29 @@ struct MessageBoxWatcher {
         timer.start();
     }
 };
+
+// Calls the export on the window variable as the host does; what the library raised
+// becomes the outcome line, the message boxes it showed are answered and kept.
+template <class Window>
+int callExport(void (*exportFn)(Window**), Window** variable, QString& outcome, QStringList& shown)
+{
+    MessageBoxWatcher boxes;
+    int status = 0;
+    try {
+        exportFn(variable);
+        outcome = QStringLiteral("done");
+    } catch (const tarok::ui::EAbort&) {
+        outcome = QStringLiteral("aborted");
+    } catch (const tarok::db::DatabaseError& e) {
+        outcome = QStringLiteral("error: ") + e.message() + (e.driverMessage().isEmpty() ? QString() : ": " + e.driverMessage());
+        status = 1;
+    } catch (const std::exception& e) {
+        outcome = QStringLiteral("error: ") + QString::fromUtf8(e.what());
+        status = 1;
+    }
+    shown = boxes.shown;
+    return status;
+}
 
 QList<qint64> parseOrders(const QString& text)
 {
@@ -141,20 +180,14 @@ int runPrint(const QStringList& args)
         tarokhost::prepareDatabase(scenario, session, clientTexts);
 
         LibraryLoader library;
-        PrintExportFn exportFn = nullptr;
+        void* exportSymbol = nullptr;
         try {
-            exportFn = reinterpret_cast<PrintExportFn>(library.symbol(exportName.toUtf8().constData()));
+            exportSymbol = library.symbol(exportName.toUtf8().constData());
         } catch (const std::runtime_error& e) {
             throw UsageFailure{QString::fromUtf8(e.what())};
         }
         library.DBSync(&session);
 
-        auto window = std::make_unique<TF_CertificadoInspecao>();
-        tarokhost::fillCertificateWindow(*window, session, scenario.givenQueries);
-        tarokhost::applyToWindow(scenario, *window);
-        resetPageProperties(*window);
-        const PageSize page = pageSizeFor(exportName);
-        window->RDprint1.setTamanhoQteLinhas(page.lines);
         auto size = [](tarok::dotmatrix::TRDprint& r, const tarokhost::ReportSize& s, int columns) {
             r.setTamanhoQteColunas(s.columns > 0 ? s.columns : columns);
             if (s.lines > 0)
@@ -162,43 +195,55 @@ int runPrint(const QStringList& args)
             if (s.open)
                 r.Abrir();
         };
-        size(window->RDprint1, scenario.rdprint1, page.columns);
-        size(window->RDprint2, scenario.rdprint2, 92);
         QStringList reportErrors;
         auto onError = [&](tarok::dotmatrix::TRDprint& r, const QString& m) { reportErrors << r.name() + ": " + m; };
-        window->RDprint1.OnErro = onError;
-        window->RDprint2.OnErro = onError;
-
-        TF_CertificadoInspecao* variable = window.get();
-        MessageBoxWatcher boxes;
         QString outcome;
-        try {
-            exportFn(&variable);
-            outcome = QStringLiteral("done");
-        } catch (const tarok::ui::EAbort&) {
-            outcome = QStringLiteral("aborted");
-        } catch (const tarok::db::DatabaseError& e) {
-            outcome = QStringLiteral("error: ") + e.message() + (e.driverMessage().isEmpty() ? QString() : ": " + e.driverMessage());
-            status = 1;
-        } catch (const std::exception& e) {
-            outcome = QStringLiteral("error: ") + QString::fromUtf8(e.what());
-            status = 1;
-        }
-        window->RDprint1.Fechar();
-        window->RDprint2.Fechar();
+        QStringList shown;
+        const tarok::dotmatrix::TRDprint* report = nullptr;
+        // Keeps the window until its report's outputs are written.
+        std::unique_ptr<TF_CertificadoInspecao> window;
+        std::unique_ptr<TF_CertificadoInspecaoAvulsa> standalone;
 
-        // Which component the layout printed on: the one with texts.
-        const bool onSecond = !window->RDprint2.pages().empty() && !window->RDprint2.pages().front().texts.empty();
-        const auto& report = onSecond ? window->RDprint2 : window->RDprint1;
-        outputs.write(report);
+        if (isStandaloneExport(exportName)) {
+            standalone = std::make_unique<TF_CertificadoInspecaoAvulsa>();
+            tarokhost::fillStandaloneWindow(*standalone, session, scenario.givenQueries, !scenario.orders.isEmpty());
+            tarokhost::applyToStandaloneWindow(scenario, *standalone);
+            size(standalone->RDprint1, scenario.rdprint1, 136);
+            standalone->RDprint1.OnErro = onError;
+            TF_CertificadoInspecaoAvulsa* variable = standalone.get();
+            status = callExport(reinterpret_cast<StandalonePrintExportFn>(exportSymbol), &variable, outcome, shown);
+            standalone->RDprint1.Fechar();
+            report = &standalone->RDprint1;
+        } else {
+            window = std::make_unique<TF_CertificadoInspecao>();
+            tarokhost::fillCertificateWindow(*window, session, scenario.givenQueries);
+            tarokhost::applyToWindow(scenario, *window);
+            resetPageProperties(*window);
+            const PageSize page = pageSizeFor(exportName);
+            window->RDprint1.setTamanhoQteLinhas(page.lines);
+            size(window->RDprint1, scenario.rdprint1, page.columns);
+            size(window->RDprint2, scenario.rdprint2, page.secondColumns);
+            window->RDprint1.OnErro = onError;
+            window->RDprint2.OnErro = onError;
+            TF_CertificadoInspecao* variable = window.get();
+            status = callExport(reinterpret_cast<PrintExportFn>(exportSymbol), &variable, outcome, shown);
+            window->RDprint1.Fechar();
+            window->RDprint2.Fechar();
+            // Which component the layout printed on: the one with texts.
+            const bool onSecond = !window->RDprint2.pages().empty() && !window->RDprint2.pages().front().texts.empty();
+            report = onSecond ? &window->RDprint2 : &window->RDprint1;
+        }
+
+        outputs.write(*report);
         outputs.writeRows(session);
         std::printf("%s: %s, %d page(s) on %s\n", qPrintable(exportName), qPrintable(outcome),
-                    report.pageNumber(), qPrintable(report.name()));
-        for (const QString& m : boxes.shown)
+                    report->pageNumber(), qPrintable(report->name()));
+        for (const QString& m : shown)
             std::printf("  message shown: %s\n", qPrintable(m));
         for (const QString& m : reportErrors)
             std::printf("  report: %s\n", qPrintable(m));
         window.reset();
+        standalone.reset();
         library.LibExit();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tarok-host"));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QPair>
 #include <QStringList>
 
 // Header-only: the window's controls as the layouts read them, compiled alike by the
@@ -29,8 +30,11 @@ struct TcxDateEdit {
     double Date = 0;
 };
 
+// SelectedRows: the bookmarks of the selected rows (record numbers of the grid's dataset,
+// from 1) in the order the user selected them.
 struct TDBGrid {
-    int SelectedRowsCount = 0;
+    QList<int> SelectedRows;
+    int SelectedRowsCount() const { return int(SelectedRows.size()); }
 };
 
 // A memo with word wrap: Lines are the lines as the control shows them, so a hard line
@@ -46,41 +50,74 @@ struct TMemo {
     QStringList Lines() const
     {
         QStringList out;
+        for (const auto& [start, length] : lineSpans())
+            out << m_text.mid(start, length);
+        return out;
+    }
+
+    // Deletes a shown line as the control does: its text up to the start of the next line
+    // (a soft wrap leaves nothing between them, a hard break goes with the line).
+    void DeleteLine(int index)
+    {
+        const auto spans = lineSpans();
+        if (index < 0 || index >= int(spans.size()))
+            return;
+        const qsizetype start = spans[index].first;
+        const qsizetype end = index + 1 < int(spans.size()) ? spans[index + 1].first : m_text.size();
+        m_text.remove(start, end - start);
+    }
+
+private:
+    // Start and length in the text of each shown line.
+    QList<QPair<qsizetype, qsizetype>> lineSpans() const
+    {
+        QList<QPair<qsizetype, qsizetype>> out;
         if (m_text.isEmpty())
             return out;
-        QString text = m_text;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QStringList hard = text.split(QLatin1Char('\n'));
-        if (text.endsWith(QLatin1Char('\n')))
-            hard.removeLast(); // a final line break opens no line
-        for (QString line : hard) {
-            if (WrapWidth <= 0) {
-                out << line;
-                continue;
-            }
-            while (line.size() > WrapWidth) {
-                int cut = -1;
-                if (line.at(WrapWidth) == QLatin1Char(' ')) {
-                    out << line.left(WrapWidth);
-                    line = line.mid(WrapWidth + 1);
-                    continue;
-                }
-                for (int i = WrapWidth - 1; i > 0; --i)
-                    if (line.at(i) == QLatin1Char(' ')) {
-                        cut = i + 1;
-                        break;
-                    }
-                if (cut < 0)
-                    cut = WrapWidth;
-                out << line.left(cut);
-                line = line.mid(cut);
-            }
-            out << line;
+        qsizetype pos = 0;
+        while (pos < m_text.size()) {
+            qsizetype end = pos;
+            while (end < m_text.size() && m_text.at(end) != QLatin1Char('\r') && m_text.at(end) != QLatin1Char('\n'))
+                ++end;
+            wrap(pos, end, out);
+            if (end >= m_text.size())
+                break;
+            // One break: CR LF, CR or LF; a final break opens no line.
+            pos = end + (m_text.at(end) == QLatin1Char('\r') && end + 1 < m_text.size()
+                                 && m_text.at(end + 1) == QLatin1Char('\n')
+                             ? 2
+                             : 1);
         }
         return out;
     }
 
-private:
+    // The shown lines of the hard line [pos, end).
+    void wrap(qsizetype pos, qsizetype end, QList<QPair<qsizetype, qsizetype>>& out) const
+    {
+        if (WrapWidth <= 0) {
+            out.append({pos, end - pos});
+            return;
+        }
+        while (end - pos > WrapWidth) {
+            if (m_text.at(pos + WrapWidth) == QLatin1Char(' ')) {
+                out.append({pos, WrapWidth});
+                pos += WrapWidth + 1;
+                continue;
+            }
+            qsizetype cut = -1;
+            for (qsizetype i = WrapWidth - 1; i > 0; --i)
+                if (m_text.at(pos + i) == QLatin1Char(' ')) {
+                    cut = i + 1;
+                    break;
+                }
+            if (cut < 0)
+                cut = WrapWidth;
+            out.append({pos, cut});
+            pos += cut;
+        }
+        out.append({pos, end - pos});
+    }
+
     QString m_text;
 };
 

@@ -4,8 +4,11 @@
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 #include "printing/compact/LayoutsRodapeAninhado.h"
 #include "printing/fullpage/LayoutsPaginaInteira.h"
+#include "printing/composed/LayoutsCompostos.h"
+#include "printing/standalone/LayoutsAvulsos.h"
 
 using tarok::printing::TF_CertificadoInspecao;
+using tarok::printing::TF_CertificadoInspecaoAvulsa;
 
 extern "C" {
 
@@ -121,6 +124,30 @@ TAROK_PUBLIC void ex_ImpressaoGuiaTransitoQuenarVelmar(TF_CertificadoInspecao** 
 TAROK_PUBLIC void ex_impressao_guia_transito_marvost(TF_CertificadoInspecao** variavel)
 {
     tarok::printing::ImprimeGuiaTransitoMarvost(*variavel);
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_pemrinnorte(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioPemrinNorte(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_kalvor(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioKalvor(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_kalvorbeef(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoKalvor(*variavel);
+}
+
+// The two standalone exports receive the host's standalone certificate window.
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_avulso_kalvor(TF_CertificadoInspecaoAvulsa** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioAvulsoKalvor(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_avulso_kalvor(TF_CertificadoInspecaoAvulsa** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoAvulsaKalvor(*variavel);
 }
 
 } // extern "C"

@@ -104,6 +104,17 @@ public:
         else
             m_eof = true;
     }
+    // Moves to the row of a bookmark (its record number, from 1), as a grid's selection does.
+    void GotoBookmark(int recNo)
+    {
+        if (!m_active || recNo < 1 || recNo > static_cast<int>(m_rows.size()))
+            throw std::logic_error(QStringLiteral("HostQuery::GotoBookmark: %1 has no row %2")
+                                       .arg(m_name)
+                                       .arg(recNo)
+                                       .toStdString());
+        m_cursor = recNo - 1;
+        m_eof = false;
+    }
     bool Eof() const { return !m_active || m_eof; }
     bool IsEmpty() const { return m_rows.empty(); }
     int RecordCount() const { return static_cast<int>(m_rows.size()); }

@@ -96,6 +96,15 @@ bool VerificaComestivelPedido(Contexto& c, const QString& tagSelect)
     return comestivel(step);
 }
 
+void ReabreComSQL(HostQuery& consulta, const QStringList& linhas)
+{
+    consulta.Close();
+    consulta.SQL.clear();
+    for (const QString& linha : linhas)
+        consulta.SQL << linha;
+    consulta.Open();
+}
+
 QString TipoDocumento(const Contexto& c)
 {
     return c.AdrockRadioGroup1.ItemIndex == 0 ? QStringLiteral("G") : QStringLiteral("C");

@@ -25,6 +25,9 @@ bool VerificaComestivel(const QString& tagPrg);
 // Full-page form over the order of the report row the host left the query on.
 bool VerificaComestivelPedido(Contexto& contexto, const QString& tagSelect = {});
 
+// The report query closed, its SQL text replaced line by line, and opened again.
+void ReabreComSQL(HostQuery& consulta, const QStringList& linhas);
+
 // "G" for the transit guide (item 0), "C" for any other item or none.
 QString TipoDocumento(const Contexto& contexto);
 

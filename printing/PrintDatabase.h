@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,6 +26,11 @@ public:
     // Opens the step's query; the rows it returns, columns in the order of its select list.
     virtual std::vector<std::vector<QVariant>> Open(const SqlStep& step) = 0;
     virtual void ExecSQL(const SqlStep& step) = 0;
+    // The work table of value lists and the server's clock, on the library's connection
+    // unless a stand-in puts its own in their place.
+    virtual void LimpaClausulaIn(int chave);
+    virtual void GravaClausulaIn(int chave, const QVariant& valor);
+    virtual QDateTime GetDataServidor();
 };
 
 // The library's connection "Data_Base"; tests and benchmarks may put another in its place.

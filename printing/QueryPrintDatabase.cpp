@@ -53,6 +53,21 @@ public:
 
 } // namespace
 
+void PrintDatabase::LimpaClausulaIn(int chave)
+{
+    frame::LimpaClausulaIn(chave);
+}
+
+void PrintDatabase::GravaClausulaIn(int chave, const QVariant& valor)
+{
+    frame::GravaClausulaIn(chave, valor);
+}
+
+QDateTime PrintDatabase::GetDataServidor()
+{
+    return frame::GetDataServidor();
+}
+
 PrintDatabase& libraryDatabase()
 {
     static QueryPrintDatabase database;

@@ -263,6 +263,31 @@ void permissaoEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, rows == 0 || listed ? 1 : 0);
 }
 
+// TAROK_FRO.DESCRICAO_EQUIPAMENTO(code): the vehicle's description, NULL when unknown.
+void descricaoEquipamento(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto code = number(ctx, argv[0]);
+    if (!code)
+        return;
+    std::optional<QString> description;
+    const QString error = runNested(state(ctx)->db,
+        "SELECT DESCRICAO FROM TAROK_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = ?", {*code},
+        [&](sqlite3_stmt* st) {
+            if (sqlite3_column_type(st, 0) != SQLITE_NULL)
+                description = columnText(st, 0);
+        });
+    if (!error.isEmpty())
+        resultError(ctx, error);
+    else if (!description)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, *description);
+}
+
 void soNumero(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (isNull(argv[0])) {
@@ -632,6 +657,7 @@ const Registration kFunctions[] = {
     {"TAROK_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", "tarok_fis_pkg_inconsistencia_contabil_zera", 0, zeraInconsistencia, kSession},
     {"TAROK.PERMISSAO_EMPRESA", "tarok_permissao_empresa", 1, permissaoEmpresa, kSession},
     {"TAROK.SO_NUMERO", "tarok_so_numero", 1, soNumero, kPure},
+    {"TAROK_FRO.DESCRICAO_EQUIPAMENTO", "tarok_fro_descricao_equipamento", 1, descricaoEquipamento, kSession},
     {"TAROK_VEN.PKG_TABELA_PRECO.PRECO_MINIMO", "tarok_ven_pkg_tabela_preco_preco_minimo", -1, precoMinimo, kSession},
     {"STANDIN.FLAG_SET", "tarok_block_flag_set", 2, flagSet, kSession},
     {"STANDIN.FLAG_GET", "tarok_block_flag_get", 1, flagGet, kSession},

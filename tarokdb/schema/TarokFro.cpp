@@ -2,9 +2,13 @@
 
 namespace tarokdb {
 
-// Its tables come with later features; the file exists from the start so that every
-// session attaches the same set of schemas.
 extern const SchemaDefinition kSchemaTarokFro;
-const SchemaDefinition kSchemaTarokFro{"TAROK_FRO", ""};
+const SchemaDefinition kSchemaTarokFro{"TAROK_FRO", R"sql(
+-- The fleet's vehicles; DESCRICAO_EQUIPAMENTO describes one by its code.
+CREATE TABLE TAROK_FRO.EQUIPAMENTO (
+    CODIGO_EQUIPAMENTO NUMBER NOT NULL PRIMARY KEY,
+    DESCRICAO VARCHAR2(200)
+);
+)sql"};
 
 } // namespace tarokdb

@@ -199,3 +199,161 @@ TEST_F(CmdPrint, EveryFullPageExportPrintsFromAFreshDatabase)
     EXPECT_TRUE(r.out.contains("aborted")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("message shown: Não há produtos para imprimir!")) << r.out.toStdString();
 }
+
+namespace {
+
+// The text output's pages, each as its lines.
+QList<QStringList> textPagesOf(const QString& fileName)
+{
+    QFile f(fileName);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fileName.toStdString();
+    QList<QStringList> pages;
+    for (const QString& page : QString::fromUtf8(f.readAll()).split("\f\n"))
+        pages << page.split('\n');
+    return pages;
+}
+
+QString writeScenario(QTemporaryDir& tmp, const char* json)
+{
+    const QString file = tmp.filePath("scenario.json");
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(json);
+    return file;
+}
+
+} // namespace
+
+// Orders 7001 and 7002 have one invoice each: two runs, each closed by its own data block.
+TEST_F(CmdPrint, ComposedCertificateOneRunPerInvoiceOnRDprint2)
+{
+    const QString text = tmp.filePath("c.txt"), rows = tmp.filePath("c.json");
+    const HostRun r = host({"print", "ex_impressao_certificado_sanitario_pemrinnorte", "--db", db, "--orders",
+                            "7001,7002", "--text", text, "--rows", rows});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("ex_impressao_certificado_sanitario_pemrinnorte: done, 2 page(s) on RDprint2"))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("report:")) << r.out.toStdString();
+    const QList<QStringList> pages = textPagesOf(text);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0][10].mid(8, 24), "PICANHA BOVINA RESFRIADA");
+    EXPECT_EQ(pages[0][11].mid(8, 24), "Costela Bovina Congelada");
+    EXPECT_EQ(pages[0][23].mid(21, 5), "55120");
+    // The consignee of the first row; the destination of the row the block is printed on.
+    EXPECT_EQ(pages[0][26].mid(85), "Supermercado Bom Preço Ltda");
+    EXPECT_EQ(pages[0][27].mid(85), "Frigorífico Tarok Ltda");
+    EXPECT_EQ(pages[0][28].mid(28, 42), "SCANIA R450 BAU FRIGORIFICO PLACA: ABC1D23");
+    EXPECT_EQ(pages[0][28].mid(85), "Curitiba - PR");
+    EXPECT_EQ(pages[1][10].mid(8, 24), "Costela Bovina Congelada");
+    EXPECT_EQ(pages[1][11].mid(8), QString(73, '*'));
+    EXPECT_EQ(pages[1][23].mid(21, 5), "55121");
+
+    // Key 0 rebuilt from the grid's selection: the host selected the orders it was given.
+    QFile rowsFile(rows);
+    ASSERT_TRUE(rowsFile.open(QIODevice::ReadOnly));
+    const auto clausula = QJsonDocument::fromJson(rowsFile.readAll()).object().value("TAROK.CLAUSULA_IN").toArray();
+    ASSERT_EQ(clausula.size(), 2);
+    EXPECT_EQ(clausula[0].toObject().value("NUMERO").toInt(), 7001);
+    EXPECT_EQ(clausula[1].toObject().value("NUMERO").toInt(), 7002);
+}
+
+// Composition lines of product 2 and the plant word: the sender is company 12's legal name.
+TEST_F(CmdPrint, ComposedGuideWithCompositionLinesAndThePlantWord)
+{
+    const QString scenario = writeScenario(tmp, R"({"orders": [7002], "today": "2026-03-07", "locale": "pt_BR",
+        "clientTexts": {"PalavraPlanta": "Frigorífico Tarok Ltda", "EmpresaRemetente": "12", "TextoFirma": "KALVOR BEEF"},
+        "insert": {"TAROK_VEN.COMPOSICAO_CERTIFICADO": [
+            {"SEQUENCIAL_PRODUTO": 2, "DESCRICAO": "COSTELA JANELA", "QUANTIDADE": 0, "PERCENTUAL": 60},
+            {"SEQUENCIAL_PRODUTO": 2, "DESCRICAO": "COSTELA PONTA", "QUANTIDADE": 2, "PERCENTUAL": 40}]},
+        "components": {"edVias": 2, "AdrockDateTimeEdit3": "07:15"}})");
+    const QString text = tmp.filePath("g.txt");
+    const HostRun r = host({"print", "ex_impressao_guia_transito_kalvorbeef", "--db", db, "--scenario", scenario,
+                            "--text", text});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("done, 1 page(s) on RDprint2")) << r.out.toStdString();
+    const QStringList lines = textPagesOf(text).value(0);
+    ASSERT_GE(lines.size(), 39);
+    const QStringList items{lines[11].mid(4, 14) + lines[11].mid(75, 15) + lines[11].mid(95, 9),
+                            lines[12].mid(4, 14) + lines[12].mid(75, 15) + lines[12].mid(95, 9)};
+    EXPECT_TRUE(items.contains("COSTELA JANELA      2.988,000   200,00")) << items.join('|').toStdString();
+    EXPECT_TRUE(items.contains("COSTELA PONTA       1.992,000   400,00")) << items.join('|').toStdString();
+    EXPECT_EQ(lines[13].mid(4), QString(74, '*'));
+    EXPECT_EQ(lines[26].mid(17, 5), "55121");
+    EXPECT_EQ(lines[26].mid(75, 15), "      4.980,000");
+    EXPECT_EQ(lines[26].mid(95, 9), "   600,00");
+    EXPECT_EQ(lines[28].mid(83), "Indústria de Carnes São João S.A.");
+    EXPECT_EQ(lines[31].mid(34, 10), "S.I.F 1234");
+    EXPECT_EQ(lines[31].mid(85), "KALVOR BEEF");
+    EXPECT_EQ(lines[34].mid(34, 8), "07:15:00");
+    EXPECT_EQ(lines[34].mid(83), "LAC-000917 / S.I.F 1234");
+    EXPECT_EQ(lines[36].mid(73, 2), "02");
+    EXPECT_EQ(lines[38].mid(97, 2), "07");
+    EXPECT_EQ(lines[38].mid(127, 4), "2026");
+}
+
+// The standalone exports get the standalone window, filled from the orders as a user would.
+TEST_F(CmdPrint, StandaloneGuideFromTheOrders)
+{
+    const QString text = tmp.filePath("a.txt");
+    const HostRun r = host({"print", "ex_impressao_guia_transito_avulso_kalvor", "--db", db, "--orders", "7001",
+                            "--text", text});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("ex_impressao_guia_transito_avulso_kalvor: done, 1 page(s) on RDprint1"))
+        << r.out.toStdString();
+    const QStringList lines = textPagesOf(text).value(0);
+    ASSERT_GE(lines.size(), 39);
+    EXPECT_EQ(lines[11].mid(4, 24), "Costela Bovina Congelada");
+    EXPECT_EQ(lines[12].mid(4, 24), "PICANHA BOVINA RESFRIADA");
+    EXPECT_EQ(lines[13].mid(4), QString(74, '*'));
+    EXPECT_EQ(lines[14].mid(4), QString(126, 'X'));
+    EXPECT_EQ(lines[26].mid(17, 5), "55120");
+    EXPECT_EQ(lines[26].mid(57, 1), "1");
+    EXPECT_EQ(lines[28].mid(83), "Frigorífico Tarok Ltda");
+    EXPECT_EQ(lines[30].mid(83), "BOI GORDO");
+    EXPECT_EQ(lines[33].mid(83), "Supermercado Bom Preço Ltda");
+    EXPECT_EQ(lines[34].mid(34, 14), "São Paulo - SP");
+    EXPECT_EQ(lines[34].mid(83), "LAC-000917 /");
+    EXPECT_EQ(lines[36].mid(73, 2), "03");
+    EXPECT_EQ(lines[38].mid(71, 12), "Goiânia - GO");
+}
+
+TEST_F(CmdPrint, StandaloneCertificateFromAScenario)
+{
+    const QString scenario = writeScenario(tmp, R"({"today": "2026-03-07", "locale": "pt_BR",
+        "queries": {"Q_Certificado_Avulsa": [{"DESCRICAO": "MIUDOS", "PESO": 10.5, "VOLUME": 1, "NATUREZA": "SACO"}],
+                    "Q_Empresa": [{"DESCRICAO_CIDADE": "Marabá - PA"}]},
+        "components": {"Edit8": "900", "Edit9": "2", "Edit13": "FRIGORIFICO K", "Memo1": "Z"}})");
+    const QString text = tmp.filePath("a.txt");
+    const HostRun r = host({"print", "ex_impressao_certificado_sanitario_avulso_kalvor", "--db", db, "--scenario",
+                            scenario, "--text", text});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("done, 1 page(s) on RDprint1")) << r.out.toStdString();
+    const QStringList lines = textPagesOf(text).value(0);
+    ASSERT_GE(lines.size(), 34);
+    EXPECT_EQ(lines[10].mid(8, 6), "MIUDOS");
+    EXPECT_EQ(lines[10].mid(75, 15), "         10,500");
+    EXPECT_EQ(lines[10].mid(96, 10), "      1,00");
+    EXPECT_EQ(lines[10].mid(109), "SACO");
+    EXPECT_EQ(lines[11].mid(8), QString(73, '*'));
+    EXPECT_EQ(lines[12].mid(8), "Z" + QString(125, 'X'));
+    EXPECT_EQ(lines[21].mid(8), QString(126, 'X'));
+    EXPECT_EQ(lines[23].mid(21, 3), "900");
+    EXPECT_EQ(lines[23].mid(51, 1), "2");
+    EXPECT_EQ(lines[25].mid(85), "FRIGORIFICO K");
+    EXPECT_EQ(lines[33].mid(75, 2), "07");
+    EXPECT_EQ(lines[33].mid(125, 2), "26");
+}
+
+// The host never hands one kind of window what belongs to the other.
+TEST_F(CmdPrint, EachWindowTakesOnlyItsOwnScenarioKeys)
+{
+    const QString standaloneQuery = writeScenario(tmp, R"({"orders": [7001], "queries": {"Q_Certificado_Avulsa": []}})");
+    HostRun r = host({"print", "ex_impressao_certificado_sanitario_pemrinnorte", "--db", db, "--scenario", standaloneQuery});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.contains("Q_Certificado_Avulsa is a query of the standalone certificate window")) << r.out.toStdString();
+
+    const QString fields = writeScenario(tmp, R"({"orders": [7001], "fields": {"NumeroDocumento": 3}})");
+    r = host({"print", "ex_impressao_guia_transito_avulso_kalvor", "--db", db, "--scenario", fields});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.contains("the standalone certificate window has no working fields")) << r.out.toStdString();
+}

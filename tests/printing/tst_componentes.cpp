@@ -23,6 +23,40 @@ TEST(TMemo, LinesAreTheWrappedLinesTheControlShows)
     }
 }
 
+// A deleted line takes its text up to the next line's start: a wrapped line its blank,
+// a hard line its break.
+TEST(TMemo, DeletingLinesFromTheLastDown)
+{
+    TMemo memo;
+    memo.WrapWidth = 10;
+    memo.setText("abc def ghi jkl mno\r\nfim");
+    EXPECT_EQ(memo.Lines(), QStringList({"abc def ", "ghi jkl ", "mno", "fim"}));
+    memo.DeleteLine(1);
+    EXPECT_EQ(memo.Text(), "abc def mno\r\nfim");
+    memo.DeleteLine(1);
+    EXPECT_EQ(memo.Text(), "abc def fim");
+    memo.DeleteLine(5); // no such line
+    memo.DeleteLine(1);
+    EXPECT_EQ(memo.Text(), "abc def ");
+    EXPECT_EQ(memo.Lines(), QStringList({"abc def "}));
+}
+
+TEST(HostQuery, GotoBookmarkMovesToARowByItsNumber)
+{
+    HostQuery q(QStringLiteral("Q_Pedidos"));
+    q.setRows({"SEQUENCIAL_PEDIDO"}, {{QVariant(7001)}, {QVariant(7002)}, {QVariant(7003)}});
+    q.GotoBookmark(3);
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(q.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 7003);
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.GotoBookmark(1);
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 7001);
+    EXPECT_THROW(q.GotoBookmark(4), std::logic_error);
+    EXPECT_THROW(q.GotoBookmark(0), std::logic_error);
+}
+
 TEST(HostQuery, WalksRowsAndKeepsTheLastRowAtEof)
 {
     HostQuery q(QStringLiteral("Q_RelatorioFrig"));

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageService.h"
 #include "printing/PrintDatabase.h"
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tarok::printing::test {
@@ -24,12 +25,21 @@ public:
         ++configuracaoLidas;
         return coluna == QLatin1String("calculo_faturamento") ? calculoFaturamento : QVariant();
     }
+    // Rows a step returns: the edibility answer unless the test answers steps itself.
+    std::function<std::vector<std::vector<QVariant>>(const SqlStep&)> respostas;
+    // The work table: what each key holds, in the order written.
+    QMap<int, QVariantList> clausulaIn;
+    QDateTime dataServidor = QDateTime(QDate(2026, 3, 5), QTime(9, 30));
+
     std::vector<std::vector<QVariant>> Open(const SqlStep& step) override
     {
         steps << step;
-        return comestivel;
+        return respostas ? respostas(step) : comestivel;
     }
     void ExecSQL(const SqlStep& step) override { steps << step; }
+    void LimpaClausulaIn(int chave) override { clausulaIn[chave].clear(); }
+    void GravaClausulaIn(int chave, const QVariant& valor) override { clausulaIn[chave] << valor; }
+    QDateTime GetDataServidor() override { return dataServidor; }
 };
 
 // Rows by column name; columns the test does not name are absent.
