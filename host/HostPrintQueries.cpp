@@ -1,4 +1,5 @@
 #include "host/HostPrintQueries.h"
+#include "tarokdb/StandIn.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,6 +26,7 @@ QSqlQuery run(QSqlDatabase& session, const QString& sql, const QVariantList& bin
 
 // The host's report query: one row per product of each selected order, invoices
 // issued ('G') or printed ('I'), ordered by description.
+// The package kind and volume count stand for EMBALAGEM and NUMERO_VOLUMES.
 const char* const RelatorioFrig = R"SQL(
 WITH SEL AS (SELECT NUMERO AS PEDIDO FROM TAROK.CLAUSULA_IN WHERE CHAVE = 0),
 NOTAS_SEL AS (SELECT * FROM TAROK_MAT.NOTA_SAIDA
@@ -41,6 +43,7 @@ PONTAS AS (SELECT (SELECT NOME FROM CLI WHERE SEQUENCIAL_PEDIDO = (SELECT MIN(PE
                   (SELECT CIDADE_UF FROM CLI WHERE SEQUENCIAL_PEDIDO = (SELECT MAX(PEDIDO) FROM SEL)) AS CID2)
 SELECT /*PRG# 247*/ COALESCE(PR.DESCRICAO_CERTIFICADO, PR.DESCRICAO) AS DESCRICAO,
        SUM(I.PESO) AS PESO, SUM(I.QUANTIDADE) AS QUANTIDADE, PR.NATUREZA_VOLUME,
+       PR.NATUREZA_VOLUME AS EMBALAGEM, SUM(I.QUANTIDADE) AS NUMERO_VOLUMES,
        (SELECT NOTAS FROM FAIXA) AS NOTAS,
        CASE WHEN PONTAS.NOME1 <> PONTAS.NOME2 THEN 'DIVERSOS' ELSE CLI.NOME END AS CONSIGNATARIO,
        CASE WHEN PONTAS.CID1 <> PONTAS.CID2 THEN 'DIVERSOS' ELSE CLI.CIDADE_UF END AS DESTINO,
@@ -142,6 +145,24 @@ void fillCertificateWindow(TF_CertificadoInspecao& w, QSqlDatabase& session, con
             loadRows(q, session, QString::fromUtf8(sql));
     };
     fill(w.Q_RelatorioFrig, RelatorioFrig);
+    if (!given.contains(w.Q_RelatorioFrig.name())) {
+        // A layout that puts its own SQL into the report query and reopens it gets that
+        // SQL run, as the host's query would run it on the database.
+        QSqlDatabase s = session;
+        const QStringList hostSql = w.Q_RelatorioFrig.SQL;
+        w.Q_RelatorioFrig.source = [s, hostSql](HostQuery& q) mutable {
+            if (q.SQL == hostSql) {
+                loadRows(q, s, QString::fromUtf8(RelatorioFrig));
+                return;
+            }
+            const QStringList statements = tarokdb::translate(q.SQL.join(QLatin1Char('\n')));
+            for (int i = 0; i + 1 < statements.size(); ++i)
+                run(s, statements[i]);
+            const QStringList sql = q.SQL;
+            loadRows(q, s, statements.last());
+            q.SQL = sql;
+        };
+    }
     fill(w.Q_Pedidos, Pedidos);
     fill(w.Q_Empresa, Empresa);
     fill(w.Q_Verifica_Imprime_Dados, VerificaImprimeDados);

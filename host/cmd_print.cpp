@@ -32,6 +32,26 @@ int columnsFor(const QString& exportName)
     return 136;
 }
 
+// RDprint2's columns for the layouts that print beyond its 92-column design page.
+int secondReportColumnsFor(const QString& exportName)
+{
+    static const QStringList wide{"ex_impressao_certificado_sanitario_pemrin", "ex_impressao_guia_transito_pemrinnorte",
+                                  "ex_impressao_guia_transito_lendrio", "ex_impressao_guia_transito_pemrin",
+                                  "ex_impressao_certificado_sanitario_vostri_para", "ex_impressao_guia_transito_pravune",
+                                  "ex_impressao_guia_transito_vostri", "ex_impressao_guia_transito_vostri_para"};
+    return wide.contains(exportName) ? 136 : 92;
+}
+
+// The real host opens a fresh report for every print: page properties that an earlier
+// layout wrote (line and column count, page options) go back to the design's.
+void resetPageProperties(tarok::dotmatrix::TRDprint& report, const tarok::dotmatrix::TRDprint& design)
+{
+    report.setTamanhoQteLinhas(design.TamanhoQteLinhas());
+    report.setTamanhoQteColunas(design.TamanhoQteColunas());
+    report.setPrimeiraOpcaoPagina(design.PrimeiraOpcaoPagina());
+    report.setSegundaOpcaoPagina(design.SegundaOpcaoPagina());
+}
+
 // Message boxes the library shows during the call: recorded and answered with OK, as a
 // user would, so a headless run never blocks.
 struct MessageBoxWatcher {
@@ -128,8 +148,11 @@ int runPrint(const QStringList& args)
             if (s.open)
                 r.Abrir();
         };
+        const TF_CertificadoInspecao design;
+        resetPageProperties(window->RDprint1, design.RDprint1);
+        resetPageProperties(window->RDprint2, design.RDprint2);
         size(window->RDprint1, scenario.rdprint1, std::max(136, columnsFor(exportName)));
-        size(window->RDprint2, scenario.rdprint2, 92);
+        size(window->RDprint2, scenario.rdprint2, secondReportColumnsFor(exportName));
         QStringList reportErrors;
         auto onError = [&](tarok::dotmatrix::TRDprint& r, const QString& m) { reportErrors << r.name() + ": " + m; };
         window->RDprint1.OnErro = onError;

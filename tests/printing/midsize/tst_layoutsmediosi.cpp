@@ -246,3 +246,61 @@ TEST(ImprimeCertificadoSanitarioHarnup, DefaultFontTextsOnItsOwnPageAndThreeSlic
     EXPECT_EQ(p2[15].mid(3, 1), "P") << "the third slice holds the 173rd character";
     EXPECT_TRUE(j.erros.isEmpty()) << j.erros.join('\n').toStdString();
 }
+
+namespace {
+
+// The report's calls, one text each: "prop NAME=VALUE", "new P", "P LINE/COL F<set>|Imp TEXT".
+QStringList chamadas(const tarok::dotmatrix::TRDprint& r)
+{
+    using K = tarok::dotmatrix::ReportCall::Kind;
+    QStringList out;
+    for (const auto& c : r.calls()) {
+        switch (c.kind) {
+        case K::Property: out << QString("prop %1=%2").arg(c.text).arg(c.value); break;
+        case K::NewPage: out << QString("new %1").arg(c.page); break;
+        case K::Error: out << "error " + c.text; break;
+        case K::Text:
+            out << QString("%1 %2/%3 %4 %5").arg(c.page).arg(c.line).arg(c.column)
+                       .arg(c.defaultFont ? QString("Imp") : QString("F%1").arg(c.fontSet), c.text);
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ImprimeCertificadoSanitarioHarnup, WholeCallLogOfOneItem)
+{
+    JanelaMedia j(1, "TextoFirma=HARNUP\n");
+    ImprimeCertificadoSanitarioHarnup(j.variavel);
+    EXPECT_EQ(chamadas(j.c.RDprint1), QStringList({
+        "prop TamanhoQteLinhas=44",
+        "prop TamanhoQteColunas=94",
+        "prop SegundaOpcaoPagina=1",
+        "1 12/4 F64 PRODUTO 01",
+        "1 12/55 Imp  1.250,500",
+        "1 12/66 Imp   10,00",
+        "1 12/78 Imp CX",
+        "1 13/3 Imp " + QString(90, '*'),
+        "1 24/12 Imp 1001 a 1002",
+        "1 24/45 Imp 0",
+        "1 24/75 Imp 0 GRAUS",
+        "1 26/18 Imp FRIGORIFICO X",
+        "1 26/56 Imp CLIENTE A",
+        "1 27/17 Imp HARNUP - SIF 1234",
+        "1 28/23 Imp HARNUP",
+        "1 28/56 Imp FRIGORIFICO X LTDA",
+        "1 29/18 Imp ABC1234",
+        "1 29/53 Imp CIDADE A - SP",
+        "1 30/24 Imp 14:30:00",
+        "1 31/13 Imp L-55",
+        "1 32/55 Imp 3",
+        "1 34/47 F64 ORIGEM DO NORTE ALTO ",
+        "1 34/66 Imp 25",
+        "1 34/71 Imp Fevereiro",
+        "1 34/89 Imp 26",
+    }));
+    ASSERT_EQ(j.db.steps.size(), 1);
+    EXPECT_EQ(j.db.steps[0].binds, (QList<QPair<QString, QVariant>>{{"CODIGO_EMPRESA", QVariant(qint64(1))}}));
+}
