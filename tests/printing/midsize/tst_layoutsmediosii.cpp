@@ -227,3 +227,16 @@ TEST(ImprimeGuiaTransitoVostriPara, ABreakInsideTheMemoLinesMovesInvoicesAndSeri
         if (call.kind == tarok::dotmatrix::ReportCall::Kind::Text && call.text.startsWith("OBS:"))
             EXPECT_EQ(call.fontSet, 16);
 }
+
+TEST(ImprimeCertificadoSanitarioVostri, AnEmptyReportsLongObservationPutsTheMarkOnLineZeroWhichIsRefused)
+{
+    JanelaMedia j(0);
+    j.linhas({});
+    j.c.Memo1.setText(letras(126 * 11));
+    ImprimeCertificadoSanitarioVostri(j.variavel);
+    ASSERT_EQ(j.c.RDprint1.pages().size(), 2u);
+    EXPECT_EQ(j.erros, QStringList("Erro #09 - (POSIÇÃO INVÁLIDA) Linha 0, Coluna 124"));
+    const QStringList p2 = j.grade(j.c.RDprint1, 2);
+    EXPECT_EQ(p2[14].mid(5, 126), letras(126 * 11).mid(1260, 126));
+    EXPECT_EQ(p2[15].mid(5, 14), "Temp.: 0 GRAUS");
+}
