@@ -27,7 +27,8 @@ QSqlQuery run(QSqlDatabase& session, const QString& sql, const QVariantList& bin
 
 // The host's report query: one row per product of each selected order, invoices
 // issued ('G') or printed ('I'), ordered by description. The stand-in keeps no production
-// and validity dates, so that column is empty unless a scenario gives the rows.
+// and validity dates, so that column is empty unless a scenario gives the rows; the package
+// kind and volume count stand for EMBALAGEM and NUMERO_VOLUMES.
 const char* const RelatorioFrig = R"SQL(
 WITH SEL AS (SELECT NUMERO AS PEDIDO FROM TAROK.CLAUSULA_IN WHERE CHAVE = 0),
 NOTAS_SEL AS (SELECT * FROM TAROK_MAT.NOTA_SAIDA
@@ -44,6 +45,7 @@ PONTAS AS (SELECT (SELECT NOME FROM CLI WHERE SEQUENCIAL_PEDIDO = (SELECT MIN(PE
                   (SELECT CIDADE_UF FROM CLI WHERE SEQUENCIAL_PEDIDO = (SELECT MAX(PEDIDO) FROM SEL)) AS CID2)
 SELECT /*PRG# 247*/ COALESCE(PR.DESCRICAO_CERTIFICADO, PR.DESCRICAO) AS DESCRICAO,
        SUM(I.PESO) AS PESO, SUM(I.QUANTIDADE) AS QUANTIDADE, PR.NATUREZA_VOLUME,
+       PR.NATUREZA_VOLUME AS EMBALAGEM, SUM(I.QUANTIDADE) AS NUMERO_VOLUMES,
        (SELECT NOTAS FROM FAIXA) AS NOTAS,
        CASE WHEN PONTAS.NOME1 <> PONTAS.NOME2 THEN 'DIVERSOS' ELSE CLI.NOME END AS CONSIGNATARIO,
        CASE WHEN PONTAS.CID1 <> PONTAS.CID2 THEN 'DIVERSOS' ELSE CLI.CIDADE_UF END AS DESTINO,

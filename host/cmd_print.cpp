@@ -61,22 +61,27 @@ PageSize pageSizeFor(const QString& exportName)
         {QStringLiteral("ex_impressao_certificado_sanitario_pemrinnorte"), {44, 136, 134}},
         {QStringLiteral("ex_impressao_certificado_sanitario_kalvor"), {44, 136, 134}},
         {QStringLiteral("ex_impressao_guia_transito_kalvorbeef"), {44, 136, 134}},
+        // The mid-size layouts print on both components' wider pages.
+        {QStringLiteral("ex_impressao_certificado_sanitario_pemrin"), {44, 136, 136}},
+        {QStringLiteral("ex_impressao_guia_transito_pemrinnorte"), {44, 136, 136}},
+        {QStringLiteral("ex_impressao_guia_transito_lendrio"), {44, 136, 136}},
+        {QStringLiteral("ex_impressao_guia_transito_pemrin"), {44, 136, 136}},
+        {QStringLiteral("ex_impressao_certificado_sanitario_vostri_para"), {44, 136, 136}},
+        {QStringLiteral("ex_impressao_guia_transito_pravune"), {44, 136, 136}},
+        {QStringLiteral("ex_impressao_guia_transito_vostri"), {44, 136, 136}},
+        {QStringLiteral("ex_impressao_guia_transito_vostri_para"), {44, 136, 136}},
     };
     return sizes.value(exportName, {44, 136});
 }
 
-// Layouts may leave page properties on the window's report components; the host puts
-// the design page back before every export.
-void resetPageProperties(TF_CertificadoInspecao& window)
+// The real host opens a fresh report for every print: page properties that an earlier
+// layout wrote (line and column count, page options) go back to the design's.
+void resetPageProperties(tarok::dotmatrix::TRDprint& report, const tarok::dotmatrix::TRDprint& design)
 {
-    window.RDprint1.setTamanhoQteLinhas(44);
-    window.RDprint1.setTamanhoQteColunas(136);
-    window.RDprint2.setTamanhoQteLinhas(50);
-    window.RDprint2.setTamanhoQteColunas(92);
-    for (tarok::dotmatrix::TRDprint* r : {&window.RDprint1, &window.RDprint2}) {
-        r->setPrimeiraOpcaoPagina(0);
-        r->setSegundaOpcaoPagina(0);
-    }
+    report.setTamanhoQteLinhas(design.TamanhoQteLinhas());
+    report.setTamanhoQteColunas(design.TamanhoQteColunas());
+    report.setPrimeiraOpcaoPagina(design.PrimeiraOpcaoPagina());
+    report.setSegundaOpcaoPagina(design.SegundaOpcaoPagina());
 }
 
 // Message boxes the library shows during the call: recorded and answered with OK, as a
@@ -218,7 +223,11 @@ int runPrint(const QStringList& args)
             window = std::make_unique<TF_CertificadoInspecao>();
             tarokhost::fillCertificateWindow(*window, session, scenario.givenQueries);
             tarokhost::applyToWindow(scenario, *window);
-            resetPageProperties(*window);
+            // Layouts may leave page properties on the components; the host opens each
+            // export's report on the design page again, as the real host opens a fresh one.
+            const TF_CertificadoInspecao design;
+            resetPageProperties(window->RDprint1, design.RDprint1);
+            resetPageProperties(window->RDprint2, design.RDprint2);
             const PageSize page = pageSizeFor(exportName);
             window->RDprint1.setTamanhoQteLinhas(page.lines);
             size(window->RDprint1, scenario.rdprint1, page.columns);

@@ -6,6 +6,7 @@
 #include "printing/fullpage/LayoutsPaginaInteira.h"
 #include "printing/composed/LayoutsCompostos.h"
 #include "printing/standalone/LayoutsAvulsos.h"
+#include "printing/midsize/LayoutsMedios.h"
 
 using tarok::printing::TF_CertificadoInspecao;
 using tarok::printing::TF_CertificadoInspecaoAvulsa;
@@ -148,6 +149,55 @@ TAROK_PUBLIC void ex_impressao_certificado_sanitario_avulso_kalvor(TF_Certificad
 TAROK_PUBLIC void ex_impressao_guia_transito_avulso_kalvor(TF_CertificadoInspecaoAvulsa** variavel)
 {
     tarok::printing::ImprimeGuiaTransitoAvulsaKalvor(*variavel);
+// Mid-size layouts.
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_pemrin(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioPemrin(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_pemrinnorte(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoPemrinNorte(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_lendrio(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoLendrio(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_harnup(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioHarnup(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_pemrin(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoPemrin(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_vostri(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioVostri(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_certificado_sanitario_vostri_para(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeCertificadoSanitarioVostriPara(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_pravune(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoPravune(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_vostri(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoVostri(*variavel);
+}
+
+TAROK_PUBLIC void ex_impressao_guia_transito_vostri_para(TF_CertificadoInspecao** variavel)
+{
+    tarok::printing::ImprimeGuiaTransitoVostriPara(*variavel);
 }
 
 } // extern "C"

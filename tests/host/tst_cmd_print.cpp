@@ -357,3 +357,48 @@ TEST_F(CmdPrint, EachWindowTakesOnlyItsOwnScenarioKeys)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.contains("the standalone certificate window has no working fields")) << r.out.toStdString();
 }
+
+TEST_F(CmdPrint, EachMidSizeLayoutPrintsFromAFreshDatabaseWithoutTouchingTheLots)
+{
+    const struct { const char* exportName; const char* report; const char* marker; } layouts[] = {
+        {"ex_impressao_certificado_sanitario_pemrin", "RDprint2", "PICANHA BOVINA RESFRIADA"},
+        {"ex_impressao_guia_transito_pemrinnorte", "RDprint2", " X X X X"},
+        {"ex_impressao_guia_transito_lendrio", "RDprint2", "Costela Bovina Congelada"},
+        {"ex_impressao_certificado_sanitario_harnup", "RDprint1", "Costela Bovina Congelada"},
+        {"ex_impressao_guia_transito_pemrin", "RDprint2", "CARIMBO OFICIAL"},
+        {"ex_impressao_certificado_sanitario_vostri", "RDprint1", "Temp.: 0 GRAUS"},
+        {"ex_impressao_certificado_sanitario_vostri_para", "RDprint2", "Temp.: 0 GRAUS"},
+        {"ex_impressao_guia_transito_pravune", "RDprint2", "Temp.: 0 GRAUS"},
+        {"ex_impressao_guia_transito_vostri", "RDprint2", "Temp.: 0 GRAUS"},
+        {"ex_impressao_guia_transito_vostri_para", "RDprint2", "Temp.: 0 GRAUS"},
+    };
+    for (const auto& l : layouts) {
+        const QString text = tmp.filePath(QString(l.exportName) + ".txt");
+        const HostRun r = host({"print", l.exportName, "--db", db, "--orders", "7001,7002", "--text", text});
+        EXPECT_EQ(r.exitCode, 0) << l.exportName << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString("%1: done, 1 page(s) on %2").arg(l.exportName, l.report)))
+            << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("report: ")) << "no refused position\n" << r.out.toStdString();
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << l.exportName;
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(l.marker)) << l.exportName;
+    }
+    EXPECT_EQ(lots(db), QStringList({"7301  ", "7302  ", "7303  "}));
+}
+
+TEST_F(CmdPrint, PemrinGuidePrintsTheRowsRegroupedByProductAndOrder)
+{
+    const QString text = tmp.filePath("pemrin.txt");
+    const HostRun r = host({"print", "ex_impressao_guia_transito_pemrin", "--db", db, "--orders", "7001,7002", "--text", text});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split('\n');
+    // Lines 12 to 14: the picanha, then the costela of each of the two orders.
+    ASSERT_GE(linhas.size(), 39);
+    EXPECT_TRUE(linhas[11].startsWith("    PICANHA BOVINA RESFRIADA")) << linhas[11].toStdString();
+    EXPECT_TRUE(linhas[12].startsWith("    COSTELA BOVINA CONGELADA")) << linhas[12].toStdString();
+    EXPECT_TRUE(linhas[13].startsWith("    COSTELA BOVINA CONGELADA")) << linhas[13].toStdString();
+    EXPECT_TRUE(linhas[12].contains("204") != linhas[13].contains("204")) << "one costela row an order";
+    EXPECT_TRUE(linhas[26].contains("55120 a 55121")) << linhas[26].toStdString();
+}

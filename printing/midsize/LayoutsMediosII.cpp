@@ -1,0 +1,291 @@
+// The Vostri and Vostri-para sanitary certificates and the Vostri, Pravune and
+// Vostri-para transit guides: the shared procedure with a second page option of 3.
+#include "frame/Rotinas.h"
+#include "printing/Ambiente.h"
+#include "printing/TextosCliente.h"
+#include "printing/midsize/LayoutsMedios.h"
+#include "printing/midsize/ProcedimentoMedio.h"
+
+namespace tarok::printing {
+
+using namespace medio;
+
+namespace {
+
+constexpr int F64 = 64;
+constexpr int F16 = 16;
+
+const ConstantesMedias CertificadoVostri{&Contexto::RDprint1, 15, 10, 6, 68, 15, 92, 10, 110,
+                                         "QUANTIDADE", "NATUREZA_VOLUME", 0, F64, F64,
+                                         QStringLiteral("CONTINUA..."), 124, 0, F64, 73, 6, F16};
+const ConstantesMedias CertificadoVostriPara{&Contexto::RDprint2, 15, 14, 4, 66, 15, 85, 10, 108,
+                                             "QUANTIDADE", "NATUREZA_VOLUME", 0, F64, F64,
+                                             QStringLiteral("CONTINUA..."), 122, 0, F64, 73, 4, F16};
+const ConstantesMedias GuiaVostri{&Contexto::RDprint2, 15, 10, 6, 70, 15, 90, 9, 110,
+                                  "QUANTIDADE", "NATUREZA_VOLUME", 0, F64, F64, {}, 0, 0, F64, 74, 6, F16};
+const ConstantesMedias GuiaPravune{&Contexto::RDprint2, 14, 10, 6, 70, 15, 90, 9, 110,
+                                   "QUANTIDADE", "NATUREZA_VOLUME", 0, F64, F64, {}, 0, 0, F64, 74, 6, F16};
+const ConstantesMedias GuiaVostriPara{&Contexto::RDprint2, 15, 14, 4, 66, 15, 85, 9, 108,
+                                      "QUANTIDADE", "NATUREZA_VOLUME", 0, F64, F64, {}, 0, 0, F64, 74, 4, F16};
+
+QString temperatura(const Contexto& c)
+{
+    return QStringLiteral("Temp.: ") + Graus(c);
+}
+
+QString comSifEmpresa(const Contexto& c, const QString& texto)
+{
+    return Campo(c, "SIF_EMPRESA") + QStringLiteral(" - ") + texto;
+}
+
+// --- Sanitary certificates ---------------------------------------------------
+
+struct InicioCertificado {
+    QString remetente, consignatario, embarcador;
+    QDate emissao;
+    QString observacao;
+};
+
+InicioCertificado inicioCertificado(Contexto& c)
+{
+    InicioCertificado i;
+    i.remetente = comSifEmpresa(c, EditOuColuna(c, c.edit_remetente, "REMETENTE"));
+    const QString consignatario = frame::Trim(c.edit_consignatario.Text);
+    i.consignatario = consignatario.isEmpty() ? Campo(c, "CONSIGNATARIO") : consignatario;
+    i.embarcador = comSifEmpresa(c, EditOuColuna(c, c.edit_embarcador, "REMETENTE"));
+    i.emissao = EmissaoOu(c, DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime()));
+    i.observacao = frame::Trim(c.Memo1.Text() + QLatin1Char(' ') + c.Q_Pedidos.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO")).AsString());
+    return i;
+}
+
+} // namespace
+
+void ImprimeCertificadoSanitarioVostri(VariavelContexto variavel)
+{
+    Contexto& c = *variavel;
+    c.RDprint1.setSegundaOpcaoPagina(3);
+    c.Q_RelatorioFrig.First();
+    const InicioCertificado inicio = inicioCertificado(c);
+
+    ImpressaoMedia m(c, CertificadoVostri);
+    m.blocoDados = [&](ImpressaoMedia& m) {
+        m.imp(25, 22, Campo(c, "NOTAS"));
+        m.imp(25, 52, c.edSerie.Text);
+        if (m.fase == Fase::Fechamento) {
+            m.imp(25, 68, FormataPeso(m.totalPeso()));
+            m.imp(25, 92, FormataQuantidade(m.totalQuantidade(), 10));
+        }
+        m.imp(27, 90, Split(c, c.edtRemetente, inicio.remetente));
+        m.imp(28, 28, Split(c, c.edtMarca, Campo(c, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + Campo(c, "SIF_EMPRESA")));
+        m.imp(28, 90, DiversosOu(c, inicio.consignatario));
+        m.imp(29, 35, Split(c, c.edtEstabelecimentoOrigem, Campo(c, "ESTABELECIMENTO_ORIGEM")));
+        m.imp(29, 90, Split(c, c.edtEmbarcador, inicio.embarcador));
+        m.imp(30, 52, Campo(c, "PLACA_VEICULO"));
+        m.imp(30, 90, DestinoOuDiversos(c));
+        const QString hora = HoraLacre(c);
+        if (!hora.isEmpty())
+            m.imp(31, 35, hora);
+        m.imp(31, 90, Campo(c, "NUMERO_LACRE"));
+        if (c.edVias.Value() > 0)
+            m.imp(33, 71, Vias(c), FontePadrao);
+        m.imp(35, 54, Primeiros(Split(c, c.edtPontoEmbarque, Campo(c, "PONTO_EMBARQUE")), 21), F16);
+        m.imp(35, 92, Dia(inicio.emissao), F16);
+        m.imp(35, 102, Mes(inicio.emissao), F16);
+        m.imp(35, 132, Ano2(inicio.emissao), F16);
+    };
+    m.imprimeItens();
+    m.enchimento(!c.Memo1.Lines().isEmpty());
+    const QString medido = frame::Trim(c.Memo1.Text())
+        + frame::Trim(c.Q_Pedidos.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO")).AsString());
+    if (medido.size() > 1)
+        m.fatiasAteOFim(inicio.observacao, 6, F64);
+    m.impAqui(6, temperatura(c));
+    m.fechamento();
+}
+
+void ImprimeCertificadoSanitarioVostriPara(VariavelContexto variavel)
+{
+    Contexto& c = *variavel;
+    c.RDprint2.setSegundaOpcaoPagina(3);
+    c.Q_RelatorioFrig.First();
+    const InicioCertificado inicio = inicioCertificado(c);
+
+    ImpressaoMedia m(c, CertificadoVostriPara);
+    m.blocoDados = [&](ImpressaoMedia& m) {
+        m.imp(30, 23, Campo(c, "NOTAS"));
+        m.imp(30, 53, c.edSerie.Text);
+        m.imp(30, 66, FormataPeso(m.totalPeso()));
+        m.imp(30, 85, FormataQuantidade(m.totalQuantidade(), 10));
+        m.imp(32, 88, Split(c, c.edtRemetente, inicio.remetente));
+        m.imp(33, 88, DiversosOu(c, inicio.consignatario));
+        m.imp(34, 36, Split(c, c.edtEstabelecimentoOrigem, Campo(c, "ESTABELECIMENTO_ORIGEM")));
+        m.imp(34, 88, Split(c, c.edtEmbarcador, inicio.embarcador));
+        m.imp(35, 50, Campo(c, "PLACA_VEICULO"));
+        m.imp(35, 88, DestinoOuDiversos(c));
+        const QString hora = HoraLacre(c);
+        if (!hora.isEmpty())
+            m.imp(36, 35, hora);
+        m.imp(36, 88, Campo(c, "NUMERO_LACRE"));
+        m.imp(40, 75, Dia(inicio.emissao), F16);
+        m.imp(40, 98, Mes(inicio.emissao), F16);
+        m.imp(40, 125, Ano4(inicio.emissao), F16);
+    };
+    m.imprimeItens();
+    m.enchimento(!inicio.observacao.isEmpty());
+    if (m.fatias(int(inicio.observacao.size()), inicio.observacao, 126, 3, 4, F64) == 3) {
+        m.impAqui(4, Graus(c));
+        m.avanca();
+    }
+    m.impAqui(4, temperatura(c));
+    m.fechamento();
+}
+
+// --- Transit guides ------------------------------------------------------------
+
+namespace {
+
+// The memo lent the first row's order observation for the run.
+QString estendeMemo(Contexto& c, bool guardaAparado)
+{
+    const QString guardado = guardaAparado ? frame::Trim(c.Memo1.Text()) : c.Memo1.Text();
+    const QString observacao = Campo(c, "OBSERVACAO_CERTIFICADO");
+    if (!frame::Trim(observacao).isEmpty())
+        c.Memo1.setText(frame::Trim(frame::Trim(c.Memo1.Text()) + QLatin1Char(' ') + observacao));
+    return guardado;
+}
+
+void corpoGuia(ImpressaoMedia& m, int colRotulo, int colTexto, int fonte,
+               const std::function<QString(const QString&)>& formata)
+{
+    m.imprimeItens();
+    const QStringList linhas = m.c.Memo1.Lines();
+    m.enchimento(!linhas.isEmpty());
+    m.linhasMemo(linhas, colRotulo, colTexto, fonte, formata);
+    m.fechamento();
+}
+
+QString justifica72(const QString& linha)
+{
+    return frame::JustificaLinha(linha, 72);
+}
+
+} // namespace
+
+void ImprimeGuiaTransitoVostri(VariavelContexto variavel)
+{
+    Contexto& c = *variavel;
+    c.RDprint2.setSegundaOpcaoPagina(3);
+    c.Q_RelatorioFrig.First();
+    const QString consignatario = EditOuColuna(c, c.edit_consignatario, "CONSIGNATARIO");
+    const QString remetente = EditOuColuna(c, c.edit_remetente, "REMETENTE");
+    const QString embarcador = EditOuColuna(c, c.edit_embarcador, "EMBARCADOR");
+    const QString guardado = estendeMemo(c, false);
+    const QDate emissao = EmissaoOu(c, DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime()));
+
+    ImpressaoMedia m(c, GuiaVostri);
+    m.blocoDados = [&](ImpressaoMedia& m) {
+        m.imp(25, 22, Campo(c, "NOTAS"));
+        m.imp(25, 52, c.edSerie.Text);
+        m.imp(25, 70, FormataPeso(m.totalPeso()));
+        m.imp(25, 90, FormataQuantidade(m.totalQuantidade(), 9));
+        m.imp(25, 110, temperatura(c));
+        m.imp(27, 90, Split(c, c.edtRemetente, comSifEmpresa(c, remetente)));
+        m.imp(28, 25, Split(c, c.edtMarca, Campo(c, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + Campo(c, "SIF_EMPRESA")));
+        m.imp(28, 90, DiversosOu(c, consignatario));
+        m.imp(29, 35, Split(c, c.edtEstabelecimentoOrigem, Campo(c, "ESTABELECIMENTO_ORIGEM")));
+        m.imp(29, 90, Split(c, c.edtEmbarcador, comSifEmpresa(c, embarcador)));
+        m.imp(30, 50, Campo(c, "PLACA_VEICULO"));
+        m.imp(30, 90, DestinoOuDiversos(c));
+        const QString hora = HoraLacre(c);
+        if (!hora.isEmpty())
+            m.imp(31, 35, hora);
+        m.imp(31, 90, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
+        m.imp(35, 54, Primeiros(Split(c, c.edtPontoEmbarque, Campo(c, "PONTO_EMBARQUE")), 21), F16);
+        m.imp(35, 91, Dia(emissao), F16);
+        m.imp(35, 103, Mes(emissao), F16);
+        m.imp(35, 132, Ano2(emissao), F16);
+    };
+    corpoGuia(m, 6, 12, F64, justifica72);
+    c.Memo1.setText(guardado);
+}
+
+void ImprimeGuiaTransitoPravune(VariavelContexto variavel)
+{
+    Contexto& c = *variavel;
+    c.RDprint2.setSegundaOpcaoPagina(3);
+    c.Q_RelatorioFrig.First();
+    const QString consignatario = Campo(c, "CONSIGNATARIO");
+    const QString guardado = estendeMemo(c, false);
+    const QDate emissao = DataFaturamento(c, false);
+    const TextosCliente textos = TextosCliente::carrega();
+    // The transfer split applies to an element only when its edit holds a text.
+    auto split = [&](const TEdit& edit, const QString& valor) {
+        return c.CheckBox2.Checked && !edit.Text.isEmpty() ? edit.Text : valor;
+    };
+
+    ImpressaoMedia m(c, GuiaPravune);
+    m.blocoDados = [&](ImpressaoMedia& m) {
+        m.imp(24, 25, Campo(c, "NOTAS"));
+        m.imp(24, 52, c.edSerie.Text);
+        m.imp(24, 70, FormataPeso(m.totalPeso()));
+        m.imp(24, 90, FormataQuantidade(m.totalQuantidade(), 9));
+        m.imp(24, 110, temperatura(c));
+        m.imp(27, 31, Primeiros(split(c.edtPontoEmbarque, Campo(c, "PONTO_EMBARQUE")), 21));
+        m.imp(27, 90, split(c.edtRemetente, Campo(c, "REMETENTE")));
+        m.imp(28, 25, split(c.edtMarca, textos.TextoMarcaPlanta));
+        m.imp(28, 90, DiversosOu(c, consignatario));
+        m.imp(29, 35, split(c.edtEstabelecimentoOrigem, Campo(c, "ESTABELECIMENTO_ORIGEM")));
+        m.imp(29, 90, split(c.edtEmbarcador, Campo(c, "EMBARCADOR")));
+        m.imp(30, 50, Campo(c, "PLACA_VEICULO"));
+        m.imp(30, 90, DestinoOuDiversos(c));
+        const QString hora = HoraLacre(c);
+        if (!hora.isEmpty())
+            m.imp(31, 39, hora);
+        m.imp(31, 90, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
+        m.imp(32, 80, c.edVias.text());
+        m.imp(35, 33, frame::AlinhaDireita(c.Q_Empresa.FieldByName(QStringLiteral("CIDADE")).AsString(), 30), F16);
+        m.imp(35, 88, Dia(emissao), F16);
+        m.imp(35, 99, Mes(emissao), F16);
+        m.imp(35, 126, Ano2(emissao), F16);
+    };
+    corpoGuia(m, 6, 12, F64, [](const QString& l) { return l.left(72); });
+    c.Memo1.setText(guardado);
+}
+
+void ImprimeGuiaTransitoVostriPara(VariavelContexto variavel)
+{
+    Contexto& c = *variavel;
+    c.RDprint2.setSegundaOpcaoPagina(3);
+    c.Q_RelatorioFrig.First();
+    const QString consignatario = EditOuColuna(c, c.edit_consignatario, "CONSIGNATARIO");
+    const QString remetente = EditOuColuna(c, c.edit_remetente, "REMETENTE");
+    const QString embarcador = EditOuColuna(c, c.edit_embarcador, "EMBARCADOR");
+    const QString guardado = estendeMemo(c, true);
+    const QDate emissao = EmissaoOu(c, DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime()));
+
+    ImpressaoMedia m(c, GuiaVostriPara);
+    m.blocoDados = [&](ImpressaoMedia& m) {
+        const bool naObservacao = m.fase == Fase::Observacao;
+        m.imp(30, naObservacao ? 27 : 23, Campo(c, "NOTAS"));
+        m.imp(30, naObservacao ? 50 : 53, c.edSerie.Text);
+        m.imp(30, 66, FormataPeso(m.totalPeso()));
+        m.imp(30, 85, FormataQuantidade(m.totalQuantidade(), 10));
+        m.imp(30, 108, temperatura(c));
+        m.imp(32, 88, Split(c, c.edtRemetente, comSifEmpresa(c, remetente)));
+        m.imp(33, 88, DiversosOu(c, consignatario));
+        m.imp(34, 90, Split(c, c.edtEmbarcador, comSifEmpresa(c, embarcador)));
+        m.imp(35, 50, Campo(c, "PLACA_VEICULO"));
+        m.imp(35, 88, DestinoOuDiversos(c));
+        const QString hora = HoraLacre(c);
+        if (!hora.isEmpty())
+            m.imp(36, 35, hora);
+        m.imp(36, 88, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
+        m.imp(40, 75, Dia(emissao), F16);
+        m.imp(40, 98, Mes(emissao), F16);
+        m.imp(40, 125, Ano4(emissao), F16);
+    };
+    corpoGuia(m, 4, 10, F16, justifica72);
+    c.Memo1.setText(frame::Trim(guardado));
+}
+
+} // namespace tarok::printing
