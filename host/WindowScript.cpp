@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -123,6 +124,11 @@ void WindowScript::step(const QString& line)
     std::printf("step: %s\n", qPrintable(line));
     std::fflush(stdout);
     QWidget* window = activeWindow();
+    // A window shown again after hiding is not made active again by every platform.
+    if (window && !window->isActiveWindow()) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
     const auto fail = [&](const QString& why) {
         ++m_failures;
         std::printf("  FAILED: %s\n", qPrintable(why));
@@ -138,7 +144,9 @@ void WindowScript::step(const QString& line)
         auto* w = qobject_cast<QWidget*>(named(arg));
         if (!w || !w->isEnabled())
             return fail(QStringLiteral("no enabled control %1 in %2").arg(arg, window ? window->objectName() : QString()));
-        w->setFocus();
+        w->setFocus(Qt::TabFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->selectAll(); // as tabbing into it does: what is typed replaces the text
     } else if (verb == QLatin1String("type")) {
         if (QWidget* w = QApplication::focusWidget())
             QTest::keyClicks(w, arg);
@@ -169,7 +177,10 @@ void WindowScript::step(const QString& line)
                 b->click();
                 return;
             }
-        fail(QStringLiteral("the box has no button %1").arg(arg));
+        QStringList offered;
+        for (QAbstractButton* b : box->buttons())
+            offered << plain(b->text());
+        fail(QStringLiteral("the box has no button %1 (it has %2)").arg(arg, offered.join(QStringLiteral(", "))));
         box->buttons().value(0)->click();
     } else if (verb == QLatin1String("screenshot")) {
         if (!window)

@@ -29,6 +29,7 @@ QToolButton* pesquisa(QWidget* pai, const char* nome, const char* dica)
 TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(QWidget* owner)
     : TF_DetailGrid5(owner)
 {
+    resize(640, 520);
     Panel1 = nomeado(new QFrame(this), "Panel1");
     auto* g = new QGridLayout(Panel1);
     int linha = 0;
@@ -65,6 +66,7 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(QWidget* owner)
     a->addWidget(new QLabel(QStringLiteral("Valor Tabela"), AcordoComercial));
     a->addWidget(lblVlrValorTabela);
     a->addWidget(chkDescontoAcrescido);
+    AcordoComercial->setMinimumHeight(48);
     AcordoComercial->hide();
     g->addWidget(AcordoComercial, linha++, 0, 1, 4);
     clientLayout()->addWidget(Panel1);
