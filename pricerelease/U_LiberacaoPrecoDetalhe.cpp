@@ -167,6 +167,8 @@ void TF_LiberacaoPrecoDetalhe::FormShow(QObject* Sender)
     AdrockDBCheckBox1Click(AdrockDBCheckBox1);
     cxDBCheckBox1Click(cxDBCheckBox1);
     MostraQuantidadePrevista(campo("VARIACAO_UNIDADE_VENDIDA").AsInteger() == 1);
+    if (!vLiberacaoTelaPedido.empty())
+        PreencheDaTelaPedido();
     const bool deUmPedido = ListaLiberacaoPreco() && ListaLiberacaoPreco()->isVisible() && !campo("SEQUENCIAL_ITEM_PEDIDO").IsNull();
     for (QFrame* p : {Panel1, Panel2, Panel3})
         p->setEnabled(!deUmPedido);
@@ -174,6 +176,51 @@ void TF_LiberacaoPrecoDetalhe::FormShow(QObject* Sender)
         DBEdit3->setFocus();
     MostraAcordoComercial(campo("CODIGO_REPRESENTANTE").Value(), campo("CODIGO_CLIENTE").Value(),
         ListaLiberacaoPreco() ? ListaLiberacaoPreco()->EmpresaSelecionada() : QVariant());
+}
+
+void TF_LiberacaoPrecoDetalhe::PreencheDaTelaPedido()
+{
+    const TLiberacaoTelaPedido& p = vLiberacaoTelaPedido.front();
+    if (registro().State() == db::DataSetState::Edit) {
+        campo("Preço Liberado").setValue(p.PRECO_LIBERADO);
+    } else if (registro().State() == db::DataSetState::Insert) {
+        campo("CODIGO_EMPRESA").setValue(p.CODIGO_EMPRESA);
+        campo("CODIGO_ENTIDADE_REPRESENTANTE").setValue(p.CODIGO_REPRESENTANTE);
+        DBEdit3Exit(DBEdit3);
+        campo("CODIGO_ENTIDADE_CLIENTE").setValue(p.CODIGO_CLIENTE);
+        DBEdit1Exit(DBEdit1);
+        campo("Número Tabela").setValue(p.NUMERO_TABELA);
+        DBEdit5Exit(DBEdit5);
+        campo("CODIGO_PRODUTO").setValue(p.CODIGO_PRODUTO);
+        DBEdit2Exit(DBEdit2);
+        campo("Preço Anterior").setValue(p.PRECO_ANTERIOR);
+        campo("Preço Liberado").setValue(p.PRECO_LIBERADO);
+        campo("Data").setValue(p.DATA);
+        campo("COMISSAO").setValue(p.COMISSAO);
+        campo("ALTERA_COMISSAO").setValue(p.ALTERA_COMISSAO);
+        campo("PRECO_CUSTO_ANTERIOR").setValue(p.PRECO_CUSTO_ANTERIOR);
+        campo("PRECO_CUSTO_LIBERADO").setValue(p.PRECO_CUSTO_LIBERADO);
+        campo("ALTERA_PRECO_CUSTO").setValue(p.ALTERA_PRECO_CUSTO);
+        campo("VENDA_LIBERADA").setValue(p.VENDA_LIBERADA);
+        campo("LIBERADO_PRECO_FORA_ALCADA").setValue(p.LIBERADO_PRECO_FORA_ALCADA);
+        campo("SEQUENCIAL_ITEM_PEDIDO").setValue(p.SEQUENCIAL_ITEM_PEDIDO);
+        if (!DBEdit6->isReadOnly()) {
+            campo("SEQUENCIAL_CONDICAO_PAGAMENTO").setValue(p.SEQUENCIAL_CONDICAO_PAGAMENTO);
+            campo("CODIGO_CONDICAO_PAGAMENTO").setValue(p.CODIGO_CONDICAO_PAGAMENTO);
+            DBEdit6Exit(DBEdit6);
+        }
+        AdrockDBDateTimeEdit1Exit(AdrockDBDateTimeEdit1);
+        if (Panel2->isVisibleTo(this))
+            campo("PESO_MINIMO_LIBERACAO").setValue(p.PESO_MINIMO_LIBERACAO);
+        DBEdit9Exit(DBEdit9);
+        DBEdit4Exit(DBEdit4);
+        B_Novo->setEnabled(false);
+    }
+    // The order screen decides everything but the released price and the forced sale.
+    for (ui::DBEdit* e : {DBEdit3, DBEdit1, DBEdit5, DBEdit6, DBEdit2, DBEdit9, AdrockDBDateTimeEdit1})
+        editavel(e, false);
+    for (QToolButton* b : {SpeedButton2, SpeedButton8, SpeedButton3, SpeedButton4, SpeedButton1})
+        b->setEnabled(false);
 }
 
 void TF_LiberacaoPrecoDetalhe::FormClose(QObject* Sender, ui::TCloseAction& Action)
@@ -449,7 +496,7 @@ void TF_LiberacaoPrecoDetalhe::AdrockDBDateTimeEdit1Exit(QObject*)
 {
     if (registro().State() != db::DataSetState::Insert)
         return;
-    const double unidade = Panel2->isVisible() && !campo("PESO_MINIMO_LIBERACAO").IsNull() ? campo("PESO_MINIMO_LIBERACAO").AsFloat() : 0;
+    const double unidade = Panel2->isVisibleTo(this) && !campo("PESO_MINIMO_LIBERACAO").IsNull() ? campo("PESO_MINIMO_LIBERACAO").AsFloat() : 0;
     const auto preco = BuscaPrecoAnterior(campo("SEQUENCIAL_TABELA_PRECO").Value(), campo("SEQUENCIAL_PRODUTO").Value(),
         campo("SEQUENCIAL_CONDICAO_PAGAMENTO").Value(), unidade, true);
     if (!preco)

@@ -61,6 +61,8 @@ public:
     void MostraValorTabela(const QVariant& acrescido, const QVariant& descontoFixo, const QVariant& anterior);
     void HabilitaCondicao(bool habilitado);
     void MostraQuantidadePrevista(bool varia);
+    // Fills the release from the first element that an order screen left.
+    void PreencheDaTelaPedido();
 
 private:
     db::Query& registro();

@@ -186,4 +186,32 @@ TEST_F(Detalhe, StoredReleaseKeepsItsKeysReadOnly)
     EXPECT_EQ(liberacoes("PRECO_ANTERIOR, PRECO_LIBERADO"), QStringList{"45.9|45.5"});
 }
 
+TEST_F(Detalhe, AnOrderScreensReleaseFillsTheEditorAndLeavesOnlyThePriceOpen)
+{
+    tarok::pricerelease::TLiberacaoTelaPedido p;
+    p.CODIGO_EMPRESA = 1;
+    p.CODIGO_REPRESENTANTE = 2001;
+    p.CODIGO_CLIENTE = 1001;
+    p.NUMERO_TABELA = "10";
+    p.CODIGO_PRODUTO = 200;
+    p.PRECO_LIBERADO = 23;
+    p.DATA = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
+    p.SEQUENCIAL_CONDICAO_PAGAMENTO = 1;
+    p.CODIGO_CONDICAO_PAGAMENTO = "30";
+    p.SEQUENCIAL_ITEM_PEDIDO = 7102;
+    F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {p};
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        EXPECT_EQ(e->DBText2->text(), QStringLiteral("Costela Bovina Congelada"));
+        EXPECT_EQ(campo("Preço Anterior"), "22.5") << "the table's price for the product";
+        EXPECT_TRUE(e->DBEdit3->isReadOnly());
+        EXPECT_FALSE(e->SpeedButton1->isEnabled());
+        EXPECT_FALSE(e->B_Novo->isEnabled());
+        EXPECT_FALSE(e->Panel3->isEnabled()) << "a release of an order item is only looked at";
+        ui->messages.answer(tarok::ui::mbNo);
+    }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
+}
+
 } // namespace
