@@ -6,6 +6,7 @@
 #include "platform/ui/DBText.h"
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
 #include "tests/pricerelease/ListaLiberacaoFixture.h"
+#include "tarokdb/StandIn.h"
 #include "tests/support/ModalScript.h"
 #include <QApplication>
 #include <QLabel>
@@ -156,6 +157,7 @@ TEST_F(Detalhe, F3OpensTheRepresentativeSearchAndTheChoiceRunsTheLookup)
                             e->DBEdit3->setFocus();
                             QTest::keyClick(e->DBEdit3, Qt::Key_F3);
                             EXPECT_EQ(campo("CODIGO_REPRESENTANTE"), "602");
+                            EXPECT_EQ(script.shown, 2) << "the search window opened";
                             EXPECT_EQ(e->DBText3->text(), QStringLiteral("Maria Representante"));
                             ui->messages.answer(tarok::ui::mbNo);
                         },
@@ -186,6 +188,50 @@ TEST_F(Detalhe, StoredReleaseKeepsItsKeysReadOnly)
     EXPECT_EQ(liberacoes("PRECO_ANTERIOR, PRECO_LIBERADO"), QStringList{"45.9|45.5"});
 }
 
+TEST_F(Detalhe, RepresentativesOnlyTableAndThePriceOfTheExpectedQuantity)
+{
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        digita(e->DBEdit3, "2002");
+        digita(e->DBEdit1, "1004");
+        EXPECT_EQ(campo("Número Tabela"), "30") << "the representative's only table, the client having none";
+        EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO"), "30");
+        EXPECT_FALSE(e->AcordoComercial->isVisibleTo(e)) << "no agreement of this client and representative";
+        EXPECT_FALSE(e->Panel2->isVisibleTo(e)) << "a suggestion does not switch the expected-quantity panel";
+        digita(e->DBEdit5, "30");
+        EXPECT_TRUE(e->Panel2->isVisibleTo(e));
+        digita(e->DBEdit2, "900");
+        EXPECT_EQ(campo("Preço Anterior"), "8.5") << "up to 100 units: 0.50 more";
+        digita(e->DBEdit9, "200");
+        EXPECT_EQ(campo("Preço Anterior"), "8.25") << "leaving the quantity looks the price up again";
+        digita(e->DBEdit4, "8");
+        QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+    }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(liberacoes("CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PESO_MINIMO_LIBERACAO, PRECO_ANTERIOR, "
+                         "PRECO_LIBERADO"),
+        QStringList{"504|3|3|200|8.25|8"});
+}
+
+TEST_F(Detalhe, WithoutTheUpdateRightAStoredReleaseIsOnlyShown)
+{
+    hostExec("INSERT INTO TAROK_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+             "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+             "DATA_VENCIMENTO) VALUES (7, 1, 501, 601, 1, 1, 1, 45.9, 46, '2026-03-10 00:00:00')");
+    tarokdb::SessionControls::setRight(session, "NO_UPDATE", 1);
+    QTest::mouseClick(lista->B_Localiza, Qt::LeftButton);
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        EXPECT_FALSE(e->B_Grava->isEnabled());
+        EXPECT_FALSE(e->B_Novo->isEnabled());
+        EXPECT_TRUE(e->B_Sair->isEnabled());
+    }});
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"46"});
+}
+
 TEST_F(Detalhe, AnOrderScreensReleaseFillsTheEditorAndLeavesOnlyThePriceOpen)
 {
     tarok::pricerelease::TLiberacaoTelaPedido p;
@@ -211,6 +257,7 @@ TEST_F(Detalhe, AnOrderScreensReleaseFillsTheEditorAndLeavesOnlyThePriceOpen)
         ui->messages.answer(tarok::ui::mbNo);
     }});
     QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(script.shown, 1);
     F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
 }
 
