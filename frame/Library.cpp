@@ -1,5 +1,7 @@
 #include "frame/Library.h"
+#include "frame/DataDigitada.h"
 #include "frame/FormatSettings.h"
+#include "platform/ui/DBEdit.h"
 #include "frame/LiberacaoPrecoFactory.h"
 #include "platform/ui/Form.h"
 #include "frame/LocalClock.h"
@@ -53,6 +55,8 @@ void InicializaBiblioteca()
     F_Erro = new TF_Erro(owner);
     DataModule_Library = new TDataModule_Library(&app);
     LibraryFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // Numbers and dates typed into the windows read as the library's settings say.
+    tarok::ui::DBEdit::setTextReader(LeTextoDigitado);
 }
 
 // The platform's StrToIntDef.

@@ -181,11 +181,14 @@ TEST_F(Detalhe, StoredReleaseKeepsItsKeysReadOnly)
         for (auto* edit : {e->DBEdit3, e->DBEdit1, e->DBEdit5, e->DBEdit6, e->DBEdit2})
             EXPECT_TRUE(edit->isReadOnly()) << edit->objectName().toStdString();
         EXPECT_FALSE(e->SpeedButton2->isEnabled());
-        digita(e->DBEdit4, "45.5");
+        digita(e->AdrockDBDateTimeEdit1, "1/3/26");
+        digita(e->DBEdit4, "45,5"); // as a Brazilian user types it
         QTest::mouseClick(e->B_Grava, Qt::LeftButton);
     }});
     QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
     EXPECT_EQ(liberacoes("PRECO_ANTERIOR, PRECO_LIBERADO"), QStringList{"45.9|45.5"});
+    EXPECT_EQ(lista->MainTable.FieldByName("Data").AsDateTime().date(), QDate(2026, 3, 10))
+        << "a stored release's date is read-only";
 }
 
 TEST_F(Detalhe, RepresentativesOnlyTableAndThePriceOfTheExpectedQuantity)
