@@ -1,6 +1,9 @@
 #include "frame/Library.h"
+#include "frame/DataDigitada.h"
 #include "frame/FormatSettings.h"
+#include "platform/ui/DBEdit.h"
 #include "frame/LiberacaoPrecoFactory.h"
+#include "platform/ui/Form.h"
 #include "frame/LocalClock.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
@@ -52,6 +55,8 @@ void InicializaBiblioteca()
     F_Erro = new TF_Erro(owner);
     DataModule_Library = new TDataModule_Library(&app);
     LibraryFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // Numbers and dates typed into the windows read as the library's settings say.
+    tarok::ui::DBEdit::setTextReader(LeTextoDigitado);
 }
 
 // The platform's StrToIntDef.
@@ -74,8 +79,10 @@ void MostraLiberacaoPreco(QWidget* Window, bool Modal)
 {
     const QDateTime servidor = GetDataServidor();
     const QDateTime local = LocalClock::now();
+    auto* form = qobject_cast<tarok::ui::TForm*>(Window);
     if (!Modal) {
-        Window->show(); // stays, owned by the application object, until the library unloads
+        // Stays, owned by the application object, until the library unloads.
+        form ? form->Show() : Window->show();
         return;
     }
     constexpr qint64 toleranciaMs = qint64(ToleranciaRelogioDias * 24 * 60 * 60 * 1000);
@@ -85,7 +92,10 @@ void MostraLiberacaoPreco(QWidget* Window, bool Modal)
                                 QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
                                 tarok::ui::mbOK});
     } else {
-        tarok::ui::showModal(Window);
+        if (form)
+            form->ShowModal();
+        else
+            tarok::ui::showModal(Window);
     }
     delete Window;
 }

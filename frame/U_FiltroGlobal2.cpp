@@ -1,4 +1,5 @@
 #include "frame/U_FiltroGlobal2.h"
+#include "frame/DataDigitada.h"
 #include "frame/ClausulaSql.h"
 #include "frame/FormatSettings.h"
 #include "platform/ui/Application.h"
@@ -43,12 +44,6 @@ const QString Campo = QStringLiteral("CAMPO");
 const QString Operador = QStringLiteral("OPERADOR");
 const QString Valor1 = QStringLiteral("VALOR1");
 const QString Valor2 = QStringLiteral("VALOR2");
-
-// The short date format of the library's settings as Qt writes it.
-QString formatoQt(QString formato)
-{
-    return formato.replace(QLatin1String("mm"), QLatin1String("MM"));
-}
 
 } // namespace
 
@@ -375,7 +370,7 @@ bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const 
     if (tipo == db::FieldType::String) {
         valor.setAsString(texto);
     } else if (tipo == db::FieldType::DateTime) {
-        const QDate data = QDate::fromString(texto, formatoQt(LibraryFormatSettings().ShortDateFormat));
+        const QDate data = LeDataDigitada(texto);
         if (!data.isValid()) {
             ui::showMessage({ui::MessageKind::Error, QString(),
                              QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mbOK});

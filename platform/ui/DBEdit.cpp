@@ -71,6 +71,17 @@ void DBEdit::typed()
     m_modified = true;
 }
 
+static DBEdit::TextReader& textReader()
+{
+    static DBEdit::TextReader reader;
+    return reader;
+}
+
+void DBEdit::setTextReader(TextReader reader)
+{
+    textReader() = std::move(reader);
+}
+
 void DBEdit::UpdateRecord()
 {
     db::Query* query = dataSet();
@@ -85,7 +96,10 @@ void DBEdit::UpdateRecord()
         ~Done() { e->m_writing = false; }
     } done{this};
     const QString value = text();
-    field->setValue(value.isEmpty() ? QVariant() : QVariant(value));
+    if (value.isEmpty())
+        field->setValue(QVariant());
+    else
+        field->setValue(textReader() ? textReader()(value, field->DataType()) : QVariant(value));
     m_modified = false;
 }
 

@@ -24,6 +24,11 @@ public:
     using Handler = std::function<void(QObject* sender)>;
     Handler OnExit;
 
+    // How typed text becomes a field's value (the library's separators and date forms);
+    // without one the text goes to the field as typed.
+    using TextReader = std::function<QVariant(const QString& text, db::FieldType type)>;
+    static void setTextReader(TextReader reader);
+
     // Writes the text typed since the field was last shown; nothing when nothing was typed.
     void UpdateRecord();
     // Shows the field's current value again, dropping what was typed.

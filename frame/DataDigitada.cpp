@@ -1,0 +1,50 @@
+#include "frame/DataDigitada.h"
+#include "frame/FormatSettings.h"
+#include <QDateTime>
+
+namespace tarok::frame {
+
+QDate LeDataDigitada(const QString& texto)
+{
+    const QStringList partes = texto.trimmed().split(LibraryFormatSettings().DateSeparator);
+    if (partes.size() != 3)
+        return {};
+    const auto digitos = [](const QString& s, int minimo, int maximo) {
+        if (s.size() < minimo || s.size() > maximo)
+            return -1;
+        for (QChar c : s)
+            if (!c.isDigit())
+                return -1;
+        return s.toInt();
+    };
+    const int dia = digitos(partes[0], 1, 2);
+    const int mes = digitos(partes[1], 1, 2);
+    int ano = partes[2].size() == 2 ? digitos(partes[2], 2, 2) : digitos(partes[2], 4, 4);
+    if (dia < 0 || mes < 0 || ano < 0)
+        return {};
+    if (partes[2].size() == 2) {
+        const int hoje = QDate::currentDate().year();
+        ano += hoje / 100 * 100;
+        if (ano > hoje + 50)
+            ano -= 100;
+        else if (ano <= hoje - 50)
+            ano += 100;
+    }
+    return QDate(ano, mes, dia); // invalid for a day the month lacks
+}
+
+QVariant LeTextoDigitado(const QString& texto, db::FieldType tipo)
+{
+    if (tipo == db::FieldType::Float) {
+        double valor = 0;
+        if (TryStrToFloat(texto, valor))
+            return valor;
+    } else if (tipo == db::FieldType::DateTime) {
+        const QDate data = LeDataDigitada(texto);
+        if (data.isValid())
+            return QDateTime(data, QTime(0, 0));
+    }
+    return texto;
+}
+
+} // namespace tarok::frame

@@ -1,0 +1,18 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include "platform/db/Field.h"
+
+namespace tarok::frame {
+
+// A date as a Brazilian user types it, under the library's format settings: day, month and
+// year apart by the date separator, day and month of one or two digits, the year of two
+// (the century within fifty years of today) or four. Invalid when it is no such date.
+QDate LeDataDigitada(const QString& texto);
+
+// What a typed text means for a field: numbers with the settings' decimal separator, dates
+// through LeDataDigitada; a text those do not read goes on unchanged.
+QVariant LeTextoDigitado(const QString& texto, db::FieldType tipo);
+
+} // namespace tarok::frame

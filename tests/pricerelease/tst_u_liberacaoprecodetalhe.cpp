@@ -1,0 +1,267 @@
+// The release detail editor through its keys and buttons, opened from the list.
+#include "frame/Library.h"
+#include "frame/U_PesquisaGlobal5.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBText.h"
+#include "pricerelease/U_LiberacaoPrecoDetalhe.h"
+#include "tests/pricerelease/ListaLiberacaoFixture.h"
+#include "tarokdb/StandIn.h"
+#include "tests/support/ModalScript.h"
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+using tarok::pricerelease::F_LiberacaoPrecoDetalhe;
+using tarok::pricerelease::TF_LiberacaoPrecoDetalhe;
+using tarok::test::ModalScript;
+
+class Detalhe : public tarok::test::ListaLiberacaoFixture {
+protected:
+    void SetUp() override
+    {
+        ListaLiberacaoFixture::SetUp();
+        tarok::db::Query q;
+        q.setSQLText(QStringLiteral("BEGIN TAROK.PKG_TAROK.SET_EMPRESA(1); END;"));
+        q.ExecSQL();
+        abreLista();
+    }
+    // Types into an edit of the editor and leaves it with Tab, as a user does.
+    static void digita(tarok::ui::DBEdit* edit, const QString& texto)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        if (texto.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, texto);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    QString campo(const char* nome) { return lista->MainTable.FieldByName(QString::fromUtf8(nome)).AsString(); }
+    // Representative 2001 and client 1001 typed in: names, table and condition suggested.
+    void representanteECliente(TF_LiberacaoPrecoDetalhe* e)
+    {
+        digita(e->DBEdit3, "2001");
+        digita(e->DBEdit1, "1001");
+    }
+};
+
+TEST_F(Detalhe, NewReleaseTypedCodeByCodeIsSaved)
+{
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        EXPECT_TRUE(e->DBEdit3->hasFocus());
+        representanteECliente(e);
+        EXPECT_EQ(e->DBText3->text(), QStringLiteral("João Representante"));
+        EXPECT_EQ(e->DBText1->text(), QStringLiteral("Bom Preço"));
+        EXPECT_EQ(campo("Número Tabela"), "10") << "the client's default table";
+        EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO"), "30") << "the situation's main condition";
+        EXPECT_TRUE(e->AcordoComercial->isVisibleTo(e));
+        EXPECT_EQ(e->dblblDescontoFixo->text(), QStringLiteral("5,00"));
+        digita(e->DBEdit2, "100");
+        EXPECT_EQ(e->DBText2->text(), QStringLiteral("Picanha Bovina Resfriada"));
+        EXPECT_EQ(e->DBText4->text(), QStringLiteral("45,9000")) << "the previous price looked up";
+        EXPECT_EQ(e->lblVlrValorTabela->text(), QStringLiteral("43,6000")) << "45.90 less 5%: 43.605, half to even";
+        digita(e->DBEdit4, "44");
+        QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+    }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(liberacoes("CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                         "SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, LIBERADO_PRECO_FORA_ALCADA, USUARIO"),
+        QStringList{"501|601|1|1|1|45.9|44|0|TAROK"});
+}
+
+TEST_F(Detalhe, UnknownAndInactiveCodesAreRefusedWhereTyped)
+{
+    struct {
+        const char* edit;
+        const char* codigo;
+        const char* mensagem;
+    } casos[] = {
+        {"DBEdit3", "9999", "Warning|Representante não cadastrado!"},
+        {"DBEdit3", "2003", "Error|Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"DBEdit1", "9999", "Warning|Cliente não cadastrado!"},
+        {"DBEdit1", "1003", "Error|Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"DBEdit5", "77", "Warning|Tabela de preço não cadastrada!"},
+        {"DBEdit2", "555", "Warning|Produto não cadastrado!"},
+    };
+    for (const auto& c : casos) {
+        abreLista();
+        ui->messages.answer(tarok::ui::mbNo); // the question on closing the changed record
+        ModalScript script({[&](QWidget*) {
+            auto* edit = F_LiberacaoPrecoDetalhe->findChild<tarok::ui::DBEdit*>(c.edit);
+            digita(edit, c.codigo);
+            EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)}) << c.edit << " " << c.codigo;
+            if (QByteArray(c.mensagem).contains("cadastrad"))
+                EXPECT_TRUE(edit->hasFocus()) << "the focus back in the field";
+        }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        mensagens();
+    }
+    EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+}
+
+TEST_F(Detalhe, UnitPriceTableLocksTheConditionAndEmptyingTheConditionClearsItsKey)
+{
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        representanteECliente(e);
+        ASSERT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), "1");
+        digita(e->DBEdit6, "");
+        EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO"), "");
+        EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), "") << "the key goes with the code";
+        digita(e->DBEdit5, "20");
+        EXPECT_TRUE(e->DBEdit6->isReadOnly());
+        EXPECT_FALSE(e->SpeedButton4->isEnabled());
+        digita(e->DBEdit5, "30");
+        EXPECT_FALSE(e->DBEdit6->isReadOnly());
+        EXPECT_TRUE(e->Panel2->isVisibleTo(e)) << "table 30 varies by the unit sold";
+        digita(e->DBEdit6, "3060");
+        EXPECT_EQ(mensagens(),
+            QStringList{"Warning|Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"});
+        EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), "");
+        EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO"), "");
+        ui->messages.answer(tarok::ui::mbNo);
+    }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+}
+
+TEST_F(Detalhe, ReleasedPriceOutsideTheRangesWarnsAndARefusedSaveStaysOpen)
+{
+    bool aberta = false;
+    ModalScript script({[&](QWidget* w) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        representanteECliente(e);
+        digita(e->DBEdit2, "100");
+        digita(e->DBEdit4, "43");
+        EXPECT_EQ(mensagens(), QStringList{"Warning|Usuário não tem permissão de liberação de preço de R$ 43,0000"});
+        EXPECT_EQ(campo("LIBERADO_PRECO_FORA_ALCADA"), "");
+        QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+        EXPECT_EQ(mensagens(), QStringList{"Warning|Usuário não tem permissão de liberação de preço de R$ 43,0000"});
+        aberta = w->isVisible();
+        ui->messages.answer(tarok::ui::mbNo);
+    }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_TRUE(aberta) << "a refused save leaves the editor open";
+    EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+}
+
+TEST_F(Detalhe, F3OpensTheRepresentativeSearchAndTheChoiceRunsTheLookup)
+{
+    ModalScript script({[&](QWidget*) {
+                            auto* e = F_LiberacaoPrecoDetalhe.data();
+                            e->DBEdit3->setFocus();
+                            QTest::keyClick(e->DBEdit3, Qt::Key_F3);
+                            EXPECT_EQ(campo("CODIGO_REPRESENTANTE"), "602");
+                            EXPECT_EQ(script.shown, 2) << "the search window opened";
+                            EXPECT_EQ(e->DBText3->text(), QStringLiteral("Maria Representante"));
+                            ui->messages.answer(tarok::ui::mbNo);
+                        },
+        [&](QWidget*) {
+            auto* s = tarok::frame::F_PesquisaGlobal5;
+            s->Word_Search->setFocus();
+            QTest::keyClicks(s->Word_Search, "Maria");
+            QTest::keyClick(s->Word_Search, Qt::Key_Return);
+        }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+}
+
+TEST_F(Detalhe, StoredReleaseKeepsItsKeysReadOnly)
+{
+    hostExec("INSERT INTO TAROK_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+             "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+             "DATA_VENCIMENTO) VALUES (7, 1, 501, 601, 1, 1, 1, 45.9, 46, '2026-03-10 00:00:00')");
+    QTest::mouseClick(lista->B_Localiza, Qt::LeftButton);
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        for (auto* edit : {e->DBEdit3, e->DBEdit1, e->DBEdit5, e->DBEdit6, e->DBEdit2})
+            EXPECT_TRUE(edit->isReadOnly()) << edit->objectName().toStdString();
+        EXPECT_FALSE(e->SpeedButton2->isEnabled());
+        digita(e->AdrockDBDateTimeEdit1, "1/3/26");
+        digita(e->DBEdit4, "45,5"); // as a Brazilian user types it
+        QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+    }});
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_EQ(liberacoes("PRECO_ANTERIOR, PRECO_LIBERADO"), QStringList{"45.9|45.5"});
+    EXPECT_EQ(lista->MainTable.FieldByName("Data").AsDateTime().date(), QDate(2026, 3, 10))
+        << "a stored release's date is read-only";
+}
+
+TEST_F(Detalhe, RepresentativesOnlyTableAndThePriceOfTheExpectedQuantity)
+{
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        digita(e->DBEdit3, "2002");
+        digita(e->DBEdit1, "1004");
+        EXPECT_EQ(campo("Número Tabela"), "30") << "the representative's only table, the client having none";
+        EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO"), "30");
+        EXPECT_FALSE(e->AcordoComercial->isVisibleTo(e)) << "no agreement of this client and representative";
+        EXPECT_FALSE(e->Panel2->isVisibleTo(e)) << "a suggestion does not switch the expected-quantity panel";
+        digita(e->DBEdit5, "30");
+        EXPECT_TRUE(e->Panel2->isVisibleTo(e));
+        digita(e->DBEdit2, "900");
+        EXPECT_EQ(campo("Preço Anterior"), "8.5") << "up to 100 units: 0.50 more";
+        digita(e->DBEdit9, "200");
+        EXPECT_EQ(campo("Preço Anterior"), "8.25") << "leaving the quantity looks the price up again";
+        digita(e->DBEdit4, "8");
+        QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+    }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(liberacoes("CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PESO_MINIMO_LIBERACAO, PRECO_ANTERIOR, "
+                         "PRECO_LIBERADO"),
+        QStringList{"504|3|3|200|8.25|8"});
+}
+
+TEST_F(Detalhe, WithoutTheUpdateRightAStoredReleaseIsOnlyShown)
+{
+    hostExec("INSERT INTO TAROK_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+             "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+             "DATA_VENCIMENTO) VALUES (7, 1, 501, 601, 1, 1, 1, 45.9, 46, '2026-03-10 00:00:00')");
+    tarokdb::SessionControls::setRight(session, "NO_UPDATE", 1);
+    QTest::mouseClick(lista->B_Localiza, Qt::LeftButton);
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        EXPECT_FALSE(e->B_Grava->isEnabled());
+        EXPECT_FALSE(e->B_Novo->isEnabled());
+        EXPECT_TRUE(e->B_Sair->isEnabled());
+    }});
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"46"});
+}
+
+TEST_F(Detalhe, AnOrderScreensReleaseFillsTheEditorAndLeavesOnlyThePriceOpen)
+{
+    tarok::pricerelease::TLiberacaoTelaPedido p;
+    p.CODIGO_EMPRESA = 1;
+    p.CODIGO_REPRESENTANTE = 2001;
+    p.CODIGO_CLIENTE = 1001;
+    p.NUMERO_TABELA = "10";
+    p.CODIGO_PRODUTO = 200;
+    p.PRECO_LIBERADO = 23;
+    p.DATA = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
+    p.SEQUENCIAL_CONDICAO_PAGAMENTO = 1;
+    p.CODIGO_CONDICAO_PAGAMENTO = "30";
+    p.SEQUENCIAL_ITEM_PEDIDO = 7102;
+    F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido = {p};
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        EXPECT_EQ(e->DBText2->text(), QStringLiteral("Costela Bovina Congelada"));
+        EXPECT_EQ(campo("Preço Anterior"), "22.5") << "the table's price for the product";
+        EXPECT_TRUE(e->DBEdit3->isReadOnly());
+        EXPECT_FALSE(e->SpeedButton1->isEnabled());
+        EXPECT_FALSE(e->B_Novo->isEnabled());
+        EXPECT_FALSE(e->Panel3->isEnabled()) << "a release of an order item is only looked at";
+        ui->messages.answer(tarok::ui::mbNo);
+    }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(script.shown, 1);
+    F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
+}
+
+} // namespace
