@@ -619,6 +619,8 @@ struct Registration {
 
 constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
 constexpr int kSession = SQLITE_UTF8 | SQLITE_DIRECTONLY;
+// Readable from the schema's triggers: the database fills columns with the session's user.
+constexpr int kTrigger = SQLITE_UTF8 | SQLITE_INNOCUOUS;
 
 const Registration kFunctions[] = {
     {"TAROK.PKG_TAROK.SET_EMPRESA", "tarok_pkg_tarok_set_empresa", 1, setEmpresa, kSession},
@@ -638,6 +640,7 @@ const Registration kFunctions[] = {
     {nullptr, "tarok_nextval", 1, nextval, kSession},
     {nullptr, "tarok_currval", 1, currval, kSession},
     {nullptr, "tarok_user", 0, user, kSession},
+    {nullptr, "tarok_trigger_user", 0, user, kTrigger},
     {nullptr, "tarok_sysdate", 0, sysdate, kSession},
     {nullptr, "tarok_set_role", 2, setRole, kSession},
     {nullptr, "tarok_to_char", 1, toChar, kPure},
