@@ -148,11 +148,12 @@ void TF_LiberacaoPrecoProduto::B_ExcluiClick(QObject*)
     if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::MessageKind::Confirmation, ui::mbYes | ui::mbNo)
         != ui::mbYes)
         return;
-    DTVProduto->discardEditor();
-    if (Q_Produtos.State() == db::DataSetState::Insert)
+    if (Q_Produtos.State() == db::DataSetState::Insert) {
+        DTVProduto->discardEditor();
         Q_Produtos.Cancel();
-    else if (Q_Produtos.State() == db::DataSetState::Edit)
-        Q_Produtos.Post();
+    } else {
+        posta(); // a refused save ends the deletion here
+    }
     {
         db::Query exclui;
         exclui.setSQL({" DELETE tarok_ven.liberacao_preco ",

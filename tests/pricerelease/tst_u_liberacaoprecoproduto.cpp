@@ -65,6 +65,91 @@ TEST_F(LiberacaoPrecoProduto, TheClientBringsItsRepresentativeTableAndConditionA
     EXPECT_EQ(linhas(), QStringList({QString(kPicanha) + "|45,90|44,00|1", QString(kCostela) + "|22,50|21,00|0"}));
 }
 
+// Types into a header field and leaves it with Tab.
+void digitaCampo(QLineEdit* campo, const QString& texto)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
+}
+
+TEST_F(LiberacaoPrecoProduto, TheClientRuleRefusesAnInactiveClientOrOneWithoutRepresentative)
+{
+    hostExec("DELETE FROM TAROK_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 502");
+    abre();
+    cabecalho();
+    struct Caso {
+        const char* cliente;
+        const char* mensagem;
+        const char* nome;
+        double codigoCliente; // the inactive one is cleared, the one without a link is kept
+    } casos[] = {
+        {"1003", "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", "Mercearia Fechada", 0},
+        {"1002", "Atenção! O cliente informado não está parametrizado em nenhum Representante. Por favor, verifique!", "Açougue Central", 502},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        mensagens().clear();
+        digitaCampo(janela->NumEdit2, c.cliente);
+        ASSERT_EQ(mensagens().shown().size(), 1);
+        EXPECT_EQ(mensagens().shown()[0].text, c.mensagem);
+        EXPECT_EQ(mensagens().shown()[0].kind, ui::MessageKind::Error);
+        EXPECT_EQ(janela->Label5->text(), c.nome);
+        EXPECT_EQ(janela->CodigoCliente, c.codigoCliente);
+        EXPECT_TRUE(janela->NumEdit2->hasFocus());
+        // Representative and table stay as they were.
+        EXPECT_EQ(janela->NumEdit1->Value(), 2001);
+        EXPECT_EQ(janela->NumEdit3->text(), "10");
+    }
+}
+
+TEST_F(LiberacaoPrecoProduto, TheHighestRepresentativeAndTheClientsOwnTableWhenTheCompanyHasNoneOfHis)
+{
+    hostExec("INSERT INTO TAROK_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (501, 602)");
+    abre();
+    cabecalho();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    EXPECT_EQ(janela->NumEdit1->Value(), 2002);
+    EXPECT_EQ(janela->CodigoRepresentante, 602);
+    EXPECT_EQ(janela->Label2->text(), "Maria Representante");
+    // Maria's only table belongs to company 12: the client's own table comes in.
+    EXPECT_EQ(janela->NumEdit3->text(), "10");
+    EXPECT_EQ(janela->SequencialTabelaPreco, 1);
+    EXPECT_EQ(janela->Label6->text(), "Tabela Varejo");
+}
+
+TEST_F(LiberacaoPrecoProduto, TableAndConditionRules)
+{
+    hostExec("DELETE FROM TAROK_VEN.TABELA_PRECO_CONDICAO WHERE SEQUENCIAL_TABELA_PRECO = 1 AND SEQUENCIAL_CONDICAO_PAGAMENTO = 2");
+    abre();
+    cabecalho();
+    // A condition code that names no condition.
+    digitaCampo(janela->NumEdit4, "99");
+    ASSERT_EQ(mensagens().shown().size(), 1);
+    EXPECT_EQ(mensagens().shown()[0].text, "Condição não informada ou não cadastrada!");
+    EXPECT_EQ(mensagens().shown()[0].caption, "Atenção");
+    EXPECT_EQ(janela->SequencialCondicaoPagamento, 0);
+    EXPECT_TRUE(janela->NumEdit4->hasFocus());
+    // A condition of the client's situation that the table does not list.
+    mensagens().clear();
+    digitaCampo(janela->NumEdit4, "3060");
+    EXPECT_EQ(textos(), QStringList({"Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"}));
+    EXPECT_EQ(janela->SequencialCondicaoPagamento, 0);
+    EXPECT_EQ(janela->NumEdit4->text(), "3060");
+    EXPECT_EQ(janela->Label9->text(), "");
+    // A table of type "UN" carries no condition.
+    mensagens().clear();
+    digitaCampo(janela->NumEdit3, "20");
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    EXPECT_EQ(janela->SequencialTabelaPreco, 2);
+    EXPECT_EQ(janela->Label6->text(), "Tabela Única");
+    EXPECT_EQ(janela->NumEdit4->text(), "");
+    EXPECT_FALSE(janela->NumEdit4->isEnabled());
+    EXPECT_FALSE(janela->SpeedButton4->isEnabled());
+    EXPECT_EQ(janela->SequencialCondicaoPagamento, 0);
+}
+
 TEST_F(LiberacaoPrecoProduto, LeavingAnEditedRowSavesItAtOnce)
 {
     struct Caso {

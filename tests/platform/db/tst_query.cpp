@@ -445,6 +445,25 @@ TEST_F(QueryTest, ACommitInABlockEndsTheSessionsTransactionThroughTheDataLayer)
     }
 }
 
+TEST_F(QueryTest, ADeclaredFieldTypeWinsOverTheFirstValuesType)
+{
+    // An expression column takes its type from its first value: 0 would make it an integer.
+    for (bool declared : {false, true}) {
+        SCOPED_TRACE(declared ? "declared" : "as the driver reports");
+        Query q;
+        q.setSQLText("SELECT 0 PRECO UNION ALL SELECT 2.5");
+        if (declared)
+            q.setFieldType("preco", FieldType::Float);
+        q.setCachedUpdates(true);
+        q.Open();
+        EXPECT_EQ(q.FieldByName("PRECO").DataType(), declared ? FieldType::Float : FieldType::Integer);
+        q.Edit();
+        q.FieldByName("PRECO").setValue(12.5);
+        EXPECT_EQ(q.FieldByName("PRECO").AsFloat(), declared ? 12.5 : 12.0);
+        q.Cancel();
+    }
+}
+
 TEST_F(QueryTest, ADialectNamingAParameterTheTextLacksFails)
 {
     registerDialect("QSQLITE", [](const QString&) { return QStringList{"SELECT :OTHER"}; });
