@@ -178,7 +178,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* owner)
     t.addProperty(QStringLiteral("Adiciona1"), "text", T3{"&Adiciona", QStringLiteral("&Añade"), "&Adds"});
     t.addProperty(QStringLiteral("Modifica1"), "text", T3{"&Modifica", "", ""});
     t.addProperty(QStringLiteral("Exclui1"), "text", T3{"&Exclui", "&Borra", "&Delete"});
-    t.addProperty(QString(), "windowTitle", T3{"F_DetailGrid5", "", ""});
+    t.addDesignProperty(QString(), "windowTitle", T3{"F_DetailGrid5", "", ""});
     t.addString(QStringLiteral("IDS_0"), T3{"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
     t.addString(QStringLiteral("IDS_1"),
                 T3{"Dados alterados. Deseja gravar o registro?", "Desea gravar el registro?", "Do you save record?"});

@@ -133,7 +133,7 @@ void TF_EntryGrid5::criaTraducao()
     par("B_Filtro", "Filtro1", {"&Filtro", "&Filtro", "&Filter"});
     par("B_Print", "Imprime1", {"&Imprime", "&Imprime", "&Print"});
     par("B_Sair", "Sair1", {"&Sair", "&Salir", "E&xit"});
-    t.addProperty(QString(), "windowTitle", {"EntryGrid5", "EntryGrid5", ""});
+    t.addDesignProperty(QString(), "windowTitle", {"EntryGrid5", "EntryGrid5", ""});
     t.addString(QStringLiteral("IDS_0"), {"Listagem ", "Listado", "Report"});
 
     using ui::MessageKind;

@@ -1,6 +1,7 @@
 #include "frame/Library.h"
 #include "frame/FormatSettings.h"
 #include "frame/LiberacaoPrecoFactory.h"
+#include "platform/ui/Form.h"
 #include "frame/LocalClock.h"
 #include "frame/U_Datamodule_Library.h"
 #include "frame/U_Erro.h"
@@ -74,8 +75,10 @@ void MostraLiberacaoPreco(QWidget* Window, bool Modal)
 {
     const QDateTime servidor = GetDataServidor();
     const QDateTime local = LocalClock::now();
+    auto* form = qobject_cast<tarok::ui::TForm*>(Window);
     if (!Modal) {
-        Window->show(); // stays, owned by the application object, until the library unloads
+        // Stays, owned by the application object, until the library unloads.
+        form ? form->Show() : Window->show();
         return;
     }
     constexpr qint64 toleranciaMs = qint64(ToleranciaRelogioDias * 24 * 60 * 60 * 1000);
@@ -85,7 +88,10 @@ void MostraLiberacaoPreco(QWidget* Window, bool Modal)
                                 QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
                                 tarok::ui::mbOK});
     } else {
-        tarok::ui::showModal(Window);
+        if (form)
+            form->ShowModal();
+        else
+            tarok::ui::showModal(Window);
     }
     delete Window;
 }

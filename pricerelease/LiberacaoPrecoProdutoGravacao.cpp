@@ -3,8 +3,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/GridDBTableView.h"
 #include "platform/ui/MessageService.h"
-#include "pricerelease/AlcadaLiberacao.h"
-#include "pricerelease/SqlLiberacao.h"
+#include "pricerelease/RegrasLiberacaoPreco.h"
 #include "pricerelease/U_LiberacaoPrecoProduto.h"
 
 namespace tarok::pricerelease {
@@ -56,26 +55,18 @@ QStringList SqlAtualiza()
     };
 }
 
-QList<FaixaLiberacao> faixasAgregadas()
-{
-    db::Query q;
-    q.setSQL({"SELECT MIN(L.PERCENTUAL_MINIMO) PERCENTUAL_MINIMO,              ",
-              "       MAX(L.PERCENTUAL_MAXIMO) PERCENTUAL_MAXIMO, L.TIPO_FAIXA ",
-              "  FROM TAROK_VEN.FAIXA_LIBERACAO_PRECO L,                       ",
-              "       TAROK_VEN.FAIXA_LIBERACAO_PRECO_USER U                   ",
-              " WHERE L.ID_FAIXA_LIBERACAO_PRECO =  U.ID_FAIXA_LIBERACAO_PRECO ",
-              "   AND TRIM(U.USUARIO)            =  TRIM(USER)                 ",
-              " GROUP BY L.TIPO_FAIXA                                          ",
-              " ORDER BY PERCENTUAL_MINIMO                                     "});
-    q.Open();
-    QList<FaixaLiberacao> faixas;
-    faixas.reserve(q.RecordCount());
-    for (q.First(); !q.Eof(); q.Next())
-        faixas.append({q.FieldByName(QStringLiteral("PERCENTUAL_MINIMO")).AsFloat(),
-                       q.FieldByName(QStringLiteral("PERCENTUAL_MAXIMO")).AsFloat(),
-                       q.FieldByName(QStringLiteral("TIPO_FAIXA")).AsString()});
-    return faixas;
-}
+// The user's ranges aggregated by kind: each kind spans from its lowest minimum to its
+// highest maximum, so a user's authority covers the gaps between his ranges of one kind.
+const QStringList SqlFaixasAgregadas{
+    "SELECT MIN(L.PERCENTUAL_MINIMO) PERCENTUAL_MINIMO,              ",
+    "       MAX(L.PERCENTUAL_MAXIMO) PERCENTUAL_MAXIMO, L.TIPO_FAIXA ",
+    "  FROM TAROK_VEN.FAIXA_LIBERACAO_PRECO L,                       ",
+    "       TAROK_VEN.FAIXA_LIBERACAO_PRECO_USER U                   ",
+    " WHERE L.ID_FAIXA_LIBERACAO_PRECO =  U.ID_FAIXA_LIBERACAO_PRECO ",
+    "   AND TRIM(U.USUARIO)            =  TRIM(USER)                 ",
+    " GROUP BY L.TIPO_FAIXA                                          ",
+    " ORDER BY PERCENTUAL_MINIMO                                     ",
+};
 
 } // namespace
 
@@ -108,14 +99,13 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(db::Query& DataSet)
     const double liberado = field("PRECO_LIBERADO").AsFloat();
     int foraDaAlcada = 0;
     if (anterior > liberado) {
-        // The user's ranges aggregated by kind: each kind spans from its lowest minimum to
-        // its highest maximum.
-        const Alcada alcada = VerificaAlcada(faixasAgregadas(), anterior, liberado, [this] { return permiteForaDaFaixa(); });
-        if (alcada.resultado == ResultadoAlcada::Recusado) {
-            ui::MessageDlg(alcada.mensagem, ui::MessageKind::Warning, ui::mbOK);
+        const VerificacaoFaixa faixa =
+            VerificaFaixaLiberacao(anterior, liberado, [this] { return permiteForaDaFaixa(); }, SqlFaixasAgregadas);
+        if (!faixa.aceita) {
+            ui::MessageDlg(faixa.recusa, ui::MessageKind::Warning, ui::mbOK);
             ui::Abort();
         }
-        foraDaAlcada = alcada.resultado == ResultadoAlcada::ForaDaFaixaPermitido ? 1 : 0;
+        foraDaAlcada = faixa.foraDaAlcada ? 1 : 0;
     }
     const double id = frame::GetSequencial(QStringLiteral("TAROK_VEN.SQ_LIBERACAO_PRECO"));
 

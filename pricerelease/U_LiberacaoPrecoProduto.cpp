@@ -9,7 +9,8 @@
 #include "platform/ui/ExitHandler.h"
 #include "platform/ui/GridDBTableView.h"
 #include "platform/ui/MessageService.h"
-#include "pricerelease/SqlLiberacao.h"
+#include "pricerelease/RegrasLiberacaoPreco.h"
+#include "pricerelease/U_LiberacaoPreco.h"
 #include "pricerelease/U_LiberacaoPrecoProdutoPadrao.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -503,13 +504,7 @@ double TF_LiberacaoPrecoProduto::liberarPrecoAcordoQtdeNeg()
 
 bool TF_LiberacaoPrecoProduto::condicaoPermitida(double cliente, double tabela, double condicao)
 {
-    db::Query q;
-    q.setSQL(SqlCondicaoPermitida());
-    q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).setAsFloat(cliente);
-    q.ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO")).setAsFloat(tabela);
-    q.ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")).setAsFloat(condicao);
-    q.Open();
-    return !q.IsEmpty();
+    return CondicaoPermitida(cliente, tabela, condicao);
 }
 
 void TF_LiberacaoPrecoProduto::FormCreate(QObject* Sender)
@@ -966,16 +961,11 @@ void TF_LiberacaoPrecoProduto::DTVProdutoPESO_MINIMOPropertiesValidate(QVariant&
     double quantidade = 0;
     if (!frame::TryStrToFloat(frame::VarToStr(DisplayValue), quantidade))
         quantidade = 0;
-    db::Query q;
-    q.setSQL(SqlPrecoAnterior());
-    q.ParamByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO")).setAsFloat(SequencialTabelaPreco);
-    q.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setAsFloat(Q_Produtos.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat());
-    q.ParamByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")).setAsFloat(SequencialCondicaoPagamento);
-    q.ParamByName(QStringLiteral("UNIDADE")).setAsFloat(quantidade);
-    q.Open();
-    if (q.IsEmpty())
+    const auto preco = BuscaPrecoAnterior(SequencialTabelaPreco, Q_Produtos.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).AsFloat(),
+                                          SequencialCondicaoPagamento, quantidade);
+    if (!preco)
         return;
-    Q_Produtos.FieldByName(QStringLiteral("PRECO_ANTERIOR")).setValue(q.FieldByName(QStringLiteral("PRECO")).Value());
+    Q_Produtos.FieldByName(QStringLiteral("PRECO_ANTERIOR")).setValue(preco->preco);
     Q_Produtos.FieldByName(QStringLiteral("PESO_MINIMO_LIBERACAO")).setValue(quantidade);
 }
 
@@ -1040,6 +1030,11 @@ void AbrePlanilhaLiberacao(QWidget* owner)
         }
     } release;
     F_LiberacaoPrecoProduto->ShowModal();
+}
+
+void registerPlanilhaLiberacao()
+{
+    setPlanilhaLiberacao([](TF_LiberacaoPreco& lista) { AbrePlanilhaLiberacao(&lista); });
 }
 
 } // namespace tarok::pricerelease

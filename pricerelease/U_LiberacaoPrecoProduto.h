@@ -131,5 +131,7 @@ extern TF_LiberacaoPrecoProduto* F_LiberacaoPrecoProduto;
 // What the list window's button "Planilha de Liberação" runs: the sheet owned by the list
 // window for one modal showing, released after it closes.
 void AbrePlanilhaLiberacao(QWidget* owner);
+// Gives the list window's button the sheet (at load).
+void registerPlanilhaLiberacao();
 
 } // namespace tarok::pricerelease

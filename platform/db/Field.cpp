@@ -93,6 +93,18 @@ QString Field::AsStringAt(int row) const
     return textOf(m_owner->storedValue(row, m_index));
 }
 
+QString Field::DisplayText() const
+{
+    const QVariant v = Value();
+    return m_display && !v.isNull() ? m_display(v) : textOf(v);
+}
+
+QString Field::DisplayTextAt(int row) const
+{
+    const QVariant v = m_owner->storedValue(row, m_index);
+    return m_display && !v.isNull() ? m_display(v) : textOf(v);
+}
+
 QString Field::textOf(const QVariant& v) const
 {
     if (m_type == FieldType::DateTime && !v.isNull()) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace tarok::db {
 
@@ -32,6 +33,13 @@ public:
     bool IsBlob() const { return m_type == FieldType::Blob; }
     bool Modified() const; // blob modified flag (set by a write, kept until the record leaves editing)
 
+    // What the controls show for a value (the field's display format); AsString when unset.
+    // Kept while the query reopens with the same fields.
+    using DisplayFormatter = std::function<QString(const QVariant& value)>;
+    void setDisplayFormatter(DisplayFormatter formatter) { m_display = std::move(formatter); }
+    QString DisplayText() const;
+    QString DisplayTextAt(int row) const;
+
     // Only while editing or inserting (UsageError otherwise); converted to the field's type.
     void setValue(const QVariant& value);
     void setAsString(const QString& value) { setValue(value); }
@@ -46,6 +54,7 @@ private:
     int m_index;
     QString m_name;
     FieldType m_type;
+    DisplayFormatter m_display;
 };
 
 } // namespace tarok::db

@@ -23,6 +23,21 @@ int& generation()
 // many the cache starts again rather than grow without end.
 constexpr qsizetype kMaxTexts = 20000;
 
+// A dialect for a driver without quoted bind names writes them in plain ASCII, accents
+// dropped and other signs as '_' (:"Preço Anterior" -> :Preco_Anterior).
+QString plainBindName(QString name)
+{
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    QString plain;
+    for (QChar c : name.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        plain += (c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_')) ? c : u'_';
+    }
+    return plain;
+}
+
 StatementPlan::Statement rewrite(const QString& translated, bool positional, const QString& original,
                                  const QStringList& names)
 {
@@ -45,6 +60,9 @@ StatementPlan::Statement rewrite(const QString& translated, bool positional, con
                 break;
             }
         }
+        for (qsizetype i = 0; index < 0 && i < names.size(); ++i)
+            if (plainBindName(names[i]).compare(name, Qt::CaseInsensitive) == 0)
+                index = i;
         if (index < 0) {
             throw DatabaseError(QStringLiteral("Query: the translated statement names the parameter '%1', "
                                                "which the text does not have").arg(name),

@@ -27,6 +27,11 @@ void Translation::addProperty(const QString& component, const char* property, co
     m_properties.append({component, QByteArray(property), texts});
 }
 
+void Translation::addDesignProperty(const QString& component, const char* property, const Texts3& texts)
+{
+    m_properties.append({component, QByteArray(property), texts, true});
+}
+
 void Translation::addString(const QString& key, const Texts3& texts)
 {
     m_strings.insert(key, texts);
@@ -73,8 +78,17 @@ void Translation::apply(int language)
         for (const PropertyEntry& e : std::as_const(m_properties)) {
             QObject* target = e.component.isEmpty() ? m_root.data()
                                                     : m_root->findChild<QObject*>(e.component);
-            if (target)
-                target->setProperty(e.property.constData(), pick(e.texts, language));
+            if (!target)
+                continue;
+            if (e.designOnly) {
+                const QString shown = target->property(e.property.constData()).toString();
+                bool own = false;
+                for (int l = 1; l <= 3; ++l)
+                    own = own || shown == pick(e.texts, l);
+                if (!own)
+                    continue;
+            }
+            target->setProperty(e.property.constData(), pick(e.texts, language));
         }
     }
     if (!m_titles.isEmpty() || !m_buttons.isEmpty())

@@ -28,6 +28,9 @@ public:
     // `component` is an object name under the root ("" for the root itself); `property`
     // a Qt property ("text", "toolTip", "windowTitle").
     void addProperty(const QString& component, const char* property, const Texts3& texts);
+    // The same for a value a descendant window may replace (a base window's caption): set
+    // only while the property still shows one of these texts, so a descendant keeps its own.
+    void addDesignProperty(const QString& component, const char* property, const Texts3& texts);
     void addString(const QString& key, const Texts3& texts);
     void addMessageText(ui::MessageKind title, const Texts3& texts);
     void addMessageButton(ui::MessageButton button, const Texts3& texts);
@@ -51,6 +54,7 @@ private:
         QString component;
         QByteArray property;
         Texts3 texts;
+        bool designOnly = false;
     };
     QPointer<QObject> m_root;
     LangDispatcher* m_dispatcher = nullptr;

@@ -97,30 +97,41 @@ void DataGrid::refresh()
     db::Query* query = dataSet();
     if (query && query->Active()) {
         const QStringList names = query->fieldNames();
-        // Columns follow the fields; a column of the same field keeps what the window set.
-        QList<GridColumn> columns;
-        const QFontMetrics metrics(font());
-        for (int i = 0; i < names.size(); ++i) {
-            GridColumn c;
-            for (const GridColumn& old : m_columns)
-                if (old.fieldName == names[i])
-                    c = old;
-            if (c.fieldName.isEmpty()) {
-                c.fieldName = names[i];
-                c.caption = names[i];
-                c.width = qMax(64, metrics.horizontalAdvance(names[i]) + 16);
+        QList<int> sources; // the query's field behind each column, -1 when it has none
+        if (m_persistent) {
+            for (GridColumn& c : m_columns) {
+                const int i = int(names.indexOf(c.fieldName));
+                sources.append(i);
+                if (i >= 0)
+                    c.dataType = query->fieldAt(i).DataType();
             }
-            c.dataType = query->fieldAt(i).DataType();
-            columns.append(c);
+        } else {
+            // Columns follow the fields; a column of the same field keeps what the window set.
+            QList<GridColumn> columns;
+            const QFontMetrics metrics(font());
+            for (int i = 0; i < names.size(); ++i) {
+                GridColumn c;
+                for (const GridColumn& old : m_columns)
+                    if (old.fieldName == names[i])
+                        c = old;
+                if (c.fieldName.isEmpty()) {
+                    c.fieldName = names[i];
+                    c.caption = names[i];
+                    c.width = qMax(64, metrics.horizontalAdvance(names[i]) + 16);
+                }
+                c.dataType = query->fieldAt(i).DataType();
+                columns.append(c);
+                sources.append(i);
+            }
+            m_columns = columns;
         }
-        m_columns = columns;
         const int count = query->RecordCount();
         rows.reserve(count);
         for (int r = 0; r < count; ++r) {
             QStringList row;
-            row.reserve(names.size());
-            for (int i = 0; i < names.size(); ++i)
-                row.append(query->fieldAt(i).AsStringAt(r));
+            row.reserve(sources.size());
+            for (int i : sources)
+                row.append(i >= 0 ? query->fieldAt(i).DisplayTextAt(r) : QString());
             rows.append(row);
         }
     }
@@ -157,6 +168,13 @@ void DataGrid::moveDataSetTo(int row)
         return;
     if (query->RecNo() != row + 1)
         query->setRecNo(row + 1);
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns)
+{
+    m_persistent = true;
+    m_columns = columns;
+    refresh();
 }
 
 void DataGrid::setColumnVisible(int column, bool visible)

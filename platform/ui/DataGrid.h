@@ -41,6 +41,10 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
     const QList<GridColumn>& columns() const { return m_columns; }
+    // Persistent columns: the grid shows these fields, in this order, whatever else the
+    // query holds (a field the query lacks shows empty). Without them the columns follow
+    // the query's fields.
+    void setColumns(const QList<GridColumn>& columns);
     void setColumnVisible(int column, bool visible);
     void setColumnWidth(int column, int width);
     void setColumnCaption(int column, const QString& caption);
@@ -61,6 +65,7 @@ private:
     QList<GridColumn> m_columns;
     bool m_following = false;
     bool m_readOnly = false;
+    bool m_persistent = false;
 };
 
 // The grid pack's database table view and banded table view; printed listings treat

@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -151,6 +152,9 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* w = qobject_cast<QWidget*>(object);
+        if (w && w != editor && event->type() == QEvent::FocusOut)
+            return true; // an editor the rows' re-reading took away
+
         if (w && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (v->keyDown(key))
@@ -468,6 +472,14 @@ bool GridDBTableView::keyDown(QKeyEvent* event)
 
 void GridDBTableView::keyPressEvent(QKeyEvent* event)
 {
+    // Text typed at the view while a cell is being edited belongs to its editor.
+    auto* delegate = static_cast<Delegate*>(itemDelegate());
+    if (state() == QAbstractItemView::EditingState && delegate->editor && delegate->editor->isVisible()
+        && !event->text().isEmpty() && event->text().at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QCoreApplication::sendEvent(delegate->editor, event);
+        return;
+    }
     if (keyDown(event)) {
         event->accept();
         return;
@@ -526,6 +538,8 @@ void GridDBTableView::rebuild()
 {
     const bool syncing = m_syncing;
     m_syncing = true;
+    // A reset takes any open editor away with it; what it still held is not written.
+    static_cast<Delegate*>(itemDelegate())->editor = nullptr;
     m_model->resetAll();
     m_modelRows = rowCountShown();
     clearSpans();

@@ -119,7 +119,7 @@ TEST_F(LiberacaoPrecoProduto, TheHighestRepresentativeAndTheClientsOwnTableWhenT
     EXPECT_EQ(janela->Label6->text(), "Tabela Varejo");
 }
 
-TEST_F(LiberacaoPrecoProduto, TableAndConditionRules)
+TEST_F(LiberacaoPrecoProduto, AConditionCodeMustNameAConditionTheTableAllows)
 {
     hostExec("DELETE FROM TAROK_VEN.TABELA_PRECO_CONDICAO WHERE SEQUENCIAL_TABELA_PRECO = 1 AND SEQUENCIAL_CONDICAO_PAGAMENTO = 2");
     abre();
@@ -138,8 +138,13 @@ TEST_F(LiberacaoPrecoProduto, TableAndConditionRules)
     EXPECT_EQ(janela->SequencialCondicaoPagamento, 0);
     EXPECT_EQ(janela->NumEdit4->text(), "3060");
     EXPECT_EQ(janela->Label9->text(), "");
-    // A table of type "UN" carries no condition.
-    mensagens().clear();
+}
+
+TEST_F(LiberacaoPrecoProduto, ATableOfTypeUnCarriesNoCondition)
+{
+    abre();
+    cabecalho();
+    ASSERT_EQ(janela->SequencialCondicaoPagamento, 1);
     digitaCampo(janela->NumEdit3, "20");
     EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
     EXPECT_EQ(janela->SequencialTabelaPreco, 2);

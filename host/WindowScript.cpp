@@ -1,0 +1,195 @@
+#include "host/WindowScript.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kPauseMs = 30;
+
+QWidget* activeWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow())
+            return w;
+    return nullptr;
+}
+
+QMessageBox* shownMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QString plain(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+void printBox(QMessageBox* box)
+{
+    std::printf("message box [%s]: %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+    std::fflush(stdout);
+}
+
+int keyOf(const QString& name, Qt::KeyboardModifiers& mods)
+{
+    mods = Qt::NoModifier;
+    QString k = name;
+    if (k.startsWith(QLatin1String("Ctrl+"))) {
+        mods = Qt::ControlModifier;
+        k = k.mid(5);
+    }
+    static const QHash<QString, int> keys{{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Escape", Qt::Key_Escape},
+        {"F3", Qt::Key_F3}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"Insert", Qt::Key_Insert},
+        {"Delete", Qt::Key_Delete}, {"S", Qt::Key_S}};
+    return keys.value(k, 0);
+}
+
+} // namespace
+
+WindowScript::WindowScript(QStringList steps, QString screenshotDir)
+    : m_steps(std::move(steps)), m_screenshots(std::move(screenshotDir))
+{
+}
+
+QStringList WindowScript::readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("cannot read the script " + path.toStdString());
+    QStringList steps;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty() && !t.startsWith(QLatin1Char('#')))
+            steps << t;
+    }
+    return steps;
+}
+
+void WindowScript::run(const std::function<void()>& call)
+{
+    if (!m_screenshots.isEmpty())
+        QDir().mkpath(m_screenshots);
+    m_running = true;
+    QTimer::singleShot(kPauseMs, [this] { next(); });
+    call();
+    m_running = false;
+}
+
+void WindowScript::next()
+{
+    if (!m_running)
+        return;
+    // Each step schedules the next one first: a step that opens a modal window returns only
+    // when it closes, and the steps meant for that window run inside its loop.
+    QTimer::singleShot(kPauseMs, [this] { next(); });
+    if (m_steps.isEmpty()) {
+        closeWhatIsOpen();
+        return;
+    }
+    QMessageBox* box = shownMessageBox();
+    if (box && !m_steps.first().startsWith(QLatin1String("answer "))) {
+        printBox(box);
+        std::printf("  (no step answers it: %s)\n", qPrintable(plain(box->buttons().value(0)->text())));
+        box->buttons().value(0)->click();
+        return;
+    }
+    // The window the steps are for may not be shown yet.
+    if (!activeWindow() && ++m_waits < 200)
+        return;
+    m_waits = 0;
+    step(m_steps.takeFirst());
+}
+
+void WindowScript::step(const QString& line)
+{
+    const QString verb = line.section(QLatin1Char(' '), 0, 0);
+    const QString arg = line.section(QLatin1Char(' '), 1);
+    std::printf("step: %s\n", qPrintable(line));
+    std::fflush(stdout);
+    QWidget* window = activeWindow();
+    const auto fail = [&](const QString& why) {
+        ++m_failures;
+        std::printf("  FAILED: %s\n", qPrintable(why));
+    };
+    const auto named = [&](const QString& name) -> QObject* {
+        if (!window)
+            return nullptr;
+        if (window->objectName() == name)
+            return window;
+        return window->findChild<QObject*>(name);
+    };
+    if (verb == QLatin1String("focus")) {
+        auto* w = qobject_cast<QWidget*>(named(arg));
+        if (!w || !w->isEnabled())
+            return fail(QStringLiteral("no enabled control %1 in %2").arg(arg, window ? window->objectName() : QString()));
+        w->setFocus();
+    } else if (verb == QLatin1String("type")) {
+        if (QWidget* w = QApplication::focusWidget())
+            QTest::keyClicks(w, arg);
+        else
+            fail(QStringLiteral("nothing has the focus"));
+    } else if (verb == QLatin1String("key")) {
+        Qt::KeyboardModifiers mods;
+        const int key = keyOf(arg, mods);
+        QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        if (!key || !w)
+            return fail(QStringLiteral("unknown key or no window"));
+        QTest::keyClick(w, Qt::Key(key), mods);
+    } else if (verb == QLatin1String("click")) {
+        QObject* o = named(arg);
+        if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isEnabled())
+            b->click();
+        else if (auto* a = qobject_cast<QAction*>(o); a && a->isEnabled())
+            a->trigger();
+        else
+            fail(QStringLiteral("no enabled button %1 in %2").arg(arg, window ? window->objectName() : QString()));
+    } else if (verb == QLatin1String("answer")) {
+        QMessageBox* box = shownMessageBox();
+        if (!box)
+            return fail(QStringLiteral("no message box is shown"));
+        printBox(box);
+        for (QAbstractButton* b : box->buttons())
+            if (plain(b->text()) == arg) {
+                b->click();
+                return;
+            }
+        fail(QStringLiteral("the box has no button %1").arg(arg));
+        box->buttons().value(0)->click();
+    } else if (verb == QLatin1String("screenshot")) {
+        if (!window)
+            return fail(QStringLiteral("no window to take"));
+        const QString path = QDir(m_screenshots.isEmpty() ? QStringLiteral(".") : m_screenshots).filePath(arg);
+        if (!window->grab().save(path))
+            return fail(QStringLiteral("cannot write %1").arg(path));
+        std::printf("  screenshot of %s: %s\n", qPrintable(window->objectName()), qPrintable(path));
+    } else {
+        fail(QStringLiteral("unknown step"));
+    }
+    std::fflush(stdout);
+}
+
+void WindowScript::closeWhatIsOpen()
+{
+    if (QMessageBox* box = shownMessageBox()) {
+        printBox(box);
+        box->buttons().value(0)->click();
+    } else if (QWidget* w = activeWindow()) {
+        w->close();
+    }
+}

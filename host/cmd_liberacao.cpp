@@ -1,0 +1,104 @@
+// tarok-host liberacao --db DIR [--modeless] [--script FILE] [--screenshots DIR] [--company N]
+// What the host does for a price release: DBSync, Ex_F_LiberacaoPreco (modal by default,
+// with the clock check), LibExit. With a script the windows are worked headless by its steps.
+#include "host/HostCommand.h"
+#include "host/LibraryLoader.h"
+#include "host/WindowScript.h"
+#include "tarokdb/StandIn.h"
+#include <QApplication>
+#include <QWidget>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <stdexcept>
+#include <cstdio>
+
+namespace {
+
+struct Options {
+    QString db;
+    bool modal = true;
+    QString script;
+    QString screenshots;
+    int company = 1;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        auto next = [&]() -> QString {
+            if (i + 1 >= args.size())
+                throw UsageFailure{a + QStringLiteral(" needs a value")};
+            return args.at(++i);
+        };
+        if (a == QLatin1String("--db"))
+            o.db = next();
+        else if (a == QLatin1String("--modeless"))
+            o.modal = false;
+        else if (a == QLatin1String("--script"))
+            o.script = next();
+        else if (a == QLatin1String("--screenshots"))
+            o.screenshots = next();
+        else if (a == QLatin1String("--company"))
+            o.company = next().toInt();
+        else
+            throw UsageFailure{QStringLiteral("unknown argument '%1'").arg(a)};
+    }
+    if (o.db.isEmpty())
+        throw UsageFailure{QStringLiteral("--db DIR is required")};
+    if (!QDir(o.db).exists())
+        throw UsageFailure{QStringLiteral("no stand-in database in %1 (run init-db first)").arg(o.db)};
+    return o;
+}
+
+int liberacao(const QStringList& args)
+{
+    const Options o = parse(args);
+    QSqlDatabase session = tarokdb::openSession(o.db, QStringLiteral("tarok-host"));
+    // The host's session works for one company, as the TAROK host's login leaves it.
+    for (const QString& statement :
+        tarokdb::translate(QStringLiteral("BEGIN TAROK.PKG_TAROK.SET_EMPRESA(%1); END;").arg(o.company))) {
+        QSqlQuery q(session);
+        if (!q.exec(statement))
+            throw std::runtime_error("setting the session's company: " + q.lastError().text().toStdString());
+    }
+    int failures = 0;
+    {
+        LibraryLoader library;
+        library.DBSync(&session);
+        const auto open = [&] {
+            library.Ex_F_LiberacaoPreco(o.modal);
+            // A modeless window runs on the host's loop until it is closed.
+            if (!o.modal) {
+                while (true) {
+                    bool visible = false;
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        visible = visible || (w->isVisible() && w->objectName() == QLatin1String("F_LiberacaoPreco"));
+                    if (!visible)
+                        break;
+                    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                }
+            }
+        };
+        if (o.script.isEmpty()) {
+            open();
+        } else {
+            WindowScript script(WindowScript::readFile(o.script), o.screenshots);
+            script.run(open);
+            failures = script.failures();
+        }
+        library.LibExit();
+        std::printf("host: %s window closed; LibExit done\n", o.modal ? "modal" : "modeless");
+    }
+    session = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("tarok-host"));
+    if (failures)
+        std::printf("host: %d script step(s) failed\n", failures);
+    return failures ? 1 : 0;
+}
+
+const HostCommand command("liberacao", "liberacao --db DIR [--modeless] [--script FILE] [--screenshots DIR] [--company N]", liberacao);
+
+} // namespace
