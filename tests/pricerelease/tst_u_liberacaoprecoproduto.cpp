@@ -1,3 +1,4 @@
+#include "pricerelease/U_LiberacaoPreco.h"
 #include "pricerelease/U_LiberacaoPrecoProdutoPadrao.h"
 #include "frame/Library.h"
 #include "frame/TNumEdit.h"
@@ -387,6 +388,27 @@ TEST_F(LiberacaoPrecoProduto, TheStandardProductListOpensFromTheSheetWhichReadsI
     janela->b_produtos->click();
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
     EXPECT_EQ(linhas(), QStringList({QString(kPicanha) + "|45,90|0,00|1", QString(kCostela) + "|22,50|0,00|1"}));
+}
+
+TEST_F(LiberacaoPrecoProduto, TheListsButtonOpensTheSheetModallyAndReleasesItAfterwards)
+{
+    std::unique_ptr<tarok::pricerelease::TF_LiberacaoPreco> lista(
+        ui::Application::instance().CreateForm<tarok::pricerelease::TF_LiberacaoPreco>());
+    lista->Show();
+    QPointer<QWidget> planilha;
+    ModalScript script({[&](QWidget* w) {
+        planilha = w;
+        EXPECT_EQ(w->objectName(), "F_LiberacaoPrecoProduto");
+        EXPECT_EQ(w->windowTitle(), "Planilha de Liberação");
+        EXPECT_EQ(w->parentWidget(), lista.get());
+        EXPECT_EQ(tarok::pricerelease::F_LiberacaoPrecoProduto, w);
+        static_cast<Planilha*>(w)->B_Sair->click();
+    }});
+    lista->SpeedButton1->click();
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_TRUE(planilha.isNull());
+    EXPECT_EQ(tarok::pricerelease::F_LiberacaoPrecoProduto, nullptr);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
 } // namespace
