@@ -72,7 +72,7 @@ const RowsCase kRows[] = {
         {}, {}, {" 05|-05|3.50|####|.5"}},
     {"DigitsOfProductCode", "select to_number(substr(tarok.so_numero('AB-12x3'), 1, 50)) ordem from dual", {}, {"ORDEM"}, {"123"}},
     {"WindowCount", "SELECT COUNT(1) over() qtde_tabela FROM TAROK_VEN.TABELA_PRECO WHERE CODIGO_EMPRESA = 1", {}, {"QTDE_TABELA"},
-        {"2", "2"}},
+        {"3", "3", "3"}},
     {"MinusIsExcept", "SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL MINUS SELECT 2 FROM DUAL", {}, {}, {"1"}},
     {"KeyBoundAsTextMatchesANumber", "SELECT FANTASIA FROM TAROK_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :1", {{"1", "1001"}}, {"FANTASIA"},
         {"Bom Preço"}},
