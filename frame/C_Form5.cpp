@@ -181,6 +181,8 @@ void RegraEnter(ui::TForm& form, QChar& Key, bool poupaMemo)
         return;
     QWidget* control = form.ActiveControl();
     if (auto* grid = enclosing<QAbstractItemView>(control, &form)) {
+        if (grid->property("tarokMovesOnEnter").toBool())
+            return; // the grid pack's editing view goes to its next cell by itself
         // The grid still gets the Enter; only its selected column moves, wrapping to the first.
         if (QAbstractItemModel* model = grid->model()) {
             const QModelIndex current = grid->currentIndex();

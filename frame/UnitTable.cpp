@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "pricerelease/U_LiberacaoPreco.h"
+#include "pricerelease/U_LiberacaoPrecoProduto.h"
 #include "services/cargo/WSCargas.h"
 #include "tarokdb/StandIn.h"
 
@@ -22,6 +23,7 @@ void initializeUnits()
         return tarokdb::openSession(params.value(QStringLiteral("SERVER NAME")), connectionName);
     });
     tarok::pricerelease::registerLiberacaoPreco();
+    tarok::pricerelease::registerPlanilhaLiberacao();
 }
 
 } // namespace tarok::frame

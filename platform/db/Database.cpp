@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QList>
+#include <utility>
 
 namespace tarok::db {
 
@@ -52,6 +53,7 @@ struct Database::Private {
     bool selfConnected = false;
     QString ownConnectionName;  // only ever closed and removed when it is ours
     bool ownTransaction = false;
+    enum class Unit { None, Own, Savepoint } unit = Unit::None;
     QList<Query*> dataSets;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements; // of the current session only
 
@@ -69,6 +71,7 @@ struct Database::Private {
         session = QSqlDatabase();
         selfConnected = false;
         ownTransaction = false;
+        unit = Unit::None;
         if (!ownConnectionName.isEmpty()) {
             {
                 QSqlDatabase own = QSqlDatabase::database(ownConnectionName, false);
@@ -229,6 +232,7 @@ void Database::Close()
         d->hostHandle = nullptr;
         d->attached = false;
         d->ownTransaction = false;
+        d->unit = Private::Unit::None;
     }
     if (d->selfConnected)
         d->disconnectOwn();
@@ -291,6 +295,73 @@ bool Database::InTransaction() const
     if (const auto native = sqlite::inTransaction(d->session))
         return *native;
     return d->ownTransaction;
+}
+
+namespace {
+constexpr auto kUnitSavepoint = "TAROK_UNIT";
+
+void execControl(QSqlDatabase& session, const QString& sql)
+{
+    QSqlQuery q(session);
+    if (!q.exec(sql)) {
+        const QString message = driverText(q.lastError());
+        throw DatabaseError(message, sql, message);
+    }
+}
+} // namespace
+
+void Database::beginUnit()
+{
+    if (d->unit != Private::Unit::None)
+        throw UsageError(QStringLiteral("Database::beginUnit: a unit is already open on '%1'").arg(d->name));
+    QSqlDatabase s = session();
+    if (InTransaction()) {
+        execControl(s, QStringLiteral("SAVEPOINT ") + QLatin1String(kUnitSavepoint));
+        d->unit = Private::Unit::Savepoint;
+        return;
+    }
+    if (!s.transaction()) {
+        const QString message = driverText(s.lastError());
+        throw DatabaseError(message, QStringLiteral("BEGIN"), message);
+    }
+    d->unit = Private::Unit::Own;
+}
+
+void Database::endUnit(bool keep)
+{
+    const Private::Unit unit = std::exchange(d->unit, Private::Unit::None);
+    if (unit == Private::Unit::None || !InTransaction())
+        return;
+    if (unit == Private::Unit::Savepoint) {
+        if (!keep)
+            execControl(d->session, QStringLiteral("ROLLBACK TO SAVEPOINT ") + QLatin1String(kUnitSavepoint));
+        execControl(d->session, QStringLiteral("RELEASE SAVEPOINT ") + QLatin1String(kUnitSavepoint));
+        return;
+    }
+    if (keep ? d->session.commit() : d->session.rollback())
+        return;
+    const QString message = driverText(d->session.lastError());
+    if (keep)
+        d->session.rollback(); // a unit that cannot be kept must not stay half open
+    throw DatabaseError(message, keep ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), message);
+}
+
+bool Database::inUnit() const
+{
+    return d->unit != Private::Unit::None;
+}
+
+void Database::endTransactionByStatement(bool commit)
+{
+    // Whatever framed the statements so far ends with the session's transaction.
+    d->unit = Private::Unit::None;
+    if (!InTransaction())
+        return; // nothing pending: the server's COMMIT would do nothing either
+    if (!(commit ? d->session.commit() : d->session.rollback())) {
+        const QString message = driverText(d->session.lastError());
+        throw DatabaseError(message, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), message);
+    }
+    d->ownTransaction = false;
 }
 
 QSqlDatabase Database::session()

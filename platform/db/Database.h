@@ -59,6 +59,18 @@ public:
     // Also true when someone else opened the transaction on the shared session.
     bool InTransaction() const;
 
+    // One library text that the driver runs as several statements (an anonymous block the
+    // dialect broke up) succeeds or fails whole, as the server runs a block: beginUnit frames
+    // it (a transaction of its own, or a savepoint inside the caller's open one), endUnit
+    // keeps or undoes what it did. A COMMIT or ROLLBACK the text carries ends the session's
+    // transaction through the driver (endTransactionByStatement), so that the session's
+    // state stays right for the next statement; a later statement of the text opens a
+    // frame again. None of this is traced: the text itself is.
+    void beginUnit();
+    void endUnit(bool keep);
+    bool inUnit() const;
+    void endTransactionByStatement(bool commit);
+
     // The session queries run on; connects by itself first when needed.
     QSqlDatabase session();
 

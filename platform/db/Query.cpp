@@ -351,8 +351,38 @@ void Query::run(bool open)
         bound.append(driverValue(p, sqlite));
 
     const qsizetype last = plan->statements.size() - 1;
+    // Several statements for one text are one block to the server: all or nothing.
+    struct UnitFrame {
+        Database* database;
+        ~UnitFrame()
+        {
+            if (database->inUnit()) {
+                try {
+                    database->endUnit(false);
+                } catch (const DatabaseError&) {
+                    // the statement's own error is the one that reaches the caller
+                }
+            }
+        }
+    } frame{database};
+    auto controlled = [&](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const DatabaseError& e) {
+            fail(e.message(), e.driverMessage());
+        }
+    };
     for (qsizetype s = 0; s <= last; ++s) {
         const StatementPlan::Statement& statement = plan->statements[s];
+        if (statement.control != StatementPlan::Statement::Control::None) {
+            const bool commit = statement.control == StatementPlan::Statement::Control::Commit;
+            controlled([&] { database->endTransactionByStatement(commit); });
+            if (s == last && open)
+                fail(QStringLiteral("Query::Open: the statement returns no rows"), {});
+            continue;
+        }
+        if (last > 0 && !database->inUnit())
+            controlled([&] { database->beginUnit(); });
         QString prepareError;
         const std::shared_ptr<QSqlQuery> prepared = database->preparedStatement(statement.sql, statement.reusable, &prepareError);
         if (!prepared)
@@ -374,16 +404,16 @@ void Query::run(bool open)
             database->dropPreparedStatement(statement.sql);
             fail(driverText(q.lastError()), driverText(q.lastError()));
         }
-        if (s < last)
-            continue;
-        if (!open) {
+        if (!open)
             d->rowsAffected = q.numRowsAffected();
-            break;
-        }
+        if (s < last || !open)
+            continue;
         if (!q.isSelect())
             fail(QStringLiteral("Query::Open: the statement returns no rows"), {});
         readResult(q, sqlite);
     }
+    if (database->inUnit())
+        controlled([&] { database->endUnit(true); });
     if (tracing)
         StatementTrace::record(std::move(trace));
 
@@ -409,6 +439,9 @@ void Query::readResult(QSqlQuery& q, bool sqlite)
         FieldType type = sqlite ? typeFromDeclaration(sqlite::declaredType(q, c)) : FieldType::Unknown;
         if (type == FieldType::Unknown)
             type = typeFromMeta(record.field(c).metaType());
+        if (const auto declared = d->declaredTypes.constFind(record.fieldName(c).toUpper());
+            declared != d->declaredTypes.constEnd())
+            type = declared.value();
         shape.emplace_back(record.fieldName(c), type);
         if (sameFields && (d->fields[c].m_name != shape.back().first || d->fields[c].m_type != type))
             sameFields = false;
@@ -655,6 +688,16 @@ QStringList Query::fieldNames() const
 DataSetState Query::State() const
 {
     return d->state;
+}
+
+void Query::setFieldType(const QString& name, FieldType type)
+{
+    d->declaredTypes.insert(name.toUpper(), type);
+}
+
+bool Query::Modified() const
+{
+    return d->editing() && d->modified;
 }
 
 void Query::Edit()

@@ -75,12 +75,17 @@ public:
     Field& FieldByName(const QString& name); // UsageError naming the query's fields when missing
     Field* FindField(const QString& name);
     QStringList fieldNames() const;
+    // A persistent field: the type the window declares for a column wins over what the driver
+    // reports (a SQLite expression column takes the type of its first value).
+    void setFieldType(const QString& name, FieldType type);
 
     // Record editing: an in-memory buffer with old and new values. Edit on an empty result
     // inserts; moving to another record posts a changed record and drops an unchanged one.
     // Without cached updates Post and Delete of a stored record raise UsageError, the edit
     // staying. With cached updates they change the cache only, until ApplyUpdates writes it.
     DataSetState State() const;
+    // Whether a field of the record being edited or inserted was written since it started.
+    bool Modified() const;
     void Edit();
     void Insert();
     void Append();

@@ -28,6 +28,7 @@ struct Query::Private {
     bool active = false;
     Database* database = nullptr; // registered with while open
     std::vector<Field> fields;
+    QHash<QString, FieldType> declaredTypes; // upper-case name -> type the window declares
     QHash<QString, int> fieldIndex; // case-folded name -> column, built at the first lookup
     QList<QVariant> values;
     int columns = 0;

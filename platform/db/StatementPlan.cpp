@@ -117,8 +117,15 @@ std::shared_ptr<const StatementPlan> SqlText::planFor(const QString& driverName,
 
     auto plan = std::make_shared<StatementPlan>();
     for (const QString& statement : std::as_const(translated)) {
-        if (!statement.trimmed().isEmpty())
-            plan->statements.append(rewrite(statement, positional, m_sql, m_names));
+        const QString trimmed = statement.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        StatementPlan::Statement s = rewrite(statement, positional, m_sql, m_names);
+        if (trimmed.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
+            s.control = StatementPlan::Statement::Control::Commit;
+        else if (trimmed.compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0)
+            s.control = StatementPlan::Statement::Control::Rollback;
+        plan->statements.append(std::move(s));
     }
     m_plans.insert(driverName, plan);
     return plan;

@@ -17,6 +17,9 @@ struct StatementPlan {
         // Whether the session may keep the prepared statement for the next run: not when the
         // result's columns can change with the schema, which the driver does not follow.
         bool reusable = true;
+        // A statement that only ends the session's transaction ("COMMIT" or "ROLLBACK" of a
+        // block the dialect broke up): run through the driver's transaction calls, not sent.
+        enum class Control { None, Commit, Rollback } control = Control::None;
     };
     QList<Statement> statements;
 };

@@ -359,6 +359,111 @@ TEST_F(QueryTest, ADialectBlockRunsItsStatementsInOrderWithTheirOwnParameters)
               "1=y,2=xy");
 }
 
+// A block the dialect breaks up: statements separated by ";" in the stand-in's own text.
+void registerSplittingDialect()
+{
+    registerDialect("QSQLITE", [](const QString& oracle) {
+        if (!oracle.startsWith("BEGIN "))
+            return QStringList{oracle};
+        QStringList statements = oracle.mid(6).split(';', Qt::SkipEmptyParts);
+        for (QString& statement : statements)
+            statement = statement.trimmed();
+        statements.removeAll("END");
+        return statements;
+    });
+}
+
+int logCount(HostSession& host)
+{
+    return host.scalar("SELECT COUNT(*) FROM LOG").toInt();
+}
+
+void execBlock(const QString& text)
+{
+    Query q;
+    q.setSQLText(text);
+    q.ExecSQL();
+}
+
+TEST_F(QueryTest, ABlockThatFailsHalfWayLeavesNothingOfItsEarlierStatements)
+{
+    host.exec("CREATE TABLE LOG (N INTEGER NOT NULL)");
+    registerSplittingDialect();
+    EXPECT_THROW(execBlock("BEGIN INSERT INTO LOG VALUES (1); INSERT INTO LOG VALUES (NULL); END"), DatabaseError);
+    EXPECT_EQ(logCount(host), 0);
+    EXPECT_FALSE(db.InTransaction());
+
+    // Inside the caller's transaction only the block's own part goes.
+    db.StartTransaction();
+    execBlock("BEGIN INSERT INTO LOG VALUES (1); END");
+    EXPECT_THROW(execBlock("BEGIN INSERT INTO LOG VALUES (2); INSERT INTO LOG VALUES (NULL); END"), DatabaseError);
+    EXPECT_TRUE(db.InTransaction());
+    db.Commit();
+    EXPECT_EQ(host.scalar("SELECT group_concat(N) FROM LOG").toString(), "1");
+
+    execBlock("BEGIN INSERT INTO LOG VALUES (3); INSERT INTO LOG VALUES (4); END");
+    EXPECT_EQ(logCount(host), 3);
+    EXPECT_FALSE(db.InTransaction());
+}
+
+TEST_F(QueryTest, ACommitInABlockEndsTheSessionsTransactionThroughTheDataLayer)
+{
+    host.exec("CREATE TABLE LOG (N INTEGER NOT NULL)");
+    registerSplittingDialect();
+    struct Case {
+        const char* what;
+        bool callerTransaction;
+        const char* block;
+        bool fails;
+        const char* kept; // rows of LOG afterwards, with the caller's 1 where it had one
+    } cases[] = {
+        {"alone", false, "BEGIN INSERT INTO LOG VALUES (2); COMMIT; END", false, "2"},
+        {"in the caller's transaction", true, "BEGIN INSERT INTO LOG VALUES (2); COMMIT; END", false, "1,2"},
+        {"failing after its commit", true, "BEGIN INSERT INTO LOG VALUES (2); COMMIT; INSERT INTO LOG VALUES (3); "
+                                           "INSERT INTO LOG VALUES (NULL); END", true, "1,2"},
+        {"rolling back", true, "BEGIN INSERT INTO LOG VALUES (2); ROLLBACK; END", false, ""},
+        {"only a commit, nothing open", false, "BEGIN COMMIT; END", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.exec("DELETE FROM LOG");
+        if (c.callerTransaction) {
+            db.StartTransaction();
+            execBlock("INSERT INTO LOG VALUES (1)");
+        }
+        if (c.fails)
+            EXPECT_THROW(execBlock(c.block), DatabaseError);
+        else
+            EXPECT_NO_THROW(execBlock(c.block));
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_FALSE(host.db.rollback()) << "the session was left in a transaction";
+        EXPECT_EQ(host.scalar("SELECT IFNULL(group_concat(N), '') FROM (SELECT N FROM LOG ORDER BY N)").toString(), c.kept);
+        // The next statement and the next transaction run as usual.
+        EXPECT_NO_THROW(execBlock("INSERT INTO LOG VALUES (9)"));
+        EXPECT_NO_THROW(db.StartTransaction());
+        EXPECT_NO_THROW(db.Rollback());
+    }
+}
+
+TEST_F(QueryTest, ADeclaredFieldTypeWinsOverTheFirstValuesType)
+{
+    // An expression column takes its type from its first value: 0 would make it an integer.
+    for (bool declared : {false, true}) {
+        SCOPED_TRACE(declared ? "declared" : "as the driver reports");
+        Query q;
+        q.setSQLText("SELECT 0 PRECO UNION ALL SELECT 2.5");
+        if (declared)
+            q.setFieldType("preco", FieldType::Float);
+        q.setCachedUpdates(true);
+        q.Open();
+        EXPECT_EQ(q.FieldByName("PRECO").DataType(), declared ? FieldType::Float : FieldType::Integer);
+        q.Edit();
+        q.FieldByName("PRECO").setValue(12.5);
+        EXPECT_EQ(q.FieldByName("PRECO").AsFloat(), declared ? 12.5 : 12.0);
+        q.Cancel();
+    }
+}
+
 TEST_F(QueryTest, ADialectNamingAParameterTheTextLacksFails)
 {
     registerDialect("QSQLITE", [](const QString&) { return QStringList{"SELECT :OTHER"}; });

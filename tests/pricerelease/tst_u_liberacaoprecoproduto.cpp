@@ -1,0 +1,414 @@
+#include "pricerelease/U_LiberacaoPreco.h"
+#include "pricerelease/U_LiberacaoPrecoProdutoPadrao.h"
+#include "frame/Library.h"
+#include "frame/TNumEdit.h"
+#include "frame/U_PesquisaGlobal5.h"
+#include "tarokdb/StandIn.h"
+#include "tests/pricerelease/PlanilhaFixture.h"
+#include "tests/support/ModalScript.h"
+#include <QDir>
+#include <QLineEdit>
+
+using tarok::test::ModalScript;
+namespace ui = tarok::ui;
+
+namespace {
+
+class LiberacaoPrecoProduto : public tarok::test::PlanilhaFixture {};
+
+const char* const kPicanha = "100|Picanha Bovina Resfriada";
+const char* const kCostela = "200|Costela Bovina Congelada";
+
+TEST_F(LiberacaoPrecoProduto, AnEmptyHeaderListsTheStandardProductsAndKeepsTheGridShut)
+{
+    abre();
+    EXPECT_EQ(janela->CodigoEmpresa, 1);
+    EXPECT_EQ(janela->dblEmpresa->currentText(), "( 01) Frigorífico Tarok Ltda");
+    EXPECT_EQ(janela->Panel1->text(), "");
+    EXPECT_FALSE(janela->DTVProduto->isEnabled());
+    EXPECT_FALSE(janela->B_Adiciona->isEnabled());
+    EXPECT_FALSE(janela->B_Exclui->isEnabled());
+    EXPECT_EQ(janela->Q_Produtos.RecordCount(), 1);
+    EXPECT_EQ(janela->Q_Produtos.FieldByName("CODIGO_PRODUTO").AsString(), "100");
+    EXPECT_EQ(janela->Q_Produtos.FieldByName("PADRAO").AsInteger(), 1);
+}
+
+TEST_F(LiberacaoPrecoProduto, TheClientBringsItsRepresentativeTableAndConditionAndTheThreeKindsOfRows)
+{
+    // Product 200 released for the period, 900 for another client, 200 again outside the period.
+    liberacao(90, 2, 22.5, 21, "2026-03-01", "2026-03-31");
+    liberacao(91, 3, 8, 7, "2026-03-01", "2026-03-31", 1, 502);
+    liberacao(92, 2, 22.5, 20, "2026-04-01", "2026-04-30");
+    abre();
+    cabecalho();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    EXPECT_EQ(janela->CodigoCliente, 501);
+    EXPECT_EQ(janela->NumEdit1->Value(), 2001);
+    EXPECT_EQ(janela->CodigoRepresentante, 601);
+    EXPECT_EQ(janela->NumEdit3->text(), "10");
+    EXPECT_EQ(janela->SequencialTabelaPreco, 1);
+    EXPECT_EQ(janela->NumEdit4->text(), "30");
+    EXPECT_EQ(janela->SequencialCondicaoPagamento, 1);
+    EXPECT_EQ(janela->Label5->text(), "Bom Preço");
+    EXPECT_EQ(janela->Label2->text(), "João Representante");
+    EXPECT_EQ(janela->Label6->text(), "Tabela Varejo");
+    EXPECT_EQ(janela->Label9->text(), "30 dias");
+    EXPECT_TRUE(janela->DTVProduto->isEnabled());
+    EXPECT_TRUE(janela->B_Adiciona->isEnabled());
+    // The standard product without release at the table's minimum price, the other product
+    // with its release.
+    EXPECT_EQ(linhas(), QStringList({QString(kPicanha) + "|45,90|0,00|1", QString(kCostela) + "|22,50|21,00|0"}));
+
+    // With a release of its own the standard product shows that release.
+    liberacao(93, 1, 45.9, 44, "2026-03-01", "2026-03-31");
+    janela->b_execute->click();
+    EXPECT_EQ(linhas(), QStringList({QString(kPicanha) + "|45,90|44,00|1", QString(kCostela) + "|22,50|21,00|0"}));
+}
+
+// Types into a header field and leaves it with Tab.
+void digitaCampo(QLineEdit* campo, const QString& texto)
+{
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClicks(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Tab);
+}
+
+TEST_F(LiberacaoPrecoProduto, TheClientRuleRefusesAnInactiveClientOrOneWithoutRepresentative)
+{
+    hostExec("DELETE FROM TAROK_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 502");
+    abre();
+    cabecalho();
+    struct Caso {
+        const char* cliente;
+        const char* mensagem;
+        const char* nome;
+        double codigoCliente; // the inactive one is cleared, the one without a link is kept
+    } casos[] = {
+        {"1003", "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", "Mercearia Fechada", 0},
+        {"1002", "Atenção! O cliente informado não está parametrizado em nenhum Representante. Por favor, verifique!", "Açougue Central", 502},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        mensagens().clear();
+        digitaCampo(janela->NumEdit2, c.cliente);
+        ASSERT_EQ(mensagens().shown().size(), 1);
+        EXPECT_EQ(mensagens().shown()[0].text, c.mensagem);
+        EXPECT_EQ(mensagens().shown()[0].kind, ui::MessageKind::Error);
+        EXPECT_EQ(janela->Label5->text(), c.nome);
+        EXPECT_EQ(janela->CodigoCliente, c.codigoCliente);
+        EXPECT_TRUE(janela->NumEdit2->hasFocus());
+        // Representative and table stay as they were.
+        EXPECT_EQ(janela->NumEdit1->Value(), 2001);
+        EXPECT_EQ(janela->NumEdit3->text(), "10");
+    }
+}
+
+TEST_F(LiberacaoPrecoProduto, TheHighestRepresentativeAndTheClientsOwnTableWhenTheCompanyHasNoneOfHis)
+{
+    hostExec("INSERT INTO TAROK_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (501, 602)");
+    abre();
+    cabecalho();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    EXPECT_EQ(janela->NumEdit1->Value(), 2002);
+    EXPECT_EQ(janela->CodigoRepresentante, 602);
+    EXPECT_EQ(janela->Label2->text(), "Maria Representante");
+    // Maria's only table belongs to company 12: the client's own table comes in.
+    EXPECT_EQ(janela->NumEdit3->text(), "10");
+    EXPECT_EQ(janela->SequencialTabelaPreco, 1);
+    EXPECT_EQ(janela->Label6->text(), "Tabela Varejo");
+}
+
+TEST_F(LiberacaoPrecoProduto, AConditionCodeMustNameAConditionTheTableAllows)
+{
+    hostExec("DELETE FROM TAROK_VEN.TABELA_PRECO_CONDICAO WHERE SEQUENCIAL_TABELA_PRECO = 1 AND SEQUENCIAL_CONDICAO_PAGAMENTO = 2");
+    abre();
+    cabecalho();
+    // A condition code that names no condition.
+    digitaCampo(janela->NumEdit4, "99");
+    ASSERT_EQ(mensagens().shown().size(), 1);
+    EXPECT_EQ(mensagens().shown()[0].text, "Condição não informada ou não cadastrada!");
+    EXPECT_EQ(mensagens().shown()[0].caption, "Atenção");
+    EXPECT_EQ(janela->SequencialCondicaoPagamento, 0);
+    EXPECT_TRUE(janela->NumEdit4->hasFocus());
+    // A condition of the client's situation that the table does not list.
+    mensagens().clear();
+    digitaCampo(janela->NumEdit4, "3060");
+    EXPECT_EQ(textos(), QStringList({"Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"}));
+    EXPECT_EQ(janela->SequencialCondicaoPagamento, 0);
+    EXPECT_EQ(janela->NumEdit4->text(), "3060");
+    EXPECT_EQ(janela->Label9->text(), "");
+}
+
+TEST_F(LiberacaoPrecoProduto, ATableOfTypeUnCarriesNoCondition)
+{
+    abre();
+    cabecalho();
+    ASSERT_EQ(janela->SequencialCondicaoPagamento, 1);
+    digitaCampo(janela->NumEdit3, "20");
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    EXPECT_EQ(janela->SequencialTabelaPreco, 2);
+    EXPECT_EQ(janela->Label6->text(), "Tabela Única");
+    EXPECT_EQ(janela->NumEdit4->text(), "");
+    EXPECT_FALSE(janela->NumEdit4->isEnabled());
+    EXPECT_FALSE(janela->SpeedButton4->isEnabled());
+    EXPECT_EQ(janela->SequencialCondicaoPagamento, 0);
+}
+
+TEST_F(LiberacaoPrecoProduto, LeavingAnEditedRowSavesItAtOnce)
+{
+    struct Caso {
+        const char* oque;
+        const char* de;   // an existing release of product 100, or none
+        const char* ate;
+        QStringList esperadas;
+    } casos[] = {
+        {"a new release", nullptr, nullptr,
+         {"1|1|45.9|44|2026-03-09 00:00:00|2026-03-15 00:00:00|1|0|0|0"}},
+        {"the covering release narrowed to the sheet's week", "2026-01-01", "2026-12-31",
+         {"50|1|45.9|44|2026-03-09 00:00:00|2026-03-15 00:00:00|1|0|0|0"}},
+        {"a release holding one date only stays, a second one is written", "2026-03-01", "2026-03-10",
+         {"1|1|45.9|44|2026-03-09 00:00:00|2026-03-15 00:00:00|1|0|0|0",
+          "50|1|45.9|45|2026-03-01 00:00:00|2026-03-10 00:00:00|1|-|-|-"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        hostExec("UPDATE main.STANDIN_SEQUENCE SET LAST_VALUE = 0 WHERE NAME = 'TAROK_VEN.SQ_LIBERACAO_PRECO'");
+        if (c.de)
+            liberacao(50, 1, 45.9, 45, c.de, c.ate);
+        abre();
+        cabecalho();
+        digitaCelula(0, "DTVProdutoPRECO_LIBERADO", "44");
+        EXPECT_EQ(janela->Q_Produtos.State(), tarok::db::DataSetState::Edit);
+        EXPECT_LE(gravadas().size(), 1); // nothing written while the row is being edited
+        desce();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        EXPECT_EQ(janela->Q_Produtos.State(), tarok::db::DataSetState::Browse);
+        EXPECT_EQ(gravadas(), c.esperadas);
+        EXPECT_EQ(hostValue("SELECT USUARIO FROM TAROK_VEN.LIBERACAO_PRECO WHERE PRECO_LIBERADO = 44").toString(), "TAROK");
+        EXPECT_EQ(janela->DTVProduto->cellText(0, "DTVProdutoPRECO_LIBERADO"), "44,00");
+        janela.reset();
+    }
+}
+
+TEST_F(LiberacaoPrecoProduto, ARedeReleaseStoresNoMinimumWeightAndAPriceOfZeroWritesNothing)
+{
+    abre();
+    cabecalho();
+    janela->CheckBox1->click();
+    digitaCelula(0, "DTVProdutoPESO_MINIMO", "150");
+    digitaCelula(0, "DTVProdutoPRECO_LIBERADO", "45");
+    desce();
+    EXPECT_EQ(gravadas(), QStringList({"1|1|45.9|45|2026-03-09 00:00:00|2026-03-15 00:00:00|1|-|1|0"}));
+
+    // A price of 0 on the row (a discount of 100%: a user who may release outside his
+    // ranges): no change to the release, commission and its flag cleared.
+    tarokdb::SessionControls::setUser(session, "SUPERVISOR");
+    janela->b_execute->click();
+    digitaCelula(0, "DTVProdutoCOMISSAO", "3");
+    digitaCelula(0, "DTVProdutoPRECO_LIBERADO", "0");
+    desce();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(gravadas(), QStringList({"1|1|45.9|45|2026-03-09 00:00:00|2026-03-15 00:00:00|1|-|1|0"}));
+    EXPECT_EQ(janela->Q_Produtos.FieldByName("COMISSAO").AsFloat(), 0);
+    EXPECT_EQ(hostValue("SELECT LAST_VALUE FROM main.STANDIN_SEQUENCE WHERE NAME = 'TAROK_VEN.SQ_LIBERACAO_PRECO'").toInt(), 2);
+}
+
+// The user's ranges: percentage 0-5 and amount 0.10-1.00 (sample data), plus those a case adds.
+TEST_F(LiberacaoPrecoProduto, TheChecksRefuseWithTheirMessagesAndWriteNothing)
+{
+    struct Caso {
+        const char* oque;
+        const char* usuario;
+        QStringList faixas; // extra ranges of TAROK: min|max|type; "without 1" drops the sample's 0-5
+        const char* preco;
+        const char* mensagem; // empty: saved
+        int foraDaAlcada;
+    } casos[] = {
+        {"within the percentage range", "TAROK", {}, "44", "", 0},
+        {"outside both, the amount range last", "TAROK", {}, "40", "Usuário não tem permissão de liberação de preço de R$ 40,0000", 0},
+        {"the aggregated range spans the gap between 0-5 and 8-15 (7.41%)", "TAROK", {"8|15|P"}, "42,5", "", 0},
+        {"at the aggregated upper bound", "TAROK", {"8|15|P"}, "39,015", "", 0},
+        {"just above it, the amount range last", "TAROK", {"8|15|P"}, "39", "Usuário não tem permissão de liberação de preço de R$ 39,0000", 0},
+        {"just above it, the percentage range last", "TAROK", {"without 1", "0.5|15|P"}, "39", "Usuário não tem permissão de liberação de preço de 15,03%", 0},
+        {"no range, no permission", "VENDEDOR", {}, "44", "Usuário não tem permissão para liberação de preço.", 0},
+        {"no range, with the permission", "SUPERVISOR", {}, "30", "", 1},
+        {"a price above the table price skips the ranges", "VENDEDOR", {}, "50", "", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        hostExec("DELETE FROM TAROK_VEN.FAIXA_LIBERACAO_PRECO_USER");
+        hostExec("INSERT INTO TAROK_VEN.FAIXA_LIBERACAO_PRECO_USER VALUES (1, 'TAROK'), (2, 'TAROK')");
+        hostExec("DELETE FROM TAROK_VEN.FAIXA_LIBERACAO_PRECO WHERE ID_FAIXA_LIBERACAO_PRECO > 2");
+        int id = 10;
+        for (const QString& f : c.faixas) {
+            if (f == "without 1") {
+                hostExec("DELETE FROM TAROK_VEN.FAIXA_LIBERACAO_PRECO_USER WHERE ID_FAIXA_LIBERACAO_PRECO = 1");
+                continue;
+            }
+            const QStringList p = f.split('|');
+            hostExec("INSERT INTO TAROK_VEN.FAIXA_LIBERACAO_PRECO VALUES (?, ?, ?, ?)", {id, p[0].toDouble(), p[1].toDouble(), p[2]});
+            hostExec("INSERT INTO TAROK_VEN.FAIXA_LIBERACAO_PRECO_USER VALUES (?, 'TAROK')", {id++});
+        }
+        tarokdb::SessionControls::setUser(session, c.usuario);
+        mensagens().clear();
+        abre();
+        cabecalho();
+        digitaCelula(0, "DTVProdutoPRECO_LIBERADO", c.preco);
+        desce();
+        if (*c.mensagem) {
+            EXPECT_EQ(textos(), QStringList({c.mensagem}));
+            EXPECT_TRUE(gravadas().isEmpty());
+            EXPECT_EQ(janela->Q_Produtos.State(), tarok::db::DataSetState::Edit);
+            EXPECT_EQ(janela->DTVProduto->currentIndex().row(), 0);
+        } else {
+            EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+            ASSERT_EQ(gravadas().size(), 1);
+            EXPECT_EQ(gravadas()[0].section('|', 9), QString::number(c.foraDaAlcada));
+        }
+        janela.reset();
+    }
+}
+
+TEST_F(LiberacaoPrecoProduto, AConditionNoLongerAllowedForTheTableIsRefusedOnSaving)
+{
+    abre();
+    cabecalho();
+    hostExec("DELETE FROM TAROK_VEN.TABELA_PRECO_CONDICAO WHERE SEQUENCIAL_TABELA_PRECO = 1 AND SEQUENCIAL_CONDICAO_PAGAMENTO = 1");
+    digitaCelula(0, "DTVProdutoPRECO_LIBERADO", "44");
+    desce();
+    EXPECT_EQ(textos(), QStringList({"Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"}));
+    EXPECT_TRUE(gravadas().isEmpty());
+    EXPECT_EQ(janela->Q_Produtos.State(), tarok::db::DataSetState::Edit);
+    EXPECT_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), 44);
+}
+
+TEST_F(LiberacaoPrecoProduto, AFailingSaveBlockLeavesTheDatabaseAsItWasAndTheRowInEdit)
+{
+    liberacao(50, 2, 22.5, 21, "2026-03-01", "2026-03-31");
+    hostExec("CREATE TRIGGER TAROK_VEN.FALHA_LIBERACAO BEFORE UPDATE ON LIBERACAO_PRECO "
+             "BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+    abre();
+    cabecalho();
+    digitaCelula(1, "DTVProdutoPRECO_LIBERADO", "22");
+    desce();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_TRUE(erros[0].contains("falha injetada")) << erros[0].toStdString();
+    EXPECT_EQ(gravadas(), QStringList({"50|2|22.5|21|2026-03-01 00:00:00|2026-03-31 00:00:00|1|-|-|-"}));
+    EXPECT_EQ(janela->Q_Produtos.State(), tarok::db::DataSetState::Edit);
+    // The session is usable: the next save goes through once the fault is gone.
+    hostExec("DROP TRIGGER TAROK_VEN.FALHA_LIBERACAO");
+    erros.clear();
+    desce();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(gravadas(), QStringList({"50|2|22.5|22|2026-03-09 00:00:00|2026-03-15 00:00:00|1|0|0|0"}));
+}
+
+TEST_F(LiberacaoPrecoProduto, DeleteRemovesTheRowsReleasesOnlyAfterYes)
+{
+    liberacao(50, 2, 22.5, 21, "2026-03-01", "2026-03-31");
+    liberacao(51, 1, 45.9, 44, "2026-03-01", "2026-03-31");
+    abre();
+    cabecalho();
+    janela->DTVProduto->setCurrentIndex(janela->DTVProduto->model()->index(1, 0));
+    EXPECT_TRUE(janela->B_Exclui->isEnabled());
+    mensagens().answer(ui::mbNo);
+    janela->B_Exclui->click();
+    EXPECT_EQ(textos(), QStringList({"Deseja excluir registro?"}));
+    EXPECT_EQ(gravadas().size(), 2);
+    mensagens().answer(ui::mbYes);
+    janela->B_Exclui->click();
+    EXPECT_EQ(gravadas(), QStringList({"51|1|45.9|44|2026-03-01 00:00:00|2026-03-31 00:00:00|1|-|-|-"}));
+    EXPECT_EQ(linhas(), QStringList({QString(kPicanha) + "|45,90|44,00|1"}));
+
+    // On the standard product the button is off, the menu's shortcut still deletes.
+    EXPECT_FALSE(janela->B_Exclui->isEnabled());
+    mensagens().answer(ui::mbYes);
+    janela->DTVProduto->setFocus();
+    QTest::keyClick(janela->DTVProduto, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(gravadas().isEmpty());
+    EXPECT_EQ(linhas(), QStringList({QString(kPicanha) + "|45,90|0,00|1"}));
+}
+
+TEST_F(LiberacaoPrecoProduto, AddingAProductByItsCodeLoadsItAndAnUnknownCodeDropsTheRow)
+{
+    abre();
+    cabecalho();
+    janela->B_Adiciona->click();
+    EXPECT_EQ(janela->Q_Produtos.State(), tarok::db::DataSetState::Insert);
+    EXPECT_EQ(janela->DTVProduto->focusedColumnName(), "DTVProdutoCODIGO_PRODUTO");
+    for (QChar c : QString("999"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(textos(), QStringList({"Produto não encontrado!"}));
+    EXPECT_EQ(janela->Q_Produtos.State(), tarok::db::DataSetState::Browse);
+    EXPECT_EQ(janela->Q_Produtos.RecordCount(), 1);
+
+    mensagens().clear();
+    janela->B_Adiciona->click();
+    for (QChar c : QString("200"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    EXPECT_EQ(janela->DTVProduto->cellText(1, "DTVProdutoDESCRICAO_PRODUTO"), "Costela Bovina Congelada");
+    EXPECT_EQ(janela->DTVProduto->cellText(1, "DTVProdutoPRECO_ANTERIOR"), "22,50");
+    digitaCelula(1, "DTVProdutoPRECO_LIBERADO", "22");
+    janela->DTVProduto->focusColumn("DTVProdutoCOMISSAO");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Tab after the commission of a new row saves it and starts the next one.
+    EXPECT_EQ(gravadas(), QStringList({"1|2|22.5|22|2026-03-09 00:00:00|2026-03-15 00:00:00|1|0|0|0"}));
+    EXPECT_EQ(janela->Q_Produtos.State(), tarok::db::DataSetState::Insert);
+    EXPECT_EQ(janela->DTVProduto->focusedColumnName(), "DTVProdutoCODIGO_PRODUTO");
+}
+
+TEST_F(LiberacaoPrecoProduto, TheStandardProductListOpensFromTheSheetWhichReadsItsGridAfterwards)
+{
+    abre();
+    cabecalho();
+    QDir().mkpath(QStringLiteral(TAROK_BINARY_DIR "/screenshots"));
+    janela->grab().save(QStringLiteral(TAROK_BINARY_DIR "/screenshots/planilha_liberacao.png"));
+    ModalScript script({[&](QWidget* w) {
+                            EXPECT_EQ(w->objectName(), "F_LiberacaoPrecoProdutoPadrao");
+                            auto* lista = static_cast<tarok::pricerelease::TF_LiberacaoPrecoProdutoPadrao*>(w);
+                            lista->B_Adiciona->click();
+                            EXPECT_EQ(lista->Q_ProdutosPadrao.RecordCount(), 2);
+                            lista->grab().save(QStringLiteral(TAROK_BINARY_DIR "/screenshots/produtos_padrao.png"));
+                        },
+                        [&](QWidget*) {
+                            auto* pesquisa = tarok::frame::F_PesquisaGlobal5;
+                            pesquisa->Word_Search->setFocus();
+                            QTest::keyClicks(pesquisa->Word_Search, "Costela");
+                            QTest::keyClick(pesquisa->Word_Search, Qt::Key_Return);
+                        }});
+    // The search window is shown from inside the list's script: its step comes second.
+    janela->b_produtos->click();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    EXPECT_EQ(linhas(), QStringList({QString(kPicanha) + "|45,90|0,00|1", QString(kCostela) + "|22,50|0,00|1"}));
+}
+
+TEST_F(LiberacaoPrecoProduto, TheListsButtonOpensTheSheetModallyAndReleasesItAfterwards)
+{
+    std::unique_ptr<tarok::pricerelease::TF_LiberacaoPreco> lista(
+        ui::Application::instance().CreateForm<tarok::pricerelease::TF_LiberacaoPreco>());
+    lista->Show();
+    QPointer<QWidget> planilha;
+    ModalScript script({[&](QWidget* w) {
+        planilha = w;
+        EXPECT_EQ(w->objectName(), "F_LiberacaoPrecoProduto");
+        EXPECT_EQ(w->windowTitle(), "Planilha de Liberação");
+        EXPECT_EQ(w->parentWidget(), lista.get());
+        EXPECT_EQ(tarok::pricerelease::F_LiberacaoPrecoProduto, w);
+        static_cast<Planilha*>(w)->B_Sair->click();
+    }});
+    lista->SpeedButton1->click();
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_TRUE(planilha.isNull());
+    EXPECT_EQ(tarok::pricerelease::F_LiberacaoPrecoProduto, nullptr);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
