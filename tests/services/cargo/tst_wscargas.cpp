@@ -79,11 +79,10 @@ TEST(WSCargas, RegistryFiguresMatchTheStatedTotals)
     EXPECT_EQ(f.parameterRegistrations, 86u + 101u);
     EXPECT_EQ(f.enumerations, 91u);
     EXPECT_EQ(f.arrays, 89u);
-    // The envelope, paging, cancellation and summary types: 29 + 9 + 3 + 2, each with its twin.
-    EXPECT_EQ(f.classes, 43u);
-    EXPECT_EQ(f.twins, 43u);
-    // Objeto of 10 array envelopes, Itens of 9 paging records, 2 + 1 + 2 in the request and summary types.
-    EXPECT_EQ(f.itemNames, 24u);
+    // Every complex type of the service that a cargo message carries, each with its twin.
+    EXPECT_EQ(f.classes, 234u);
+    EXPECT_EQ(f.twins, 234u);
+    EXPECT_EQ(f.itemNames, 117u);
 }
 
 TEST(WSCargas, RegistrationRunsOnce)
