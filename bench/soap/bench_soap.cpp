@@ -11,6 +11,7 @@
 #include <QXmlStreamWriter>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 #include <string>
 
@@ -130,6 +131,57 @@ std::unique_ptr<RemotableValue> filledCarga(int n)
     return v;
 }
 
+// A response body of about 30 MiB holding an array of records, built by
+// `item(i)` and wrapped in the envelope of `operation`.
+QByteArray largeArrayResponse(const QString& operation, const QString& envelopeType,
+                              const std::function<std::unique_ptr<RemotableValue>(int)>& item)
+{
+    auto build = [&](int count) {
+        auto envelope = RemotableValue::create(envelopeType);
+        SoapArray items;
+        for (int i = 0; i < count; ++i)
+            items.emplace_back(std::unique_ptr<Remotable>(item(i)));
+        (void)envelope->setArray(u"Objeto", std::move(items));
+        envelope->setBoolean(u"Status", true);
+        return writeResponse(*envelope, operation);
+    };
+    const qsizetype hundred = build(100).size();
+    return build(int((qint64(30) << 20) * 100 / hundred));
+}
+
+// Loads with every plain element filled (0), loads with every element nil
+// (1), and small protocol records (2).
+QByteArray peakShape(int shape)
+{
+    registerWSCargas();
+    switch (shape) {
+    case 0: return largeArrayResponse(u"BuscarCarga"_s, u"RetornoOfArrayOfCargaIntegracaoVQbIXuKl"_s, filledCarga);
+    case 1:
+        return largeArrayResponse(u"BuscarCarga"_s, u"RetornoOfArrayOfCargaIntegracaoVQbIXuKl"_s, [](int) {
+            auto v = RemotableValue::create(u"CargaIntegracao");
+            const TypeInfo& t = v->typeInfo();
+            for (int i = 0; i < t.memberCount(); ++i) {
+                const TypeInfo& type = v->memberType(i);
+                const QString& name = t.members()[size_t(i)].element->name;
+                if (type.kind() == TypeKind::Array)
+                    (void)v->setArray(name, {});
+                else if (type.builtin() == Builtin::Decimal)
+                    (void)v->setObject(name, std::make_unique<XsDecimal>(u"0"_s));
+                else if (type.isObjectType())
+                    (void)v->setObject(name, nullptr);
+            }
+            return v;
+        });
+    default:
+        return largeArrayResponse(u"GerarEncaixeRetira"_s, u"RetornoOfArrayOfProtocolosVQbIXuKl"_s, [](int i) {
+            auto v = RemotableValue::create(u"Protocolos");
+            v->setInteger(u"protocoloIntegracaoCarga", i);
+            v->setInteger(u"protocoloIntegracaoPedido", 100000 + i);
+            return v;
+        });
+    }
+}
+
 long statusKb(const char* key)
 {
     std::ifstream in("/proc/self/status");
@@ -139,21 +191,13 @@ long statusKb(const char* key)
     return -1;
 }
 
-// The reader's peak memory on a large array response (about 30 MiB of load
-// records), as a multiple of the body: resident memory's high-water mark,
-// reset before the read, less what was resident before it.
+// The reader's peak memory on a large array response, as a multiple of the
+// body: resident memory's high-water mark, reset before the read, less what
+// was resident before it.
 void BM_ReadPeakMemory(benchmark::State& state)
 {
-    registerWSCargas();
-    auto envelope = RemotableValue::create(u"RetornoOfArrayOfCargaIntegracaoVQbIXuKl");
-    const qsizetype one = writeResponse(*filledCarga(0), u"BuscarCarga"_s).size();
-    const int count = int((30 << 20) / one);
-    SoapArray cargas;
-    for (int i = 0; i < count; ++i)
-        cargas.emplace_back(std::unique_ptr<Remotable>(filledCarga(i)));
-    (void)envelope->setArray(u"Objeto", std::move(cargas));
-    const QByteArray bytes = writeResponse(*envelope, u"BuscarCarga"_s);
-    envelope.reset();
+    const QByteArray bytes = peakShape(int(state.range(0)));
+    const QString operation = state.range(0) == 2 ? u"GerarEncaixeRetira"_s : u"BuscarCarga"_s;
     ReadLimits limits;
     limits.maxBytes = 64 << 20;
     double ratio = 0;
@@ -161,15 +205,18 @@ void BM_ReadPeakMemory(benchmark::State& state)
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = statusKb("VmRSS:");
-        auto v = MessageReader(soapTypeRegistry(), soapPortRegistry(), limits).response(bytes, u"ICargas", u"BuscarCarga");
+        const size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+        auto v = MessageReader(soapTypeRegistry(), soapPortRegistry(), limits).response(bytes, u"ICargas", operation);
         const long peak = statusKb("VmHWM:");
+        state.counters["kept_per_body"] = double(mallinfo2().uordblks + mallinfo2().hblkhd - heapBefore) / double(bytes.size());
+        state.counters["items"] = double(v->array(u"Objeto").size());
         benchmark::DoNotOptimize(v.get());
         ratio = double(peak - before) * 1024.0 / double(bytes.size());
     }
     state.counters["body_MiB"] = double(bytes.size()) / (1 << 20);
     state.counters["peak_per_body"] = ratio;
 }
-BENCHMARK(BM_ReadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1)->Arg(2);
 
 // The cargo client's registrations into fresh registries, as at load.
 void BM_RegisterCargas(benchmark::State& state)

@@ -190,6 +190,7 @@ struct MessageReader::Engine {
         case TypeKind::Class: {
             auto v = std::make_unique<RemotableValue>(t);
             members(*v);
+            v->squeeze();
             return std::unique_ptr<Remotable>(std::move(v));
         }
         case TypeKind::Array:
