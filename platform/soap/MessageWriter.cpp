@@ -191,7 +191,10 @@ struct MessageWriter::Context {
     }
 };
 
-MessageWriter::MessageWriter(TypeRegistry& types, const PortRegistry& ports) : m_types(types), m_ports(ports) {}
+MessageWriter::MessageWriter(TypeRegistry& types, const PortRegistry& ports, WriteLimits limits)
+    : m_types(types), m_ports(ports), m_limits(limits)
+{
+}
 
 void MessageWriter::writeValue(QXmlStreamWriter& w, const QString& ns, const QString& name,
                                const RemotableValue& value) const
@@ -269,6 +272,24 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             break;
         }
         case TypeKind::Array: {
+            if (c.itemType(*t).builtin() == Builtin::UnsignedByte) {
+                const auto* bytes = std::get_if<QByteArray>(&a);
+                if (!bytes && !std::holds_alternative<std::monostate>(a))
+                    wrong("a byte array");
+                if (!bytes) {
+                    if (!nillable)
+                        c.refuseNil(p.name, nullptr);
+                    c.nil(port->ns, name);
+                    break;
+                }
+                if (bytes->size() > m_limits.maxStreamBytes)
+                    throw SoapError(QStringLiteral("parameter '%1' of '%2' holds %3 bytes, more than the limit of %4")
+                                        .arg(p.name, op->name)
+                                        .arg(bytes->size())
+                                        .arg(m_limits.maxStreamBytes));
+                c.textElement(port->ns, name, QString::fromLatin1(bytes->toBase64()));
+                break;
+            }
             const auto* arr = std::get_if<const SoapArray*>(&a);
             if (!arr && !std::holds_alternative<std::monostate>(a))
                 wrong("an array");

@@ -16,14 +16,16 @@ QString excerpt(const QByteArray& body) { return QString::fromUtf8(body.left(512
 
 } // namespace
 
-PortClient::PortClient(QString port, QUrl endpoint, HttpSettings http, ReadLimits limits)
-    : m_port(std::move(port)), m_endpoint(std::move(endpoint)), m_transport(std::move(http)), m_limits(limits)
+PortClient::PortClient(QString port, QUrl endpoint, HttpSettings http, ReadLimits limits, WriteLimits writeLimits)
+    : m_port(std::move(port)), m_endpoint(std::move(endpoint)), m_transport(std::move(http)), m_limits(limits),
+      m_writeLimits(writeLimits)
 {
 }
 
 std::unique_ptr<RemotableValue> PortClient::invoke(QStringView operation, std::span<const Argument> args) const
 {
-    const SoapRequest request = MessageWriter().request(m_port, operation, args);
+    const SoapRequest request =
+        MessageWriter(soapTypeRegistry(), soapPortRegistry(), m_writeLimits).request(m_port, operation, args);
     const HttpResponse response = m_transport.post(m_endpoint, request.body, request.contentType, request.soapAction);
     const MessageReader reader(soapTypeRegistry(), soapPortRegistry(), m_limits);
     if (response.status >= 200 && response.status < 300) {

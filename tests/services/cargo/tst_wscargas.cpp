@@ -231,6 +231,11 @@ TEST(WSCargas, HostCommandPrintsTheRegistry)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    ASSERT_EQ(o.value("ports").toArray().size(), 1);
-    EXPECT_EQ(o.value("ports").toArray()[0].toObject().value("operations").toArray().size(), 101);
+    const QJsonObject port = findByKey(o.value("ports").toArray(), "name", u"ICargas"_s);
+    EXPECT_EQ(port.value("operations").toArray().size(), 101);
+    int cargoClasses = 0;
+    for (const QJsonValue& v : o.value("types").toArray())
+        cargoClasses +=
+            v.toObject().value("unit").toString() == u"WSCargas" && v.toObject().value("kind").toString() == u"class";
+    EXPECT_EQ(cargoClasses, 2 * 234); // each with its twin
 }
