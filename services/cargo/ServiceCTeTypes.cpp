@@ -8,7 +8,7 @@ void addServiceCTeTypes(soap::TypeTable& t)
 {
     const QString webServiceCarga = dc("Dominio.ObjetosDeValor.WebService.Carga");
     const QString webServiceCTe = dc("Dominio.ObjetosDeValor.WebService.CTe");
-    const QString cTe = dc("Dominio.ObjetosDeValor.CTe");
+    const QString objetosDeValorCTe = dc("Dominio.ObjetosDeValor.CTe");
     const QString embarcadorConfiguracaoContabil = dc("Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil");
     t.add(ClassDef{webServiceCarga, u"CargaDocumentos"_s,
                    {{u"Conhecimentos"_s, u"ArrayOfCTeWebService"_s, F::on, u"CTe"_s},
@@ -181,7 +181,7 @@ void addServiceCTeTypes(soap::TypeTable& t)
                     {u"PINSuframa"_s, u"string"_s, F::on},
                     {u"Serie"_s, u"string"_s, F::on},
                     {u"XML"_s, u"string"_s, F::on}}});
-    t.add(ClassDef{cTe, u"Observacao"_s,
+    t.add(ClassDef{objetosDeValorCTe, u"Observacao"_s,
                    {{u"Descricao"_s, u"string"_s, F::on},
                     {u"Identificador"_s, u"string"_s, F::on}}});
     t.add(ClassDef{embarcadorConfiguracaoContabil, u"CentroResultadoConfiguracaoContabil"_s,

@@ -9,11 +9,11 @@ namespace fiscal {
 void addMDFeTypes(soap::TypeTable& t)
 {
     const QString webServiceMDFe = dc("Dominio.ObjetosDeValor.WebService.MDFe");
-    const QString mDFe = dc("Dominio.ObjetosDeValor.MDFe");
+    const QString objetosDeValorMDFe = dc("Dominio.ObjetosDeValor.MDFe");
     const QString embarcadorEnumeradores = dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
     t.add(EnumDef{embarcadorEnumeradores, u"TipoModalMDFe"_s, {u"Todos"_s, u"Rodoviario"_s, u"Aquaviario"_s}});
-    t.add(ArrayDef{mDFe, u"ArrayOfCIOT"_s, u"CIOT"_s});
-    t.add(ArrayDef{mDFe, u"ArrayOfValePedagio"_s, u"ValePedagio"_s});
+    t.add(ArrayDef{objetosDeValorMDFe, u"ArrayOfCIOT"_s, u"CIOT"_s});
+    t.add(ArrayDef{objetosDeValorMDFe, u"ArrayOfValePedagio"_s, u"ValePedagio"_s});
     t.add(ArrayDef{webServiceMDFe, u"ArrayOfMDFe"_s, u"MDFe"_s});
     t.add(ArrayDef{dc("Dominio.ObjetosDeValor.Embarcador.Carga"), u"ArrayOfTerminalPorto"_s, u"TerminalPorto"_s});
     t.add(ClassDef{webServiceMDFe, u"MDFe"_s,
@@ -54,7 +54,7 @@ void addMDFeTypes(soap::TypeTable& t)
                     {u"Veiculo"_s, u"Veiculo"_s, F::on}}});
     t.add(ClassDef{webServiceMDFe, u"ProtocoloMDFeManual"_s,
                    {{u"protocoloMDFeManual"_s, u"int"_s, F::o}}});
-    t.add(ClassDef{mDFe, u"CIOT"_s,
+    t.add(ClassDef{objetosDeValorMDFe, u"CIOT"_s,
                    {{u"CNPJCPFResponsavel"_s, u"string"_s, F::on},
                     {u"Numero"_s, u"string"_s, F::on}}});
     // Objeto is nillable except for a boolean, int or enumeration payload.

@@ -10,7 +10,7 @@ void addNFeTypes(soap::TypeTable& t)
 {
     const QString embarcadorNFe = dc("Dominio.ObjetosDeValor.Embarcador.NFe");
     const QString webServiceNFe = dc("Dominio.ObjetosDeValor.WebService.NFe");
-    const QString mDFe = dc("Dominio.ObjetosDeValor.MDFe");
+    const QString objetosDeValorMDFe = dc("Dominio.ObjetosDeValor.MDFe");
     const QString embarcadorEnumeradores = dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores");
     const QString dominioEnumeradores = dc("Dominio.Enumeradores");
     t.add(EnumDef{embarcadorEnumeradores, u"StatusNfe"_s, {u"Autorizado"_s, u"Cancelado"_s}});
@@ -47,7 +47,7 @@ void addNFeTypes(soap::TypeTable& t)
                     {u"Numero"_s, u"int"_s, F::o},
                     {u"NumeroCarga"_s, u"string"_s, F::on},
                     {u"Serie"_s, u"string"_s, F::on}}});
-    t.add(ClassDef{mDFe, u"ValePedagio"_s,
+    t.add(ClassDef{objetosDeValorMDFe, u"ValePedagio"_s,
                    {{u"CNPJFornecedor"_s, u"string"_s, F::on},
                     {u"CNPJResponsavel"_s, u"string"_s, F::on},
                     {u"CodigoAgendamentoPorto"_s, u"string"_s, F::on},
