@@ -4,6 +4,9 @@
 #include "pricerelease/U_LiberacaoPreco.h"
 #include "pricerelease/U_LiberacaoPrecoProduto.h"
 #include "services/cargo/WSCargas.h"
+#include "services/fiscal/WSCTe.h"
+#include "services/fiscal/WSMDFe.h"
+#include "services/fiscal/WSNFe.h"
 #include "tarokdb/StandIn.h"
 
 namespace tarok::frame {
@@ -16,6 +19,9 @@ void initializeUnits()
     done = true;
     // The SOAP clients register their ports and value classes first.
     registerWSCargas();
+    registerWSNFe();
+    registerWSCTe();
+    registerWSMDFe();
     // This build runs on the stand-in database: its dialect step, and its own connect for
     // a connection that connects by itself (the server named by "SERVER NAME").
     tarokdb::registerDialect();

@@ -122,6 +122,9 @@ HttpResponse HttpTransport::post(const QUrl& url, const QByteArray& body, const 
     char* type = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type);
     response.contentType = type ? QByteArray(type) : QByteArray();
+    char* location = nullptr;
+    curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location);
+    response.location = location ? QByteArray(location) : QByteArray();
     response.body = std::move(sink.body);
     return response;
 }

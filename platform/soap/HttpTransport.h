@@ -18,6 +18,7 @@ struct HttpResponse {
     long status = 0;
     QByteArray contentType;
     QByteArray body;
+    QByteArray location; // where a redirect pointed, resolved against the request's address
 };
 
 // HTTP POST of a SOAP message over libcurl.

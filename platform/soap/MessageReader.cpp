@@ -5,19 +5,39 @@
 #include "platform/soap/SoapError.h"
 #include "platform/soap/SoapFlags.h"
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace soap {
 
 struct MessageReader::Engine {
+    // The body is handed to the parser a slice at a time, so that it never
+    // holds the whole document decoded at once.
+    static constexpr qsizetype Slice = 64 * 1024;
+
     TypeRegistry& types;
     const ReadLimits& limits;
+    const QByteArray& body;
+    qsizetype fed = 0;
     QXmlStreamReader r;
     int depth = 0;
+    bool rootClosed = false;
 
-    Engine(TypeRegistry& t, const ReadLimits& l, const QByteArray& body) : types(t), limits(l), r(body)
+    Engine(TypeRegistry& t, const ReadLimits& l, const QByteArray& b) : types(t), limits(l), body(b)
     {
         if (body.size() > limits.maxBytes)
             fail(QStringLiteral("response of %1 bytes exceeds the limit of %2").arg(body.size()).arg(limits.maxBytes));
+        feed();
+    }
+
+    // The next slice of the body; false when all of it was handed over.
+    bool feed()
+    {
+        if (fed >= body.size())
+            return false;
+        const qsizetype n = std::min(Slice, body.size() - fed);
+        r.addData(QByteArray(body.constData() + fed, n));
+        fed += n;
+        return true;
     }
 
     [[noreturn]] void fail(const QString& why) const { throw SoapReadError(QStringLiteral("SOAP response: ") + why); }
@@ -32,7 +52,8 @@ struct MessageReader::Engine {
                     fail(QStringLiteral("elements nested deeper than %1").arg(limits.maxDepth));
                 return t;
             case QXmlStreamReader::EndElement:
-                --depth;
+                if (--depth == 0)
+                    rootClosed = true;
                 return t;
             case QXmlStreamReader::Characters:
             case QXmlStreamReader::EndDocument:
@@ -42,6 +63,12 @@ struct MessageReader::Engine {
             case QXmlStreamReader::EntityReference:
                 fail(QStringLiteral("entity references are not accepted"));
             case QXmlStreamReader::Invalid:
+                if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
+                    continue;
+                // Fed a slice at a time, the parser cannot tell the end of the
+                // data from a pause; a closed root element is the end.
+                if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && rootClosed)
+                    return QXmlStreamReader::EndDocument;
                 if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError)
                     fail(QStringLiteral("truncated at line %1").arg(r.lineNumber()));
                 fail(QStringLiteral("malformed at line %1: %2").arg(r.lineNumber()).arg(r.errorString()));
@@ -163,6 +190,7 @@ struct MessageReader::Engine {
         case TypeKind::Class: {
             auto v = std::make_unique<RemotableValue>(t);
             members(*v);
+            v->squeeze();
             return std::unique_ptr<Remotable>(std::move(v));
         }
         case TypeKind::Array:

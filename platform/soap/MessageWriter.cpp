@@ -31,7 +31,8 @@ struct MessageWriter::Context {
     QXmlStreamWriter& w;
     QHash<const TypeInfo*, QString> ns;
 
-    const QString& nsOf(const TypeInfo& t)
+    // By value: a later insertion may rehash the cache under a held reference.
+    QString nsOf(const TypeInfo& t)
     {
         auto it = ns.find(&t);
         if (it == ns.end())
@@ -55,6 +56,21 @@ struct MessageWriter::Context {
         if (!t)
             throw SoapError(QStringLiteral("item type '%1' of '%2' is not registered").arg(array.itemType(), array.name()));
         return *t;
+    }
+
+    // The operation and parameter being written, for messages.
+    QString operation;
+    QString parameter;
+
+    // The service's schema rejects nil where it does not allow it, so such a
+    // call is refused before anything is sent.
+    [[noreturn]] void refuseNil(const QString& name, const TypeInfo* owner) const
+    {
+        QString where = owner ? QStringLiteral("element '%1' of '%2'").arg(name, owner->name())
+                              : QStringLiteral("parameter '%1' of '%2'").arg(name, operation);
+        if (owner && !parameter.isEmpty())
+            where += QStringLiteral(" in parameter '%1' of '%2'").arg(parameter, operation);
+        throw SoapError(QStringLiteral("%1 has no value and is not nillable").arg(where));
     }
 
     void nil(const QString& elementNs, const QString& name)
@@ -93,8 +109,11 @@ struct MessageWriter::Context {
         w.writeEndElement();
     }
 
-    // A simple or object content of type t; absent objects go as nil where allowed, else not at all.
-    void content(const QString& elementNs, const QString& name, const TypeInfo& t, const Item& item, unsigned flags)
+    // A simple or object content of type t; absent objects go as nil where
+    // allowed and are refused elsewhere. `owner` is the type declaring the
+    // element, null for array items.
+    void content(const QString& elementNs, const QString& name, const TypeInfo& t, const Item& item, unsigned flags,
+                 const TypeInfo* owner)
     {
         switch (t.kind()) {
         case TypeKind::Builtin:
@@ -104,8 +123,9 @@ struct MessageWriter::Context {
             }
             if (t.isObjectType() && !(std::holds_alternative<std::unique_ptr<Remotable>>(item)
                                       && std::get<std::unique_ptr<Remotable>>(item))) {
-                if (flags & Nillable)
-                    nil(elementNs, name);
+                if (!(flags & Nillable))
+                    refuseNil(name, owner);
+                nil(elementNs, name);
                 return;
             }
             textElement(elementNs, name, lexical::of(item, t.builtin()));
@@ -119,8 +139,9 @@ struct MessageWriter::Context {
             const auto* p = std::get_if<std::unique_ptr<Remotable>>(&item);
             const auto* v = p ? dynamic_cast<const RemotableValue*>(p->get()) : nullptr;
             if (!v) {
-                if (flags & Nillable)
-                    nil(elementNs, name);
+                if (!(flags & Nillable))
+                    refuseNil(name, owner);
+                nil(elementNs, name);
                 return;
             }
             w.writeStartElement(elementNs, name);
@@ -136,7 +157,7 @@ struct MessageWriter::Context {
     void items(const QString& itemNs, const QString& itemName, const TypeInfo& item, const SoapArray& array)
     {
         for (const Item& it : array)
-            content(itemNs, itemName, item, it, Nillable);
+            content(itemNs, itemName, item, it, Nillable, nullptr);
     }
 
     void members(const RemotableValue& v)
@@ -152,7 +173,7 @@ struct MessageWriter::Context {
             const TypeInfo& t = memberType(type, i);
             const QString elementNs = (e.flags & Unqualified) ? QString() : nsOf(*m.declaring);
             if (t.kind() != TypeKind::Array) {
-                content(elementNs, e.name, t, s.value, e.flags);
+                content(elementNs, e.name, t, s.value, e.flags, &type);
                 continue;
             }
             const TypeInfo& item = itemType(t);
@@ -170,7 +191,10 @@ struct MessageWriter::Context {
     }
 };
 
-MessageWriter::MessageWriter(TypeRegistry& types, const PortRegistry& ports) : m_types(types), m_ports(ports) {}
+MessageWriter::MessageWriter(TypeRegistry& types, const PortRegistry& ports, WriteLimits limits)
+    : m_types(types), m_ports(ports), m_limits(limits)
+{
+}
 
 void MessageWriter::writeValue(QXmlStreamWriter& w, const QString& ns, const QString& name,
                                const RemotableValue& value) const
@@ -201,6 +225,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
     SoapRequest r;
     QXmlStreamWriter w(&r.body);
     Context c{m_types, w, {}};
+    c.operation = op->name;
     const QString soapNs = QString::fromUtf16(SoapEnvelopeNamespace);
     w.writeStartDocument();
     w.writeNamespace(soapNs, QStringLiteral("SOAP-ENV"));
@@ -225,6 +250,8 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             misuse(QStringLiteral("parameter '%1' of '%2' takes %3").arg(p.name, op->name, QLatin1String(what)));
         };
         const QString& name = reg.externalName;
+        c.parameter = p.name;
+        const bool nillable = reg.flags & Nillable;
         switch (t->kind()) {
         case TypeKind::Class: {
             const auto* obj = std::get_if<const Remotable*>(&a);
@@ -234,6 +261,8 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             if (obj && *obj && (!v || !v->typeInfo().isA(*t)))
                 wrong("a value of its own type");
             if (!v) {
+                if (!nillable)
+                    c.refuseNil(p.name, nullptr);
                 c.nil(port->ns, name);
                 break;
             }
@@ -243,10 +272,30 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             break;
         }
         case TypeKind::Array: {
+            if (c.itemType(*t).builtin() == Builtin::UnsignedByte) {
+                const auto* bytes = std::get_if<QByteArray>(&a);
+                if (!bytes && !std::holds_alternative<std::monostate>(a))
+                    wrong("a byte array");
+                if (!bytes) {
+                    if (!nillable)
+                        c.refuseNil(p.name, nullptr);
+                    c.nil(port->ns, name);
+                    break;
+                }
+                if (bytes->size() > m_limits.maxStreamBytes)
+                    throw SoapError(QStringLiteral("parameter '%1' of '%2' holds %3 bytes, more than the limit of %4")
+                                        .arg(p.name, op->name)
+                                        .arg(bytes->size())
+                                        .arg(m_limits.maxStreamBytes));
+                c.textElement(port->ns, name, QString::fromLatin1(bytes->toBase64()));
+                break;
+            }
             const auto* arr = std::get_if<const SoapArray*>(&a);
             if (!arr && !std::holds_alternative<std::monostate>(a))
                 wrong("an array");
             if (!arr || !*arr) {
+                if (!nillable)
+                    c.refuseNil(p.name, nullptr);
                 c.nil(port->ns, name);
                 break;
             }
@@ -306,6 +355,8 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
                 if (!obj && !std::holds_alternative<std::monostate>(a))
                     wrong(t->builtin() == Builtin::Decimal ? "a decimal value" : "a date-time value");
                 if (!obj || !*obj) {
+                    if (!nillable)
+                        c.refuseNil(p.name, nullptr);
                     c.nil(port->ns, name);
                     continue;
                 }

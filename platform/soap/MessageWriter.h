@@ -14,8 +14,14 @@ inline constexpr char16_t XmlSchemaInstanceNamespace[] = u"http://www.w3.org/200
 
 // One argument of an operation call, in the parameter's own kind. The caller
 // keeps what it passes: objects and arrays are only read.
+// A parameter whose type is an array of bytes takes the bytes themselves.
 using Argument = std::variant<std::monostate, QString, qint64, bool, double, EnumValue, QVariant, const Remotable*,
-                              const SoapArray*>;
+                              const SoapArray*, QByteArray>;
+
+struct WriteLimits {
+    // The largest byte stream a parameter may carry.
+    qint64 maxStreamBytes = 32 * 1024 * 1024;
+};
 
 struct SoapRequest {
     QByteArray body;
@@ -26,10 +32,13 @@ struct SoapRequest {
 // Builds document/literal SOAP 1.1 requests from the registrations.
 class MessageWriter {
 public:
-    explicit MessageWriter(TypeRegistry& types = soapTypeRegistry(), const PortRegistry& ports = soapPortRegistry());
+    explicit MessageWriter(TypeRegistry& types = soapTypeRegistry(), const PortRegistry& ports = soapPortRegistry(),
+                           WriteLimits limits = {});
 
     // Throws std::logic_error for an unknown port or operation or arguments
-    // that do not match the parameters; SoapError for a type not yet registered.
+    // that do not match the parameters; SoapError for a type not yet
+    // registered, a null where nil is not allowed or a stream over the limit.
+    // An array of bytes goes as one element of base64 text.
     SoapRequest request(QStringView port, QStringView operation, std::span<const Argument> args) const;
 
     // One value as an element `name` in `ns`, its elements qualified with the
@@ -40,6 +49,7 @@ private:
     struct Context;
     TypeRegistry& m_types;
     const PortRegistry& m_ports;
+    WriteLimits m_limits;
 };
 
 } // namespace soap

@@ -9,7 +9,7 @@ namespace soap {
 // reads the result. Faults and transport failures arrive as typed exceptions.
 class PortClient {
 public:
-    PortClient(QString port, QUrl endpoint, HttpSettings http = {}, ReadLimits limits = {});
+    PortClient(QString port, QUrl endpoint, HttpSettings http = {}, ReadLimits limits = {}, WriteLimits writeLimits = {});
 
     std::unique_ptr<RemotableValue> invoke(QStringView operation, std::span<const Argument> args) const;
 
@@ -18,6 +18,7 @@ private:
     QUrl m_endpoint;
     HttpTransport m_transport;
     ReadLimits m_limits;
+    WriteLimits m_writeLimits;
 };
 
 } // namespace soap

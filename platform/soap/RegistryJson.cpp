@@ -82,6 +82,7 @@ QJsonObject type(const TypeEntry& e)
                   {"externalName", e.externalName},
                   {"xmlName", e.xmlName()},
                   {"namespace", e.ns},
+                  {"unit", t.unit()},
                   {"kind", QLatin1String(kindName(t.kind()))}};
     if (t.kind() == TypeKind::Class) {
         o.insert("base", t.base() ? t.base()->name() : QStringLiteral("TRemotable"));

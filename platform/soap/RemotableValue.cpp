@@ -24,10 +24,28 @@ bool holdsObjects(const SoapArray& a)
 
 } // namespace
 
-RemotableValue::RemotableValue(const TypeInfo& type) : m_type(&type), m_slots(size_t(type.memberCount()))
+RemotableValue::RemotableValue(const TypeInfo& type) : m_type(&type), m_where(size_t(type.memberCount()))
 {
     if (type.kind() != TypeKind::Class)
         misuse("RemotableValue", QStringLiteral("'%1' is not a class").arg(type.name()));
+    if (type.memberCount() > 0xFFFF)
+        misuse("RemotableValue", QStringLiteral("'%1' has more elements than a value can hold").arg(type.name()));
+}
+
+const Slot& RemotableValue::emptySlot()
+{
+    static const Slot empty;
+    return empty;
+}
+
+Slot& RemotableValue::slot(int i)
+{
+    quint16& at = m_where[size_t(i)];
+    if (!at) {
+        m_used.emplace_back();
+        at = quint16(m_used.size());
+    }
+    return m_used[at - 1u];
 }
 
 std::unique_ptr<RemotableValue> RemotableValue::create(QStringView typeName)
@@ -42,7 +60,11 @@ RemotableValue::~RemotableValue()
 {
     // Arrays of objects first, in declaration order, each item from first to
     // last with its slot cleared before the item goes; then single objects.
-    for (Slot& s : m_slots) {
+    // Declaration order, whatever order the elements were written in.
+    for (const quint16 at : m_where) {
+        if (!at)
+            continue;
+        Slot& s = m_used[at - 1u];
         if (!holdsObjects(s.array))
             continue;
         for (Item& item : s.array) {
@@ -51,7 +73,10 @@ RemotableValue::~RemotableValue()
         }
         s.array.clear();
     }
-    for (Slot& s : m_slots) {
+    for (const quint16 at : m_where) {
+        if (!at)
+            continue;
+        Slot& s = m_used[at - 1u];
         if (auto* p = std::get_if<std::unique_ptr<Remotable>>(&s.value)) {
             std::unique_ptr<Remotable> taken = std::move(*p);
             s.value = std::monostate{};
@@ -89,7 +114,7 @@ const TypeInfo& RemotableValue::arrayItemType(int i) const
 
 void RemotableValue::store(int i, Item value)
 {
-    Slot& s = m_slots[size_t(i)];
+    Slot& s = slot(i);
     s.value = std::move(value);
     s.specified = true;
 }
@@ -97,7 +122,7 @@ void RemotableValue::store(int i, Item value)
 bool RemotableValue::isSpecified(QStringView element) const
 {
     const int i = require(element, "isSpecified");
-    return !(m_type->members()[size_t(i)].element->flags & Optional) || m_slots[size_t(i)].specified;
+    return !(m_type->members()[size_t(i)].element->flags & Optional) || slot(i).specified;
 }
 
 #define SOAP_EXPECT(cond, method, what)                                                                  \
@@ -176,7 +201,7 @@ std::unique_ptr<Remotable> RemotableValue::setObject(QStringView element, std::u
     if (object && !object->typeInfo().isA(t))
         misuse("setObject", QStringLiteral("a '%1' does not fit element '%2' of type '%3'")
                                 .arg(object->typeInfo().name(), element, t.name()));
-    Slot& s = m_slots[size_t(i)];
+    Slot& s = slot(i);
     std::unique_ptr<Remotable> previous;
     if (auto* p = std::get_if<std::unique_ptr<Remotable>>(&s.value))
         previous = std::move(*p);
@@ -194,7 +219,7 @@ SoapArray RemotableValue::setArray(QStringView element, SoapArray items)
         if (obj ? (!wantObject || (*obj && !(*obj)->typeInfo().isA(item))) : wantObject && !std::holds_alternative<std::monostate>(it))
             misuse("setArray", QStringLiteral("an item does not fit the items '%1' of element '%2'").arg(item.name(), element));
     }
-    Slot& s = m_slots[size_t(i)];
+    Slot& s = slot(i);
     SoapArray previous = std::move(s.array);
     s.array = std::move(items);
     s.specified = true;
@@ -203,31 +228,31 @@ SoapArray RemotableValue::setArray(QStringView element, SoapArray items)
 
 QString RemotableValue::text(QStringView element) const
 {
-    const auto* v = std::get_if<QString>(&m_slots[size_t(require(element, "text"))].value);
+    const auto* v = std::get_if<QString>(&slot(require(element, "text")).value);
     return v ? *v : QString();
 }
 
 qint64 RemotableValue::integer(QStringView element) const
 {
-    const auto* v = std::get_if<qint64>(&m_slots[size_t(require(element, "integer"))].value);
+    const auto* v = std::get_if<qint64>(&slot(require(element, "integer")).value);
     return v ? *v : 0;
 }
 
 bool RemotableValue::boolean(QStringView element) const
 {
-    const auto* v = std::get_if<bool>(&m_slots[size_t(require(element, "boolean"))].value);
+    const auto* v = std::get_if<bool>(&slot(require(element, "boolean")).value);
     return v && *v;
 }
 
 double RemotableValue::number(QStringView element) const
 {
-    const auto* v = std::get_if<double>(&m_slots[size_t(require(element, "number"))].value);
+    const auto* v = std::get_if<double>(&slot(require(element, "number")).value);
     return v ? *v : 0.0;
 }
 
 int RemotableValue::enumIndex(QStringView element) const
 {
-    const auto* v = std::get_if<EnumValue>(&m_slots[size_t(require(element, "enumIndex"))].value);
+    const auto* v = std::get_if<EnumValue>(&slot(require(element, "enumIndex")).value);
     return v ? v->index : 0;
 }
 
@@ -242,13 +267,13 @@ QString RemotableValue::enumName(QStringView element) const
 
 QVariant RemotableValue::variant(QStringView element) const
 {
-    const auto* v = std::get_if<QVariant>(&m_slots[size_t(require(element, "variant"))].value);
+    const auto* v = std::get_if<QVariant>(&slot(require(element, "variant")).value);
     return v ? *v : QVariant();
 }
 
 const Remotable* RemotableValue::object(QStringView element) const
 {
-    const auto* v = std::get_if<std::unique_ptr<Remotable>>(&m_slots[size_t(require(element, "object"))].value);
+    const auto* v = std::get_if<std::unique_ptr<Remotable>>(&slot(require(element, "object")).value);
     return v ? v->get() : nullptr;
 }
 
@@ -274,7 +299,7 @@ const XsDateTime* RemotableValue::dateTime(QStringView element) const
 
 const SoapArray& RemotableValue::array(QStringView element) const
 {
-    return m_slots[size_t(require(element, "array"))].array;
+    return slot(require(element, "array")).array;
 }
 
 } // namespace soap

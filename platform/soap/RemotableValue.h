@@ -69,10 +69,18 @@ public:
     const XsDateTime* dateTime(QStringView element) const;
     const SoapArray& array(QStringView element) const;
 
-    // Member access by index, for the message converter.
+    // Member access by index, for the message converter. An element never
+    // written has no storage of its own and reads as a default slot; the
+    // non-const access gives it storage.
     int indexOf(QStringView element) const { return m_type->memberIndex(element); }
-    const Slot& slot(int i) const { return m_slots[size_t(i)]; }
-    Slot& slot(int i) { return m_slots[size_t(i)]; }
+    const Slot& slot(int i) const
+    {
+        const quint16 at = m_where[size_t(i)];
+        return at ? m_used[at - 1u] : emptySlot();
+    }
+    Slot& slot(int i);
+    // Gives back storage reserved beyond the elements written so far.
+    void squeeze() { m_used.shrink_to_fit(); }
     // The member's type as registered; throws std::logic_error if not registered yet.
     const TypeInfo& memberType(int i) const;
     const TypeInfo& arrayItemType(int i) const;
@@ -81,8 +89,13 @@ private:
     int require(QStringView element, const char* method) const;
     void store(int i, Item value);
 
+    static const Slot& emptySlot();
+
     const TypeInfo* m_type;
-    std::vector<Slot> m_slots;
+    // Records carry many elements and responses fill few of them: storage
+    // goes only to the elements written, in the order they were written.
+    std::vector<quint16> m_where; // per member: 1 + its place in m_used, 0 when never written
+    std::vector<Slot> m_used;
 };
 
 } // namespace soap

@@ -35,6 +35,8 @@ public:
 class SoapHttpError : public SoapError {
 public:
     SoapHttpError(long status, QString contentType, QString bodyExcerpt);
+    // The same with a message of its own.
+    SoapHttpError(const QString& message, long status, QString contentType, QString bodyExcerpt);
     long status() const { return m_status; }
     const QString& contentType() const { return m_contentType; }
     const QString& bodyExcerpt() const { return m_body; }
@@ -43,6 +45,16 @@ private:
     long m_status;
     QString m_contentType;
     QString m_body;
+};
+
+// The server answered with a redirect, which is never followed.
+class SoapRedirectError : public SoapHttpError {
+public:
+    SoapRedirectError(long status, QString location);
+    const QString& location() const { return m_location; }
+
+private:
+    QString m_location;
 };
 
 // The server answered with a SOAP fault: what it said, as it said it.

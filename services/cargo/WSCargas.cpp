@@ -23,6 +23,17 @@ Registration registerCargas(soap::TypeRegistry& typeRegistry, soap::PortRegistry
     addEnumerations(*r.types);
     addArrays(*r.types);
     addEnvelopeTypes(*r.types);
+    // The value types refer to one another in cycles; element types resolve by
+    // name when first used, so their order here is free.
+    addPartyFleetTypes(*r.types);
+    addLoadOperationTypes(*r.types);
+    addFiscalDocumentTypes(*r.types);
+    addShippingTypes(*r.types);
+    addCargaIntegracaoTypes(*r.types);
+    addProductFreightTypes(*r.types);
+    addPersonCompanyTypes(*r.types);
+    addServiceCTeTypes(*r.types);
+    addOrderProtocolTypes(*r.types);
     return r;
 }
 

@@ -25,5 +25,14 @@ std::vector<soap::OperationDef> cargasOperations();
 void addEnumerations(soap::TypeTable& t);
 void addArrays(soap::TypeTable& t);
 void addEnvelopeTypes(soap::TypeTable& t);
+void addPartyFleetTypes(soap::TypeTable& t);
+void addLoadOperationTypes(soap::TypeTable& t);
+void addFiscalDocumentTypes(soap::TypeTable& t);
+void addShippingTypes(soap::TypeTable& t);
+void addCargaIntegracaoTypes(soap::TypeTable& t);
+void addProductFreightTypes(soap::TypeTable& t);
+void addPersonCompanyTypes(soap::TypeTable& t);
+void addServiceCTeTypes(soap::TypeTable& t);
+void addOrderProtocolTypes(soap::TypeTable& t);
 
 } // namespace cargas

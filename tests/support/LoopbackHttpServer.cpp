@@ -87,8 +87,11 @@ void LoopbackHttpServer::serve()
             std::lock_guard lock(m_mutex);
             m_requests.push_back(r);
         }
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Canned\r\nContent-Type: " + reply.contentType
-            + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Canned\r\n";
+        if (!reply.contentType.isEmpty())
+            out += "Content-Type: " + reply.contentType + "\r\n";
+        out += reply.headers;
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
         for (qsizetype sent = 0; sent < out.size();) {
             const ssize_t n = ::send(c, out.constData() + sent, size_t(out.size() - sent), MSG_NOSIGNAL);
             if (n <= 0)

@@ -15,6 +15,7 @@ public:
         int status = 200;
         QByteArray contentType = "text/xml; charset=utf-8";
         QByteArray body;
+        QByteArray headers = {}; // further header lines, each ending in CR LF; no Content-Type when that is empty
     };
     struct Request {
         QByteArray method;

@@ -138,3 +138,38 @@ TEST(MessageReader, DocumentsThatAreNoEnvelopeAreRefused)
         }
     }
 }
+
+TEST(MessageReader, ALargeBodyReadsWholeAcrossTheParsersSlices)
+{
+    // Names of odd byte lengths with two-byte letters, so that slice ends fall
+    // inside tags, texts and letters alike.
+    QByteArray items;
+    const int count = 9000;
+    for (int i = 0; i < count; ++i)
+        items += "<p:Inner><p:Codigo>" + QByteArray::number(i) + "</p:Codigo><p:Nome>ção nº " + QByteArray::number(i)
+            + " – açaí</p:Nome></p:Inner>";
+    const QByteArray body = outer("<p:Itens>" + items + "</p:Itens><p:Texto>fim</p:Texto>");
+    ASSERT_GT(body.size(), 4 * 64 * 1024);
+    const auto v = MessageReader().value(body, probe::type("Outer"));
+    ASSERT_NE(v, nullptr);
+    const SoapArray& got = v->array(u"Itens");
+    ASSERT_EQ(got.size(), size_t(count));
+    for (int i : {0, 1, 1234, count - 1}) {
+        const auto* inner = static_cast<const RemotableValue*>(std::get<std::unique_ptr<Remotable>>(got[size_t(i)]).get());
+        EXPECT_EQ(inner->integer(u"Codigo"), i);
+        EXPECT_EQ(inner->text(u"Nome"), u"ção nº %1 – açaí"_s.arg(i));
+    }
+    EXPECT_EQ(v->text(u"Texto"), u"fim"_s);
+
+    // Cut anywhere past the first slice, the body is still a truncated one.
+    const long before = DataContext::liveObjects();
+    for (const qsizetype cut : {qsizetype(64 * 1024 + 7), body.size() / 2, body.size() - 3}) {
+        try {
+            (void)MessageReader().value(body.left(cut), probe::type("Outer"));
+            ADD_FAILURE() << "a body cut at " << cut << " was read";
+        } catch (const SoapReadError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"truncated"_s)) << e.what();
+        }
+        EXPECT_EQ(DataContext::liveObjects(), before);
+    }
+}

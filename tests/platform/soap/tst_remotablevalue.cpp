@@ -94,6 +94,32 @@ TEST(RemotableValue, DestructionReleasesArraysFirstThenSingleObjects)
     EXPECT_EQ(released, expected);
 }
 
+TEST(RemotableValue, ReleaseOrderIsDeclarationOrderWhateverTheOrderOfWriting)
+{
+    std::vector<const Remotable*> released;
+    auto v = make("Outer");
+    auto a = inner(1);
+    auto i1 = inner(2);
+    auto m1 = inner(4);
+    auto dec = std::make_unique<XsDecimal>(u"1.5"_s);
+    const std::vector<const Remotable*> expected = {i1.get(), m1.get(), a.get(), dec.get(), v.get()};
+    SoapArray mais;
+    mais.emplace_back(std::move(m1));
+    (void)v->setArray(u"Mais", std::move(mais));
+    (void)v->setObject(u"Dec", std::move(dec));
+    SoapArray itens;
+    itens.emplace_back(std::move(i1));
+    (void)v->setArray(u"Itens", std::move(itens));
+    (void)v->setObject(u"A", std::move(a));
+    v->squeeze();
+    EXPECT_FALSE(v->isSpecified(u"Quando"));
+    EXPECT_EQ(v->dateTime(u"Quando"), nullptr);
+    DataContext::setReleaseObserver([&](const Remotable& r) { released.push_back(&r); });
+    v.reset();
+    DataContext::setReleaseObserver({});
+    EXPECT_EQ(released, expected);
+}
+
 TEST(RemotableValue, ValueWithoutObjectsReleasesOnlyItself)
 {
     std::vector<const Remotable*> released;

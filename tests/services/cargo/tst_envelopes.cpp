@@ -203,8 +203,10 @@ TEST(Envelopes, DestroyingAPagingEnvelopeReleasesEveryItemOnce)
 
 namespace {
 
-// Fills every element whose type is registered, nesting classes a few levels.
-void fill(RemotableValue& v, int depth)
+// Fills every element whose type is registered, nesting classes a few levels
+// while the budget of nested values lasts (the large records would otherwise
+// make a tree of millions).
+void fill(RemotableValue& v, int depth, int& budget)
 {
     const TypeInfo& type = v.typeInfo();
     for (int i = 0; i < type.memberCount(); ++i) {
@@ -216,10 +218,11 @@ void fill(RemotableValue& v, int depth)
             switch (it.kind()) {
             case TypeKind::Enumeration: return EnumValue{int(it.values().size()) - 1};
             case TypeKind::Class: {
-                if (depth > 2)
+                if (depth > 2 || budget <= 0)
                     return std::unique_ptr<Remotable>();
+                --budget;
                 auto sub = std::make_unique<RemotableValue>(it);
-                fill(*sub, depth + 1);
+                fill(*sub, depth + 1, budget);
                 return std::unique_ptr<Remotable>(std::move(sub));
             }
             default: break;
@@ -245,6 +248,9 @@ void fill(RemotableValue& v, int depth)
             (void)v.setArray(name, std::move(a));
             continue;
         }
+        // Past the nesting limit a record is left out: a nil record would read back unspecified.
+        if (t->kind() == TypeKind::Class && (depth > 2 || budget <= 0))
+            continue;
         Slot& s = v.slot(i);
         s.value = one(*t, 0);
         s.specified = true;
@@ -262,14 +268,23 @@ TEST(Envelopes, EveryTypeRoundTrips)
             continue;
         ++types;
         RemotableValue v(*e.type);
-        fill(v, 0);
+        int budget = 300;
+        fill(v, 0, budget);
         const QByteArray xml = cargotest::writeValue(v, e.ns, e.xmlName());
         const auto back = MessageReader().value(xml, *e.type);
         ASSERT_NE(back, nullptr) << e.name.toStdString();
         for (int i = 0; i < e.type->memberCount(); ++i)
             EXPECT_EQ(back->slot(i).specified, v.slot(i).specified)
                 << e.name.toStdString() << "." << e.type->members()[size_t(i)].element->name.toStdString();
-        EXPECT_EQ(cargotest::writeValue(*back, e.ns, e.xmlName()), xml) << e.name.toStdString();
+        const QByteArray again = cargotest::writeValue(*back, e.ns, e.xmlName());
+        if (again != xml) {
+            qsizetype k = 0;
+            while (k < xml.size() && k < again.size() && xml[k] == again[k])
+                ++k;
+            ADD_FAILURE() << e.name.toStdString() << " differs at " << k << ":\n"
+                          << xml.mid(std::max<qsizetype>(0, k - 200), 400).toStdString() << "\n--- read back ---\n"
+                          << again.mid(std::max<qsizetype>(0, k - 200), 400).toStdString();
+        }
     }
-    EXPECT_EQ(types, 86); // 43 types and their twins
+    EXPECT_EQ(types, 468); // 234 types and their twins
 }

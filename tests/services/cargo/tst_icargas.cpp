@@ -6,6 +6,7 @@
 #include "tests/services/cargo/CargoFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/XmlCanonical.h"
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace soap;
@@ -219,5 +220,188 @@ TEST(ICargas, EndToEndAgainstALoopbackServer)
         EXPECT_EQ(canonicalXml(r.body), canonicalXml(expected(R"(<t:EncerrarCarga xmlns:t="http://tempuri.org/">
             <t:protocoloIntegracaoCarga>42</t:protocoloIntegracaoCarga>
             <t:ObservacaoEncerramento>Fim da viagem</t:ObservacaoEncerramento></t:EncerrarCarga>)")));
+    }
+}
+
+TEST(ICargas, ANullWhereTheTablesAllowNoNilIsRefusedBeforeAnythingIsSent)
+{
+    cargotest::registered();
+    // Nobody listens there: a call that got as far as sending would fail in the transport instead.
+    QUrl nowhere;
+    {
+        LoopbackHttpServer closed({});
+        nowhere = closed.url(u"/Cargas.svc"_s);
+    }
+    const PortClient client(u"ICargas"_s, nowhere);
+    static XsDecimal vinte(u"20.5"_s);
+
+    auto booking = make("Booking");
+    auto container = make("BookingContainer");
+    auto detalhes = make("BookingContainerDetails");
+    (void)detalhes->setObject(u"ContainerAtCY", std::make_unique<XsDateTime>(u"2026-12-15T08:00:00Z"_s));
+    (void)container->setObject(u"ContainerDetails", std::move(detalhes));
+    (void)booking->setObject(u"Container", std::move(container));
+
+    auto produto = make("Produto");
+    auto lote = make("Lote");
+    (void)lote->setObject(u"DataFabricacao", nullptr);
+    SoapArray lotes;
+    lotes.emplace_back(std::unique_ptr<Remotable>(std::move(lote)));
+    (void)produto->setArray(u"ProdutoLotes", std::move(lotes));
+
+    auto semPeso = make("Produto");
+    (void)semPeso->setObject(u"PesoUnitario", nullptr);
+
+    const struct {
+        const char16_t* operation;
+        std::vector<Argument> args;
+        const char* message;
+    } cases[] = {
+        {u"CriarFaixaTemperatura", {u"T1"_s, u"Resfriado"_s, std::monostate{}, static_cast<const Remotable*>(&vinte)},
+         "parameter 'faixaInicial' of 'CriarFaixaTemperatura' has no value and is not nillable"},
+        {u"CriarFaixaTemperatura",
+         {u"T1"_s, u"Resfriado"_s, static_cast<const Remotable*>(&vinte), static_cast<const Remotable*>(nullptr)},
+         "parameter 'faixaFinal' of 'CriarFaixaTemperatura' has no value and is not nillable"},
+        {u"RecebimentoBooking", {static_cast<const Remotable*>(booking.get())},
+         "element 'EmptyGate' of 'BookingContainerDetails' in parameter 'booking' of 'RecebimentoBooking' has no value "
+         "and is not nillable"},
+        {u"SalvarProduto", {static_cast<const Remotable*>(produto.get())},
+         "element 'DataFabricacao' of 'Lote' in parameter 'produto' of 'SalvarProduto' has no value and is not nillable"},
+        {u"SalvarProduto", {static_cast<const Remotable*>(semPeso.get())},
+         "element 'PesoUnitario' of 'Produto' in parameter 'produto' of 'SalvarProduto' has no value and is not nillable"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)client.invoke(c.operation, c.args);
+            ADD_FAILURE() << "sent: " << c.message;
+        } catch (const SoapTransportError& e) {
+            ADD_FAILURE() << "got as far as the transport: " << e.what();
+        } catch (const SoapError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(ICargas, ANullWhereTheTablesAllowNilGoesAsNil)
+{
+    cargotest::registered();
+    static XsDecimal vinte(u"20.5"_s);
+    const Argument args[] = {u"T1"_s, u"Resfriado"_s, static_cast<const Remotable*>(nullptr),
+                             static_cast<const Remotable*>(&vinte)};
+    const SoapRequest r = MessageWriter().request(u"ICargas", u"AtualizarFaixaTemperatura", args);
+    EXPECT_EQ(canonicalXml(r.body), canonicalXml(expected(R"(<t:AtualizarFaixaTemperatura xmlns:t="http://tempuri.org/">
+        <t:codigoIntegracao>T1</t:codigoIntegracao><t:descricao>Resfriado</t:descricao>
+        <t:faixaInicial i:nil="true"/><t:faixaFinal>20.5</t:faixaFinal></t:AtualizarFaixaTemperatura>)")));
+}
+
+namespace {
+
+// An argument of the parameter's kind: a new value, an empty array, the first
+// enumeration value or a plain value. Objects go into `keep`.
+Argument argumentFor(const TypeInfo& t, std::vector<std::unique_ptr<Remotable>>& keep, std::vector<SoapArray>& arrays)
+{
+    switch (t.kind()) {
+    case TypeKind::Class:
+        keep.push_back(std::make_unique<RemotableValue>(t));
+        return static_cast<const Remotable*>(keep.back().get());
+    case TypeKind::Array:
+        arrays.emplace_back();
+        return &arrays.back();
+    case TypeKind::Enumeration: return EnumValue{0};
+    case TypeKind::Builtin: break;
+    }
+    switch (t.builtin()) {
+    case Builtin::String: return u"x"_s;
+    case Builtin::Boolean: return true;
+    case Builtin::Double: return 0.5;
+    case Builtin::Decimal:
+        keep.push_back(std::make_unique<XsDecimal>(u"1.5"_s));
+        return static_cast<const Remotable*>(keep.back().get());
+    case Builtin::DateTime:
+        keep.push_back(std::make_unique<XsDateTime>(u"2026-12-15T10:00:00-03:00"_s));
+        return static_cast<const Remotable*>(keep.back().get());
+    default: return qint64(1);
+    }
+}
+
+// The envelope's payload as the service would send a small one.
+QByteArray objetoFor(const TypeInfo& envelope)
+{
+    const TypeInfo* objeto = soapTypeRegistry().memberType(envelope, envelope.memberIndex(u"Objeto"));
+    if (!objeto)
+        return {};
+    if (objeto->kind() == TypeKind::Enumeration)
+        return "<a:Objeto>" + objeto->values().last().toUtf8() + "</a:Objeto>";
+    switch (objeto->builtin()) {
+    case Builtin::Boolean: return "<a:Objeto>true</a:Objeto>";
+    case Builtin::Int: return "<a:Objeto>7</a:Objeto>";
+    case Builtin::String: return "<a:Objeto>texto</a:Objeto>";
+    default: return "<a:Objeto/>"; // an empty record or an empty array
+    }
+}
+
+} // namespace
+
+TEST(ICargas, EveryOperationBuildsItsRequestAndReadsItsResultOverTheWire)
+{
+    cargotest::registered();
+    const PortInfo* port = soapPortRegistry().portInfo(u"ICargas");
+    ASSERT_NE(port, nullptr);
+    ASSERT_EQ(port->operations.size(), 101u);
+    std::vector<LoopbackHttpServer::Reply> replies;
+    for (const OperationInfo& op : port->operations) {
+        const TypeInfo* envelope = soapTypeRegistry().findByName(op.resultType);
+        ASSERT_NE(envelope, nullptr) << op.name.toStdString();
+        const QByteArray name = op.name.toLatin1();
+        replies.push_back({200, "text/xml; charset=utf-8",
+                           cargotest::envelope("<" + name + "Response xmlns=\"http://tempuri.org/\"><" + name
+                                               + "Result xmlns:a=\"http://schemas.datacontract.org/2004/07/ZUR.WebService\">"
+                                               + "<a:CodigoMensagem>200</a:CodigoMensagem>" + objetoFor(*envelope)
+                                               + "<a:Status>true</a:Status></" + name + "Result></" + name + "Response>")});
+    }
+    LoopbackHttpServer server(std::move(replies));
+    const PortClient client(u"ICargas"_s, server.url(u"/Cargas.svc"_s));
+    for (const OperationInfo& op : port->operations) {
+        std::vector<std::unique_ptr<Remotable>> keep;
+        std::vector<SoapArray> arrays;
+        arrays.reserve(op.params.size());
+        std::vector<Argument> args;
+        for (const ParamInfo& p : op.params) {
+            const TypeInfo* t = soapTypeRegistry().findByName(p.type);
+            ASSERT_NE(t, nullptr) << op.name.toStdString() << "." << p.name.toStdString();
+            args.push_back(argumentFor(*t, keep, arrays));
+        }
+        try {
+            const auto result = client.invoke(op.name, args);
+            ASSERT_NE(result, nullptr) << op.name.toStdString();
+            EXPECT_EQ(result->typeInfo().name(), op.resultType);
+            EXPECT_TRUE(result->isSpecified(u"Objeto")) << op.name.toStdString();
+            EXPECT_TRUE(result->boolean(u"Status")) << op.name.toStdString();
+            EXPECT_EQ(result->integer(u"CodigoMensagem"), 200);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << op.name.toStdString() << ": " << e.what();
+        }
+    }
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 101u);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const OperationInfo& op = port->operations[i];
+        EXPECT_EQ(requests[i].headers.value("soapaction"), "\"http://tempuri.org/ICargas/" + op.name.toLatin1() + '"');
+        // The operation element holds one element per parameter, in call order.
+        QXmlStreamReader r(requests[i].body);
+        QStringList children;
+        int depth = 0;
+        while (!r.atEnd()) {
+            const auto t = r.readNext();
+            if (t == QXmlStreamReader::StartElement && ++depth == 4)
+                children << r.name().toString();
+            else if (t == QXmlStreamReader::EndElement)
+                --depth;
+        }
+        EXPECT_FALSE(r.hasError()) << op.name.toStdString();
+        QStringList expectedNames;
+        for (const ParamInfo& p : op.params)
+            expectedNames << p.name;
+        EXPECT_EQ(children, expectedNames) << op.name.toStdString();
     }
 }

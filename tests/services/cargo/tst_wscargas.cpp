@@ -79,11 +79,10 @@ TEST(WSCargas, RegistryFiguresMatchTheStatedTotals)
     EXPECT_EQ(f.parameterRegistrations, 86u + 101u);
     EXPECT_EQ(f.enumerations, 91u);
     EXPECT_EQ(f.arrays, 89u);
-    // The envelope, paging, cancellation and summary types: 29 + 9 + 3 + 2, each with its twin.
-    EXPECT_EQ(f.classes, 43u);
-    EXPECT_EQ(f.twins, 43u);
-    // Objeto of 10 array envelopes, Itens of 9 paging records, 2 + 1 + 2 in the request and summary types.
-    EXPECT_EQ(f.itemNames, 24u);
+    // Every complex type of the service that a cargo message carries, each with its twin.
+    EXPECT_EQ(f.classes, 234u);
+    EXPECT_EQ(f.twins, 234u);
+    EXPECT_EQ(f.itemNames, 117u);
 }
 
 TEST(WSCargas, RegistrationRunsOnce)
@@ -232,6 +231,11 @@ TEST(WSCargas, HostCommandPrintsTheRegistry)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    ASSERT_EQ(o.value("ports").toArray().size(), 1);
-    EXPECT_EQ(o.value("ports").toArray()[0].toObject().value("operations").toArray().size(), 101);
+    const QJsonObject port = findByKey(o.value("ports").toArray(), "name", u"ICargas"_s);
+    EXPECT_EQ(port.value("operations").toArray().size(), 101);
+    int cargoClasses = 0;
+    for (const QJsonValue& v : o.value("types").toArray())
+        cargoClasses +=
+            v.toObject().value("unit").toString() == u"WSCargas" && v.toObject().value("kind").toString() == u"class";
+    EXPECT_EQ(cargoClasses, 2 * 234); // each with its twin
 }

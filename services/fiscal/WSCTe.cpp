@@ -1,0 +1,34 @@
+#include "services/fiscal/WSCTe.h"
+#include "platform/soap/PortRegistry.h"
+#include "platform/soap/TypeRegistry.h"
+#include "services/cargo/WSCargas.h"
+#include "services/fiscal/Fiscal_p.h"
+#include "services/fiscal/WSNFe.h"
+
+#include <QMutex>
+
+namespace {
+
+int g_guard = 0;
+QMutex g_mutex;
+
+} // namespace
+
+void registerWSCTe()
+{
+    QMutexLocker lock(&g_mutex);
+    if (g_guard++ > 0)
+        return;
+    // The units it uses register first, as their initializations run first.
+    registerWSCargas();
+    registerWSNFe();
+    // The descriptors live until the library unloads, as the registries that point at them.
+    static fiscal::Registration registration = fiscal::registerCTe(soap::soapTypeRegistry(), soap::soapPortRegistry());
+}
+
+void unregisterWSCTe()
+{
+    QMutexLocker lock(&g_mutex);
+    if (g_guard > 0)
+        --g_guard;
+}
