@@ -107,9 +107,16 @@ void GravarPDF(TLayoutBoleto& layout, const QString& arquivo, const QString& ori
 QString TTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao)
 {
     const QString arquivo = NomeArquivoPDF(QDir::tempPath(), *this);
-    const std::unique_ptr<TLayoutBoleto> layout = CriarLayoutPreenchido(*this);
-    MensagemInstrucao = layout->LinhasInstrucoes();
-    GravarPDF(*layout, arquivo, OrigemGeracao);
+    std::unique_ptr<TLayoutBoleto> layout;
+    try {
+        layout = CriarLayoutPreenchido(*this);
+        MensagemInstrucao = layout->LinhasInstrucoes();
+        GravarPDF(*layout, arquivo, OrigemGeracao);
+    } catch (...) {
+        // Nothing was saved: the name reserved for the file goes too.
+        QFile::remove(arquivo);
+        throw;
+    }
     if (Operacao.startsWith(QLatin1Char('I')))
         report::printPages(layout->Relatorio(), layout->Relatorio().layout(), layout->Impressora);
     else if (Operacao.startsWith(QLatin1Char('V')))

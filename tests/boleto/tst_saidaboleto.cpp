@@ -103,6 +103,8 @@ TEST_F(SaidaBoletoTeste, InstructionLinesReachTheCaller)
     // A refused slip: nothing returned, the error reaches the caller, the list is kept.
     t.NossoNumero.clear();
     EXPECT_THROW(t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), instrucoes), ErroCobranca);
+    EXPECT_EQ(instrucoes.size(), 2);
+    EXPECT_EQ(QDir(m_pasta.path()).entryList({QStringLiteral("Tit*")}, QDir::Files).size(), 1); // no empty file left
 }
 
 TEST_F(SaidaBoletoTeste, PdfPrinterChoice)
