@@ -40,6 +40,18 @@ void grade104(Band& b, Faixa f)
     Element& moeda = el(b, QStringLiteral("txtEspecieMoeda") + s);
     moeda.geometry.moveLeft(172);
     moeda.geometry.setWidth(55);
+    // The rulings follow the narrower boxes; without CIP its left rule goes.
+    for (qsizetype i = b.elements().size() - 1; i >= 0; --i) {
+        Element& e = b.elements()[i];
+        if (e.kind != ElementKind::Shape || e.frames != FrameRight)
+            continue;
+        if (e.geometry.left() == 96)
+            b.elements().removeAt(i);
+        else if (e.geometry.left() == 125)
+            e.geometry.moveLeft(110);
+        else if (e.geometry.left() == 180)
+            e.geometry.moveLeft(169);
+    }
     el(b, QStringLiteral("lblLocalPagamento") + s).text = QStringLiteral("Local de Pagamento");
     el(b, QStringLiteral("lblEspecieMoeda") + s).text = QStringLiteral("Espécie Moeda");
     el(b, QStringLiteral("lblQuantidadeMoeda") + s).text = QStringLiteral("Quantidade Moeda ");
