@@ -6,6 +6,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/SaidaBoleto.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/ui/ModalShow.h"
 #include "platform/ui/Printer.h"
 #include <QDir>
 #include <QFileInfo>
@@ -144,6 +145,36 @@ TEST_F(SaidaBoletoTeste, PrintGoesToThePlatformPrinter)
     QFile f(destino);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+    f.close();
+
+    // "I" prints after writing the file; "X" only writes it.
+    ASSERT_TRUE(QFile::remove(destino));
+    QStringList instrucoes;
+    t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), instrucoes);
+    EXPECT_FALSE(QFile::exists(destino));
+    t.GerarPDF(QStringLiteral("Imprimir"), QStringLiteral("A"), instrucoes);
+    EXPECT_TRUE(QFile::exists(destino));
+}
+
+// The preview holds the caller until it is closed; "V" previews after writing the file.
+TEST_F(SaidaBoletoTeste, PreviewShowsTheSlipsLayout)
+{
+    QStringList titulos;
+    tarok::ui::setModalDriver([&](QWidget* w) {
+        titulos << w->windowTitle();
+        w->close();
+    });
+    TTitulo t;
+    preencher(t, "399");
+    t.CobrancaRegistrada = 0;
+    t.Visualizar();
+    QStringList instrucoes;
+    const QString arquivo = t.GerarPDF(QStringLiteral("V"), QStringLiteral("A"), instrucoes);
+    tarok::ui::setModalDriver({});
+    const QString titulo = QStringLiteral("Cobrança - NF-10 - ") + t.Cedente.ContaBancaria.Banco.Nome()
+        + QStringLiteral(" - Sacado: José da Silva");
+    EXPECT_EQ(titulos, (QStringList{titulo, titulo}));
+    EXPECT_TRUE(QFileInfo(arquivo).isFile());
 }
 
 TEST_F(SaidaBoletoTeste, PageImagesAreBlackAndWhite)
