@@ -12,6 +12,11 @@
 namespace tarok::boleto {
 Q_NAMESPACE
 
+class TBoleto;
+class TBoleto021;
+class TBoleto104;
+class TBoletoSemRegistro;
+
 // Ordinals count from 0 in the order given: the files and the report map them to bank codes.
 // The underlying type is fixed, so any ordinal a caller stores is a defined value.
 enum TTipoInscricao : int { tiPessoaFisica, tiPessoaJuridica, tiOutro };
@@ -229,6 +234,22 @@ public:
 
     // Leaves DataJuliana and ChaveASBACE as they were.
     void Assign(const TTitulo& outro);
+
+    // The slip's page: the fills of the four layouts, and the outputs that choose one by bank.
+    void PrepararBoleto(TBoleto& layout);
+    void PrepararBoleto021(TBoleto021& layout);
+    void PrepararBoleto104(TBoleto104& layout);
+    void PrepararBoletoSemRegistro(TBoletoSemRegistro& layout);
+    // The preview, until the user closes it.
+    void Visualizar();
+    void Imprimir();
+    // Writes the page as a PDF file in the temporary folder and returns its full name; "I"
+    // also prints, "V" also previews; an origin other than "A" points the layout at a PDF
+    // printer first. MensagemInstrucao receives the layout's instruction lines.
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+    // Black and white images of TBoleto's first page and of its compensation form.
+    [[nodiscard]] QImage ImagemBoleto();
+    [[nodiscard]] QImage ImagemFichaCompensacao();
 };
 
 // A list of slips that owns its items.
@@ -280,6 +301,10 @@ public:
     // Written and read through the bank's file layouts.
     bool GerarRemessa();
     bool LerRetorno();
+
+    // The collection as a plain-text report, one item a line (an item may hold line breaks).
+    [[nodiscard]] QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
 
 private:
     std::unique_ptr<TTituloList> m_titulos;

@@ -1,4 +1,5 @@
 #include "boleto/Digitos.h"
+#include "boleto/FormatoBoleto.h"
 #include "boleto/CobrancaErro.h"
 
 namespace tarok::boleto {
@@ -116,7 +117,12 @@ QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda, Q
     if (!ehAsciiAlfanumerico(preenchimento))
         preenchimento = QLatin1Char(' ');
     preenchimento = preenchimento.toUpper();
-    const QString maiusculo = texto.toUpper();
+    // Character by character, so the length stands: a letter without a one-character capital
+    // ("ß", ligatures) stays one character and becomes a blank below. Fixed-width records
+    // depend on it.
+    QString maiusculo = texto;
+    for (QChar& c : maiusculo)
+        c = c.toUpper();
     // Blanks and control characters at both ends go.
     qsizetype b = 0, e = maiusculo.size();
     while (b < e && maiusculo[b].unicode() <= 32) ++b;
@@ -175,8 +181,12 @@ QString FormatarMascara(const QString& mascara, const QString& valor)
             posicoes.push_back({false, figura[++i]});
         else if (dados.contains(c))
             posicoes.push_back({true, {}});
+        else if (c == QLatin1Char('/'))
+            posicoes.push_back({false, SeparadorData()});
+        else if (c == QLatin1Char(':'))
+            posicoes.push_back({false, SeparadorHora()});
         else
-            posicoes.push_back({false, c}); // "/" and ":" are the date and time separators here
+            posicoes.push_back({false, c});
     }
 
     // Characters of the value that go to data positions; a value that keeps its literals

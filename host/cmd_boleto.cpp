@@ -1,10 +1,15 @@
-// tarok-host boleto FILE.json: bank code, nosso número, bar code and typeable line of each slip.
+// tarok-host boleto FILE.json [--pdf DIR] [--png DIR]: bank code, nosso número, bar code and
+// typeable line of each slip, and the files of its page.
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
+#include "boleto/SaidaBoleto.h"
 #include "boleto/TituloJson.h"
 #include "host/HostCommand.h"
+#include "platform/report/ReportPainter.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 using namespace tarok::boleto;
@@ -22,7 +27,42 @@ QString nossoNumeroImpresso(const TTitulo& titulo)
     return textos.ANossoNumero.trimmed();
 }
 
-QString linhaDoTitulo(const QJsonValue& valor)
+struct Saidas {
+    QString pdf; // folder, or empty
+    QString png;
+};
+
+// The slip's page as a PDF (and as a PNG at 300 dpi, where a narrow bar is three pixels).
+QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas)
+{
+    if (saidas.pdf.isEmpty() && saidas.png.isEmpty())
+        return {};
+    const std::unique_ptr<TLayoutBoleto> layout = CriarLayoutPreenchido(titulo);
+    QString texto;
+    QString nome;
+    if (!saidas.pdf.isEmpty()) {
+        nome = NomeArquivoPDF(saidas.pdf, titulo);
+        GravarPDF(*layout, nome, QStringLiteral("A"));
+        texto += QLatin1Char(' ') + nome;
+    }
+    if (!saidas.png.isEmpty()) {
+        const QString base = nome.isEmpty() ? NomeArquivoPDF(saidas.png, titulo) : nome;
+        if (nome.isEmpty())
+            QFile::remove(base); // only the name was wanted
+        const QString png = QDir(saidas.png).filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".png"));
+        const QList<tarok::report::RenderedPage> paginas = layout->Relatorio().layout();
+        const QImage imagem = tarok::report::renderPage(paginas.value(0), layout->Relatorio().pageSize(), 300);
+        // Like the PDF, the picture carries the payer's CPF or CNPJ: its owner's alone.
+        QFile arquivoPng(png);
+        if (!arquivoPng.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)
+            || !arquivoPng.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || !imagem.save(&arquivoPng, "PNG"))
+            throw ErroCobranca(QStringLiteral("Não foi possível gravar %1").arg(png));
+        texto += QLatin1Char(' ') + png;
+    }
+    return texto;
+}
+
+QString linhaDoTitulo(const QJsonValue& valor, const Saidas& saidas)
 {
     if (!valor.isObject())
         throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
@@ -32,23 +72,42 @@ QString linhaDoTitulo(const QJsonValue& valor)
     const TCobCodBar codigo = titulo.CodigoBarra();
     QString linha = codigo.LinhaDigitavel();
     linha.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
+    const QString arquivos = arquivosDoTitulo(titulo, saidas);
     return banco.Codigo() + QLatin1Char('-') + banco.Digito() + QLatin1Char(' ') + nossoNumeroImpresso(titulo)
-        + QLatin1Char(' ') + codigo.Codigo + QLatin1Char(' ') + linha;
+        + QLatin1Char(' ') + codigo.Codigo + QLatin1Char(' ') + linha + arquivos;
 }
 
-int run(const QStringList& args)
+int run(const QStringList& argumentos)
 {
-    if (args.size() != 1)
+    QStringList args = argumentos;
+    Saidas saidas;
+    QStringList posicionais;
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        if (a == QLatin1String("--pdf") || a == QLatin1String("--png")) {
+            if (args.isEmpty())
+                throw UsageFailure{QStringLiteral("%1 needs a folder").arg(a)};
+            const QString pasta = args.takeFirst();
+            if (!QDir().mkpath(pasta))
+                throw UsageFailure{QStringLiteral("cannot create %1").arg(pasta)};
+            (a == QLatin1String("--pdf") ? saidas.pdf : saidas.png) = pasta;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            throw UsageFailure{QStringLiteral("unknown option %1").arg(a)};
+        } else {
+            posicionais << a;
+        }
+    }
+    if (posicionais.size() != 1)
         throw UsageFailure{QStringLiteral("expected one JSON file")};
-    QFile arquivo(args.first());
+    QFile arquivo(posicionais.first());
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw UsageFailure{QStringLiteral("cannot read %1: %2").arg(args.first(), arquivo.errorString())};
+        throw UsageFailure{QStringLiteral("cannot read %1: %2").arg(posicionais.first(), arquivo.errorString())};
     const QJsonArray titulos = LerArrayJson(arquivo.readAll());
     int falhas = 0;
     for (const QJsonValue& valor : titulos) {
         QString linha;
         try {
-            linha = linhaDoTitulo(valor);
+            linha = linhaDoTitulo(valor, saidas);
         } catch (const ErroCobranca& e) {
             linha = QStringLiteral("ERRO ") + e.mensagem();
             ++falhas;
@@ -58,6 +117,6 @@ int run(const QStringList& args)
     return falhas ? 1 : 0;
 }
 
-const HostCommand command("boleto", "boleto FILE.json", run);
+const HostCommand command("boleto", "boleto FILE.json [--pdf DIR] [--png DIR]", run);
 
 } // namespace

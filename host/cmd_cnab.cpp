@@ -2,7 +2,10 @@
 // reads a return file and prints one line a slip.
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
+#include "boleto/BancoRegistro.h"
 #include "boleto/TituloJson.h"
+#include "boleto/cnab/ArquivoTexto.h"
+#include "boleto/cnab/ArquivosBanco.h"
 #include "host/HostCommand.h"
 #include <QDateTime>
 #include <QFile>
@@ -87,19 +90,31 @@ int remessa(QStringList args)
             throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
         TTitulo t;
         LerTituloJson(v.toObject(), t);
-        t.Cedente.ContaBancaria.Banco.setCodigo(banco);
+        // A slip keeps its own bank; one without takes the remittance's, and bank N's writer
+        // refuses a slip of another bank.
+        if (t.Cedente.ContaBancaria.Banco.Codigo().isEmpty())
+            t.Cedente.ContaBancaria.Banco.setCodigo(banco);
         cobranca.Titulos().Add(t);
     }
-    if (!cobranca.GerarRemessa()) {
+    if (cobranca.Titulos().Count() == 0)
+        throw ErroCobranca(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    tarok::boleto::cnab::InstalarArquivosCnab();
+    const ClasseBanco* classe = EncontrarClasseBanco(banco);
+    if (!classe || !classe->GerarRemessa)
+        throw ErroCobranca(QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(banco));
+    QStringList linhas;
+    if (!classe->GerarRemessa(cobranca, linhas)) {
         std::fprintf(stderr, "tarok-host cnab: o banco %s não gerou o arquivo remessa\n", qPrintable(banco));
         return 1;
     }
+    tarok::boleto::cnab::GravarLinhas(cobranca.NomeArquivo, linhas);
     std::printf("%d títulos em %s\n", cobranca.Titulos().Count(), qPrintable(cobranca.NomeArquivo));
     return 0;
 }
 
-int retorno(const QStringList& args)
+int retorno(QStringList args)
 {
+    const bool relatorio = args.removeAll(QStringLiteral("--relatorio")) > 0;
     if (args.size() != 1)
         throw UsageFailure{QStringLiteral("expected one return file")};
     TCobranca cobranca;
@@ -107,6 +122,11 @@ int retorno(const QStringList& args)
     if (!cobranca.LerRetorno()) {
         std::fprintf(stderr, "tarok-host cnab: o arquivo %s não foi lido\n", qPrintable(cobranca.NomeArquivo));
         return 1;
+    }
+    if (relatorio) {
+        for (const QString& linha : cobranca.GerarRelatorio())
+            std::printf("%s\n", linha.toUtf8().constData());
+        return 0;
     }
     const QMetaEnum ocorrencias = QMetaEnum::fromType<TTipoOcorrencia>();
     for (int i = 0; i < cobranca.Titulos().Count(); ++i) {
@@ -132,7 +152,7 @@ int run(const QStringList& args)
 
 const HostCommand command("cnab",
                           "cnab remessa --bank N [--layout 240|400] [--numero N] [--teste] FILE.json OUT"
-                          " | cnab retorno FILE",
+                          " | cnab retorno FILE [--relatorio]",
                           run);
 
 } // namespace

@@ -124,7 +124,7 @@ const Campo kHeaderArquivo[] = {
     Lit(143, 143, "1"),
     D8(144, 151, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
     Hora(152, 157, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
-    N(158, 163, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
+    Cont(158, 163, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
     Lit(164, 166, "030"),
     Z(167, 171),
     B(172, 191),
@@ -155,7 +155,7 @@ const Campo kHeaderLote[] = {
     X(74, 103, "Cedente.Nome", [](C c) -> Valor { return Cedente(c).Nome; }),
     B(104, 143),
     B(144, 183),
-    N(184, 191, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
+    Cont(184, 191, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
     D8(192, 199, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
     B(200, 207),
     B(208, 240),
@@ -207,11 +207,11 @@ const Campo kSegmentoP[] = {
     V(181, 195, "ValorAbatimento", [](C c) -> Valor { return c.titulo.ValorAbatimento; }),
     Chave(196, 220, "SeuNumero", [](C c) -> Valor { return c.titulo.SeuNumero; }),
     N(221, 221, "protesto", [](C c) -> Valor { return protestar(c) ? 1 : 3; }),
-    N(222, 223, "DataProtesto", [](C c) -> Valor {
+    Cont(222, 223, "DataProtesto", [](C c) -> Valor {
         return protestar(c) ? dias(c.titulo.DataVencimento, c.titulo.DataProtesto) : 0;
     }),
     N(224, 224, "baixa", [](C c) -> Valor { return baixar(c) ? 1 : 2; }),
-    N(225, 227, "DataBaixa", [](C c) -> Valor {
+    Cont(225, 227, "DataBaixa", [](C c) -> Valor {
         return baixar(c) ? dias(c.titulo.DataVencimento, c.titulo.DataBaixa) : 0;
     }),
     Lit(228, 229, "09"),
@@ -269,8 +269,8 @@ const Campo kTrailerArquivo[] = {
     B(36, 240),
 };
 
-const Registro kRegHeaderArquivo{"header de arquivo", 240, kHeaderArquivo};
-const Registro kRegHeaderLote{"header de lote", 240, kHeaderLote};
+const Registro kRegHeaderArquivo{"header de arquivo", 240, kHeaderArquivo, false};
+const Registro kRegHeaderLote{"header de lote", 240, kHeaderLote, false};
 const Registro kRegP{"segmento P", 240, kSegmentoP};
 const Registro kRegQ{"segmento Q", 240, kSegmentoQ};
 const Registro kRegTrailerLote{"trailer de lote", 240, kTrailerLote, false};

@@ -36,7 +36,7 @@ const Campo kHeader[] = {
     X(80, 94, "Banco.Nome", [](C) -> Valor { return QStringLiteral("C ECON FEDERAL"); }),
     D6(95, 100, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
     B(101, 389),
-    N(390, 394, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
+    Cont(390, 394, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
     Lit(395, 400, "000001"),
 };
 
@@ -88,7 +88,7 @@ const Campo kDetalhe[] = {
     N(395, 400, "sequencial do registro", [](C c) -> Valor { return c.indice + 2; }),
 };
 
-const Registro kRegHeader{"header de arquivo", 400, kHeader};
+const Registro kRegHeader{"header de arquivo", 400, kHeader, false};
 const Registro kRegDetalhe{"registro de detalhe", 400, kDetalhe};
 const Registro* const kCabecalhos[] = {&kRegHeader};
 const Registro* const kDetalhes[] = {&kRegDetalhe};

@@ -133,7 +133,7 @@ const Campo kDetalhe[] = {
     N(395, 400, "sequencial do registro", [](C c) -> Valor { return c.indice + 2; }),
 };
 
-const Registro kRegHeader{"header de arquivo", 400, kHeader};
+const Registro kRegHeader{"header de arquivo", 400, kHeader, false};
 const Registro kRegDetalhe{"registro de detalhe", 400, kDetalhe};
 const Registro* const kCabecalhos[] = {&kRegHeader};
 const Registro* const kDetalhes[] = {&kRegDetalhe};

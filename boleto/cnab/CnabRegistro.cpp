@@ -2,6 +2,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CnabCampo.h"
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace tarok::boleto::cnab {
@@ -93,8 +94,19 @@ QString Escrever(const Registro& r, const Contexto& c)
         case Tipo::Chave:
             if (!texto)
                 tabelaInvalida(r, f, "um campo X precisa de um texto");
-            e = EscreverTexto(d, largura, v.texto, true, QLatin1Char(' '), f.tipo == Tipo::Chave);
+            // The format holds no more: a reference text keeps its first characters.
+            e = EscreverTexto(d, largura, v.texto, true, QLatin1Char(' '), false);
             break;
+        case Tipo::Contador: {
+            if (v.tipo != Valor::Tipo::Inteiro)
+                tabelaInvalida(r, f, "um contador precisa de um inteiro");
+            // A file sequence or a day count wraps: it must never stop a remittance for good.
+            std::int64_t modulo = 1;
+            for (int i = 0; i < largura && modulo <= std::numeric_limits<std::int64_t>::max() / 10; ++i)
+                modulo *= 10;
+            e = EscreverInteiro(d, largura, v.inteiro < 0 ? v.inteiro : v.inteiro % modulo);
+            break;
+        }
         case Tipo::Numero:
             if (texto)
                 e = EscreverTexto(d, largura, v.texto, false, QLatin1Char('0'), true);

@@ -39,7 +39,7 @@ enum class Tipo : std::uint8_t {
     Brancos,    // B(n)
     Zeros,      // Z(n)
     Texto,      // X(n): a longer text is cut to its first n characters
-    Chave,      // X(n) of an identifier (seu número, documento): a longer one is refused
+    Chave,      // X(n) of a reference text (seu número, documento): cut to its first n, as X
     Numero,     // 9(n): a text or integer, right-aligned, "0" on the left; longer is refused
     Valor,      // V(n)
     Data6,      // D6 "ddmmyy"
@@ -47,6 +47,7 @@ enum class Tipo : std::uint8_t {
     Hora6,      // "hhmmss"
     Cep,        // left-aligned, "0" on the right
     Estado,     // right-aligned, blanks on the left
+    Contador,   // 9(n) of a count that wraps (file sequence, days): the right-most n digits
 };
 
 using Fonte = Valor (*)(const Contexto&);
@@ -74,6 +75,7 @@ constexpr Campo D8(int inicio, int fim, const char* nome, Fonte f) { return {ini
 constexpr Campo Hora(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Hora6, nome, f}; }
 constexpr Campo Cep(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Cep, nome, f}; }
 constexpr Campo Estado(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Estado, nome, f}; }
+constexpr Campo Cont(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Contador, nome, f}; }
 } // namespace campo
 
 struct Registro {

@@ -4,7 +4,7 @@
 
 namespace tarok::report {
 
-enum class ItemKind { Text, Line, Rectangle, Fill, Picture };
+enum class ItemKind { Text, Line, Rectangle, Fill, Picture, Bars };
 
 // One thing drawn on a laid-out page, at its place on the whole sheet.
 struct RenderedItem {
@@ -18,6 +18,10 @@ struct RenderedItem {
     Font font;
     QColor color;
     QImage picture;
+    bool opaque = false;   // a white background under the text
+    int frames = 0;        // Frame edges
+    bool dotted = false;
+    double moduleWidth = 1; // Bars: the pattern is the text
 };
 
 struct RenderedPage {

@@ -1,5 +1,6 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataSource.h"
+#include <algorithm>
 #include <stdexcept>
 
 namespace tarok::report {
@@ -18,15 +19,25 @@ QSizeF Report::pageSize() const
     return units;
 }
 
+QMarginsF Report::margins() const
+{
+    if (m_margins)
+        return *m_margins;
+    const double m = mmToUnits(m_marginMm);
+    return QMarginsF(m, m, m, m);
+}
+
 double Report::bandWidth() const
 {
     // Whole units, as the band widths of a designed report are.
-    return qRound(pageSize().width() - 2 * mmToUnits(m_marginMm));
+    const QMarginsF m = margins();
+    return qRound(pageSize().width() - m.left() - m.right());
 }
 
 double Report::printableHeight() const
 {
-    return pageSize().height() - 2 * mmToUnits(m_marginMm);
+    const QMarginsF m = margins();
+    return pageSize().height() - m.top() - m.bottom();
 }
 
 Band& Report::addBand(Band b)
@@ -60,16 +71,23 @@ Band& Report::bandNamed(const QString& name)
 
 void Report::place(const Band& b, double top, RenderedPage& page, int pageNumber) const
 {
-    const double margin = mmToUnits(m_marginMm);
+    const QMarginsF margin = margins();
     const double width = bandWidth();
-    const QPointF origin(margin, margin + top);
+    const QPointF origin(margin.left(), margin.top() + top);
     if (b.background().isValid())
         page.items.append({ItemKind::Fill, b.name(), {}, QRectF(origin, QSizeF(width, b.height())), {},
                            Alignment::Left, false, {}, b.background(), {}});
     if (b.drawsTopLine())
         page.items.append({ItemKind::Line, b.name(), {}, QRectF(origin, QSizeF(width, 0)), {},
                            Alignment::Left, false, {}, Qt::black, {}});
-    for (const Element& e : b.elements()) {
+    // Drawing order: by z, then as listed.
+    QList<const Element*> ordered;
+    ordered.reserve(b.elements().size());
+    for (const Element& e : b.elements())
+        ordered.append(&e);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Element* l, const Element* r) { return l->z < r->z; });
+    for (const Element* ep : ordered) {
+        const Element& e = *ep;
         if (!e.enabled)
             continue;
         QRectF r = e.geometry;
@@ -79,9 +97,19 @@ void Report::place(const Band& b, double top, RenderedPage& page, int pageNumber
             r = QRectF(0, r.top(), width, r.height());
         r.translate(origin);
         RenderedItem item{ItemKind::Text, b.name(), e.name, r, {}, e.alignment, false, e.font, Qt::black, {}};
+        item.opaque = !e.transparent;
+        item.frames = e.frames;
+        item.dotted = e.dotted;
         switch (e.kind) {
         case ElementKind::Label:
             item.text = e.text;
+            break;
+        case ElementKind::Bars:
+            if (e.text.isEmpty())
+                continue;
+            item.kind = ItemKind::Bars;
+            item.text = e.text;
+            item.moduleWidth = e.moduleWidth;
             break;
         case ElementKind::Memo:
             item.text = e.text;
@@ -173,6 +201,13 @@ QList<RenderedPage> Report::layout()
             place(*detail, y, pages.last(), pages.last().number);
             y += detail->height();
         } while (m_source->next());
+    }
+    for (const Band& b : m_bands) {
+        if (b.kind() != BandKind::SubDetail || !b.isEnabled())
+            continue;
+        ensureRoom(b.height());
+        place(b, y, pages.last(), pages.last().number);
+        y += b.height();
     }
     if (summary) {
         ensureRoom(summary->height());

@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QMarginsF>
 #include <functional>
+#include <optional>
 
 namespace tarok::report {
 
@@ -22,6 +24,9 @@ public:
     void setOrientation(QPageLayout::Orientation o) { m_orientation = o; }
     double marginMm() const { return m_marginMm; }
     void setMarginMm(double mm) { m_marginMm = mm; }
+    // Margins in report units, each side on its own; replaces the millimetre margin.
+    void setMargins(const QMarginsF& units) { m_margins = units; }
+    QMarginsF margins() const;
 
     QSizeF pageSize() const;  // whole sheet, in report units, for the orientation
     double bandWidth() const; // printable width, in report units
@@ -61,6 +66,7 @@ private:
     QPageSize::PageSizeId m_paper = QPageSize::A4;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     double m_marginMm = 10;
+    std::optional<QMarginsF> m_margins;
     QString m_title;
     Font m_font;
     QList<Band> m_bands;

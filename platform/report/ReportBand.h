@@ -4,7 +4,8 @@
 
 namespace tarok::report {
 
-enum class BandKind { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter };
+// Sub-detail bands print after the detail records, in their order, before the summary.
+enum class BandKind { PageHeader, Title, ColumnHeader, Detail, Summary, PageFooter, SubDetail };
 
 class Band {
 public:

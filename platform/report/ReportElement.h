@@ -11,7 +11,9 @@ constexpr double UnitsPerInch = 96.0;
 inline double mmToUnits(double mm) { return mm * UnitsPerInch / 25.4; }
 
 enum class Alignment { Left, Center, Right };
-enum class ElementKind { Label, DataText, SysData, Memo, Image, Shape };
+enum class ElementKind { Label, DataText, SysData, Memo, Image, Shape, Bars };
+// Edges of an element's frame.
+enum Frame { FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8 };
 enum class SysDataKind { DateTime, PageNumber };
 enum class ShapeKind { HorizontalLine, Rectangle };
 
@@ -39,6 +41,12 @@ struct Element {
     bool transparent = true;
     bool enabled = true;
     int tag = 0;
+    int frames = 0;              // Frame edges drawn around the element (a shape: only these)
+    bool dotted = false;         // a shape's line is dotted
+    int z = 0;                   // drawing order within the band: higher over lower, then list order
+    // Bars: "0" narrow and "1" wide elements, bar first; a narrow element is this many units
+    // wide and a wide one three times that, drawn as exact rectangles so scanners read them.
+    double moduleWidth = 1;
 };
 
 } // namespace tarok::report

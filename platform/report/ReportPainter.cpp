@@ -1,12 +1,15 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ModalShow.h"
+#include "platform/ui/Printer.h"
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <stdexcept>
 
 namespace tarok::report {
@@ -51,6 +54,33 @@ void paintAll(QPainter& painter, QPagedPaintDevice& device, const QList<Rendered
     }
 }
 
+// The framed edges of an element, inside its rectangle as a designed frame is.
+void paintFrames(QPainter& painter, const RenderedItem& item)
+{
+    painter.setPen(QPen(Qt::black, 1));
+    const QRectF& r = item.rect;
+    if (item.frames & FrameLeft)
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+    if (item.frames & FrameTop)
+        painter.drawLine(r.topLeft(), r.topRight());
+    if (item.frames & FrameRight)
+        painter.drawLine(r.topRight(), r.bottomRight());
+    if (item.frames & FrameBottom)
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+// Bars as filled rectangles: exact widths on every device, no resampling of a bitmap.
+void paintBars(QPainter& painter, const RenderedItem& item)
+{
+    double x = item.rect.left();
+    for (qsizetype i = 0; i < item.text.size(); ++i) {
+        const double w = item.moduleWidth * (item.text[i] == QLatin1Char('0') ? 1 : 3);
+        if (i % 2 == 0)
+            painter.fillRect(QRectF(x, item.rect.top(), w, item.rect.height()), Qt::black);
+        x += w;
+    }
+}
+
 } // namespace
 
 void paintPage(QPainter& painter, const RenderedPage& page)
@@ -61,16 +91,21 @@ void paintPage(QPainter& painter, const RenderedPage& page)
             painter.fillRect(item.rect, item.color);
             break;
         case ItemKind::Line:
-            painter.setPen(QPen(item.color.isValid() ? item.color : QColor(Qt::black), 1));
+            painter.setPen(QPen(item.color.isValid() ? item.color : QColor(Qt::black), 1,
+                                item.dotted ? Qt::DotLine : Qt::SolidLine));
             painter.drawLine(item.rect.topLeft(), item.rect.topRight());
             break;
         case ItemKind::Rectangle:
             painter.setPen(QPen(Qt::black, 1));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(item.rect);
+            if (item.frames == 0)
+                painter.drawRect(item.rect);
             break;
         case ItemKind::Picture:
             painter.drawImage(item.rect, item.picture);
+            break;
+        case ItemKind::Bars:
+            paintBars(painter, item);
             break;
         case ItemKind::Text: {
             // The font's point size follows the device; the painter is in report units, so
@@ -83,12 +118,75 @@ void paintPage(QPainter& painter, const RenderedPage& page)
                 | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.save();
             painter.setClipRect(item.rect);
+            if (item.opaque)
+                painter.fillRect(item.rect, Qt::white);
             painter.drawText(item.rect, flags, item.text);
             painter.restore();
             break;
         }
         }
+        if (item.frames)
+            paintFrames(painter, item);
     }
+}
+
+QImage renderPage(const RenderedPage& page, const QSizeF& pageUnits, int dpi)
+{
+    const double scale = dpi / UnitsPerInch;
+    QImage image(qRound(pageUnits.width() * scale), qRound(pageUnits.height() * scale), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    paintPage(painter, page);
+    return image;
+}
+
+namespace {
+QStringList* g_printerNames = nullptr;
+}
+
+QStringList printerNames()
+{
+    if (g_printerNames)
+        return *g_printerNames;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+void setPrinterNames(const std::optional<QStringList>& names)
+{
+    static QStringList held;
+    if (names) {
+        held = *names;
+        g_printerNames = &held;
+    } else {
+        g_printerNames = nullptr;
+    }
+}
+
+bool printPages(const Report& report, const QList<RenderedPage>& pages, const QString& printerName)
+{
+    std::unique_ptr<QPrinter> printer = ui::Printer::create();
+    printer->setPageLayout(pageLayout(report));
+    printer->setDocName(report.title());
+    if (ui::Printer::pdfOutput().isEmpty()) {
+        // A person at a desktop confirms the printer and copies first.
+        if (!printerName.isEmpty())
+            printer->setPrinterName(printerName);
+        QPrintDialog dialog(printer.get());
+        dialog.setObjectName(QStringLiteral("ReportPrintDialog"));
+        bool accepted = false;
+        QObject::connect(&dialog, &QDialog::accepted, &dialog, [&] { accepted = true; });
+        ui::showModal(&dialog);
+        if (!accepted)
+            return false;
+    }
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        throw std::runtime_error("printPages: the printer cannot start a page: " + printer->printerName().toStdString());
+    paintAll(painter, *printer, pages, printer->resolution());
+    return true;
 }
 
 void writePdf(const Report& report, const QList<RenderedPage>& pages, const QString& path)

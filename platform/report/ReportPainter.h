@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/report/RenderedPage.h"
+#include <QImage>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QPainter;
 class QWidget;
@@ -15,6 +18,18 @@ void paintPage(QPainter& painter, const RenderedPage& page);
 // Writes the pages as a PDF with the report's paper and orientation. Throws
 // std::runtime_error when the file cannot be written.
 void writePdf(const Report& report, const QList<RenderedPage>& pages, const QString& path);
+
+// One page as an image at the resolution given (white paper, black ink).
+QImage renderPage(const RenderedPage& page, const QSizeF& pageUnits, int dpi);
+
+// The printers the system knows, in its order; tests replace the list (nullopt restores it).
+QStringList printerNames();
+void setPrinterNames(const std::optional<QStringList>& names);
+
+// Prints the pages through the platform's printer: when output goes to a PDF file (tests,
+// machines without a printer) straight there, otherwise after the print dialog, on the
+// printer named (empty: the default one). False when the user cancels the dialog.
+bool printPages(const Report& report, const QList<RenderedPage>& pages, const QString& printerName = {});
 
 // The print preview: a modal window titled with the report's title, maximized and zoomed
 // to fit the page, from which the user prints or saves.

@@ -1,6 +1,7 @@
 // Check-digit routines, the due-date factor and the text helpers.
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace tarok::boleto;
@@ -97,6 +98,9 @@ TEST(Digitos, FormatarTexto)
         {"", 3, false, '0', "000"},
         {"abc", 3, false, '0', "ABC"},
         {"abc", 2, true, ' ', "AB"},
+        {"Straße", 6, true, ' ', "STRA E"},   // no one-character capital: a blank, never "SS"
+        {"ﬁm", 4, true, ' ', " M  "},         // a ligature is one character too
+        {"maß", 4, false, '0', "0MA "},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(FormatarTexto(QString::fromUtf8(c.texto), c.largura, c.esquerda, QLatin1Char(c.fill)),
@@ -127,6 +131,31 @@ TEST(Digitos, FormatarMascara)
     for (auto [m, v, e] : casos)
         EXPECT_EQ(FormatarMascara(QString::fromLatin1(m), QString::fromLatin1(v)), QString::fromLatin1(e))
             << m << " " << v;
+}
+
+// An unescaped "/" and ":" are the process's date and time separators; escaped, themselves.
+TEST(Digitos, FormatarMascaraSeparadoresDoProcesso)
+{
+    struct Caso {
+        QLocale locale;
+        const char* mascara;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "##/##/####;0; ", "01.02.2026"},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), "##/##/####;0; ", "01/02/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "##\\/##\\/####;0; ", "01/02/2026"},
+        {QLocale(QLocale::Finnish, QLocale::Finland), "##:##;0; ", "01.02"},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), "##:##;0; ", "01:02"},
+    };
+    for (const Caso& c : casos) {
+        QLocale::setDefault(c.locale);
+        const QString valor = QString::fromLatin1(c.mascara).startsWith(QLatin1String("##:")) ? QStringLiteral("0102")
+                                                                                               : QStringLiteral("01022026");
+        EXPECT_EQ(FormatarMascara(QString::fromLatin1(c.mascara), valor), QString::fromLatin1(c.esperado))
+            << c.mascara << " " << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 // tarok-host boleto FILE.json: one line a slip, ERRO lines for the slips that fail.
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,6 +67,40 @@ TEST(CmdBoleto, ArquivoQueNaoEListaFalha)
     const Saida s = rodar("{}");
     EXPECT_NE(s.status, 0);
     EXPECT_TRUE(s.texto.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// --pdf and --png: each slip's page beside its line, readable by its owner only.
+TEST(CmdBoleto, PdfAndPngOfEachSlip)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("titulos.json"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[" + titulo("341", R"("NumeroDocumento": "88/1",)") + "]");
+    f.close();
+    const QString saida = dir.filePath(QStringLiteral("out"));
+    QProcess p;
+    p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"),
+            {QStringLiteral("boleto"), arquivo, QStringLiteral("--pdf"), saida, QStringLiteral("--png"), saida});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList campos = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    ASSERT_EQ(campos.size(), 6);
+    const QString pdf = campos[4];
+    const QString png = campos[5];
+    EXPECT_TRUE(pdf.startsWith(saida + QStringLiteral("/Tit135788_1"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(png.endsWith(QStringLiteral(".png")));
+    for (const QString& nome : {pdf, png}) {
+        QFileInfo info(nome);
+        EXPECT_TRUE(info.isFile() && info.size() > 1000) << nome.toStdString();
+        EXPECT_EQ(info.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions()) << nome.toStdString();
+    }
+    EXPECT_EQ(QImage(png).size(), QSize(2480, 3508)); // A4 at 300 dpi
 }
 
 } // namespace

@@ -83,4 +83,37 @@ TEST_F(CmdCnab, ReturnPrintsOneLineASlip)
     EXPECT_EQ(rodar({"retorno", caminho("nao-existe.ret")}).status, 1);
 }
 
+// --bank N writes bank N's remittance and leaves each slip its own bank: a slip of another
+// bank is refused, and no file is written.
+TEST_F(CmdCnab, RemittanceKeepsEachSlipsBank)
+{
+    QFile f(caminho("outro.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"([{"NossoNumero": "12345678", "SeuNumero": "PED-1", "Carteira": "109", "ValorDocumento": "10",
+      "DataVencimento": "2026-03-20", "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"},
+      "CodigoAgencia": "1234", "NumeroConta": "56789"}}}])");
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"),
+            {QStringLiteral("cnab"), QStringLiteral("remessa"), QStringLiteral("--bank"), QStringLiteral("104"),
+             caminho("outro.json"), caminho("r.rem")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Titulo não pertence ao banco 104")));
+    EXPECT_FALSE(QFile::exists(caminho("r.rem")));
+    EXPECT_EQ(rodar({"remessa", "--bank", "341", caminho("outro.json"), caminho("r.rem")}).status, 0);
+}
+
+TEST_F(CmdCnab, ReturnReport)
+{
+    const Saida s = rodar({"retorno", TAROK_SOURCE_DIR "/host/demo.d/retorno341.ret", "--relatorio"});
+    EXPECT_EQ(s.status, 0);
+    const QStringList linhas = s.texto.split(QLatin1Char('\n'));
+    ASSERT_GT(linhas.size(), 12);
+    EXPECT_EQ(linhas[0], QString(80, QLatin1Char('=')));
+    EXPECT_EQ(linhas[3], QStringLiteral("Número do arquivo: 42"));
+    EXPECT_EQ(linhas[5], QStringLiteral("Layout do arquivo: CNAB400"));
+    EXPECT_EQ(linhas[10], QStringLiteral("Tipo ocorrência  : O título foi liquidado"));
+}
+
 } // namespace

@@ -178,13 +178,15 @@ TEST(Cnab240Banco104, Refusals)
     EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c3, l); }),
               QStringLiteral("Identificação inválida de emissão de boleto em remessa - Nosso número: 12345678 / Seu número: PED-1001"));
 
+    // A day count longer than its field keeps its right-most digits: 120 days write "1", "20".
     auto t4 = titulo104();
     t4->DataProtesto = t4->DataVencimento + 120;
+    t4->DataBaixa = t4->DataVencimento + 1005;
     auto c4 = cobrancaCom(*t4);
     c4->LayoutArquivo = laCNAB240;
-    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c4, l); }),
-              QStringLiteral("O campo DataProtesto (posições 222 a 223) do segmento P não comporta o valor 120"
-                             " - Nosso número: 12345678 / Seu número: PED-1001"));
+    ASSERT_TRUE(GerarRemessa104(*c4, l));
+    EXPECT_EQ(l[2].mid(220, 3), QStringLiteral("120"));
+    EXPECT_EQ(l[2].mid(223, 4), QStringLiteral("1005"));
 
     TCobranca outroLayout;
     outroLayout.LayoutArquivo = laOutro;

@@ -73,11 +73,18 @@ TEST(Cnab400Banco104, Refusals)
     QStringList l;
     auto t = titulo104();
     auto c = cobrancaCom(*t);
+    // The file sequence wraps: its right-most five digits.
     c->NumeroArquivo = 123456;
     c->LayoutArquivo = laCNAB400;
-    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c, l); }),
-              QStringLiteral("O campo NumeroArquivo (posições 390 a 394) do header de arquivo não comporta o valor 123456"
-                             " - Nosso número: 12345678 / Seu número: PED-1001"));
+    ASSERT_TRUE(GerarRemessa104(*c, l));
+    EXPECT_EQ(l[0].mid(389, 5), QStringLiteral("23456"));
+    // A header field that does not fit names the header field alone.
+    auto agencia = titulo104();
+    agencia->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345");
+    auto cAgencia = cobrancaCom(*agencia);
+    cAgencia->LayoutArquivo = laCNAB400;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*cAgencia, l); }),
+              QStringLiteral("O campo CodigoAgencia (posições 27 a 30) do header de arquivo não comporta o valor \"12345\""));
 
     auto outro = tituloCompleto(QStringLiteral("001"));
     auto c2 = cobrancaCom(*t);
@@ -87,12 +94,12 @@ TEST(Cnab400Banco104, Refusals)
               QStringLiteral("Titulo não pertence ao banco 104 - Caixa Econ. Federal"));
     EXPECT_EQ(l.size(), 2);
 
-    t->SeuNumero = QStringLiteral("PEDIDO-2026-1"); // fits 38-62 but not 111-120
+    t->SeuNumero = QStringLiteral("PEDIDO-2026-1"); // fits 38-62; 111-120 keeps its first ten
     auto c3 = cobrancaCom(*t);
     c3->LayoutArquivo = laCNAB400;
-    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c3, l); }),
-              QStringLiteral("O campo SeuNumero (posições 111 a 120) do registro de detalhe não comporta o valor"
-                             " \"PEDIDO-2026-1\" - Nosso número: 12345678 / Seu número: PEDIDO-2026-1"));
+    ASSERT_TRUE(GerarRemessa104(*c3, l));
+    EXPECT_EQ(l[1].mid(37, 25), QStringLiteral("PEDIDO-2026-1            "));
+    EXPECT_EQ(l[1].mid(110, 10), QStringLiteral("PEDIDO-202"));
 }
 
 QString header104(const char* banco = "104")

@@ -145,6 +145,21 @@ TEST(Cnab400Banco341, SlipOfAnotherBankIsRefusedWithTheBanksMessage)
               QStringLiteral("Titulo não pertence ao banco 653 - Banco Indusval S. A. - Voiter"));
 }
 
+// Reference texts and names keep their first characters: the format holds no more.
+TEST(Cnab400Banco341, TextsLongerThanTheirFieldAreCut)
+{
+    auto t = tituloCompleto(QStringLiteral("341"));
+    t->NumeroDocumento = QStringLiteral("NF-000001001");
+    t->SeuNumero = QStringLiteral("PEDIDO-2026-000000000000001234");
+    t->Sacado.Nome = QStringLiteral("Supermercado Central do Bairro Novo Ltda");
+    auto c = cobrancaCom(*t);
+    QStringList linhas;
+    ASSERT_TRUE(GerarRemessa341(*c, linhas));
+    EXPECT_EQ(linhas[1].mid(110, 10), QStringLiteral("NF-0000010"));
+    EXPECT_EQ(linhas[1].mid(37, 25), QStringLiteral("PEDIDO-2026-0000000000000"));
+    EXPECT_EQ(linhas[1].mid(234, 30), QStringLiteral("SUPERMERCADO CENTRAL DO BAIRRO"));
+}
+
 TEST(Cnab400Banco341, ValuesThatDoNotFitAreRefusedNamingFieldAndSlip)
 {
     const struct {
@@ -157,8 +172,6 @@ TEST(Cnab400Banco341, ValuesThatDoNotFitAreRefusedNamingFieldAndSlip)
          "O campo ValorDocumento (posições 127 a 139) do registro de detalhe não comporta o valor 100000000000,00"},
         {[](TTitulo& t) { t.NossoNumero = QStringLiteral("912345678"); },
          "O campo NossoNumero (posições 63 a 70) do registro de detalhe não comporta o valor \"912345678\""},
-        {[](TTitulo& t) { t.NumeroDocumento = QStringLiteral("NF-000001001"); },
-         "O campo NumeroDocumento (posições 111 a 120) do registro de detalhe não comporta o valor \"NF-000001001\""},
         {[](TTitulo& t) { t.DataVencimento = DataDe(2070, 1, 1); },
          "O campo DataVencimento (posições 121 a 126) do registro de detalhe não comporta o valor 01/01/2070"},
     };

@@ -194,3 +194,79 @@ TEST(Report, MemoWrapsAndAnUnstretchedPictureKeepsItsSize)
     EXPECT_EQ(page.find("Title", "Logo")[0]->rect.size(), QSizeF(30, 20));
     EXPECT_TRUE(page.find("Title", "NoPicture").isEmpty());
 }
+
+namespace {
+
+// Title, two sub-details and a summary stacked from the top margin; a band that is off is
+// skipped and the rest move up; a band that does not fit starts the next page.
+TEST(ReportLayout, SubDetailBandsStackBeforeTheSummary)
+{
+    Report r;
+    r.setMargins(QMarginsF(38, 19, 38, 19));
+    EXPECT_EQ(r.bandWidth(), 718);
+    auto banda = [&](const char* nome, BandKind kind, double altura) -> Band& {
+        Band& b = r.addBand(Band(nome, kind, altura));
+        Element e;
+        e.name = QString::fromLatin1(nome) + "Texto";
+        e.text = "x";
+        e.geometry = QRectF(10, 5, 50, 10);
+        b.add(e);
+        return b;
+    };
+    banda("Entrega", BandKind::Title, 187).setEnabled(false);
+    banda("Recibo", BandKind::SubDetail, 367);
+    banda("Registro", BandKind::SubDetail, 339);
+    banda("Ficha", BandKind::Summary, 378);
+    QList<RenderedPage> pages = r.layout();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].find("Recibo")[0]->rect, QRectF(48, 24, 50, 10));
+    EXPECT_EQ(pages[0].find("Registro")[0]->rect.top(), 19 + 367 + 5);
+    EXPECT_EQ(pages[0].find("Ficha")[0]->rect.top(), 19 + 367 + 339 + 5);
+
+    r.bandNamed("Entrega").setEnabled(true);
+    pages = r.layout();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].find("Entrega")[0]->rect.top(), 24);
+    EXPECT_EQ(pages[1].find("Ficha")[0]->rect.top(), 24);
+}
+
+// Higher z draws later; equal z keeps the band's order. Frames, opacity and bars reach the page.
+TEST(ReportLayout, DrawingOrderAndItemProperties)
+{
+    Report r;
+    Band& b = r.addBand(Band("B", BandKind::Summary, 100));
+    Element logo;
+    logo.name = "Logo";
+    logo.kind = ElementKind::Image;
+    logo.picture = QImage(10, 10, QImage::Format_RGB32);
+    logo.z = 1;
+    b.add(logo);
+    Element nome;
+    nome.name = "Nome";
+    nome.text = "Banco";
+    nome.transparent = false;
+    nome.frames = FrameLeft | FrameRight;
+    b.add(nome);
+    Element barras;
+    barras.name = "Barras";
+    barras.kind = ElementKind::Bars;
+    barras.text = "0000100";
+    barras.moduleWidth = 0.96;
+    b.add(barras);
+    Element vazio = barras;
+    vazio.name = "SemBarras";
+    vazio.text.clear();
+    b.add(vazio);
+    const QList<RenderedPage> pages = r.layout();
+    const QList<RenderedItem>& items = pages[0].items;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].element, "Nome");
+    EXPECT_TRUE(items[0].opaque);
+    EXPECT_EQ(items[0].frames, FrameLeft | FrameRight);
+    EXPECT_EQ(items[1].element, "Barras");
+    EXPECT_EQ(items[1].kind, ItemKind::Bars);
+    EXPECT_EQ(items[1].moduleWidth, 0.96);
+    EXPECT_EQ(items[2].element, "Logo");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/ModalShow.h"
+#include "platform/ui/Printer.h"
 #include "tests/support/ListSource.h"
 #include "tests/support/PdfText.h"
 #include <QDir>
@@ -92,3 +93,51 @@ TEST(ReportPainter, PreviewIsModalWithTheReportTitle)
     EXPECT_EQ(shownTitle, "Visualização");
     EXPECT_TRUE(maximized);
 }
+
+namespace {
+
+// Bars are exact rectangles: at 300 dpi a module of 0.254 mm is three pixels, a wide one nine.
+TEST(ReportPainter, BarsAtTheirPrintedWidth)
+{
+    RenderedPage page;
+    RenderedItem bars;
+    bars.kind = ItemKind::Bars;
+    bars.rect = QRectF(0, 0, 100, 10);
+    bars.text = "1010";
+    bars.moduleWidth = 0.254 * 96 / 25.4;
+    page.items.append(bars);
+    const QImage image = renderPage(page, QSizeF(40, 10), 300);
+    auto preto = [&](int x) { return qGray(image.pixel(x, 15)) < 128; };
+    // wide bar 0-8, narrow space 9-11, wide bar 12-20, narrow space 21-23, then paper
+    for (int x = 0; x < 9; ++x)
+        EXPECT_TRUE(preto(x)) << x;
+    for (int x = 9; x < 12; ++x)
+        EXPECT_FALSE(preto(x)) << x;
+    for (int x = 12; x < 21; ++x)
+        EXPECT_TRUE(preto(x)) << x;
+    EXPECT_FALSE(preto(22));
+    EXPECT_FALSE(preto(30));
+}
+
+TEST(ReportPainter, PrinterListAndPrintToTheTestPrinter)
+{
+    setPrinterNames(QStringList{"A", "B PDF"});
+    EXPECT_EQ(printerNames(), (QStringList{"A", "B PDF"}));
+    setPrinterNames(std::nullopt);
+
+    Report r;
+    Band& b = r.addBand(Band("B", BandKind::Summary, 50));
+    Element e;
+    e.text = "Impresso";
+    e.geometry = QRectF(0, 0, 200, 20);
+    b.add(e);
+    const QString path = QDir::temp().filePath("tarok_report_print_test.pdf");
+    QFile::remove(path);
+    tarok::ui::Printer::setPdfOutput(path);
+    EXPECT_TRUE(printPages(r, r.layout(), "Qualquer"));
+    tarok::ui::Printer::setPdfOutput({});
+    EXPECT_TRUE(QFile(path).size() > 0);
+    QFile::remove(path);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The fill that the four slip layouts share: the same steps in the same order, with the
+// differences of each layout kept in one place.
+#include "boleto/LayoutBoleto.h"
+
+namespace tarok::boleto {
+
+class TTitulo;
+
+enum class TipoLayout { Geral, Banco021, Banco104, SemRegistro };
+
+// Turns the slip into the layout's captions, pictures, fonts, positions and bands. Raises
+// before touching any component when the nosso número is blank, zero or no number.
+void PreencherBoleto(TTitulo& titulo, TLayoutBoleto& layout, TipoLayout tipo);
+
+} // namespace tarok::boleto

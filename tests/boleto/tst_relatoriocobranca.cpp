@@ -1,0 +1,135 @@
+// The collection report: a return file read back, and the header and slip rules.
+#include "tests/support/QtPrinters.h"
+#include "boleto/Cobranca.h"
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace tarok::boleto;
+
+namespace {
+
+class RelatorioCobranca : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
+
+const QString kIgual(80, QLatin1Char('='));
+const QString kTraco(80, QLatin1Char('-'));
+
+TEST_F(RelatorioCobranca, ReturnFileOfBank341)
+{
+    TCobranca c;
+    c.NomeArquivo = QStringLiteral(TAROK_SOURCE_DIR "/host/demo.d/retorno341.ret");
+    ASSERT_TRUE(c.LerRetorno());
+    // Header: file 42 of 15/03/2026; one slip settled (occurrence 06), seu número PED-1 in
+    // its 25 positions, the cedente's CNPJ 12345678000190, agency 1234, account 56789-0,
+    // 1 500,75 credited on 20/03/2026, payer JOSE in 30 positions and always of kind "other".
+    const QStringList esperado{
+        kIgual,
+        QString(),
+        QStringLiteral("Nome do arquivo  : ") + c.NomeArquivo,
+        QStringLiteral("Número do arquivo: 42"),
+        QStringLiteral("Data do arquivo  : 15/03/2026"),
+        QStringLiteral("Layout do arquivo: CNAB400"),
+        QStringLiteral("Tipo de movimento: Retorno"),
+        QString(),
+        kIgual,
+        QString(),
+        QStringLiteral("Tipo ocorrência  : O título foi liquidado"),
+        QStringLiteral("Seu número       : PED-1                    "),
+        QStringLiteral("Nosso número     : 12345678"),
+        QStringLiteral("Carteira         : 109"),
+        QStringLiteral("Data crédito     : 20/03/2026"),
+        QStringLiteral("Valor documento  : 1.500,75"),
+        QStringLiteral("Valor do crédito : 1.500,75"),
+        QStringLiteral("CEDENTE"),
+        QStringLiteral(" Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-90"),
+        QStringLiteral(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 56789-0"),
+        QStringLiteral(" Código cedente  : 56789-0"),
+        QStringLiteral("SACADO"),
+        QStringLiteral(" Nome / Inscrição: JOSE                           / "),
+        QString(),
+        kTraco,
+    };
+    const QStringList relatorio = c.Relatorio();
+    ASSERT_EQ(relatorio.size(), esperado.size()) << ::testing::PrintToString(relatorio);
+    for (qsizetype i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(relatorio[i], esperado[i]) << "line " << i + 1;
+}
+
+TEST_F(RelatorioCobranca, EmptyCollectionIsTheHeaderAlone)
+{
+    TCobranca c;
+    c.LayoutArquivo = laOutro;
+    c.TipoMovimento = tmRemessaTeste;
+    const QStringList r = c.GerarRelatorio();
+    ASSERT_EQ(r.size(), 9);
+    EXPECT_EQ(r[0], kIgual);
+    EXPECT_EQ(r[1], QString());
+    EXPECT_EQ(r[2], QStringLiteral("Nome do arquivo  : "));
+    EXPECT_EQ(r[4], QStringLiteral("Data do arquivo  : "));
+    EXPECT_EQ(r[5], QStringLiteral("Layout do arquivo: Outro"));
+    EXPECT_EQ(r[6], QStringLiteral("Tipo de movimento: Remessa - Teste"));
+    EXPECT_EQ(r[7], QString());
+    EXPECT_EQ(r[8], kIgual);
+}
+
+TEST_F(RelatorioCobranca, SlipLines)
+{
+    TCobranca c;
+    TTitulo t;
+    t.ValorDocumento = Currency::fromCentavos(1000);
+    c.Titulos().Add(t); // value alone, all texts blank
+
+    TTitulo u;
+    u.TipoOcorrencia = toRetornoBaixaSolicitada;
+    u.ValorDesconto = Currency::fromCentavos(150);
+    u.DataDesconto = DataDe(2026, 4, 1);
+    u.ValorMoraJuros = Currency::fromCentavos(20);
+    u.DataCredito = DataDe(2026, 4, 5);
+    u.Sacado.TipoInscricao = tiOutro;
+    u.Sacado.Nome = QStringLiteral("Ana");
+    u.Sacado.NumeroCPFCGC = QStringLiteral("X-9");
+    u.Cedente.NumeroCPFCGC = QStringLiteral("12345678901");
+    u.Cedente.Endereco.Rua = QStringLiteral("Rua A");
+    u.Cedente.Endereco.setCEP(QStringLiteral("74000100"));
+    u.Instrucoes = QStringList{QStringLiteral("um"), QStringLiteral("dois")};
+    c.Titulos().Add(u);
+
+    const QStringList r = c.GerarRelatorio();
+    const QStringList primeiro{
+        QString(),
+        QStringLiteral("Tipo ocorrência  : Registrar o título no banco"),
+        QStringLiteral("Valor documento  : 10,00"),
+        QStringLiteral("CEDENTE"),
+        QStringLiteral(" Nome / CPF      :  /    .   .   .   -  "),
+        QStringLiteral("SACADO"),
+        QStringLiteral(" Nome / CPF      :  /    .   .   .   -  "),
+        QString(),
+        kTraco,
+    };
+    EXPECT_EQ(r.mid(9, primeiro.size()), primeiro);
+    const QStringList segundo{
+        QString(),
+        QStringLiteral("Tipo ocorrência  : Outra ocorrência não identificada"),
+        QStringLiteral("Data crédito     : 05/04/2026"),
+        QStringLiteral("Valor documento  : 0,00"),
+        QStringLiteral("Desconto até     : 01/04/2026"),
+        QStringLiteral("Vr. desconto/dia : 1,50"),
+        QStringLiteral("Valor mora/juros : 0,20"),
+        QStringLiteral("Valor do crédito : -1,30"),
+        QStringLiteral("CEDENTE"),
+        QStringLiteral(" Nome / CPF      :  /    .123.456.789-01"),
+        QStringLiteral(" Endereço        : Rua A   -  -  -  - 74000-100"),
+        QStringLiteral("SACADO"),
+        QStringLiteral(" Nome / Inscrição: Ana / X-9"),
+        QStringLiteral("<INSTRUÇÕES>     :"),
+        QStringLiteral("um\ndois"),
+        QString(),
+        kTraco,
+    };
+    EXPECT_EQ(r.mid(9 + primeiro.size()), segundo);
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+// Slip output: the layout chosen by bank, the PDF file and its name, the printer choice,
+// the page images, and the bar code read back by an independent decoder.
+#include "tests/boleto/LayoutTeste.h"
+#include "tests/support/QtPrinters.h"
+#include "boleto/Boleto5.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/SaidaBoleto.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/ui/ModalShow.h"
+#include "platform/ui/Printer.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace tarok::boleto;
+using namespace tarok::boleto::teste;
+
+namespace {
+
+class SaidaBoletoTeste : public LayoutBoletoTeste {
+protected:
+    void SetUp() override
+    {
+        LayoutBoletoTeste::SetUp();
+        ASSERT_TRUE(m_pasta.isValid());
+        m_tmpAnterior = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_pasta.path().toLocal8Bit());
+        m_relogioPdf = DefinirRelogioPDF([] { return QDateTime(QDate(2026, 2, 1), QTime(3, 4, 5)); });
+    }
+    void TearDown() override
+    {
+        DefinirRelogioPDF(m_relogioPdf);
+        qputenv("TMPDIR", m_tmpAnterior);
+        tarok::report::setPrinterNames(std::nullopt);
+        tarok::ui::Printer::setPdfOutput({});
+        LayoutBoletoTeste::TearDown();
+    }
+    QTemporaryDir m_pasta;
+
+private:
+    QByteArray m_tmpAnterior;
+    RelogioPDF m_relogioPdf;
+};
+
+TEST_F(SaidaBoletoTeste, LayoutChosenByBankAndRegistration)
+{
+    struct Caso {
+        const char* banco;
+        int registrada;
+        const char* layout;
+    };
+    const Caso casos[] = {
+        {"399", 0, "TBoletoSemRegistro"}, {"399", 1, "TBoleto"}, {"104", 0, "TBoleto104"},
+        {"104", 1, "TBoleto104"},          {"021", 1, "TBoleto021"}, {"341", 0, "TBoleto"},
+    };
+    for (const Caso& c : casos) {
+        TTitulo t;
+        preencher(t, c.banco);
+        t.CobrancaRegistrada = c.registrada;
+        EXPECT_EQ(CriarLayoutPreenchido(t)->Nome(), QString::fromLatin1(c.layout)) << c.banco << "/" << c.registrada;
+    }
+}
+
+TEST_F(SaidaBoletoTeste, PdfNameFolderAndPermissions)
+{
+    TTitulo t;
+    preencher(t);
+    t.NossoNumero = QStringLiteral("123");
+    t.NumeroDocumento = QStringLiteral("45");
+    QStringList instrucoes{QStringLiteral("antes")};
+    const QString arquivo = t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), instrucoes);
+    EXPECT_EQ(arquivo, QDir(m_pasta.path()).filePath(QStringLiteral("Tit1234501022026030405.pdf")));
+    EXPECT_TRUE(instrucoes.isEmpty());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    EXPECT_EQ(QFileInfo(arquivo).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+
+    // A second slip of the same second gets a file of its own; a "/" cannot make a folder.
+    const QString segundo = t.GerarPDF(QString(), QStringLiteral("A"), instrucoes);
+    EXPECT_EQ(QFileInfo(segundo).fileName(), QStringLiteral("Tit1234501022026030405-2.pdf"));
+    t.NumeroDocumento = QStringLiteral("123/1");
+    const QString barra = t.GerarPDF(QString(), QStringLiteral("A"), instrucoes);
+    EXPECT_EQ(QFileInfo(barra).fileName(), QStringLiteral("Tit123123_101022026030405.pdf"));
+    EXPECT_EQ(QFileInfo(barra).absolutePath(), QFileInfo(m_pasta.path()).absoluteFilePath());
+}
+
+TEST_F(SaidaBoletoTeste, InstructionLinesReachTheCaller)
+{
+    TTitulo t;
+    preencher(t, "104");
+    t.NossoNumero = QStringLiteral("12345678");
+    t.Cedente.CodigoCedente = QStringLiteral("123456");
+    t.GeraObsevacaoPadraoVariaveis = 1;
+    t.DataProtesto = DataDe(2026, 3, 2);
+    t.Instrucoes = QStringList{QStringLiteral("Linha do título")};
+    QStringList instrucoes{QStringLiteral("antiga")};
+    t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), instrucoes);
+    EXPECT_EQ(instrucoes, (QStringList{QStringLiteral("Protestar em 02/03/2026"), QStringLiteral("Linha do título")}));
+
+    // A refused slip: nothing returned, the error reaches the caller, the list is kept.
+    t.NossoNumero.clear();
+    EXPECT_THROW(t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), instrucoes), ErroCobranca);
+    EXPECT_EQ(instrucoes.size(), 2);
+    EXPECT_EQ(QDir(m_pasta.path()).entryList({QStringLiteral("Tit*")}, QDir::Files).size(), 1); // no empty file left
+}
+
+TEST_F(SaidaBoletoTeste, PdfPrinterChoice)
+{
+    tarok::report::setPrinterNames(QStringList{QStringLiteral("Laser"), QStringLiteral("Microsoft Print to pdf"),
+                                               QStringLiteral("Outro PDF")});
+    struct Caso {
+        const char* origem;
+        const char* impressora;
+    };
+    const Caso casos[] = {{"A", ""}, {"a", "Microsoft Print to pdf"}, {"AB", "Microsoft Print to pdf"},
+                          {"", "Microsoft Print to pdf"}};
+    for (const Caso& c : casos) {
+        TTitulo t;
+        preencher(t);
+        TBoleto l;
+        t.PrepararBoleto(l);
+        GravarPDF(l, QDir(m_pasta.path()).filePath(QStringLiteral("p.pdf")), QString::fromLatin1(c.origem));
+        EXPECT_EQ(l.Impressora, QString::fromLatin1(c.impressora)) << c.origem;
+        // The choice belongs to that layout: the next one starts on the default printer.
+        TBoleto proximo;
+        EXPECT_TRUE(proximo.Impressora.isEmpty());
+    }
+    tarok::report::setPrinterNames(QStringList{QStringLiteral("Laser")});
+    TBoleto l;
+    SelecionarImpressoraPDF(l);
+    EXPECT_TRUE(l.Impressora.isEmpty());
+}
+
+TEST_F(SaidaBoletoTeste, PrintGoesToThePlatformPrinter)
+{
+    const QString destino = QDir(m_pasta.path()).filePath(QStringLiteral("impresso.pdf"));
+    tarok::ui::Printer::setPdfOutput(destino);
+    TTitulo t;
+    preencher(t);
+    t.Imprimir();
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+    f.close();
+
+    // "I" prints after writing the file; "X" only writes it.
+    ASSERT_TRUE(QFile::remove(destino));
+    QStringList instrucoes;
+    t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), instrucoes);
+    EXPECT_FALSE(QFile::exists(destino));
+    t.GerarPDF(QStringLiteral("Imprimir"), QStringLiteral("A"), instrucoes);
+    EXPECT_TRUE(QFile::exists(destino));
+}
+
+// The preview holds the caller until it is closed; "V" previews after writing the file.
+TEST_F(SaidaBoletoTeste, PreviewShowsTheSlipsLayout)
+{
+    QStringList titulos;
+    tarok::ui::setModalDriver([&](QWidget* w) {
+        titulos << w->windowTitle();
+        w->close();
+    });
+    TTitulo t;
+    preencher(t, "399");
+    t.CobrancaRegistrada = 0;
+    t.Visualizar();
+    QStringList instrucoes;
+    const QString arquivo = t.GerarPDF(QStringLiteral("V"), QStringLiteral("A"), instrucoes);
+    tarok::ui::setModalDriver({});
+    const QString titulo = QStringLiteral("Cobrança - NF-10 - ") + t.Cedente.ContaBancaria.Banco.Nome()
+        + QStringLiteral(" - Sacado: José da Silva");
+    EXPECT_EQ(titulos, (QStringList{titulo, titulo}));
+    EXPECT_TRUE(QFileInfo(arquivo).isFile());
+}
+
+TEST_F(SaidaBoletoTeste, PageImagesAreBlackAndWhite)
+{
+    TTitulo t;
+    preencher(t);
+    const QImage pagina = t.ImagemBoleto();
+    EXPECT_EQ(pagina.size(), QSize(794, 1123));
+    EXPECT_EQ(pagina.format(), QImage::Format_Mono);
+    const QImage ficha = t.ImagemFichaCompensacao();
+    EXPECT_EQ(ficha.size(), QSize(794, 404));
+}
+
+// The bars of the page as printed, read by zbarimg: one slip of each of five banks.
+TEST_F(SaidaBoletoTeste, BarCodeOfThePageDecodes)
+{
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        GTEST_SKIP() << "zbarimg (Debian zbar-tools) is not installed";
+    for (const char* banco : {"341", "104", "021", "748", "237"}) {
+        SCOPED_TRACE(banco);
+        TTitulo t;
+        preencher(t, banco);
+        if (QLatin1String(banco) == QLatin1String("104"))
+            t.Cedente.CodigoCedente = QStringLiteral("123456");
+        const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
+        const auto paginas = l->Relatorio().layout();
+        const QImage imagem = tarok::report::renderPage(paginas.last(), l->Relatorio().pageSize(), 300);
+        const QString png = QDir(m_pasta.path()).filePath(QStringLiteral("barras%1.png").arg(QLatin1String(banco)));
+        ASSERT_TRUE(imagem.save(png));
+        QProcess p;
+        p.start(zbar, {QStringLiteral("-q"), QStringLiteral("--raw"), png});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), t.CodigoBarra().Codigo);
+    }
+}
+
+TEST_F(SaidaBoletoTeste, BarCodeOfThePdfDecodes)
+{
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (zbar.isEmpty() || pdftoppm.isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) or pdftoppm (poppler-utils) is not installed";
+    TTitulo t;
+    preencher(t, "399");
+    t.CobrancaRegistrada = 0;
+    t.NossoNumero = QStringLiteral("1234567890123");
+    QStringList instrucoes;
+    const QString pdf = t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), instrucoes);
+    const QString base = QDir(m_pasta.path()).filePath(QStringLiteral("pagina"));
+    ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, base}),
+              0);
+    // Receipt and registration form fill the first page; the compensation form is on the second.
+    QStringList paginas = QDir(m_pasta.path()).entryList({QStringLiteral("pagina*.png")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(paginas.size(), 2);
+    QProcess p;
+    p.start(zbar, {QStringLiteral("-q"), QStringLiteral("--raw"), QDir(m_pasta.path()).filePath(paginas.last())});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), t.CodigoBarra().Codigo);
+}
+
+} // namespace
