@@ -365,29 +365,7 @@ void sysdate(sqlite3_context* ctx, int, sqlite3_value**)
     resultText(ctx, formatDate(QDateTime::currentDateTime().addMSecs(offsetMs)));
 }
 
-// --- Printing: vehicle description and billing date -------------------------------------
-
-// TAROK_FRO.DESCRICAO_EQUIPAMENTO: the description of a fleet vehicle, NULL when unknown.
-void descricaoEquipamento(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (isNull(argv[0])) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    QVariant result;
-    const QString error = runNested(state(ctx)->db,
-        "SELECT DESCRICAO FROM TAROK_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = ?", {sqlite3_value_double(argv[0])},
-        [&](sqlite3_stmt* st) {
-            if (sqlite3_column_type(st, 0) != SQLITE_NULL)
-                result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        });
-    if (!error.isEmpty())
-        resultError(ctx, error);
-    else if (result.isNull())
-        sqlite3_result_null(ctx);
-    else
-        resultText(ctx, result.toString());
-}
+// --- Printing: billing date -------------------------------------
 
 // TAROK_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO: the day a company bills on; on the stand-in
 // every company bills on the server's current day.
@@ -693,7 +671,6 @@ const Registration kFunctions[] = {
     {"TAROK.SO_NUMERO", "tarok_so_numero", 1, soNumero, kPure},
     {"TAROK_FRO.DESCRICAO_EQUIPAMENTO", "tarok_fro_descricao_equipamento", 1, descricaoEquipamento, kSession},
     {"TAROK_VEN.PKG_TABELA_PRECO.PRECO_MINIMO", "tarok_ven_pkg_tabela_preco_preco_minimo", -1, precoMinimo, kSession},
-    {"TAROK_FRO.DESCRICAO_EQUIPAMENTO", "tarok_fro_descricao_equipamento", 1, descricaoEquipamento, kSession},
     {"TAROK_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", "tarok_ven_pkg_nota_saida_data_faturamento", 1, dataFaturamento, kSession},
     {"STANDIN.FLAG_SET", "tarok_block_flag_set", 2, flagSet, kSession},
     {"STANDIN.FLAG_GET", "tarok_block_flag_get", 1, flagGet, kSession},
