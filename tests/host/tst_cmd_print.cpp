@@ -237,14 +237,14 @@ TEST_F(CmdPrint, ComposedCertificateOneRunPerInvoiceOnRDprint2)
     const QList<QStringList> pages = textPagesOf(text);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0][10].mid(8, 24), "PICANHA BOVINA RESFRIADA");
-    EXPECT_EQ(pages[0][11].mid(8, 24), "Costela Bovina Congelada");
+    EXPECT_EQ(pages[0][11].mid(8, 24), "COSTELA BOVINA CONGELADA");
     EXPECT_EQ(pages[0][23].mid(21, 5), "55120");
     // The consignee of the first row; the destination of the row the block is printed on.
     EXPECT_EQ(pages[0][26].mid(85), "Supermercado Bom Preço Ltda");
     EXPECT_EQ(pages[0][27].mid(85), "Frigorífico Tarok Ltda");
     EXPECT_EQ(pages[0][28].mid(28, 42), "SCANIA R450 BAU FRIGORIFICO PLACA: ABC1D23");
     EXPECT_EQ(pages[0][28].mid(85), "Curitiba - PR");
-    EXPECT_EQ(pages[1][10].mid(8, 24), "Costela Bovina Congelada");
+    EXPECT_EQ(pages[1][10].mid(8, 24), "COSTELA BOVINA CONGELADA");
     EXPECT_EQ(pages[1][11].mid(8), QString(73, '*'));
     EXPECT_EQ(pages[1][23].mid(21, 5), "55121");
 
