@@ -1,4 +1,6 @@
 #include "printing/MecanicaImpressao.h"
+#include <algorithm>
+#include <limits>
 #include "platform/ui/Abort.h"
 #include "frame/DateTime.h"
 #include "frame/FormatSettings.h"
@@ -364,6 +366,13 @@ QStringList FatiasObservacaoLinha(Contexto& c)
     return fatias;
 }
 
+int ColunaDeslocada(int coluna, int deslocamento)
+{
+    const long long soma = static_cast<long long>(coluna) + deslocamento;
+    return static_cast<int>(std::clamp<long long>(soma, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
 bool ImprimeListaSIF(Contexto& c, dotmatrix::TRDprint& relatorio, int linha, int coluna, const QString& prefixo,
                      quint16 fonte, const std::function<void()>& antes)
 {
@@ -377,8 +386,8 @@ bool ImprimeListaSIF(Contexto& c, dotmatrix::TRDprint& relatorio, int linha, int
         antes();
     const HostQuery::Field campo = sif.FieldByName(QStringLiteral("SIF"));
     for (sif.First(); !sif.Eof(); sif.Next()) {
-        relatorio.ImpF(linha, coluna + c.DeslocamentoColuna, prefixo + campo.AsString(), fonte);
-        c.DeslocamentoColuna += 5;
+        relatorio.ImpF(linha, ColunaDeslocada(coluna, c.DeslocamentoColuna), prefixo + campo.AsString(), fonte);
+        c.DeslocamentoColuna = ColunaDeslocada(c.DeslocamentoColuna, 5);
     }
     c.DeslocamentoColuna = salvo;
     return true;

@@ -122,6 +122,10 @@ QString Coluna(const Contexto& c, const QString& coluna);
 // Row observation slices of 82 characters (at most two), each trimmed and unbroken.
 QStringList FatiasObservacaoLinha(Contexto& c);
 
+// A column moved by the host's DeslocamentoColuna: the sum saturates at the integer's
+// bounds, so a huge shift gives a column the report refuses, never an overflow.
+int ColunaDeslocada(int coluna, int deslocamento);
+
 // Q_SIF reopened; for each row, prefix and SIF at the column plus DeslocamentoColuna,
 // which grows by 5 a row and is put back afterwards. Returns whether it had rows.
 bool ImprimeListaSIF(Contexto& c, dotmatrix::TRDprint& relatorio, int linha, int coluna,

@@ -44,7 +44,7 @@ void ImprimeRodapeCertificadoSorvane(Contexto& c)
     const bool idc = c.Q_Verifica_Imprime_Dados.FieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO")).AsFloat() == 1;
     dotmatrix::TRDprint& r = c.RDprint1;
     auto imp = [&](int linha, int coluna, const QString& texto, quint16 fonte = F64) {
-        r.ImpF(linha, coluna + c.DeslocamentoColuna, texto, fonte);
+        r.ImpF(linha, ColunaDeslocada(coluna, c.DeslocamentoColuna), texto, fonte);
     };
     const HostQuery& empresa = c.Q_Empresa;
     const QString sif = Coluna(c, QStringLiteral("SIF"));

@@ -113,7 +113,7 @@ void imprimeRodapeGuia(Contexto& c, const DescricaoRodapeGuia& d)
     dotmatrix::TRDprint& r = c.RDprint1;
     auto imp = [&](Pos p, const QString& texto, quint16 fonte = F64) {
         if (p.usada())
-            r.ImpF(p.linha, p.coluna + c.DeslocamentoColuna, texto, fonte);
+            r.ImpF(p.linha, ColunaDeslocada(p.coluna, c.DeslocamentoColuna), texto, fonte);
     };
     const QString sif = Coluna(c, QStringLiteral("SIF"));
 

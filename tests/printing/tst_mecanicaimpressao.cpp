@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include "tests/support/PrintFixture.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarok::printing;
 using namespace tarok::printing::test;
@@ -244,6 +245,24 @@ TEST(ImprimeListaSIF, ShiftsByFiveAndPutsTheOffsetBack)
     EXPECT_EQ(texts[1].column, 59);
     EXPECT_EQ(texts[2].column, 64);
     EXPECT_EQ(texts[2].text, ",7");
+}
+
+TEST(ImprimeListaSIF, AHugeShiftIsAColumnTheReportRefusesNotAnOverflow)
+{
+    AmbienteImpressao amb;
+    TF_CertificadoInspecao c;
+    c.DeslocamentoColuna = std::numeric_limits<int>::max() - 3;
+    c.Q_SIF.source = [&](HostQuery& q) { q.setRows({"SIF"}, {{QVariant(1234.0)}, {QVariant(55.0)}}); };
+    int refused = 0;
+    c.RDprint1.OnErro = [&](tarok::dotmatrix::TRDprint&, const QString&) { ++refused; };
+    c.RDprint1.Abrir();
+    ImprimeListaSIF(c, c.RDprint1, 26, 52, ",", 64);
+    EXPECT_EQ(c.DeslocamentoColuna, std::numeric_limits<int>::max() - 3);
+    EXPECT_TRUE(c.RDprint1.pages()[0].texts.empty());
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(ColunaDeslocada(10, std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    EXPECT_EQ(ColunaDeslocada(-10, std::numeric_limits<int>::min()), std::numeric_limits<int>::min());
+    EXPECT_EQ(ColunaDeslocada(52, 5), 57);
 }
 
 TEST(ImpressaoItens, FillerLinesRunToTheEndOfThePageAndBodyLinesRelabelEachPage)
