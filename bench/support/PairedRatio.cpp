@@ -38,16 +38,20 @@ void reportRatios(benchmark::State& state, const RatioGoal& goal, std::vector<do
     state.counters["ratio"] = s.median;
     state.counters["ratio_min"] = s.min;
     state.counters["ratio_max"] = s.max;
-    state.counters["goal"] = s.goal;
+    if (s.goal > 0)
+        state.counters["goal"] = s.goal;
     summaries()[goal.label] = s;
 }
 
 void printPairedSummary()
 {
     for (const auto& [label, s] : summaries()) {
-        std::fprintf(stderr, "%s: ratio %.2fx (min %.2fx, max %.2fx, %zu pairs), goal at most %.2fx: %s\n",
-                     label.c_str(), s.median, s.min, s.max, s.pairs, s.goal,
-                     s.median <= s.goal ? "met" : "NOT met");
+        std::fprintf(stderr, "%s: ratio %.2fx (min %.2fx, max %.2fx, %zu pairs)", label.c_str(), s.median, s.min,
+                     s.max, s.pairs);
+        if (s.goal > 0)
+            std::fprintf(stderr, ", goal at most %.2fx: %s\n", s.goal, s.median <= s.goal ? "met" : "NOT met");
+        else
+            std::fprintf(stderr, ", no goal\n");
     }
 }
 

@@ -9,7 +9,8 @@
 
 namespace tarok::bench {
 
-// What a benchmark must stay within: the operation at most `maxRatio` times its floor.
+// What a benchmark must stay within: the operation at most `maxRatio` times its floor (0 for
+// a figure shown without a goal).
 struct RatioGoal {
     std::string label;
     double maxRatio;
