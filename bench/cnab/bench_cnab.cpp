@@ -1,13 +1,12 @@
 // 100,000-slip remittances written and returns read, against merely splitting the same file
-// into lines (the counter x_split: time of the operation over the time of the split).
+// into lines, pair by pair (the counter ratio: the operation's time over the split's).
+#include "bench/support/PairedRatio.h"
 #include "boleto/Cobranca.h"
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/cnab/ArquivosBanco.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/Cnab400Banco341.h"
 #include <benchmark/benchmark.h>
-#include <algorithm>
-#include <chrono>
 #include <memory>
 
 using namespace tarok::boleto;
@@ -54,62 +53,53 @@ std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteir
     return c;
 }
 
-// The best of a few splits of the bytes, in seconds.
-double tempoDivisao(const QByteArray& bytes)
+// Pairs per benchmark: each side of a pair handles a whole file.
+constexpr int kPares = 7;
+// Writing or reading a file at most this many times its split.
+constexpr double kMetaArquivo = 3.0;
+
+tarok::bench::RatioGoal meta(const char* rotulo)
 {
-    double melhor = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const auto a = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(DividirLinhas(bytes));
-        melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
-    }
-    return melhor;
+    return {rotulo, kMetaArquivo};
 }
 
-void relatar(benchmark::State& state, qsizetype registros, const QByteArray& arquivo, double segundos)
+// The floor under every writer and reader: splitting the same bytes into lines, the lines
+// freed inside the clock as the operation's slips are.
+auto divisao(const QByteArray& arquivo)
 {
-    state.counters["records/s"] = benchmark::Counter(double(registros) * double(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
-    state.counters["x_split"] = segundos / double(state.iterations()) / tempoDivisao(arquivo);
+    return [&arquivo] {
+        const QStringList linhas = DividirLinhas(arquivo);
+        benchmark::DoNotOptimize(linhas.size());
+    };
 }
 
 template <bool (*Gerar)(TCobranca&, QStringList&)>
-void Remessa(benchmark::State& state, const char* banco, const char* carteira, TLayoutArquivo layout)
+void Remessa(benchmark::State& state, const char* rotulo, const char* banco, const char* carteira, TLayoutArquivo layout)
 {
     InstalarArquivosCnab();
     auto c = cobranca(QString::fromLatin1(banco), QString::fromLatin1(carteira));
     c->LayoutArquivo = layout;
-    QByteArray arquivo;
-    qsizetype registros = 0;
-    double segundos = 0;
-    for (auto _ : state) {
-        const auto a = std::chrono::steady_clock::now();
+    QStringList escritas;
+    Gerar(*c, escritas);
+    const QByteArray arquivo = JuntarLinhas(escritas);
+    escritas.clear();
+    tarok::bench::measurePaired(state, meta(rotulo), divisao(arquivo), [&] {
         QStringList linhas;
         Gerar(*c, linhas);
-        arquivo = JuntarLinhas(linhas);
-        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-        registros = linhas.size();
-    }
-    relatar(state, registros, arquivo, segundos);
+        benchmark::DoNotOptimize(JuntarLinhas(linhas).size());
+    });
 }
 
 template <bool (*Ler)(TCobranca&, const QStringList&)>
-void Retorno(benchmark::State& state, QByteArray (*arquivoDe)())
+void Retorno(benchmark::State& state, const char* rotulo, QByteArray (*arquivoDe)())
 {
     const QByteArray arquivo = arquivoDe();
-    qsizetype registros = 0;
-    double segundos = 0;
-    for (auto _ : state) {
+    tarok::bench::measurePaired(state, meta(rotulo), divisao(arquivo), [&] {
         TCobranca c;
-        const auto a = std::chrono::steady_clock::now();
-        const QStringList linhas = DividirLinhas(arquivo);
-        Ler(c, linhas);
-        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-        registros = linhas.size();
+        Ler(c, DividirLinhas(arquivo));
         if (c.Titulos().Count() != kTitulos)
             state.SkipWithError("slips lost");
-    }
-    relatar(state, registros, arquivo, segundos);
+    });
 }
 
 QString linha(int n, std::initializer_list<std::pair<int, QString>> campos)
@@ -150,35 +140,44 @@ QByteArray retorno240()
     return JuntarLinhas(l);
 }
 
-// The floor under every reader: appending 100,000 slips to a collection, without reading
-// anything, against the split of the 341 return file.
+// What every reader pays before reading anything: appending 100,000 slips to a collection,
+// against the split of the 341 return file (no goal: it shows the share of the copies).
 void BM_CopiaTitulos(benchmark::State& state)
 {
     const QByteArray arquivo = retorno341();
     TTitulo t;
     t.NossoNumero = QStringLiteral("00000001");
-    double segundos = 0;
-    for (auto _ : state) {
+    tarok::bench::measurePaired(state, {"CNAB: 100,000 slips appended / split of the 341 return", 0},
+                                divisao(arquivo), [&] {
         TCobranca c;
-        const auto a = std::chrono::steady_clock::now();
         for (int i = 0; i < kTitulos; ++i)
             c.Titulos().Add(t);
-        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-    }
-    relatar(state, kTitulos, arquivo, segundos);
+    });
 }
 
-void BM_Remessa341(benchmark::State& s) { Remessa<&GerarRemessa341>(s, "341", "109", laCNAB400); }
-void BM_Remessa104Cnab400(benchmark::State& s) { Remessa<&GerarRemessa104>(s, "104", "14", laCNAB400); }
-void BM_Retorno341(benchmark::State& s) { Retorno<&LerRetorno341>(s, &retorno341); }
-void BM_Retorno104Cnab240(benchmark::State& s) { Retorno<&LerRetorno104>(s, &retorno240); }
+void BM_Remessa341(benchmark::State& s)
+{
+    Remessa<&GerarRemessa341>(s, "CNAB: remittance 341 / split", "341", "109", laCNAB400);
+}
+void BM_Remessa104Cnab400(benchmark::State& s)
+{
+    Remessa<&GerarRemessa104>(s, "CNAB: remittance 104 (400) / split", "104", "14", laCNAB400);
+}
+void BM_Retorno341(benchmark::State& s) { Retorno<&LerRetorno341>(s, "CNAB: return 341 / split", &retorno341); }
+void BM_Retorno104Cnab240(benchmark::State& s)
+{
+    Retorno<&LerRetorno104>(s, "CNAB: return 104 (240) / split", &retorno240);
+}
 
-BENCHMARK(BM_Remessa341)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Remessa104Cnab400)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Retorno341)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Retorno104Cnab240)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopiaTitulos)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Remessa341)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_Remessa104Cnab400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_Retorno341)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_Retorno104Cnab240)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_CopiaTitulos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return tarok::bench::runPairedBenchmarks(argc, argv);
+}

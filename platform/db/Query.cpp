@@ -28,21 +28,36 @@ QString driverText(const QSqlError& error)
     return native.isEmpty() ? error.text() : native;
 }
 
-FieldType typeFromDeclaration(const QString& declared)
+// `t` is trimmed; `cs` says whether it still has to be folded to compare.
+template <class Text>
+FieldType typeFromDeclaration(const Text& t, Qt::CaseSensitivity cs)
 {
-    const QString t = declared.trimmed().toUpper();
+    const auto is = [&](const char* name) { return t.compare(QLatin1String(name), cs) == 0; };
+    const auto has = [&](const char* part) { return t.contains(QLatin1String(part), cs); };
+    const auto starts = [&](const char* prefix) { return t.startsWith(QLatin1String(prefix), cs); };
     if (t.isEmpty())
         return FieldType::Unknown;
-    if (t.contains(u"DATE") || t.contains(u"TIME"))
+    if (has("DATE") || has("TIME"))
         return FieldType::DateTime;
-    if (t.contains(u"BLOB") || t.contains(u"RAW") || t.contains(u"BINARY"))
+    if (has("BLOB") || has("RAW") || has("BINARY"))
         return FieldType::Blob;
-    if (t == u"INTEGER" || t == u"INT" || t == u"SMALLINT" || t == u"BIGINT")
+    if (is("INTEGER") || is("INT") || is("SMALLINT") || is("BIGINT"))
         return FieldType::Integer;
-    if (t.startsWith(u"NUMBER") || t.startsWith(u"NUMERIC") || t.startsWith(u"DECIMAL") || t.startsWith(u"FLOAT")
-        || t.startsWith(u"DOUBLE") || t == u"REAL")
+    if (starts("NUMBER") || starts("NUMERIC") || starts("DECIMAL") || starts("FLOAT") || starts("DOUBLE") || is("REAL"))
         return FieldType::Float;
     return FieldType::String;
+}
+
+// A declaration as the statement holds it. Plain ASCII, as declarations are, is read in
+// place; anything else goes through full Unicode upper-casing.
+FieldType typeFromDeclaration(const char* declared)
+{
+    if (!declared)
+        return FieldType::Unknown;
+    const QLatin1String text(declared);
+    if (std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; }))
+        return typeFromDeclaration(text.trimmed(), Qt::CaseInsensitive);
+    return typeFromDeclaration(QString::fromUtf8(declared).trimmed().toUpper(), Qt::CaseSensitive);
 }
 
 FieldType typeFromMeta(QMetaType type)
@@ -433,18 +448,21 @@ void Query::readResult(QSqlQuery& q, bool sqlite)
     const QSqlRecord record = q.record();
     const int columns = record.count();
     bool sameFields = int(d->fields.size()) == columns;
-    std::vector<std::pair<QString, FieldType>> shape;
+    QVarLengthArray<std::pair<QString, FieldType>, 16> shape;
     shape.reserve(columns);
     for (int c = 0; c < columns; ++c) {
-        FieldType type = sqlite ? typeFromDeclaration(sqlite::declaredType(q, c)) : FieldType::Unknown;
+        const QSqlField field = record.field(c);
+        FieldType type = sqlite ? typeFromDeclaration(sqlite::declaredTypeText(q, c)) : FieldType::Unknown;
         if (type == FieldType::Unknown)
-            type = typeFromMeta(record.field(c).metaType());
-        if (const auto declared = d->declaredTypes.constFind(record.fieldName(c).toUpper());
-            declared != d->declaredTypes.constEnd())
-            type = declared.value();
-        shape.emplace_back(record.fieldName(c), type);
-        if (sameFields && (d->fields[c].m_name != shape.back().first || d->fields[c].m_type != type))
+            type = typeFromMeta(field.metaType());
+        QString name = field.name();
+        if (!d->declaredTypes.isEmpty()) {
+            if (const auto declared = d->declaredTypes.constFind(name.toUpper()); declared != d->declaredTypes.constEnd())
+                type = declared.value();
+        }
+        if (sameFields && (d->fields[c].m_name != name || d->fields[c].m_type != type))
             sameFields = false;
+        shape.emplace_back(std::move(name), type);
     }
     // Fields a caller holds stay valid when the columns did not change.
     if (!sameFields) {

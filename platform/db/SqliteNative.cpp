@@ -25,15 +25,18 @@ std::optional<bool> inTransaction(const QSqlDatabase& session)
     return sqlite3_get_autocommit(db) == 0;
 }
 
-QString declaredType(const QSqlQuery& query, int column)
+const char* declaredTypeText(const QSqlQuery& query, int column)
 {
     const QSqlResult* result = query.result();
     if (!result)
-        return {};
+        return nullptr;
     sqlite3_stmt* stmt = pointerIn<sqlite3_stmt>(result->handle(), "sqlite3_stmt*");
-    if (!stmt)
-        return {};
-    const char* type = sqlite3_column_decltype(stmt, column);
+    return stmt ? sqlite3_column_decltype(stmt, column) : nullptr;
+}
+
+QString declaredType(const QSqlQuery& query, int column)
+{
+    const char* type = declaredTypeText(query, column);
     return type ? QString::fromUtf8(type) : QString();
 }
 

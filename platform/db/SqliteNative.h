@@ -12,5 +12,8 @@ std::optional<bool> inTransaction(const QSqlDatabase& session);
 
 // The declared type of a result column ("DATE", "NUMBER(10)"), "" when unknown or not QSQLITE.
 QString declaredType(const QSqlQuery& query, int column);
+// The same as the statement holds it (UTF-8, valid until the query runs again); null when
+// unknown or not QSQLITE. Spares a copy per column and run.
+const char* declaredTypeText(const QSqlQuery& query, int column);
 
 } // namespace tarok::db::sqlite

@@ -1,0 +1,69 @@
+#include "bench/support/PairedRatio.h"
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace tarok::bench {
+
+namespace {
+struct Summary {
+    double median = 0;
+    double min = 0;
+    double max = 0;
+    double goal = 0;
+    size_t pairs = 0;
+};
+
+// By label; a benchmark that Google Benchmark runs again (repetitions, iteration probing)
+// keeps its last figures.
+std::map<std::string, Summary>& summaries()
+{
+    static std::map<std::string, Summary> all;
+    return all;
+}
+} // namespace
+
+void reportRatios(benchmark::State& state, const RatioGoal& goal, std::vector<double> ratios)
+{
+    if (ratios.empty())
+        return;
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    Summary s;
+    s.median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    s.min = ratios.front();
+    s.max = ratios.back();
+    s.goal = goal.maxRatio;
+    s.pairs = n;
+    state.counters["ratio"] = s.median;
+    state.counters["ratio_min"] = s.min;
+    state.counters["ratio_max"] = s.max;
+    if (s.goal > 0)
+        state.counters["goal"] = s.goal;
+    summaries()[goal.label] = s;
+}
+
+void printPairedSummary()
+{
+    for (const auto& [label, s] : summaries()) {
+        std::fprintf(stderr, "%s: ratio %.2fx (min %.2fx, max %.2fx, %zu pairs)", label.c_str(), s.median, s.min,
+                     s.max, s.pairs);
+        if (s.goal > 0)
+            std::fprintf(stderr, ", goal at most %.2fx: %s\n", s.goal, s.median <= s.goal ? "met" : "NOT met");
+        else
+            std::fprintf(stderr, ", no goal\n");
+    }
+}
+
+int runPairedBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    printPairedSummary();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace tarok::bench
