@@ -3,7 +3,12 @@
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/PagePicture.h"
 #include "platform/dotmatrix/TextPages.h"
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,11 +20,43 @@
 namespace tarokhost {
 
 namespace {
+[[noreturn]] void cannotWrite(const QString& fileName, const QString& reason)
+{
+    throw std::runtime_error(("cannot write " + fileName + ": " + reason).toStdString());
+}
+
+bool isSpecial(const QFileInfo& target)
+{
+    return target.exists() && !target.isFile() && !target.isDir();
+}
+
 void save(const QString& fileName, const QByteArray& bytes)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        throw std::runtime_error(("cannot write " + fileName).toStdString());
+    if (isSpecial(QFileInfo(fileName))) {
+        QFile f(fileName);
+        if (!f.open(QIODevice::WriteOnly))
+            cannotWrite(fileName, f.errorString());
+        if (f.write(bytes) != bytes.size() || !f.flush())
+            cannotWrite(fileName, f.errorString());
+        f.close();
+        if (f.error() != QFileDevice::NoError)
+            cannotWrite(fileName, f.errorString());
+        return;
+    }
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        cannotWrite(fileName, f.errorString());
+}
+
+void checkWritable(const QString& fileName)
+{
+    const QFileInfo target(fileName);
+    if (target.isDir())
+        cannotWrite(fileName, QStringLiteral("it is a folder"));
+    if (target.exists() ? !target.isWritable() : !QFileInfo(target.absolutePath()).isWritable())
+        cannotWrite(fileName, target.exists() || QFileInfo(target.absolutePath()).isDir()
+                                  ? QStringLiteral("permission denied")
+                                  : QStringLiteral("no folder ") + target.absolutePath());
 }
 
 QJsonArray rowsOf(QSqlDatabase& session, const QString& sql)
@@ -39,6 +76,13 @@ QJsonArray rowsOf(QSqlDatabase& session, const QString& sql)
 }
 } // namespace
 
+void PrintOutputs::check() const
+{
+    for (const QString* f : {&text, &pdf, &escp, &png, &calls, &rows})
+        if (!f->isEmpty())
+            checkWritable(*f);
+}
+
 void PrintOutputs::write(const tarok::dotmatrix::TRDprint& report) const
 {
     using namespace tarok::dotmatrix;
@@ -48,10 +92,23 @@ void PrintOutputs::write(const tarok::dotmatrix::TRDprint& report) const
         save(escp, escpBytes(report.pages(), report.defaultCpi()));
     if (!calls.isEmpty())
         save(calls, callLogJsonLines(report.calls()));
-    if (!pdf.isEmpty() && !writePdf(report.pages(), report.defaultCpi(), pdf))
-        throw std::runtime_error(("cannot write " + pdf).toStdString());
-    if (!png.isEmpty() && !report.pages().empty() && !pageImage(report.pages().front(), report.defaultCpi()).save(png, "PNG"))
-        throw std::runtime_error(("cannot write " + png).toStdString());
+    if (!pdf.isEmpty()) {
+        // The PDF writer wants a file name: drawn aside, then saved like the others.
+        QTemporaryDir aside;
+        QFile drawn(aside.filePath(QStringLiteral("preview.pdf")));
+        if (!aside.isValid() || !writePdf(report.pages(), report.defaultCpi(), drawn.fileName())
+            || !drawn.open(QIODevice::ReadOnly))
+            cannotWrite(pdf, QStringLiteral("the preview could not be drawn"));
+        save(pdf, drawn.readAll());
+    }
+    if (!png.isEmpty() && !report.pages().empty()) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!pageImage(report.pages().front(), report.defaultCpi()).save(&buffer, "PNG"))
+            cannotWrite(png, QStringLiteral("the page image could not be drawn"));
+        save(png, bytes);
+    }
 }
 
 void PrintOutputs::writeRows(QSqlDatabase& session) const

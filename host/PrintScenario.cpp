@@ -9,7 +9,9 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -24,6 +26,73 @@ namespace {
 [[noreturn]] void fail(const QString& message)
 {
     throw std::runtime_error(("scenario: " + message).toStdString());
+}
+
+// Bounds of what a scenario may give: past them the host would allocate or loop without need.
+constexpr int kMaxReportLines = 1000;
+constexpr int kMaxReportColumns = 1000;
+constexpr qsizetype kMaxMemoLength = 100000;
+constexpr int kMaxWrapWidth = 1000;
+constexpr double kMaxOrderNumber = 9007199254740992.0; // 2^53: every whole number below is exact
+
+QString shown(const QJsonValue& v)
+{
+    if (v.isString())
+        return '"' + v.toString() + '"';
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 17);
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isNull())
+        return QStringLiteral("null");
+    return v.isArray() ? QStringLiteral("an array") : QStringLiteral("an object");
+}
+
+QString text(const QJsonValue& v, const QString& key)
+{
+    if (!v.isString())
+        fail(QStringLiteral("%1: not a text: %2").arg(key, shown(v)));
+    return v.toString();
+}
+
+bool boolean(const QJsonValue& v, const QString& key)
+{
+    if (!v.isBool())
+        fail(QStringLiteral("%1: not true or false: %2").arg(key, shown(v)));
+    return v.toBool();
+}
+
+double number(const QJsonValue& v, const QString& key)
+{
+    if (!v.isDouble())
+        fail(QStringLiteral("%1: not a number: %2").arg(key, shown(v)));
+    return v.toDouble();
+}
+
+// A whole number in [low, high]; a fraction, a text or a number past the bounds is refused.
+int integer(const QJsonValue& v, const QString& key, int low = std::numeric_limits<int>::min(),
+            int high = std::numeric_limits<int>::max())
+{
+    const double d = v.isDouble() ? v.toDouble() : std::nan("");
+    if (!(d == std::floor(d)) || d < low || d > high)
+        fail(QStringLiteral("%1: not a whole number from %2 to %3: %4").arg(key).arg(low).arg(high).arg(shown(v)));
+    return int(d);
+}
+
+qint64 orderNumber(const QJsonValue& v)
+{
+    const double d = v.isDouble() ? v.toDouble() : std::nan("");
+    if (!(d == std::floor(d)) || d < 1 || d > kMaxOrderNumber)
+        fail(QStringLiteral("orders: not an order number (a positive whole number): %1").arg(shown(v)));
+    return qint64(d);
+}
+
+QJsonObject object(const QJsonObject& j, const QString& key)
+{
+    const QJsonValue v = j.value(key);
+    if (!v.isUndefined() && !v.isObject())
+        fail(QStringLiteral("%1: not an object: %2").arg(key, shown(v)));
+    return v.toObject();
 }
 
 QVariant toValue(const QJsonValue& v)
@@ -42,6 +111,8 @@ double dayCount(const QJsonValue& v, const char* what)
 {
     if (v.isDouble())
         return v.toDouble();
+    if (!v.isString())
+        fail(QStringLiteral("%1: not a date or time: %2").arg(QString::fromLatin1(what), shown(v)));
     const QString s = v.toString();
     const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
     const QTime t = QTime::fromString(s, s.count(':') == 2 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
@@ -89,15 +160,16 @@ std::map<QString, HostQuery TF_CertificadoInspecaoAvulsa::*> standaloneQueryMemb
 }
 
 // A grid selection: N selects the first N rows, an array the rows it lists (from 1), in order.
-QList<int> selectedRows(const QJsonValue& v)
+QList<int> selectedRows(const QJsonValue& v, const QString& key)
 {
+    constexpr int kMaxRows = 100000;
     QList<int> rows;
     if (v.isArray()) {
         for (const QJsonValue& r : v.toArray())
-            rows << r.toInt();
+            rows << integer(r, key, 1, kMaxRows);
         return rows;
     }
-    for (int i = 1; i <= v.toInt(); ++i)
+    for (int i = 1, n = integer(v, key, 0, kMaxRows); i <= n; ++i)
         rows << i;
     return rows;
 }
@@ -122,55 +194,56 @@ std::map<QString, tarok::printing::TEdit TF_CertificadoInspecao::*> editMembers(
             {"edit_embarcador", &W::edit_embarcador}};
 }
 
-void applyMemo(tarok::printing::TMemo& m, const QJsonValue& v)
+void applyMemo(tarok::printing::TMemo& m, const QString& name, const QJsonValue& v)
 {
-    if (v.isObject()) {
-        m.setText(v.toObject().value("text").toString());
-        m.WrapWidth = v.toObject().value("wrapWidth").toInt();
-    } else {
-        m.setText(v.toString());
-    }
+    const QJsonObject o = v.isObject() ? v.toObject() : QJsonObject{{"text", v}};
+    const QString memoText = text(o.value("text"), name + ".text");
+    if (memoText.size() > kMaxMemoLength)
+        fail(QStringLiteral("%1.text: longer than %2 characters").arg(name).arg(kMaxMemoLength));
+    m.setText(memoText);
+    if (o.contains("wrapWidth"))
+        m.WrapWidth = integer(o.value("wrapWidth"), name + ".wrapWidth", 0, kMaxWrapWidth);
 }
 
 void applyComponent(TF_CertificadoInspecao& w, const QString& name, const QJsonValue& v)
 {
     const auto edits = editMembers();
     if (auto it = edits.find(name); it != edits.end()) {
-        (w.*(it->second)).Text = v.toString();
+        (w.*(it->second)).Text = text(v, name);
         return;
     }
-    auto memo = [&](tarok::printing::TMemo& m) { applyMemo(m, v); };
+    auto memo = [&](tarok::printing::TMemo& m) { applyMemo(m, name, v); };
     if (name == "Memo1") memo(w.Memo1);
     else if (name == "DBMemo1") memo(w.DBMemo1);
-    else if (name == "CheckBox1") w.CheckBox1.Checked = v.toBool();
-    else if (name == "CheckBox2") w.CheckBox2.Checked = v.toBool();
-    else if (name == "AdrockRadioGroup1") w.AdrockRadioGroup1.ItemIndex = v.toInt();
-    else if (name == "edVias") w.edVias.setValue(v.toDouble());
+    else if (name == "CheckBox1") w.CheckBox1.Checked = boolean(v, name);
+    else if (name == "CheckBox2") w.CheckBox2.Checked = boolean(v, name);
+    else if (name == "AdrockRadioGroup1") w.AdrockRadioGroup1.ItemIndex = integer(v, name, -1);
+    else if (name == "edVias") w.edVias.setValue(number(v, name));
     else if (name == "AdrockDateTimeEdit3") w.AdrockDateTimeEdit3.Time = dayCount(v, "AdrockDateTimeEdit3");
     else if (name == "edit_data_emissao") w.edit_data_emissao.Date = dayCount(v, "edit_data_emissao");
-    else if (name == "DBGrid2") w.DBGrid2.SelectedRows = selectedRows(v);
+    else if (name == "DBGrid2") w.DBGrid2.SelectedRows = selectedRows(v, name);
     else fail("unknown component " + name);
 }
 
 void applyField(TF_CertificadoInspecao& w, const QString& name, const QJsonValue& v)
 {
     static const std::map<QString, std::function<void(TF_CertificadoInspecao&, const QJsonValue&)>> fields = {
-        {"DeslocamentoColuna", [](auto& w, const auto& v) { w.DeslocamentoColuna = v.toInt(); }},
-        {"Diversos", [](auto& w, const auto& v) { w.Diversos = v.toBool(); }},
-        {"DiversosVerificado", [](auto& w, const auto& v) { w.DiversosVerificado = v.toBool(); }},
-        {"ConsignatarioInicial", [](auto& w, const auto& v) { w.ConsignatarioInicial = v.toString(); }},
-        {"DestinoInicial", [](auto& w, const auto& v) { w.DestinoInicial = v.toString(); }},
-        {"ConsignatarioAtual", [](auto& w, const auto& v) { w.ConsignatarioAtual = v.toString(); }},
-        {"DestinoAtual", [](auto& w, const auto& v) { w.DestinoAtual = v.toString(); }},
-        {"ConsignatarioPrimeiroItem", [](auto& w, const auto& v) { w.ConsignatarioPrimeiroItem = v.toString(); }},
-        {"DestinoPrimeiroItem", [](auto& w, const auto& v) { w.DestinoPrimeiroItem = v.toString(); }},
-        {"TotalQuantidade", [](auto& w, const auto& v) { w.TotalQuantidade = v.toDouble(); }},
-        {"TotalPeso", [](auto& w, const auto& v) { w.TotalPeso = v.toDouble(); }},
-        {"TotalQuantidadeRodape", [](auto& w, const auto& v) { w.TotalQuantidadeRodape = v.toDouble(); }},
-        {"TotalPesoRodape", [](auto& w, const auto& v) { w.TotalPesoRodape = v.toDouble(); }},
-        {"NumeroDocumento", [](auto& w, const auto& v) { w.NumeroDocumento = v.toInt(); }},
-        {"QuantidadePedidos", [](auto& w, const auto& v) { w.QuantidadePedidos = v.toInt(); }},
-        {"VarianteLayout", [](auto& w, const auto& v) { w.VarianteLayout = v.toInt(); }},
+        {"DeslocamentoColuna", [](auto& w, const auto& v) { w.DeslocamentoColuna = integer(v, "DeslocamentoColuna"); }},
+        {"Diversos", [](auto& w, const auto& v) { w.Diversos = boolean(v, "Diversos"); }},
+        {"DiversosVerificado", [](auto& w, const auto& v) { w.DiversosVerificado = boolean(v, "DiversosVerificado"); }},
+        {"ConsignatarioInicial", [](auto& w, const auto& v) { w.ConsignatarioInicial = text(v, "ConsignatarioInicial"); }},
+        {"DestinoInicial", [](auto& w, const auto& v) { w.DestinoInicial = text(v, "DestinoInicial"); }},
+        {"ConsignatarioAtual", [](auto& w, const auto& v) { w.ConsignatarioAtual = text(v, "ConsignatarioAtual"); }},
+        {"DestinoAtual", [](auto& w, const auto& v) { w.DestinoAtual = text(v, "DestinoAtual"); }},
+        {"ConsignatarioPrimeiroItem", [](auto& w, const auto& v) { w.ConsignatarioPrimeiroItem = text(v, "ConsignatarioPrimeiroItem"); }},
+        {"DestinoPrimeiroItem", [](auto& w, const auto& v) { w.DestinoPrimeiroItem = text(v, "DestinoPrimeiroItem"); }},
+        {"TotalQuantidade", [](auto& w, const auto& v) { w.TotalQuantidade = number(v, "TotalQuantidade"); }},
+        {"TotalPeso", [](auto& w, const auto& v) { w.TotalPeso = number(v, "TotalPeso"); }},
+        {"TotalQuantidadeRodape", [](auto& w, const auto& v) { w.TotalQuantidadeRodape = number(v, "TotalQuantidadeRodape"); }},
+        {"TotalPesoRodape", [](auto& w, const auto& v) { w.TotalPesoRodape = number(v, "TotalPesoRodape"); }},
+        {"NumeroDocumento", [](auto& w, const auto& v) { w.NumeroDocumento = integer(v, "NumeroDocumento"); }},
+        {"QuantidadePedidos", [](auto& w, const auto& v) { w.QuantidadePedidos = integer(v, "QuantidadePedidos"); }},
+        {"VarianteLayout", [](auto& w, const auto& v) { w.VarianteLayout = integer(v, "VarianteLayout"); }},
     };
     const auto it = fields.find(name);
     if (it == fields.end())
@@ -249,12 +322,17 @@ void setConfiguration(QSqlDatabase& session, const QString& name, const QJsonVal
         fail("unknown configuration value " + name);
 }
 
-ReportSize reportSize(const QJsonObject& o)
+// Lines and columns not given stay 0: the host's page for the export.
+ReportSize reportSize(const QJsonObject& reports, const QString& name)
 {
+    const QJsonObject o = object(reports, name);
     ReportSize s;
-    s.lines = o.value("lines").toInt();
-    s.columns = o.value("columns").toInt();
-    s.open = o.value("open").toBool(true);
+    if (o.contains("lines"))
+        s.lines = integer(o.value("lines"), name + ".lines", 1, kMaxReportLines);
+    if (o.contains("columns"))
+        s.columns = integer(o.value("columns"), name + ".columns", 1, kMaxReportColumns);
+    if (o.contains("open"))
+        s.open = boolean(o.value("open"), name + ".open");
     return s;
 }
 
@@ -271,8 +349,20 @@ Scenario Scenario::load(const QString& fileName)
         fail(QStringLiteral("%1: %2 at offset %3").arg(fileName, error.errorString()).arg(error.offset));
     Scenario s;
     s.json = doc.object();
+    if (s.json.contains("orders") && !s.json.value("orders").isArray())
+        fail("orders: not an array of order numbers");
     for (const QJsonValue& v : s.json.value("orders").toArray())
-        s.orders << qint64(v.toDouble());
+        s.orders << orderNumber(v);
+    if (s.json.contains("today")
+        && !QDate::fromString(text(s.json.value("today"), "today"), Qt::ISODate).isValid())
+        fail("today: not a date (YYYY-MM-DD): " + s.json.value("today").toString());
+    if (s.json.contains("serverClock")
+        && !QDateTime::fromString(text(s.json.value("serverClock"), "serverClock"), Qt::ISODate).isValid())
+        fail("serverClock: not a date-time (YYYY-MM-DDTHH:MM:SS): " + s.json.value("serverClock").toString());
+    if (s.json.contains("locale"))
+        text(s.json.value("locale"), "locale");
+    for (const char* key : {"insert", "configuration", "queries", "components", "fields", "reports", "clientTexts"})
+        object(s.json, QString::fromLatin1(key));
     for (const QString& name : s.json.value("queries").toObject().keys()) {
         if (!queryMembers().count(name) && !standaloneQueryMembers().count(name))
             fail("unknown query " + name);
@@ -281,8 +371,8 @@ Scenario Scenario::load(const QString& fileName)
     if (s.json.value("components").toObject().contains("DBGrid2"))
         s.givenQueries << QStringLiteral("DBGrid2");
     const QJsonObject reports = s.json.value("reports").toObject();
-    s.rdprint1 = reportSize(reports.value("RDprint1").toObject());
-    s.rdprint2 = reportSize(reports.value("RDprint2").toObject());
+    s.rdprint1 = reportSize(reports, "RDprint1");
+    s.rdprint2 = reportSize(reports, "RDprint2");
     return s;
 }
 
@@ -330,7 +420,7 @@ void applyToWindow(const Scenario& s, TF_CertificadoInspecao& w)
             const QJsonObject o = it.value().toObject();
             loadQuery(q, o.value("rows").toArray());
             if (it.key() == "Q_Pedidos" && o.contains("selected"))
-                w.DBGrid2.SelectedRows = selectedRows(o.value("selected"));
+                w.DBGrid2.SelectedRows = selectedRows(o.value("selected"), "Q_Pedidos.selected");
         } else {
             loadQuery(q, it.value().toArray());
         }
@@ -364,9 +454,9 @@ void applyToStandaloneWindow(const Scenario& s, TF_CertificadoInspecaoAvulsa& w)
     const QJsonObject components = s.json.value("components").toObject();
     for (auto it = components.begin(); it != components.end(); ++it) {
         if (it.key() == "Memo1")
-            applyMemo(w.Memo1, it.value());
+            applyMemo(w.Memo1, it.key(), it.value());
         else if (const auto e = edits.find(it.key()); e != edits.end())
-            (w.*(e->second)).Text = it.value().toString();
+            (w.*(e->second)).Text = text(it.value(), it.key());
         else
             fail("unknown component of the standalone certificate window " + it.key());
     }

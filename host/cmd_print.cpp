@@ -5,11 +5,14 @@
 #include "host/PrintOutputs.h"
 #include "host/PrintScenario.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/SqliteNative.h"
 #include "platform/ui/Abort.h"
 #include "printing/CertificadoInspecao.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
 #include <QHash>
+#include <QSet>
+#include <QSqlError>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,6 +26,52 @@ namespace {
 
 using PrintExportFn = void (*)(TF_CertificadoInspecao**);
 using StandalonePrintExportFn = void (*)(TF_CertificadoInspecaoAvulsa**);
+
+// The library's print exports: the only symbols print looks up.
+bool isPrintExport(const QString& exportName)
+{
+    static const QSet<QString> exports = {
+        QStringLiteral("ex_ImpressaoGuiaTransitoWelnor"),
+        QStringLiteral("ex_impressao_guia_transito_sorvane"),
+        QStringLiteral("ex_impressao_guia_transito_velmar"),
+        QStringLiteral("ex_impressao_certificado_sanitario_sorvane"),
+        QStringLiteral("ex_impressao_certificado_sanitario_zelbo"),
+        QStringLiteral("ex_ImpressaoGuiaTransitoZelbo"),
+        QStringLiteral("ex_impressao_certificado_sanitario_tindrel"),
+        QStringLiteral("ex_impressao_certificado_sanitario_caldrun_alimentos"),
+        QStringLiteral("ex_impressao_guia_transito_tindrel"),
+        QStringLiteral("ex_impressao_guia_transito_caldrun_alimentos"),
+        QStringLiteral("ex_impressao_certificado_sanitario_orminta"),
+        QStringLiteral("ex_impressao_guia_transito_orminta"),
+        QStringLiteral("ex_impressao_guia_transito_welnor_trebonia"),
+        QStringLiteral("ex_impressao_certificado_sanitario_quenar"),
+        QStringLiteral("ex_impressao_certificado_sanitario_quenar_cordale"),
+        QStringLiteral("ex_impressao_certificado_sanitario_quenar_nuvisca"),
+        QStringLiteral("ex_ImpressaoCertificadoSanitarioQuenarVelmar"),
+        QStringLiteral("ex_impressao_certificado_sanitario_dreval"),
+        QStringLiteral("ex_impressao_certificado_sanitario_belquis"),
+        QStringLiteral("ex_impressao_guia_transito_quenar"),
+        QStringLiteral("ex_impressao_guia_transito_quenar_cordale"),
+        QStringLiteral("ex_ImpressaoGuiaTransitoQuenarVelmar"),
+        QStringLiteral("ex_impressao_guia_transito_marvost"),
+        QStringLiteral("ex_impressao_certificado_sanitario_pemrinnorte"),
+        QStringLiteral("ex_impressao_certificado_sanitario_kalvor"),
+        QStringLiteral("ex_impressao_guia_transito_kalvorbeef"),
+        QStringLiteral("ex_impressao_certificado_sanitario_avulso_kalvor"),
+        QStringLiteral("ex_impressao_guia_transito_avulso_kalvor"),
+        QStringLiteral("ex_impressao_certificado_sanitario_pemrin"),
+        QStringLiteral("ex_impressao_guia_transito_pemrinnorte"),
+        QStringLiteral("ex_impressao_guia_transito_lendrio"),
+        QStringLiteral("ex_impressao_certificado_sanitario_harnup"),
+        QStringLiteral("ex_impressao_guia_transito_pemrin"),
+        QStringLiteral("ex_impressao_certificado_sanitario_vostri"),
+        QStringLiteral("ex_impressao_certificado_sanitario_vostri_para"),
+        QStringLiteral("ex_impressao_guia_transito_pravune"),
+        QStringLiteral("ex_impressao_guia_transito_vostri"),
+        QStringLiteral("ex_impressao_guia_transito_vostri_para"),
+    };
+    return exports.contains(exportName);
+}
 
 // The two exports that print from the standalone certificate window; every other print
 // export receives the certificate window. The host never hands one the other's window.
@@ -126,6 +175,33 @@ int callExport(void (*exportFn)(Window**), Window** variable, QString& outcome, 
     return status;
 }
 
+// The host's own writes (the handover rows, the scenario's rows) and what the library does
+// on the shared session form one transaction: kept after a sound print, undone when
+// anything fails. A block of the library that commits on its own ends it early, as on the
+// server; what follows then runs outside it.
+class HostTransaction {
+public:
+    explicit HostTransaction(QSqlDatabase& session) : m_session(session)
+    {
+        if (!m_session.transaction())
+            throw std::runtime_error(("cannot begin a transaction: " + m_session.lastError().text()).toStdString());
+    }
+    ~HostTransaction()
+    {
+        if (open())
+            m_session.rollback();
+    }
+    void commit()
+    {
+        if (open() && !m_session.commit())
+            throw std::runtime_error(("cannot commit: " + m_session.lastError().text()).toStdString());
+    }
+
+private:
+    bool open() const { return tarok::db::sqlite::inTransaction(m_session).value_or(false); }
+    QSqlDatabase& m_session;
+};
+
 QList<qint64> parseOrders(const QString& text)
 {
     QList<qint64> orders;
@@ -146,6 +222,8 @@ int runPrint(const QStringList& args)
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
         throw UsageFailure{QStringLiteral("the export to call comes first")};
     const QString exportName = args.first();
+    if (!isPrintExport(exportName))
+        throw UsageFailure{QStringLiteral("not a print export of the library: %1").arg(exportName)};
     QString dbDir, ordersText, scenarioFile;
     tarokhost::PrintOutputs outputs;
     for (int i = 1; i < args.size(); ++i) {
@@ -174,6 +252,16 @@ int runPrint(const QStringList& args)
         scenario = tarokhost::Scenario::load(scenarioFile);
     else
         scenario.orders = parseOrders(ordersText);
+    // Every component and field of the scenario is checked on a window of its own before
+    // the database is touched.
+    if (isStandaloneExport(exportName)) {
+        TF_CertificadoInspecaoAvulsa probe;
+        tarokhost::applyToStandaloneWindow(scenario, probe);
+    } else {
+        TF_CertificadoInspecao probe;
+        tarokhost::applyToWindow(scenario, probe);
+    }
+    outputs.check();
 
     QTemporaryDir work;
     const QString clientTexts = work.filePath(QStringLiteral("textoscliente.ini"));
@@ -182,6 +270,7 @@ int runPrint(const QStringList& args)
     int status = 0;
     {
         QSqlDatabase session = tarokdb::openSession(dbDir, QStringLiteral("tarok-host"));
+        HostTransaction transaction(session);
         tarokhost::prepareDatabase(scenario, session, clientTexts);
 
         LibraryLoader library;
@@ -243,8 +332,13 @@ int runPrint(const QStringList& args)
             report = onSecond ? &window->RDprint2 : &window->RDprint1;
         }
 
-        outputs.write(*report);
-        outputs.writeRows(session);
+        // Outputs only of a finished print; a failing one undoes the print's rows.
+        if (outcome == QLatin1String("done")) {
+            outputs.write(*report);
+            outputs.writeRows(session);
+        }
+        if (status == 0)
+            transaction.commit();
         std::printf("%s: %s, %d page(s) on %s\n", qPrintable(exportName), qPrintable(outcome),
                     report->pageNumber(), qPrintable(report->name()));
         for (const QString& m : shown)

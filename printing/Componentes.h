@@ -45,7 +45,11 @@ struct TMemo {
     int WrapWidth = 0;
 
     QString Text() const { return m_text; }
-    void setText(const QString& text) { m_text = text; }
+    void setText(const QString& text)
+    {
+        m_text = text;
+        m_spans.clear();
+    }
 
     QStringList Lines() const
     {
@@ -57,24 +61,48 @@ struct TMemo {
 
     // Deletes a shown line as the control does: its text up to the start of the next line
     // (a soft wrap leaves nothing between them, a hard break goes with the line).
+    // Deleting the last line wraps again only the lines that start within a width (and its
+    // blank) of the cut: the others wrap as before, so deleting lines from the last down
+    // stays linear in the text's length.
     void DeleteLine(int index)
     {
-        const auto spans = lineSpans();
+        Spans spans = lineSpans();
         if (index < 0 || index >= int(spans.size()))
             return;
         const qsizetype start = spans[index].first;
-        const qsizetype end = index + 1 < int(spans.size()) ? spans[index + 1].first : m_text.size();
-        m_text.remove(start, end - start);
+        if (index + 1 < int(spans.size())) {
+            m_text.remove(start, spans[index + 1].first - start);
+            m_spans.clear();
+            return;
+        }
+        m_text.truncate(start);
+        int keep = index;
+        while (keep > 0 && WrapWidth > 0 && start - spans[keep - 1].first <= qsizetype(WrapWidth) + 1)
+            --keep;
+        const qsizetype from = spans[keep].first;
+        spans.resize(keep);
+        appendSpansFrom(from, spans);
+        m_spans = std::move(spans);
+        m_spansWidth = WrapWidth;
     }
 
 private:
-    // Start and length in the text of each shown line.
-    QList<QPair<qsizetype, qsizetype>> lineSpans() const
+    using Spans = QList<QPair<qsizetype, qsizetype>>;
+
+    // Start and length in the text of each shown line, kept until the text or width changes.
+    const Spans& lineSpans() const
     {
-        QList<QPair<qsizetype, qsizetype>> out;
-        if (m_text.isEmpty())
-            return out;
-        qsizetype pos = 0;
+        if (m_spansWidth != WrapWidth || m_spans.isEmpty()) {
+            m_spans.clear();
+            appendSpansFrom(0, m_spans);
+            m_spansWidth = WrapWidth;
+        }
+        return m_spans;
+    }
+
+    // The shown lines from pos, the start of a line, to the end of the text.
+    void appendSpansFrom(qsizetype pos, Spans& out) const
+    {
         while (pos < m_text.size()) {
             qsizetype end = pos;
             while (end < m_text.size() && m_text.at(end) != QLatin1Char('\r') && m_text.at(end) != QLatin1Char('\n'))
@@ -88,7 +116,6 @@ private:
                              ? 2
                              : 1);
         }
-        return out;
     }
 
     // The shown lines of the hard line [pos, end).
@@ -119,6 +146,8 @@ private:
     }
 
     QString m_text;
+    mutable Spans m_spans;
+    mutable int m_spansWidth = 0;
 };
 
 } // namespace tarok::printing

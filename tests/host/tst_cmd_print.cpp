@@ -402,3 +402,102 @@ TEST_F(CmdPrint, PemrinGuidePrintsTheRowsRegroupedByProductAndOrder)
     EXPECT_TRUE(linhas[12].contains("204") != linhas[13].contains("204")) << "one costela row an order";
     EXPECT_TRUE(linhas[26].contains("55120 a 55121")) << linhas[26].toStdString();
 }
+
+namespace {
+
+// What a refused print must leave as it found: key 0 of the handover table and the lots.
+QStringList databaseState(const QString& dir)
+{
+    QStringList out = lots(dir);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "handover");
+        db.setDatabaseName(dir + "/TAROK.db");
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.exec("SELECT CHAVE, NUMERO FROM CLAUSULA_IN ORDER BY 1, 2");
+        while (q.next())
+            out << QString("key %1: %2").arg(q.value(0).toString(), q.value(1).toString());
+    }
+    QSqlDatabase::removeDatabase("handover");
+    return out;
+}
+
+struct BadPrint {
+    const char* exportName;
+    const char* scenario; // nullptr: --orders 7001
+    const char* text;     // --text target, "" for one in the test's folder, "-" for none
+    int exitCode;
+    const char* message;
+};
+
+const BadPrint badPrints[] = {
+    {"LibExit", nullptr, "-", 2, "not a print export of the library: LibExit"},
+    {"DBSync", nullptr, "-", 2, "not a print export of the library: DBSync"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "components": {"Nope": "x"}})", "", 1, "unknown component Nope"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "components": {"CheckBox1": "yes"}})", "", 1, "CheckBox1: not true or false"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "fields": {"NumeroDocumento": "12"}})", "", 1, "NumeroDocumento: not a whole number"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "fields": {"NumeroDocumento": 1.5}})", "", 1, "NumeroDocumento: not a whole number"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "fields": {"Inventado": 1}})", "", 1, "unknown working field Inventado"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "components": {"edit_data_emissao": "ontem"}})", "", 1, "edit_data_emissao: not a date or time"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": ["7001"]})", "", 1, "orders: not an order number"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001.5]})", "", 1, "orders: not an order number"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [0]})", "", 1, "orders: not an order number"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [1e300]})", "", 1, "orders: not an order number"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": 7001})", "", 1, "orders: not an array"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "today": "amanhã"})", "", 1, "today: not a date"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "today": 20260101})", "", 1, "today: not a text"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "serverClock": "logo"})", "", 1, "serverClock: not a date-time"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "reports": {"RDprint1": {"lines": 100000000}}})", "", 1, "RDprint1.lines: not a whole number from 1 to 1000"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "reports": {"RDprint2": {"columns": -5}}})", "", 1, "RDprint2.columns: not a whole number from 1 to 1000"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "components": {"Memo1": {"text": "a b", "wrapWidth": 1e9}}})", "", 1, "Memo1.wrapWidth: not a whole number from 0 to 1000"},
+    {"ex_impressao_guia_transito_avulso_kalvor", R"({"orders": [7001], "components": {"Memo1": {"text": 5}}})", "", 1, "Memo1.text: not a text"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "insert": {"TAROK.CLAUSULA_IN": [{"CHAVE": 9, "NUMERO": 1}]}, "components": {"edVias": "dois"}})", "", 1, "edVias: not a number"},
+    {"ex_ImpressaoGuiaTransitoWelnor", nullptr, "no-such-folder/g.txt", 1, "no-such-folder/g.txt"},
+    // Written after the print: the failed save undoes the lots and the handover rows.
+    {"ex_ImpressaoGuiaTransitoWelnor", nullptr, "/dev/full", 1, "cannot write /dev/full"},
+    {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "insert": {"TAROK.CLAUSULA_IN": [{"CHAVE": 9, "NUMERO": 1}]}})", "/dev/full", 1, "cannot write /dev/full"},
+};
+
+} // namespace
+
+TEST_F(CmdPrint, BadInputIsRefusedAndLeavesTheDatabaseAsItWas)
+{
+    const QStringList before = databaseState(db);
+    for (const BadPrint& c : badPrints) {
+        QStringList args = {"print", c.exportName, "--db", db};
+        if (c.scenario)
+            args << "--scenario" << writeScenario(tmp, c.scenario);
+        else
+            args << "--orders" << "7001";
+        if (QString(c.text) != "-")
+            args << "--text" << (QString(c.text).isEmpty() || c.text[0] != '/' ? tmp.filePath(QString(c.text).isEmpty() ? "g.txt" : c.text) : QString(c.text));
+        const HostRun r = host(args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.message << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << c.message << "\n" << r.out.toStdString();
+        EXPECT_EQ(databaseState(db), before) << c.message;
+        EXPECT_FALSE(QFile::exists(tmp.filePath("g.txt"))) << c.message;
+    }
+}
+
+// Without the memo bound a scenario could hand the layouts a text of any size.
+TEST_F(CmdPrint, MemoLongerThanTheBoundIsRefused)
+{
+    const QByteArray memo(100001, 'x');
+    const QString scenario = writeScenario(tmp, ("{\"orders\": [7001], \"components\": {\"Memo1\": \"" + memo + "\"}}").constData());
+    const HostRun r = host({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", scenario});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.contains("Memo1.text: longer than 100000 characters")) << r.out.left(300).toStdString();
+}
+
+// A sound print keeps its rows once the transaction around it is committed.
+TEST_F(CmdPrint, SoundPrintKeepsItsRowsAndOutputs)
+{
+    const QString text = tmp.filePath("ok.txt");
+    const QStringList before = databaseState(db);
+    const HostRun r = host({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001", "--text", text});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(text));
+    const QStringList after = databaseState(db);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.contains("key 0: 7001")) << after.join('|').toStdString();
+}

@@ -99,3 +99,31 @@ TEST(HostQuery, DatesAsDayCounts)
     q.Next();
     EXPECT_EQ(q.FieldByName("D").AsDateTime(), 0.0);
 }
+
+// Deleting the last line over and over leaves what a memo given the same text from scratch
+// shows: blanks after full lines, short cuts and hard breaks near the cut included.
+TEST(TMemo, DeletingTheLastLineLeavesTheLinesAFreshMemoShows)
+{
+    const struct { int width; const char* text; } cases[] = {
+        {10, "abcdefghij klmnopqrst uvwxyz abc"},
+        {10, "a bcdefghijklmnop q rstuvwxyzabcdefghij k"},
+        {4, "ab cd\r\nef gh ij\n\nklmnopq r"},
+        {1, "x y  zz\n w"},
+        {0, "um\ndois\r\ntres\n"},
+    };
+    for (const auto& c : cases) {
+        TMemo memo;
+        memo.WrapWidth = c.width;
+        memo.setText(QString::fromLatin1(c.text));
+        for (int guard = 0; !memo.Lines().isEmpty() && guard < 100; ++guard) {
+            TMemo fresh;
+            fresh.WrapWidth = c.width;
+            fresh.setText(memo.Text());
+            ASSERT_EQ(memo.Lines(), fresh.Lines()) << c.text << " / " << memo.Text().toStdString();
+            const int before = int(memo.Lines().size());
+            memo.DeleteLine(before - 1);
+            if (int(memo.Lines().size()) == before && memo.Lines().last().isEmpty())
+                memo.DeleteLine(before - 2); // an empty last line left by a blank after a full line
+        }
+    }
+}
