@@ -3,6 +3,7 @@
 #include "platform/db/Params.h"
 #include "pricerelease/U_LiberacaoPreco.h"
 #include "services/cargo/WSCargas.h"
+#include "services/other/OtherServices.h"
 #include "tarokdb/StandIn.h"
 
 namespace tarok::frame {
@@ -14,7 +15,9 @@ void initializeUnits()
         return;
     done = true;
     // The SOAP clients register their ports and value classes first.
+    registerOtherServicesFirst();
     registerWSCargas();
+    registerOtherServicesLast();
     // This build runs on the stand-in database: its dialect step, and its own connect for
     // a connection that connects by itself (the server named by "SERVER NAME").
     tarokdb::registerDialect();

@@ -1,6 +1,8 @@
 #include "platform/soap/MessageWriter.h"
 #include "platform/soap/AttributeText.h"
 #include "platform/soap/Lexical.h"
+#include "platform/soap/RawXml.h"
+#include "platform/soap/RpcMessage.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/SoapFlags.h"
 #include "platform/soap/XsDateTime.h"
@@ -102,6 +104,12 @@ struct MessageWriter::Context {
                 variant(elementNs, name, std::holds_alternative<QVariant>(item) ? std::get<QVariant>(item) : QVariant());
                 return;
             }
+            if (t.builtin() == Builtin::XmlDocument) {
+                // A kept document goes as it is: it stands for its own global element.
+                if (const auto* doc = std::get_if<QString>(&item); doc && !doc->isEmpty())
+                    writeRawXml(w, *doc);
+                return;
+            }
             if (t.isObjectType() && !(std::holds_alternative<std::unique_ptr<Remotable>>(item)
                                       && std::get<std::unique_ptr<Remotable>>(item))) {
                 if (flags & Nillable)
@@ -194,8 +202,9 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
     if (args.size() != op->params.size())
         misuse(QStringLiteral("'%1' takes %2 arguments, not %3").arg(op->name).arg(op->params.size()).arg(args.size()));
     if (!(port->options & Document))
-        throw SoapError(QStringLiteral("port '%1' uses RPC style, which this run time does not build").arg(portName));
-    if (port->encoding.compare(u"utf-8", Qt::CaseInsensitive) != 0)
+        return rpc::request(m_types, m_ports, *port, *op, args);
+    // Without an encoding of its own a port takes the run time's default, UTF-8.
+    if (!port->encoding.isEmpty() && port->encoding.compare(u"utf-8", Qt::CaseInsensitive) != 0)
         throw SoapError(QStringLiteral("port '%1' asks for encoding '%2'").arg(portName, port->encoding));
 
     SoapRequest r;
@@ -316,6 +325,11 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
                 c.textElement(port->ns, name, dec ? dec->text() : dt ? dt->text() : QString());
                 continue;
             }
+            case Builtin::XmlDocument:
+                if (!std::holds_alternative<QString>(a))
+                    wrong("an XML document");
+                c.content(port->ns, name, *t, std::get<QString>(a), 0);
+                continue;
             case Builtin::None:
                 break;
             }
@@ -329,7 +343,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
     w.writeEndElement(); // Envelope
     w.writeEndDocument();
     r.soapAction = m_ports.soapAction(portName, op->name);
-    r.contentType = "text/xml; charset=" + port->encoding.toLatin1();
+    r.contentType = "text/xml; charset=" + (port->encoding.isEmpty() ? QByteArray("utf-8") : port->encoding.toLatin1());
     return r;
 }
 

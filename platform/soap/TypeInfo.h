@@ -10,7 +10,9 @@ namespace soap {
 enum class TypeKind { Builtin, Class, Enumeration, Array };
 
 // The XML Schema built-ins the run time maps element types to.
-enum class Builtin { None, String, Int, Long, Short, UnsignedByte, Boolean, Double, Decimal, DateTime, AnyType };
+// XmlDocument is no XML Schema type: an element that holds a whole XML
+// document (the global element "schema" of a data set), kept as its text.
+enum class Builtin { None, String, Int, Long, Short, UnsignedByte, Boolean, Double, Decimal, DateTime, AnyType, XmlDocument };
 
 // One element of a value class, as its type table lists it.
 struct ElementInfo {

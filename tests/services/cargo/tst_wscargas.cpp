@@ -232,6 +232,11 @@ TEST(WSCargas, HostCommandPrintsTheRegistry)
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    ASSERT_EQ(o.value("ports").toArray().size(), 1);
-    EXPECT_EQ(o.value("ports").toArray()[0].toObject().value("operations").toArray().size(), 101);
+    // The other clients register their ports beside it; the cargo port is found by name.
+    QJsonObject cargas;
+    for (const QJsonValue& port : o.value("ports").toArray())
+        if (port.toObject().value("name").toString() == u"ICargas")
+            cargas = port.toObject();
+    ASSERT_FALSE(cargas.isEmpty());
+    EXPECT_EQ(cargas.value("operations").toArray().size(), 101);
 }
