@@ -199,10 +199,10 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
     const OperationInfo* op = port->port->operation(operation);
     if (!op)
         misuse(QStringLiteral("port '%1' has no operation '%2'").arg(portName, operation));
-    if (args.size() != op->params.size())
-        misuse(QStringLiteral("'%1' takes %2 arguments, not %3").arg(op->name).arg(op->params.size()).arg(args.size()));
     if (!(port->options & Document))
         return rpc::request(m_types, m_ports, *port, *op, args);
+    if (args.size() != op->params.size())
+        misuse(QStringLiteral("'%1' takes %2 arguments, not %3").arg(op->name).arg(op->params.size()).arg(args.size()));
     // Without an encoding of its own a port takes the run time's default, UTF-8.
     if (!port->encoding.isEmpty() && port->encoding.compare(u"utf-8", Qt::CaseInsensitive) != 0)
         throw SoapError(QStringLiteral("port '%1' asks for encoding '%2'").arg(portName, port->encoding));
@@ -234,6 +234,8 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             misuse(QStringLiteral("parameter '%1' of '%2' takes %3").arg(p.name, op->name, QLatin1String(what)));
         };
         const QString& name = reg.externalName;
+        // An unqualified parameter is written in no namespace.
+        const QString paramNs = (reg.flags & Unqualified) ? QString() : port->ns;
         switch (t->kind()) {
         case TypeKind::Class: {
             const auto* obj = std::get_if<const Remotable*>(&a);
@@ -243,10 +245,10 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             if (obj && *obj && (!v || !v->typeInfo().isA(*t)))
                 wrong("a value of its own type");
             if (!v) {
-                c.nil(port->ns, name);
+                c.nil(paramNs, name);
                 break;
             }
-            w.writeStartElement(port->ns, name);
+            w.writeStartElement(paramNs, name);
             c.members(*v);
             w.writeEndElement();
             break;
@@ -256,7 +258,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             if (!arr && !std::holds_alternative<std::monostate>(a))
                 wrong("an array");
             if (!arr || !*arr) {
-                c.nil(port->ns, name);
+                c.nil(paramNs, name);
                 break;
             }
             const TypeInfo& item = c.itemType(*t);
@@ -266,7 +268,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             QString itemNs = attrs.value(u"Namespace");
             if (itemNs.isEmpty())
                 itemNs = c.nsOf(*t);
-            w.writeStartElement(port->ns, name);
+            w.writeStartElement(paramNs, name);
             c.items(itemNs, itemName, item, **arr);
             w.writeEndElement();
             break;
@@ -275,7 +277,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             const auto* e = std::get_if<EnumValue>(&a);
             if (!e || e->index < 0 || e->index >= t->values().size())
                 wrong("a value of its enumeration");
-            c.textElement(port->ns, name, t->values()[e->index]);
+            c.textElement(paramNs, name, t->values()[e->index]);
             break;
         }
         case TypeKind::Builtin: {
@@ -307,7 +309,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             case Builtin::AnyType:
                 if (!std::holds_alternative<QVariant>(a))
                     wrong("a variant");
-                c.variant(port->ns, name, std::get<QVariant>(a));
+                c.variant(paramNs, name, std::get<QVariant>(a));
                 continue;
             case Builtin::Decimal:
             case Builtin::DateTime: {
@@ -315,25 +317,25 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
                 if (!obj && !std::holds_alternative<std::monostate>(a))
                     wrong(t->builtin() == Builtin::Decimal ? "a decimal value" : "a date-time value");
                 if (!obj || !*obj) {
-                    c.nil(port->ns, name);
+                    c.nil(paramNs, name);
                     continue;
                 }
                 if (&(*obj)->typeInfo() != t)
                     wrong(t->builtin() == Builtin::Decimal ? "a decimal value" : "a date-time value");
                 const auto* dec = dynamic_cast<const XsDecimal*>(*obj);
                 const auto* dt = dynamic_cast<const XsDateTime*>(*obj);
-                c.textElement(port->ns, name, dec ? dec->text() : dt ? dt->text() : QString());
+                c.textElement(paramNs, name, dec ? dec->text() : dt ? dt->text() : QString());
                 continue;
             }
             case Builtin::XmlDocument:
                 if (!std::holds_alternative<QString>(a))
                     wrong("an XML document");
-                c.content(port->ns, name, *t, std::get<QString>(a), 0);
+                c.content(paramNs, name, *t, std::get<QString>(a), 0);
                 continue;
             case Builtin::None:
                 break;
             }
-            c.textElement(port->ns, name, lexical::of(item, t->builtin()));
+            c.textElement(paramNs, name, lexical::of(item, t->builtin()));
             break;
         }
         }

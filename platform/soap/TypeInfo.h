@@ -38,7 +38,7 @@ public:
     static std::unique_ptr<TypeInfo> makeTwin(const TypeInfo& of, QString name);
     static std::unique_ptr<TypeInfo> makeEnumeration(QString name, QString unit, QStringList values);
     static std::unique_ptr<TypeInfo> makeArray(QString name, QString unit, QString itemType);
-    static std::unique_ptr<TypeInfo> makeBuiltin(QString xmlName, Builtin builtin);
+    static std::unique_ptr<TypeInfo> makeBuiltin(QString xmlName, Builtin builtin, QString unit = {});
 
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;

@@ -24,7 +24,7 @@ const TypeInfo& TypeTable::add(const ArrayDef& def)
 
 const TypeInfo& TypeTable::add(const TextTypeDef& def)
 {
-    m_types.push_back(TypeInfo::makeBuiltin(def.name, Builtin::String));
+    m_types.push_back(TypeInfo::makeBuiltin(def.name, Builtin::String, m_unit));
     const TypeInfo& t = *m_types.back();
     m_registry.registerSimpleType(t, def.ns, def.name);
     return t;
