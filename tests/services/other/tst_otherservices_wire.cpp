@@ -229,4 +229,43 @@ TEST_F(OtherServicesWire, FreightPaymentFieldsGoInlineAndUnqualified)
 </p:execute>)")));
 }
 
+TEST_F(OtherServicesWire, TelemetrySoapResultIsTheWrappersFirstElementAndKeepsItsSchemaDocument)
+{
+    const QByteArray ns = "http://sivirafull.invalid/sivirafull/Service.asmx";
+    const QByteArray answer = docEnvelope(R"(<sgrAdicionarProgramacaoResponse xmlns=")" + ns + R"("><sgrAdicionarProgramacaoResult>
+<ReturnID>31</ReturnID><ReturnDescription>Programação incluída</ReturnDescription>
+<ReturnDataset><xs:schema id="NewDataSet" xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="Table"/></xs:schema></ReturnDataset>
+</sgrAdicionarProgramacaoResult></sgrAdicionarProgramacaoResponse>)");
+    const QByteArray empty = docEnvelope(R"(<GravarLogResponse xmlns=")" + ns + R"("/>)");
+    LoopbackHttpServer server({{200, "text/xml; charset=utf-8", answer}, {200, "text/xml; charset=utf-8", empty}});
+    const soap::PortClient client(u"SiviraFullWebServiceSoap"_s, server.url(u"/sivirafull/Service.asmx"_s));
+
+    auto programacao = soap::RemotableValue::create(u"programacao");
+    programacao->setText(u"nrProgramacao", u"P-1"_s);
+    const soap::Argument args[] = {u"frigo"_s, u"s"_s, u"12345678000199"_s, qint64(3),
+                                   static_cast<const soap::Remotable*>(programacao.get())};
+    auto result = client.invoke(u"sgrAdicionarProgramacao", args);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->integer(u"ReturnID"), 31);
+    EXPECT_EQ(result->text(u"ReturnDescription"), u"Programação incluída");
+    const soap::RemotableValue* dataset = result->value(u"ReturnDataset");
+    ASSERT_TRUE(dataset);
+    EXPECT_EQ(canonicalXml(dataset->text(u"schema").toUtf8()),
+              canonicalXml(R"(<xs:schema id="NewDataSet" xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="Table"/></xs:schema>)"));
+
+    const soap::Argument log[] = {u"frigo"_s, u"s"_s, u"texto"_s, u"arquivo.txt"_s};
+    const soap::Reply none = client.call(u"GravarLog", log);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(none.value));
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].headers.value("soapaction"), "\"" + ns + "/sgrAdicionarProgramacao\"");
+    // Optional elements go only when written; the nillable weight without a value goes as nil, and date-times
+    // never given a value are absent objects, which a non-nillable element cannot carry.
+    EXPECT_EQ(canonicalXml(requests[0].body), canonicalXml(docEnvelope(R"(<t:sgrAdicionarProgramacao xmlns:t=")" + ns + R"(">
+<t:Login>frigo</t:Login><t:Senha>s</t:Senha><t:CNPJUnidade>12345678000199</t:CNPJUnidade><t:IdUnidade>3</t:IdUnidade>
+<t:programacao><t:nrProgramacao>P-1</t:nrProgramacao><t:vlPeso xsi:nil="true"/></t:programacao>
+</t:sgrAdicionarProgramacao>)")));
+}
+
 } // namespace
