@@ -7,6 +7,7 @@
 #include "services/fiscal/WSCTe.h"
 #include "services/fiscal/WSMDFe.h"
 #include "services/fiscal/WSNFe.h"
+#include "services/other/OtherServices.h"
 #include "tarokdb/StandIn.h"
 
 namespace tarok::frame {
@@ -18,10 +19,12 @@ void initializeUnits()
         return;
     done = true;
     // The SOAP clients register their ports and value classes first.
+    registerOtherServicesFirst();
     registerWSCargas();
     registerWSNFe();
     registerWSCTe();
     registerWSMDFe();
+    registerOtherServicesLast();
     // This build runs on the stand-in database: its dialect step, and its own connect for
     // a connection that connects by itself (the server named by "SERVER NAME").
     tarokdb::registerDialect();

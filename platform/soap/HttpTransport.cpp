@@ -62,6 +62,22 @@ bool HttpTransport::isLoopback(const QUrl& url)
 HttpResponse HttpTransport::post(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
                                  const QString& soapAction) const
 {
+    return exchange(Method::SoapPost, url, body, contentType, soapAction);
+}
+
+HttpResponse HttpTransport::get(const QUrl& url) const
+{
+    return exchange(Method::Get, url, {}, {}, {});
+}
+
+HttpResponse HttpTransport::postForm(const QUrl& url, const QByteArray& form) const
+{
+    return exchange(Method::FormPost, url, form, "application/x-www-form-urlencoded", {});
+}
+
+HttpResponse HttpTransport::exchange(Method method, const QUrl& url, const QByteArray& body,
+                                     const QByteArray& contentType, const QString& soapAction) const
+{
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != u"https" && scheme != u"http"))
         throw SoapTransportError(QStringLiteral("refused address '%1': only http and https are used").arg(displayUrl(url)));
@@ -80,8 +96,11 @@ HttpResponse HttpTransport::post(const QUrl& url, const QByteArray& body, const 
     // The action goes quoted, as SOAP 1.1 asks.
     const QByteArray actionHeader = "SOAPAction: \"" + soapAction.toUtf8() + '"';
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(nullptr, curl_slist_free_all);
-    curl_slist* list = curl_slist_append(nullptr, typeHeader.constData());
-    list = curl_slist_append(list, actionHeader.constData());
+    curl_slist* list = nullptr;
+    if (method != Method::Get)
+        list = curl_slist_append(list, typeHeader.constData());
+    if (method == Method::SoapPost)
+        list = curl_slist_append(list, actionHeader.constData());
     list = curl_slist_append(list, "Expect:");
     headers.reset(list);
 
@@ -92,9 +111,13 @@ HttpResponse HttpTransport::post(const QUrl& url, const QByteArray& body, const 
 
     curl_easy_setopt(h, CURLOPT_URL, address.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    if (method == Method::Get) {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    }
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);

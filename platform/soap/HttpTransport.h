@@ -30,12 +30,19 @@ public:
     // fails; any HTTP status comes back as a response.
     HttpResponse post(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
                       const QString& soapAction) const;
+    // The same exchange without a SOAP action: a GET of the address, or a POST of a form.
+    HttpResponse get(const QUrl& url) const;
+    HttpResponse postForm(const QUrl& url, const QByteArray& form) const;
 
     // The address without user information, for messages.
     static QString displayUrl(const QUrl& url);
     static bool isLoopback(const QUrl& url);
 
 private:
+    enum class Method { SoapPost, FormPost, Get };
+    HttpResponse exchange(Method method, const QUrl& url, const QByteArray& body, const QByteArray& contentType,
+                          const QString& soapAction) const;
+
     HttpSettings m_settings;
 };
 

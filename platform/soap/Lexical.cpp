@@ -134,7 +134,7 @@ bool parse(QStringView raw, Builtin builtin, Item& out, QString& error)
         break;
     }
     static const char* const names[] = {"", "string", "int", "long", "short", "unsignedByte", "boolean",
-                                        "double", "decimal", "dateTime", "anyType"};
+                                        "double", "decimal", "dateTime", "anyType", "schema"};
     error = QStringLiteral("'%1' is not a valid %2").arg(t.left(64), QLatin1String(names[int(builtin)]));
     return false;
 }

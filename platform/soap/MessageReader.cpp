@@ -2,6 +2,8 @@
 #include "platform/soap/AttributeText.h"
 #include "platform/soap/Lexical.h"
 #include "platform/soap/MessageWriter.h"
+#include "platform/soap/RawXml.h"
+#include "platform/soap/RpcMessage.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/SoapFlags.h"
 #include <QXmlStreamReader>
@@ -174,6 +176,11 @@ struct MessageReader::Engine {
         case TypeKind::Builtin: {
             if (t.builtin() == Builtin::AnyType)
                 return variant();
+            if (t.builtin() == Builtin::XmlDocument) {
+                QString doc = readRawXml(r);
+                --depth;
+                return doc;
+            }
             Item out;
             QString error;
             if (!lexical::parse(text(), t.builtin(), out, error))
@@ -325,23 +332,30 @@ MessageReader::MessageReader(TypeRegistry& types, const PortRegistry& ports, Rea
 {
 }
 
-Item MessageReader::result(const QByteArray& body, QStringView port, QStringView operation) const
+Reply MessageReader::reply(const QByteArray& body, QStringView port, QStringView operation) const
 {
     const PortInfo* info = m_ports.portInfo(port);
     const OperationInfo* op = info ? info->operation(operation) : nullptr;
     if (!op)
         throw std::logic_error(QStringLiteral("MessageReader::result: no operation '%1' on port '%2'")
                                    .arg(operation, port).toStdString());
-    const TypeInfo* type = m_types.findByName(op->resultType);
-    if (!type)
-        throw SoapReadError(QStringLiteral("SOAP response: result type '%1' is not registered").arg(op->resultType));
-    QString returnName = AttributeText::parse(m_ports.operation(port, op->name).text).value(u"ReturnName");
-    if (returnName.isEmpty())
-        returnName = QStringLiteral("return");
+    const std::optional<PortEntry> entry = m_ports.port(port);
+    if (entry && !(entry->options & Document))
+        return rpc::read(m_types, m_limits, body, *op);
+    // An operation without a result only has a fault to tell.
+    const TypeInfo* type = nullptr;
+    if (!op->resultType.isEmpty()) {
+        type = m_types.findByName(op->resultType);
+        if (!type)
+            throw SoapReadError(QStringLiteral("SOAP response: result type '%1' is not registered").arg(op->resultType));
+    }
+    // Without a registered return name the result is the wrapper's first element, as the service names it.
+    const QString returnName = AttributeText::parse(m_ports.operation(port, op->name).text).value(u"ReturnName");
 
     Engine e(m_types, m_limits, body);
     e.enterBody();
-    Item out;
+    Reply out;
+    bool found = false;
     if (e.nextChild()) {
         if (e.startIs(u"Fault"))
             e.fault();
@@ -354,14 +368,28 @@ Item MessageReader::result(const QByteArray& body, QStringView port, QStringView
                 e.fail(QStringLiteral("truncated"));
             if (t != QXmlStreamReader::StartElement)
                 continue;
-            if (e.r.name() == returnName && std::holds_alternative<std::monostate>(out))
-                out = e.item(*type, returnName);
-            else
+            if (type && !found && (returnName.isEmpty() || e.r.name() == returnName)) {
+                found = true;
+                if (type->kind() == TypeKind::Array) {
+                    if (e.isNil())
+                        e.skip();
+                    else
+                        e.readItems(out.array, *type, e.r.name().toString());
+                } else {
+                    out.value = e.item(*type, e.r.name().toString());
+                }
+            } else {
                 e.skip();
+            }
         }
     }
     e.finish();
     return out;
+}
+
+Item MessageReader::result(const QByteArray& body, QStringView port, QStringView operation) const
+{
+    return std::move(reply(body, port, operation).value);
 }
 
 std::unique_ptr<RemotableValue> MessageReader::response(const QByteArray& body, QStringView port,
@@ -387,6 +415,20 @@ std::unique_ptr<RemotableValue> MessageReader::value(const QByteArray& document,
     if (!p || !*p)
         return nullptr;
     return std::unique_ptr<RemotableValue>(static_cast<RemotableValue*>(p->release()));
+}
+
+SoapArray MessageReader::array(const QByteArray& document, const TypeInfo& type) const
+{
+    Engine e(m_types, m_limits, document);
+    if (e.next() != QXmlStreamReader::StartElement)
+        e.fail(QStringLiteral("no root element"));
+    SoapArray out;
+    if (!e.isNil())
+        e.readItems(out, type, e.r.name().toString());
+    else
+        e.skip();
+    e.finish();
+    return out;
 }
 
 void MessageReader::throwIfFault(const QByteArray& body) const

@@ -7,6 +7,22 @@
 
 namespace soap {
 
+// What a call answers: its result (an array result in `array`) and, for
+// an RPC port, the in-out and out parameters by name.
+struct Reply {
+    Item value;
+    SoapArray array;
+    std::vector<std::pair<QString, Item>> outputs;
+
+    const Item* output(QStringView name) const
+    {
+        for (const auto& [n, v] : outputs)
+            if (n == name)
+                return &v;
+        return nullptr;
+    }
+};
+
 struct ReadLimits {
     qint64 maxBytes = 32 * 1024 * 1024;
     int maxDepth = 64;
@@ -27,8 +43,14 @@ public:
     // The same for a result of any kind.
     Item result(const QByteArray& body, QStringView port, QStringView operation) const;
 
+    // The whole answer of the operation, whatever the kind of its result and the style of its port.
+    Reply reply(const QByteArray& body, QStringView port, QStringView operation) const;
+
     // A document whose root element holds one value of `type`.
     std::unique_ptr<RemotableValue> value(const QByteArray& document, const TypeInfo& type) const;
+
+    // A document whose root element holds the items of an array of `type`.
+    SoapArray array(const QByteArray& document, const TypeInfo& type) const;
 
     // Throws the SoapFault a body carries; returns when it carries none or cannot be read.
     void throwIfFault(const QByteArray& body) const;

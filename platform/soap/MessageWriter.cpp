@@ -1,6 +1,8 @@
 #include "platform/soap/MessageWriter.h"
 #include "platform/soap/AttributeText.h"
 #include "platform/soap/Lexical.h"
+#include "platform/soap/RawXml.h"
+#include "platform/soap/RpcMessage.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/SoapFlags.h"
 #include "platform/soap/XsDateTime.h"
@@ -121,6 +123,12 @@ struct MessageWriter::Context {
                 variant(elementNs, name, std::holds_alternative<QVariant>(item) ? std::get<QVariant>(item) : QVariant());
                 return;
             }
+            if (t.builtin() == Builtin::XmlDocument) {
+                // A kept document goes as it is: it stands for its own global element.
+                if (const auto* doc = std::get_if<QString>(&item); doc && !doc->isEmpty())
+                    writeRawXml(w, *doc);
+                return;
+            }
             if (t.isObjectType() && !(std::holds_alternative<std::unique_ptr<Remotable>>(item)
                                       && std::get<std::unique_ptr<Remotable>>(item))) {
                 if (!(flags & Nillable))
@@ -215,11 +223,12 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
     const OperationInfo* op = port->port->operation(operation);
     if (!op)
         misuse(QStringLiteral("port '%1' has no operation '%2'").arg(portName, operation));
+    if (!(port->options & Document))
+        return rpc::request(m_types, m_ports, *port, *op, args);
     if (args.size() != op->params.size())
         misuse(QStringLiteral("'%1' takes %2 arguments, not %3").arg(op->name).arg(op->params.size()).arg(args.size()));
-    if (!(port->options & Document))
-        throw SoapError(QStringLiteral("port '%1' uses RPC style, which this run time does not build").arg(portName));
-    if (port->encoding.compare(u"utf-8", Qt::CaseInsensitive) != 0)
+    // Without an encoding of its own a port takes the run time's default, UTF-8.
+    if (!port->encoding.isEmpty() && port->encoding.compare(u"utf-8", Qt::CaseInsensitive) != 0)
         throw SoapError(QStringLiteral("port '%1' asks for encoding '%2'").arg(portName, port->encoding));
 
     SoapRequest r;
@@ -252,6 +261,8 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
         const QString& name = reg.externalName;
         c.parameter = p.name;
         const bool nillable = reg.flags & Nillable;
+        // An unqualified parameter is written in no namespace.
+        const QString paramNs = (reg.flags & Unqualified) ? QString() : port->ns;
         switch (t->kind()) {
         case TypeKind::Class: {
             const auto* obj = std::get_if<const Remotable*>(&a);
@@ -263,10 +274,10 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             if (!v) {
                 if (!nillable)
                     c.refuseNil(p.name, nullptr);
-                c.nil(port->ns, name);
+                c.nil(paramNs, name);
                 break;
             }
-            w.writeStartElement(port->ns, name);
+            w.writeStartElement(paramNs, name);
             c.members(*v);
             w.writeEndElement();
             break;
@@ -279,7 +290,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
                 if (!bytes) {
                     if (!nillable)
                         c.refuseNil(p.name, nullptr);
-                    c.nil(port->ns, name);
+                    c.nil(paramNs, name);
                     break;
                 }
                 if (bytes->size() > m_limits.maxStreamBytes)
@@ -287,7 +298,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
                                         .arg(p.name, op->name)
                                         .arg(bytes->size())
                                         .arg(m_limits.maxStreamBytes));
-                c.textElement(port->ns, name, QString::fromLatin1(bytes->toBase64()));
+                c.textElement(paramNs, name, QString::fromLatin1(bytes->toBase64()));
                 break;
             }
             const auto* arr = std::get_if<const SoapArray*>(&a);
@@ -296,7 +307,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             if (!arr || !*arr) {
                 if (!nillable)
                     c.refuseNil(p.name, nullptr);
-                c.nil(port->ns, name);
+                c.nil(paramNs, name);
                 break;
             }
             const TypeInfo& item = c.itemType(*t);
@@ -306,7 +317,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             QString itemNs = attrs.value(u"Namespace");
             if (itemNs.isEmpty())
                 itemNs = c.nsOf(*t);
-            w.writeStartElement(port->ns, name);
+            w.writeStartElement(paramNs, name);
             c.items(itemNs, itemName, item, **arr);
             w.writeEndElement();
             break;
@@ -315,7 +326,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             const auto* e = std::get_if<EnumValue>(&a);
             if (!e || e->index < 0 || e->index >= t->values().size())
                 wrong("a value of its enumeration");
-            c.textElement(port->ns, name, t->values()[e->index]);
+            c.textElement(paramNs, name, t->values()[e->index]);
             break;
         }
         case TypeKind::Builtin: {
@@ -347,7 +358,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             case Builtin::AnyType:
                 if (!std::holds_alternative<QVariant>(a))
                     wrong("a variant");
-                c.variant(port->ns, name, std::get<QVariant>(a));
+                c.variant(paramNs, name, std::get<QVariant>(a));
                 continue;
             case Builtin::Decimal:
             case Builtin::DateTime: {
@@ -357,20 +368,25 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
                 if (!obj || !*obj) {
                     if (!nillable)
                         c.refuseNil(p.name, nullptr);
-                    c.nil(port->ns, name);
+                    c.nil(paramNs, name);
                     continue;
                 }
                 if (&(*obj)->typeInfo() != t)
                     wrong(t->builtin() == Builtin::Decimal ? "a decimal value" : "a date-time value");
                 const auto* dec = dynamic_cast<const XsDecimal*>(*obj);
                 const auto* dt = dynamic_cast<const XsDateTime*>(*obj);
-                c.textElement(port->ns, name, dec ? dec->text() : dt ? dt->text() : QString());
+                c.textElement(paramNs, name, dec ? dec->text() : dt ? dt->text() : QString());
                 continue;
             }
+            case Builtin::XmlDocument:
+                if (!std::holds_alternative<QString>(a))
+                    wrong("an XML document");
+                c.content(paramNs, name, *t, std::get<QString>(a), 0);
+                continue;
             case Builtin::None:
                 break;
             }
-            c.textElement(port->ns, name, lexical::of(item, t->builtin()));
+            c.textElement(paramNs, name, lexical::of(item, t->builtin()));
             break;
         }
         }
@@ -380,7 +396,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
     w.writeEndElement(); // Envelope
     w.writeEndDocument();
     r.soapAction = m_ports.soapAction(portName, op->name);
-    r.contentType = "text/xml; charset=" + port->encoding.toLatin1();
+    r.contentType = "text/xml; charset=" + (port->encoding.isEmpty() ? QByteArray("utf-8") : port->encoding.toLatin1());
     return r;
 }
 

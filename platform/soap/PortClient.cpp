@@ -47,4 +47,16 @@ std::unique_ptr<RemotableValue> PortClient::invoke(QStringView operation, std::s
     throw SoapHttpError(response.status, QString::fromLatin1(response.contentType), excerpt(response.body));
 }
 
+Reply PortClient::call(QStringView operation, std::span<const Argument> args) const
+{
+    const SoapRequest request = MessageWriter().request(m_port, operation, args);
+    const HttpResponse response = m_transport.post(m_endpoint, request.body, request.contentType, request.soapAction);
+    const MessageReader reader(soapTypeRegistry(), soapPortRegistry(), m_limits);
+    if (response.status >= 200 && response.status < 300)
+        return reader.reply(response.body, m_port, operation);
+    reader.throwIfFault(response.body);
+    throw SoapHttpError(response.status, QString::fromLatin1(response.contentType),
+                        QString::fromUtf8(response.body.left(512)).simplified());
+}
+
 } // namespace soap

@@ -12,6 +12,8 @@ public:
     PortClient(QString port, QUrl endpoint, HttpSettings http = {}, ReadLimits limits = {}, WriteLimits writeLimits = {});
 
     std::unique_ptr<RemotableValue> invoke(QStringView operation, std::span<const Argument> args) const;
+    // The whole answer: a result of any kind and, for an RPC port, the in-out and out parameters.
+    Reply call(QStringView operation, std::span<const Argument> args) const;
 
 private:
     QString m_port;

@@ -8,9 +8,14 @@ namespace soap {
 
 // A port's interface as its unit declares it: operations in declaration
 // order, each with its parameters in call order and its result type.
+// In parameters are sent; in-out ones are sent and come back with the
+// answer; out ones only come back.
+enum class ParamDirection { In, InOut, Out };
+
 struct ParamInfo {
     QString name;
     QString type; // a built-in's XML name or a registered type's name
+    ParamDirection direction = ParamDirection::In;
 };
 
 struct OperationInfo {

@@ -21,12 +21,11 @@ QJsonArray optionNames(unsigned options)
     return out;
 }
 
-QJsonObject port(const PortEntry& p)
+QJsonObject operation(const OperationInfo* info, const OperationEntry* op)
 {
-    QJsonArray operations;
-    for (const OperationEntry& op : p.operations) {
-        QJsonArray params;
-        for (const ParamEntry& pe : op.params) {
+    QJsonArray params;
+    if (op)
+        for (const ParamEntry& pe : op->params) {
             const AttributeText attrs = AttributeText::parse(pe.text);
             params.append(QJsonObject{{"name", pe.name},
                                       {"externalName", pe.externalName},
@@ -36,23 +35,37 @@ QJsonObject port(const PortEntry& p)
                                       {"flags", int(pe.flags)},
                                       {"flagLetters", flagLetters(pe.flags)}});
         }
-        QJsonArray signature;
-        QString resultType;
-        if (const OperationInfo* info = p.port ? p.port->operation(op.name) : nullptr) {
-            for (const ParamInfo& pi : info->params)
-                signature.append(QJsonObject{{"name", pi.name}, {"type", pi.type}});
-            resultType = info->resultType;
+    QJsonArray signature;
+    if (info)
+        for (const ParamInfo& pi : info->params) {
+            QJsonObject o{{"name", pi.name}, {"type", pi.type}};
+            if (pi.direction != ParamDirection::In)
+                o.insert("direction", pi.direction == ParamDirection::Out ? "out" : "inOut");
+            signature.append(o);
         }
-        operations.append(QJsonObject{{"name", op.name},
-                                      {"externalName", op.externalName},
-                                      {"resultText", op.resultText},
-                                      {"resultName", AttributeText::parse(op.resultText).value(u"ReturnName")},
-                                      {"resultType", resultType},
-                                      {"flags", int(op.flags)},
-                                      {"flagLetters", flagLetters(op.flags)},
-                                      {"signature", signature},
-                                      {"parameters", params}});
-    }
+    const QString resultText = op ? op->resultText : QString();
+    const unsigned flags = op ? op->flags : 0;
+    return QJsonObject{{"name", info ? info->name : op->name},
+                       {"externalName", op ? op->externalName : QString()},
+                       {"resultText", resultText},
+                       {"resultName", AttributeText::parse(resultText).value(u"ReturnName")},
+                       {"resultType", info ? info->resultType : QString()},
+                       {"flags", int(flags)},
+                       {"flagLetters", flagLetters(flags)},
+                       {"signature", signature},
+                       {"parameters", params}};
+}
+
+QJsonObject port(const PortEntry& p)
+{
+    // Every declared operation, with its registrations where it has any.
+    QJsonArray operations;
+    if (p.port)
+        for (const OperationInfo& info : p.port->operations)
+            operations.append(operation(&info, p.operation(info.name)));
+    for (const OperationEntry& op : p.operations)
+        if (!p.port || !p.port->operation(op.name))
+            operations.append(operation(nullptr, &op));
     return QJsonObject{{"name", p.name},
                        {"guid", p.port ? p.port->guid : QString()},
                        {"unit", p.unit},

@@ -133,7 +133,8 @@ bool RemotableValue::isSpecified(QStringView element) const
 void RemotableValue::setText(QStringView element, QString value)
 {
     const int i = require(element, "setText");
-    SOAP_EXPECT(memberType(i).builtin() == Builtin::String, "setText", "a string");
+    SOAP_EXPECT(memberType(i).builtin() == Builtin::String || memberType(i).builtin() == Builtin::XmlDocument, "setText",
+                "a string");
     store(i, std::move(value));
 }
 

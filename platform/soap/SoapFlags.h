@@ -22,6 +22,7 @@ namespace F {
 inline constexpr unsigned o = Optional;
 inline constexpr unsigned n = Nillable;
 inline constexpr unsigned on = Optional | Nillable;
+inline constexpr unsigned q = Unqualified;
 inline constexpr unsigned oq = Optional | Unqualified;
 inline constexpr unsigned ounq = Optional | Unbounded | Nillable | Unqualified;
 inline constexpr unsigned r = Reference;

@@ -44,9 +44,10 @@ std::unique_ptr<TypeInfo> TypeInfo::makeArray(QString name, QString unit, QStrin
     return t;
 }
 
-std::unique_ptr<TypeInfo> TypeInfo::makeBuiltin(QString xmlName, Builtin builtin)
+std::unique_ptr<TypeInfo> TypeInfo::makeBuiltin(QString xmlName, Builtin builtin, QString unit)
 {
     std::unique_ptr<TypeInfo> t(new TypeInfo);
+    t->m_unit = std::move(unit);
     t->m_kind = TypeKind::Builtin;
     t->m_builtin = builtin;
     t->m_name = std::move(xmlName);

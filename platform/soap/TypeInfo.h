@@ -10,7 +10,9 @@ namespace soap {
 enum class TypeKind { Builtin, Class, Enumeration, Array };
 
 // The XML Schema built-ins the run time maps element types to.
-enum class Builtin { None, String, Int, Long, Short, UnsignedByte, Boolean, Double, Decimal, DateTime, AnyType };
+// XmlDocument is no XML Schema type: an element that holds a whole XML
+// document (the global element "schema" of a data set), kept as its text.
+enum class Builtin { None, String, Int, Long, Short, UnsignedByte, Boolean, Double, Decimal, DateTime, AnyType, XmlDocument };
 
 // One element of a value class, as its type table lists it.
 struct ElementInfo {
@@ -36,7 +38,7 @@ public:
     static std::unique_ptr<TypeInfo> makeTwin(const TypeInfo& of, QString name);
     static std::unique_ptr<TypeInfo> makeEnumeration(QString name, QString unit, QStringList values);
     static std::unique_ptr<TypeInfo> makeArray(QString name, QString unit, QString itemType);
-    static std::unique_ptr<TypeInfo> makeBuiltin(QString xmlName, Builtin builtin);
+    static std::unique_ptr<TypeInfo> makeBuiltin(QString xmlName, Builtin builtin, QString unit = {});
 
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;

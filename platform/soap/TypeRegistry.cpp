@@ -8,7 +8,7 @@ TypeRegistry::TypeRegistry()
         {"string", Builtin::String},   {"int", Builtin::Int},         {"long", Builtin::Long},
         {"short", Builtin::Short},     {"unsignedByte", Builtin::UnsignedByte},
         {"boolean", Builtin::Boolean}, {"double", Builtin::Double},   {"decimal", Builtin::Decimal},
-        {"dateTime", Builtin::DateTime}, {"anyType", Builtin::AnyType}};
+        {"dateTime", Builtin::DateTime}, {"anyType", Builtin::AnyType}, {"schema", Builtin::XmlDocument}};
     for (auto [name, b] : builtins) {
         m_builtins.push_back(TypeInfo::makeBuiltin(QLatin1String(name), b));
         add(*m_builtins.back(), QString::fromUtf16(XmlSchemaNamespace), QLatin1String(name), {}, true, 0);

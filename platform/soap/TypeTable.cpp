@@ -1,5 +1,6 @@
 #include "platform/soap/TypeTable.h"
 #include "platform/soap/AttributeText.h"
+#include <stdexcept>
 
 namespace soap {
 
@@ -21,9 +22,24 @@ const TypeInfo& TypeTable::add(const ArrayDef& def)
     return t;
 }
 
+const TypeInfo& TypeTable::add(const TextTypeDef& def)
+{
+    m_types.push_back(TypeInfo::makeBuiltin(def.name, Builtin::String, m_unit));
+    const TypeInfo& t = *m_types.back();
+    m_registry.registerSimpleType(t, def.ns, def.name);
+    return t;
+}
+
 const TypeInfo& TypeTable::add(const ClassDef& def, bool twin)
 {
-    m_types.push_back(TypeInfo::makeClass(def.name, m_unit, def.elements));
+    const TypeInfo* base = nullptr;
+    if (!def.base.isEmpty()) {
+        base = m_registry.findByName(def.base);
+        if (!base || base->kind() != TypeKind::Class)
+            throw std::logic_error(QStringLiteral("TypeTable::add: base '%1' of '%2' is not registered")
+                                       .arg(def.base, def.name).toStdString());
+    }
+    m_types.push_back(TypeInfo::makeClass(def.name, m_unit, def.elements, base));
     const TypeInfo& t = *m_types.back();
     m_registry.registerClass(t, def.ns, def.name, def.xmlName);
     for (const ElementInfo& e : t.ownElements())
@@ -36,19 +52,41 @@ const TypeInfo& TypeTable::add(const ClassDef& def, bool twin)
     return t;
 }
 
-std::unique_ptr<PortInfo> registerPort(const PortDef& def, const std::vector<OperationDef>& operations,
-                                       PortRegistry& registry)
+namespace {
+
+std::unique_ptr<PortInfo> makePortInfo(const QString& name, const QString& guid, const QString& unit,
+                                       const std::vector<OperationDef>& operations)
 {
     auto port = std::make_unique<PortInfo>();
-    port->name = def.name;
-    port->guid = def.guid;
-    port->unit = def.unit;
+    port->name = name;
+    port->guid = guid;
+    port->unit = unit;
     for (const OperationDef& op : operations) {
         OperationInfo info{op.name, {}, op.result};
         for (const ParamDef& p : op.params)
-            info.params.push_back({p.name, p.type});
+            info.params.push_back({p.name, p.type, p.direction});
         port->operations.push_back(std::move(info));
     }
+    return port;
+}
+
+} // namespace
+
+std::unique_ptr<PortInfo> registerInterface(const InterfaceDef& def, const std::vector<OperationDef>& operations,
+                                            PortRegistry& registry)
+{
+    auto port = makePortInfo(def.name, def.guid, def.unit, operations);
+    registry.registerPort(*port, def.ns, def.encoding);
+    registry.registerDefaultSoapAction(*port, def.soapActionTemplate);
+    if (def.document)
+        registry.registerInvokeOption(*port, Document);
+    return port;
+}
+
+std::unique_ptr<PortInfo> registerPort(const PortDef& def, const std::vector<OperationDef>& operations,
+                                       PortRegistry& registry)
+{
+    auto port = makePortInfo(def.name, def.guid, def.unit, operations);
     registry.registerPort(*port, def.ns, def.encoding);
     registry.registerDefaultSoapAction(*port, def.soapActionTemplate);
     registry.registerInvokeOption(*port, Document);
@@ -68,7 +106,8 @@ std::unique_ptr<PortInfo> registerPort(const PortDef& def, const std::vector<Ope
                                        p.flags);
         }
         registry.registerParameter(*port, op.name, result, {},
-                                   AttributeText::format({{QStringLiteral("Namespace"), def.resultNs}}), def.resultFlags);
+                                   AttributeText::format({{QStringLiteral("Namespace"), op.resultNs.isEmpty() ? def.resultNs : op.resultNs}}),
+                                   def.resultPartFlags.value_or(def.resultFlags));
     }
     return port;
 }
