@@ -381,7 +381,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
             case Builtin::XmlDocument:
                 if (!std::holds_alternative<QString>(a))
                     wrong("an XML document");
-                c.content(paramNs, name, *t, std::get<QString>(a), 0);
+                c.content(paramNs, name, *t, std::get<QString>(a), 0, nullptr);
                 continue;
             case Builtin::None:
                 break;

@@ -1,6 +1,7 @@
 #include "platform/soap/HttpBindingClient.h"
 #include "platform/soap/PortClient.h"
 #include "platform/soap/SoapError.h"
+#include "platform/soap/XsDateTime.h"
 #include "services/other/OtherServices.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/XmlCanonical.h"
@@ -242,6 +243,10 @@ TEST_F(OtherServicesWire, TelemetrySoapResultIsTheWrappersFirstElementAndKeepsIt
 
     auto programacao = soap::RemotableValue::create(u"programacao");
     programacao->setText(u"nrProgramacao", u"P-1"_s);
+    // The three date-times are required and not nillable: a request without them is refused.
+    (void)programacao->setObject(u"dtPrevIniCarreg", std::make_unique<soap::XsDateTime>(u"2026-12-15T06:00:00"_s));
+    (void)programacao->setObject(u"dtPrevFimCarreg", std::make_unique<soap::XsDateTime>(u"2026-12-15T18:00:00"_s));
+    (void)programacao->setObject(u"dtConfirmacao", std::make_unique<soap::XsDateTime>(u"2026-12-14T17:30:00"_s));
     const soap::Argument args[] = {u"frigo"_s, u"s"_s, u"12345678000199"_s, qint64(3),
                                    static_cast<const soap::Remotable*>(programacao.get())};
     auto result = client.invoke(u"sgrAdicionarProgramacao", args);
@@ -260,11 +265,12 @@ TEST_F(OtherServicesWire, TelemetrySoapResultIsTheWrappersFirstElementAndKeepsIt
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].headers.value("soapaction"), "\"" + ns + "/sgrAdicionarProgramacao\"");
-    // Optional elements go only when written; the nillable weight without a value goes as nil, and date-times
-    // never given a value are absent objects, which a non-nillable element cannot carry.
+    // Optional elements go only when written; the nillable weight without a value goes as nil.
     EXPECT_EQ(canonicalXml(requests[0].body), canonicalXml(docEnvelope(R"(<t:sgrAdicionarProgramacao xmlns:t=")" + ns + R"(">
 <t:Login>frigo</t:Login><t:Senha>s</t:Senha><t:CNPJUnidade>12345678000199</t:CNPJUnidade><t:IdUnidade>3</t:IdUnidade>
-<t:programacao><t:nrProgramacao>P-1</t:nrProgramacao><t:vlPeso xsi:nil="true"/></t:programacao>
+<t:programacao><t:nrProgramacao>P-1</t:nrProgramacao><t:vlPeso xsi:nil="true"/>
+<t:dtPrevIniCarreg>2026-12-15T06:00:00</t:dtPrevIniCarreg><t:dtPrevFimCarreg>2026-12-15T18:00:00</t:dtPrevFimCarreg>
+<t:dtConfirmacao>2026-12-14T17:30:00</t:dtConfirmacao></t:programacao>
 </t:sgrAdicionarProgramacao>)")));
 }
 
