@@ -42,23 +42,8 @@ struct MessageWriter::Context {
         return *it;
     }
 
-    const TypeInfo& memberType(const TypeInfo& owner, int i)
-    {
-        const TypeInfo* t = types.memberType(owner, i);
-        if (!t)
-            throw SoapError(QStringLiteral("type '%1' of element '%2' in '%3' is not registered")
-                                .arg(owner.members()[size_t(i)].element->type, owner.members()[size_t(i)].element->name,
-                                     owner.name()));
-        return *t;
-    }
-
-    const TypeInfo& itemType(const TypeInfo& array)
-    {
-        const TypeInfo* t = types.itemType(array);
-        if (!t)
-            throw SoapError(QStringLiteral("item type '%1' of '%2' is not registered").arg(array.itemType(), array.name()));
-        return *t;
-    }
+    const TypeInfo& memberType(const TypeInfo& owner, int i) { return types.requiredMemberType(owner, i); }
+    const TypeInfo& itemType(const TypeInfo& array) { return types.requiredItemType(array); }
 
     // The operation and parameter being written, for messages.
     QString operation;

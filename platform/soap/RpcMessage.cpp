@@ -60,23 +60,8 @@ struct Writer {
         return prefix + u':' + q.name;
     }
 
-    const TypeInfo& memberType(const TypeInfo& owner, int i)
-    {
-        const TypeInfo* t = types.memberType(owner, i);
-        if (!t)
-            throw SoapError(QStringLiteral("type '%1' of element '%2' in '%3' is not registered")
-                                .arg(owner.members()[size_t(i)].element->type, owner.members()[size_t(i)].element->name,
-                                     owner.name()));
-        return *t;
-    }
-
-    const TypeInfo& itemType(const TypeInfo& array)
-    {
-        const TypeInfo* t = types.itemType(array);
-        if (!t)
-            throw SoapError(QStringLiteral("item type '%1' of '%2' is not registered").arg(array.itemType(), array.name()));
-        return *t;
-    }
+    const TypeInfo& memberType(const TypeInfo& owner, int i) { return types.requiredMemberType(owner, i); }
+    const TypeInfo& itemType(const TypeInfo& array) { return types.requiredItemType(array); }
 
     void start(const QString& name, const TypeInfo& t)
     {

@@ -1,4 +1,5 @@
 #include "platform/soap/TypeRegistry.h"
+#include "platform/soap/SoapError.h"
 
 namespace soap {
 
@@ -117,6 +118,22 @@ const TypeInfo* TypeRegistry::memberType(const TypeInfo& owner, int member) cons
 const TypeInfo* TypeRegistry::itemType(const TypeInfo& array) const
 {
     return array.resolved(array.memberCount(), [this](const QString& n) { return findByName(n); });
+}
+
+const TypeInfo& TypeRegistry::requiredMemberType(const TypeInfo& owner, int member) const
+{
+    if (const TypeInfo* t = memberType(owner, member))
+        return *t;
+    const auto& element = *owner.members()[size_t(member)].element;
+    throw SoapError(QStringLiteral("type '%1' of element '%2' in '%3' is not registered")
+                        .arg(element.type, element.name, owner.name()));
+}
+
+const TypeInfo& TypeRegistry::requiredItemType(const TypeInfo& array) const
+{
+    if (const TypeInfo* t = itemType(array))
+        return *t;
+    throw SoapError(QStringLiteral("item type '%1' of '%2' is not registered").arg(array.itemType(), array.name()));
 }
 
 const TypeInfo& TypeRegistry::builtin(Builtin b) const

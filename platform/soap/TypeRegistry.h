@@ -57,6 +57,9 @@ public:
     const TypeInfo* findByName(QStringView name) const;
     const TypeInfo* memberType(const TypeInfo& owner, int member) const;
     const TypeInfo* itemType(const TypeInfo& array) const;
+    // The same, for a message being written: an unregistered type is a SoapError naming it.
+    const TypeInfo& requiredMemberType(const TypeInfo& owner, int member) const;
+    const TypeInfo& requiredItemType(const TypeInfo& array) const;
     const TypeInfo& builtin(Builtin b) const;
 
     std::vector<TypeEntry> entries() const;
