@@ -238,6 +238,37 @@ QDate DataFaturamento(const Contexto& c, bool usaValor)
     }
 }
 
+QString EstendeMemo(Contexto& c)
+{
+    const QString guardado = c.Memo1.Text();
+    const QString observacao = Campo(c, "OBSERVACAO_CERTIFICADO");
+    if (!frame::Trim(observacao).isEmpty())
+        c.Memo1.setText(frame::Trim(frame::Trim(c.Memo1.Text()) + QLatin1Char(' ') + observacao));
+    return guardado;
+}
+
+Inicio LeInicio(Contexto& c, const RegraInicio& regra)
+{
+    using Observacao = RegraInicio::Observacao;
+    Inicio i;
+    const QString consignatario = frame::Trim(c.edit_consignatario.Text);
+    i.consignatario = consignatario.isEmpty()          ? Campo(c, "CONSIGNATARIO")
+                      : regra.consignatarioAparado ? consignatario
+                                                   : c.edit_consignatario.Text;
+    i.remetente = EditOuColuna(c, c.edit_remetente, "REMETENTE");
+    if (regra.colunaEmbarcador)
+        i.embarcador = EditOuColuna(c, c.edit_embarcador, regra.colunaEmbarcador);
+    if (regra.observacao == Observacao::EstendeMemo)
+        i.memoGuardado = EstendeMemo(c);
+    else if (regra.observacao == Observacao::DoPedido)
+        i.observacao = frame::Trim(c.Memo1.Text() + QLatin1Char(' ')
+                                   + c.Q_Pedidos.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO")).AsString());
+    i.emissao = EmissaoOu(c, regra.emissaoFaturada
+                                 ? DataFaturamento(c, true)
+                                 : DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime()));
+    return i;
+}
+
 RemetenteEmbarcador PalavraPlanta(const Contexto& c)
 {
     const TextosCliente textos = TextosCliente::carrega();

@@ -91,6 +91,34 @@ QDate EmissaoOu(const Contexto& c, const QDate& alternativa);
 // first row's DATA_EMISSAO instead of the function's value.
 QDate DataFaturamento(const Contexto& c, bool usaValor);
 
+// The memo lent the first row's order observation for the run; returns the memo's text
+// as it was before.
+QString EstendeMemo(Contexto& c);
+
+// The values a layout takes once at the start of its run, from the first report row and the
+// operator's edits.
+struct Inicio {
+    QString consignatario, remetente, embarcador;
+    QDate emissao;
+    QString observacao;   // Observacao::DoPedido
+    QString memoGuardado; // Observacao::EstendeMemo
+};
+
+// What a layout's start reads. Each party is the edit as typed when it holds more than
+// blanks, else the row's column; the emission date is the edit's when it holds one.
+struct RegraInicio {
+    enum class Observacao {
+        Nenhuma,
+        EstendeMemo, // the memo lent the row's order observation (EstendeMemo)
+        DoPedido,    // Trim(memo + " " + the order's observation), the memo untouched
+    };
+    const char* colunaEmbarcador = "EMBARCADOR"; // nullptr: no shipper taken
+    bool consignatarioAparado = false;           // the typed consignee trimmed
+    bool emissaoFaturada = false;                // the fallback: billing date, else DATA_EMISSAO
+    Observacao observacao = Observacao::Nenhuma;
+};
+Inicio LeInicio(Contexto& c, const RegraInicio& regra);
+
 struct RemetenteEmbarcador {
     QString remetente, embarcador;
     bool planta = false; // the plant word matched
