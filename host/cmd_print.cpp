@@ -194,11 +194,9 @@ int runPrint(const QStringList& args)
         throw UsageFailure{QStringLiteral("not a print export of the library: %1").arg(exportName)};
     QString dbDir, ordersText, scenarioFile;
     tarokhost::PrintOutputs outputs;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (i + 1 >= args.size())
-            throw UsageFailure{QStringLiteral("%1 needs a value").arg(a)};
-        const QString v = args[++i];
+    for (ArgumentReader r(args.mid(1)); !r.atEnd();) {
+        const QString a = r.next();
+        const QString v = r.value();
         if (a == "--db") dbDir = v;
         else if (a == "--orders") ordersText = v;
         else if (a == "--scenario") scenarioFile = v;
