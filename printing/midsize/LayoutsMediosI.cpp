@@ -61,9 +61,7 @@ void ImprimeCertificadoSanitarioPemrin(VariavelContexto variavel)
         m.imp(30, 30, HoraLacreSempre(c));
         m.imp(30, 86, Campo(c, "NUMERO_LACRE"));
         m.imp(31, 61, Vias(c));
-        m.imp(34, 76, Dia(hoje), F16);
-        m.imp(34, 86, Mes(hoje), F16);
-        m.imp(34, 126, Ano2(hoje), F16);
+        m.impData(34, hoje, 76, 86, 126, 2, F16);
     };
     m.imprimeItens();
     m.enchimento(!c.Memo1.Lines().isEmpty());
@@ -94,11 +92,9 @@ void ImprimeGuiaTransitoPemrinNorte(VariavelContexto variavel)
         m.imp(29, 28, Campo(c, "MEIO_TRANSPORTE"));
         m.imp(29, 86, DestinoOuDiversos(c));
         m.imp(30, 30, HoraLacreSempre(c));
-        m.imp(30, 86, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
+        m.imp(30, 86, LacreComSif(c));
         m.imp(31, 61, Vias(c));
-        m.imp(34, 78, Dia(hoje), F16);
-        m.imp(34, 88, Mes(hoje), F16);
-        m.imp(34, 128, Ano2(hoje), F16);
+        m.impData(34, hoje, 78, 88, 128, 2, F16);
     };
     m.imprimeItens();
     m.enchimento(!c.Memo1.Lines().isEmpty());
@@ -144,17 +140,13 @@ void ImprimeGuiaTransitoLendrio(VariavelContexto variavel)
             m.imp(46, 88, inicio.embarcador, F128);
             m.imp(48, 26, Campo(c, "MEIO_TRANSPORTE"), F128);
             m.imp(48, 84, DestinoOuDiversos(c), F128);
-            const QString hora = HoraLacre(c);
-            if (!hora.isEmpty())
-                m.imp(50, 23, hora, F128);
+            m.impSeHouver(50, 23, HoraLacre(c), F128);
             const QString lacre = Campo(c, "NUMERO_LACRE");
             if (!lacre.isEmpty())
                 m.imp(50, 84, lacre + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"), F128);
             m.imp(51, 71, Vias(c));
             m.imp(54, 66, Primeiros(Campo(c, "CIDADE"), 20));
-            m.imp(54, 97, Dia(inicio.emissao));
-            m.imp(54, 107, Mes(inicio.emissao));
-            m.imp(54, 127, Ano4(inicio.emissao));
+            m.impData(54, inicio.emissao, 97, 107, 127, 4);
         };
         m.imprimeItens();
         const QStringList linhas = c.Memo1.Lines();
@@ -197,16 +189,12 @@ void ImprimeCertificadoSanitarioHarnup(VariavelContexto variavel)
         m.imp(28, 56, c.Q_Empresa.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString(), P);
         m.imp(29, 18, Campo(c, "PLACA_VEICULO"), P);
         m.imp(29, 53, DestinoOuDiversos(c), P);
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(30, 24, hora, P);
+        m.impSeHouver(30, 24, HoraLacre(c), P);
         m.imp(31, 13, Campo(c, "NUMERO_LACRE"), P);
         if (c.edVias.Value() > 0)
             m.imp(32, 55, c.edVias.text(), P);
         m.imp(34, 47, Primeiros(Campo(c, "PONTO_EMBARQUE"), 21), F64);
-        m.imp(34, 66, Dia(inicio.emissao), P);
-        m.imp(34, 71, Mes(inicio.emissao), P);
-        m.imp(34, 89, Ano2(inicio.emissao), P);
+        m.impData(34, inicio.emissao, 66, 71, 89, 2, P);
     };
     m.imprimeItens();
     m.enchimento(!inicio.observacao.isEmpty());

@@ -33,6 +33,12 @@ QString temperatura(const Contexto& c)
     return QStringLiteral("Temp.: ") + Graus(c);
 }
 
+// The Vostri forms' mark line.
+QString marcaSif(const Contexto& c)
+{
+    return Campo(c, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + Campo(c, "SIF_EMPRESA");
+}
+
 QString comSifEmpresa(const Contexto& c, const QString& texto)
 {
     return Campo(c, "SIF_EMPRESA") + QStringLiteral(" - ") + texto;
@@ -69,22 +75,18 @@ void ImprimeCertificadoSanitarioVostri(VariavelContexto variavel)
             m.imp(25, 92, FormataQuantidade(m.totalQuantidade(), 10));
         }
         m.imp(27, 90, Split(c, c.edtRemetente, inicio.remetente));
-        m.imp(28, 28, Split(c, c.edtMarca, Campo(c, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + Campo(c, "SIF_EMPRESA")));
+        m.imp(28, 28, Split(c, c.edtMarca, marcaSif(c)));
         m.imp(28, 90, DiversosOu(c, inicio.consignatario));
         m.imp(29, 35, Split(c, c.edtEstabelecimentoOrigem, Campo(c, "ESTABELECIMENTO_ORIGEM")));
         m.imp(29, 90, Split(c, c.edtEmbarcador, inicio.embarcador));
         m.imp(30, 52, Campo(c, "PLACA_VEICULO"));
         m.imp(30, 90, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(31, 35, hora);
+        m.impSeHouver(31, 35, HoraLacre(c));
         m.imp(31, 90, Campo(c, "NUMERO_LACRE"));
         if (c.edVias.Value() > 0)
             m.imp(33, 71, Vias(c), FontePadrao);
         m.imp(35, 54, Primeiros(Split(c, c.edtPontoEmbarque, Campo(c, "PONTO_EMBARQUE")), 21), F16);
-        m.imp(35, 92, Dia(inicio.emissao), F16);
-        m.imp(35, 102, Mes(inicio.emissao), F16);
-        m.imp(35, 132, Ano2(inicio.emissao), F16);
+        m.impData(35, inicio.emissao, 92, 102, 132, 2, F16);
     };
     m.imprimeItens();
     m.enchimento(!c.Memo1.Lines().isEmpty());
@@ -115,13 +117,9 @@ void ImprimeCertificadoSanitarioVostriPara(VariavelContexto variavel)
         m.imp(34, 88, Split(c, c.edtEmbarcador, inicio.embarcador));
         m.imp(35, 50, Campo(c, "PLACA_VEICULO"));
         m.imp(35, 88, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(36, 35, hora);
+        m.impSeHouver(36, 35, HoraLacre(c));
         m.imp(36, 88, Campo(c, "NUMERO_LACRE"));
-        m.imp(40, 75, Dia(inicio.emissao), F16);
-        m.imp(40, 98, Mes(inicio.emissao), F16);
-        m.imp(40, 125, Ano4(inicio.emissao), F16);
+        m.impData(40, inicio.emissao, 75, 98, 125, 4, F16);
     };
     m.imprimeItens();
     m.enchimento(!inicio.observacao.isEmpty());
@@ -175,20 +173,16 @@ void ImprimeGuiaTransitoVostri(VariavelContexto variavel)
         m.imp(25, 90, FormataQuantidade(m.totalQuantidade(), 9));
         m.imp(25, 110, temperatura(c));
         m.imp(27, 90, Split(c, c.edtRemetente, comSifEmpresa(c, inicio.remetente)));
-        m.imp(28, 25, Split(c, c.edtMarca, Campo(c, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + Campo(c, "SIF_EMPRESA")));
+        m.imp(28, 25, Split(c, c.edtMarca, marcaSif(c)));
         m.imp(28, 90, DiversosOu(c, inicio.consignatario));
         m.imp(29, 35, Split(c, c.edtEstabelecimentoOrigem, Campo(c, "ESTABELECIMENTO_ORIGEM")));
         m.imp(29, 90, Split(c, c.edtEmbarcador, comSifEmpresa(c, inicio.embarcador)));
         m.imp(30, 50, Campo(c, "PLACA_VEICULO"));
         m.imp(30, 90, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(31, 35, hora);
-        m.imp(31, 90, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
+        m.impSeHouver(31, 35, HoraLacre(c));
+        m.imp(31, 90, LacreComSif(c));
         m.imp(35, 54, Primeiros(Split(c, c.edtPontoEmbarque, Campo(c, "PONTO_EMBARQUE")), 21), F16);
-        m.imp(35, 91, Dia(inicio.emissao), F16);
-        m.imp(35, 103, Mes(inicio.emissao), F16);
-        m.imp(35, 132, Ano2(inicio.emissao), F16);
+        m.impData(35, inicio.emissao, 91, 103, 132, 2, F16);
     };
     corpoGuia(m, 6, 12, F64, justifica72);
     c.Memo1.setText(inicio.memoGuardado);
@@ -223,15 +217,11 @@ void ImprimeGuiaTransitoPravune(VariavelContexto variavel)
         m.imp(29, 90, split(c.edtEmbarcador, Campo(c, "EMBARCADOR")));
         m.imp(30, 50, Campo(c, "PLACA_VEICULO"));
         m.imp(30, 90, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(31, 39, hora);
-        m.imp(31, 90, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
+        m.impSeHouver(31, 39, HoraLacre(c));
+        m.imp(31, 90, LacreComSif(c));
         m.imp(32, 80, c.edVias.text());
         m.imp(35, 33, frame::AlinhaDireita(c.Q_Empresa.FieldByName(QStringLiteral("CIDADE")).AsString(), 30), F16);
-        m.imp(35, 88, Dia(emissao), F16);
-        m.imp(35, 99, Mes(emissao), F16);
-        m.imp(35, 126, Ano2(emissao), F16);
+        m.impData(35, emissao, 88, 99, 126, 2, F16);
     };
     corpoGuia(m, 6, 12, F64, [](const QString& l) { return l.left(72); });
     c.Memo1.setText(guardado);
@@ -257,13 +247,9 @@ void ImprimeGuiaTransitoVostriPara(VariavelContexto variavel)
         m.imp(34, 90, Split(c, c.edtEmbarcador, comSifEmpresa(c, inicio.embarcador)));
         m.imp(35, 50, Campo(c, "PLACA_VEICULO"));
         m.imp(35, 88, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(36, 35, hora);
-        m.imp(36, 88, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
-        m.imp(40, 75, Dia(inicio.emissao), F16);
-        m.imp(40, 98, Mes(inicio.emissao), F16);
-        m.imp(40, 125, Ano4(inicio.emissao), F16);
+        m.impSeHouver(36, 35, HoraLacre(c));
+        m.imp(36, 88, LacreComSif(c));
+        m.impData(40, inicio.emissao, 75, 98, 125, 4, F16);
     };
     corpoGuia(m, 4, 10, F16, justifica72);
     c.Memo1.setText(frame::Trim(inicio.memoGuardado));

@@ -121,6 +121,13 @@ void ImpressaoMedia::fechamento()
         blocoDados(*this);
 }
 
+void ImpressaoMedia::impData(int linha, const QDate& data, int colDia, int colMes, int colAno, int digitosAno, int fonte)
+{
+    imp(linha, colDia, Dia(data), fonte);
+    imp(linha, colMes, Mes(data), fonte);
+    imp(linha, colAno, digitosAno == 4 ? Ano4(data) : Ano2(data), fonte);
+}
+
 // --- Values ------------------------------------------------------------------
 
 QString Campo(const Contexto& c, const char* coluna)
@@ -156,6 +163,11 @@ QString Split(const Contexto& c, const TEdit& edit, const QString& valor)
 QString HoraLacreSempre(const Contexto& c)
 {
     return frame::TimeToStr(c.AdrockDateTimeEdit3.Time);
+}
+
+QString LacreComSif(const Contexto& c)
+{
+    return Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF");
 }
 
 QString Dia(const QDate& d)

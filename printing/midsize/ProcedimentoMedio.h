@@ -50,6 +50,14 @@ public:
 
     void imp(int linha, int coluna, const QString& texto, int fonte = 64);
     void impAqui(int coluna, const QString& texto, int fonte = 64) { imp(linha(), coluna, texto, fonte); }
+    // Only a text that is there (the seal time prints nothing when it is 0).
+    void impSeHouver(int linha, int coluna, const QString& texto, int fonte = 64)
+    {
+        if (!texto.isEmpty())
+            imp(linha, coluna, texto, fonte);
+    }
+    // The date line: day "DD", the month's name, and the year in `digitosAno` digits.
+    void impData(int linha, const QDate& data, int colDia, int colMes, int colAno, int digitosAno, int fonte = 64);
     void avanca() { ++itens.linhaAtual; }
     void testaPagina() { itens.testaPagina(); }
 
@@ -78,6 +86,8 @@ QString DestinoOuDiversos(const Contexto& c);
 // Split while CheckBox2 is checked, the edit as it is, else the computed value.
 QString Split(const Contexto& c, const TEdit& edit, const QString& valor);
 QString HoraLacreSempre(const Contexto& c);
+// NUMERO_LACRE, " / S.I.F " and SIF of the current row.
+QString LacreComSif(const Contexto& c);
 QString Dia(const QDate& d);
 QString Ano2(const QDate& d);
 QString Ano4(const QDate& d);
