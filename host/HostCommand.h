@@ -21,3 +21,27 @@ struct HostCommand {
 struct UsageFailure {
     QString message;
 };
+
+// Reads a command's arguments one at a time. value() takes the value of the option just
+// read; an option left without one is a usage failure ("--db needs a value").
+class ArgumentReader {
+public:
+    explicit ArgumentReader(QStringList args) : m_args(std::move(args)) {}
+
+    bool atEnd() const { return m_args.isEmpty(); }
+    QString next()
+    {
+        m_current = m_args.takeFirst();
+        return m_current;
+    }
+    QString value(const char* what = "a value")
+    {
+        if (m_args.isEmpty())
+            throw UsageFailure{m_current + QStringLiteral(" needs ") + QLatin1String(what)};
+        return m_args.takeFirst();
+    }
+
+private:
+    QStringList m_args;
+    QString m_current;
+};

@@ -79,15 +79,12 @@ QString linhaDoTitulo(const QJsonValue& valor, const Saidas& saidas)
 
 int run(const QStringList& argumentos)
 {
-    QStringList args = argumentos;
     Saidas saidas;
     QStringList posicionais;
-    while (!args.isEmpty()) {
-        const QString a = args.takeFirst();
+    for (ArgumentReader r(argumentos); !r.atEnd();) {
+        const QString a = r.next();
         if (a == QLatin1String("--pdf") || a == QLatin1String("--png")) {
-            if (args.isEmpty())
-                throw UsageFailure{QStringLiteral("%1 needs a folder").arg(a)};
-            const QString pasta = args.takeFirst();
+            const QString pasta = r.value("a folder");
             if (!QDir().mkpath(pasta))
                 throw UsageFailure{QStringLiteral("cannot create %1").arg(pasta)};
             (a == QLatin1String("--pdf") ? saidas.pdf : saidas.png) = pasta;

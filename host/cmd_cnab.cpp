@@ -34,26 +34,21 @@ QString ouTraco(const QString& t)
     return a.isEmpty() ? QStringLiteral("-") : a;
 }
 
-int remessa(QStringList args)
+int remessa(const QStringList& args)
 {
     QString banco, layout = QStringLiteral("400");
     int numero = 1;
     bool teste = false;
     QStringList posicionais;
-    while (!args.isEmpty()) {
-        const QString a = args.takeFirst();
-        auto valor = [&] {
-            if (args.isEmpty())
-                throw UsageFailure{QStringLiteral("%1 needs a value").arg(a)};
-            return args.takeFirst();
-        };
+    for (ArgumentReader r(args); !r.atEnd();) {
+        const QString a = r.next();
         if (a == QLatin1String("--bank"))
-            banco = valor();
+            banco = r.value();
         else if (a == QLatin1String("--layout"))
-            layout = valor();
+            layout = r.value();
         else if (a == QLatin1String("--numero")) {
             bool ok = false;
-            numero = valor().toInt(&ok);
+            numero = r.value().toInt(&ok);
             if (!ok || numero < 0)
                 throw UsageFailure{QStringLiteral("--numero needs a whole number")};
         } else if (a == QLatin1String("--teste"))

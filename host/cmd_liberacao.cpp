@@ -26,23 +26,18 @@ struct Options {
 Options parse(const QStringList& args)
 {
     Options o;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        auto next = [&]() -> QString {
-            if (i + 1 >= args.size())
-                throw UsageFailure{a + QStringLiteral(" needs a value")};
-            return args.at(++i);
-        };
+    for (ArgumentReader r(args); !r.atEnd();) {
+        const QString a = r.next();
         if (a == QLatin1String("--db"))
-            o.db = next();
+            o.db = r.value();
         else if (a == QLatin1String("--modeless"))
             o.modal = false;
         else if (a == QLatin1String("--script"))
-            o.script = next();
+            o.script = r.value();
         else if (a == QLatin1String("--screenshots"))
-            o.screenshots = next();
+            o.screenshots = r.value();
         else if (a == QLatin1String("--company"))
-            o.company = next().toInt();
+            o.company = r.value().toInt();
         else
             throw UsageFailure{QStringLiteral("unknown argument '%1'").arg(a)};
     }

@@ -8,10 +8,10 @@
 #include "platform/db/SqliteNative.h"
 #include "platform/ui/Abort.h"
 #include "printing/CertificadoInspecao.h"
+#include "printing/PrintExports.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
 #include <QHash>
-#include <QSet>
 #include <QSqlError>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -27,58 +27,26 @@ namespace {
 using PrintExportFn = void (*)(TF_CertificadoInspecao**);
 using StandalonePrintExportFn = void (*)(TF_CertificadoInspecaoAvulsa**);
 
-// The library's print exports: the only symbols print looks up.
-bool isPrintExport(const QString& exportName)
+// The library's print exports: the only symbols print looks up. The two standalone ones
+// print from the standalone certificate window; every other receives the certificate
+// window. The host never hands one the other's window.
+const tarok::printing::PrintExportName* printExport(const QString& exportName)
 {
-    static const QSet<QString> exports = {
-        QStringLiteral("ex_ImpressaoGuiaTransitoWelnor"),
-        QStringLiteral("ex_impressao_guia_transito_sorvane"),
-        QStringLiteral("ex_impressao_guia_transito_velmar"),
-        QStringLiteral("ex_impressao_certificado_sanitario_sorvane"),
-        QStringLiteral("ex_impressao_certificado_sanitario_zelbo"),
-        QStringLiteral("ex_ImpressaoGuiaTransitoZelbo"),
-        QStringLiteral("ex_impressao_certificado_sanitario_tindrel"),
-        QStringLiteral("ex_impressao_certificado_sanitario_caldrun_alimentos"),
-        QStringLiteral("ex_impressao_guia_transito_tindrel"),
-        QStringLiteral("ex_impressao_guia_transito_caldrun_alimentos"),
-        QStringLiteral("ex_impressao_certificado_sanitario_orminta"),
-        QStringLiteral("ex_impressao_guia_transito_orminta"),
-        QStringLiteral("ex_impressao_guia_transito_welnor_trebonia"),
-        QStringLiteral("ex_impressao_certificado_sanitario_quenar"),
-        QStringLiteral("ex_impressao_certificado_sanitario_quenar_cordale"),
-        QStringLiteral("ex_impressao_certificado_sanitario_quenar_nuvisca"),
-        QStringLiteral("ex_ImpressaoCertificadoSanitarioQuenarVelmar"),
-        QStringLiteral("ex_impressao_certificado_sanitario_dreval"),
-        QStringLiteral("ex_impressao_certificado_sanitario_belquis"),
-        QStringLiteral("ex_impressao_guia_transito_quenar"),
-        QStringLiteral("ex_impressao_guia_transito_quenar_cordale"),
-        QStringLiteral("ex_ImpressaoGuiaTransitoQuenarVelmar"),
-        QStringLiteral("ex_impressao_guia_transito_marvost"),
-        QStringLiteral("ex_impressao_certificado_sanitario_pemrinnorte"),
-        QStringLiteral("ex_impressao_certificado_sanitario_kalvor"),
-        QStringLiteral("ex_impressao_guia_transito_kalvorbeef"),
-        QStringLiteral("ex_impressao_certificado_sanitario_avulso_kalvor"),
-        QStringLiteral("ex_impressao_guia_transito_avulso_kalvor"),
-        QStringLiteral("ex_impressao_certificado_sanitario_pemrin"),
-        QStringLiteral("ex_impressao_guia_transito_pemrinnorte"),
-        QStringLiteral("ex_impressao_guia_transito_lendrio"),
-        QStringLiteral("ex_impressao_certificado_sanitario_harnup"),
-        QStringLiteral("ex_impressao_guia_transito_pemrin"),
-        QStringLiteral("ex_impressao_certificado_sanitario_vostri"),
-        QStringLiteral("ex_impressao_certificado_sanitario_vostri_para"),
-        QStringLiteral("ex_impressao_guia_transito_pravune"),
-        QStringLiteral("ex_impressao_guia_transito_vostri"),
-        QStringLiteral("ex_impressao_guia_transito_vostri_para"),
-    };
-    return exports.contains(exportName);
+    for (const auto& e : tarok::printing::PrintExportNames)
+        if (exportName == QLatin1String(e.name))
+            return &e;
+    return nullptr;
 }
 
-// The two exports that print from the standalone certificate window; every other print
-// export receives the certificate window. The host never hands one the other's window.
+bool isPrintExport(const QString& exportName)
+{
+    return printExport(exportName) != nullptr;
+}
+
 bool isStandaloneExport(const QString& exportName)
 {
-    return exportName == QLatin1String("ex_impressao_certificado_sanitario_avulso_kalvor")
-        || exportName == QLatin1String("ex_impressao_guia_transito_avulso_kalvor");
+    const auto* e = printExport(exportName);
+    return e && e->standalone;
 }
 
 // The page the host opens each layout's report with: the design page (44 lines, 136
@@ -226,11 +194,9 @@ int runPrint(const QStringList& args)
         throw UsageFailure{QStringLiteral("not a print export of the library: %1").arg(exportName)};
     QString dbDir, ordersText, scenarioFile;
     tarokhost::PrintOutputs outputs;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (i + 1 >= args.size())
-            throw UsageFailure{QStringLiteral("%1 needs a value").arg(a)};
-        const QString v = args[++i];
+    for (ArgumentReader r(args.mid(1)); !r.atEnd();) {
+        const QString a = r.next();
+        const QString v = r.value();
         if (a == "--db") dbDir = v;
         else if (a == "--orders") ordersText = v;
         else if (a == "--scenario") scenarioFile = v;

@@ -23,17 +23,12 @@ struct SyncOptions {
 SyncOptions parse(const QStringList& args)
 {
     SyncOptions o;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        auto next = [&]() -> QString {
-            if (i + 1 >= args.size())
-                throw UsageFailure{a + QStringLiteral(" needs a value")};
-            return args.at(++i);
-        };
+    for (ArgumentReader r(args); !r.atEnd();) {
+        const QString a = r.next();
         if (a == QLatin1String("--db"))
-            o.db = next();
+            o.db = r.value();
         else if (a == QLatin1String("--param")) {
-            const QString p = next();
+            const QString p = r.value();
             if (!p.contains(QLatin1Char('=')))
                 throw UsageFailure{QStringLiteral("--param takes NAME=VALUE, not '%1'").arg(p)};
             o.params << p;

@@ -14,10 +14,7 @@ namespace tarok::pricerelease {
 using frame::ArredondaDecimais;
 using ui::MessageKind;
 
-namespace {
-
-// The lines of a text the windows pad with trailing blanks to one width.
-QStringList umaLargura(QStringList linhas)
+QStringList UmaLargura(QStringList linhas)
 {
     qsizetype largura = 0;
     for (const QString& l : linhas)
@@ -26,6 +23,8 @@ QStringList umaLargura(QStringList linhas)
         l = l.leftJustified(largura);
     return linhas;
 }
+
+namespace {
 
 [[noreturn]] void recusa(const QString& texto, MessageKind tipo)
 {
@@ -69,7 +68,7 @@ void exigeEntidadeAtiva(const db::Field& codigo, const char* quem)
 
 } // namespace
 
-const QStringList SqlFaixasUsuario = umaLargura({
+const QStringList SqlFaixasUsuario = UmaLargura({
     QStringLiteral("SELECT L.PERCENTUAL_MINIMO, L.PERCENTUAL_MAXIMO, L.TIPO_FAIXA"),
     QStringLiteral("  FROM TAROK_VEN.FAIXA_LIBERACAO_PRECO L,"),
     QStringLiteral("       TAROK_VEN.FAIXA_LIBERACAO_PRECO_USER U"),
@@ -129,7 +128,7 @@ QStringList SqlPrecoAnterior(bool copiaDoEditor)
     return l;
 }
 
-const QStringList SqlCondicaoPermitida = umaLargura({
+const QStringList SqlCondicaoPermitida = UmaLargura({
     QStringLiteral("SELECT 1"),
     QStringLiteral("  FROM TAROK_VEN.Condicao_Pagamento P , TAROK_FIN.Condicao_Situacao S, TAROK_FIN.Cliente C "),
     QStringLiteral(" Where C.Codigo_Cliente = :CODIGO_CLIENTE"),

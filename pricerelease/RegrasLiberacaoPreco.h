@@ -13,6 +13,9 @@ namespace tarok::pricerelease {
 
 class TF_LiberacaoPreco;
 
+// The lines of an SQL text padded with trailing blanks to one width, as the windows hold them.
+QStringList UmaLargura(QStringList linhas);
+
 // The user's ranges in ascending order of their minimum (both kinds in one list).
 extern const QStringList SqlFaixasUsuario;
 // The previous-price lookup; the editor's copy ends its view line with one more blank.

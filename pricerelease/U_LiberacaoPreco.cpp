@@ -14,7 +14,26 @@ namespace tarok::pricerelease {
 
 namespace {
 
-const QStringList kMainTable = {
+// A release with its price table, client, representative, their entities, product and
+// payment condition (an outer join: a release may have none), after the release's FROM line.
+const QStringList kJuncoesLiberacao = {
+    QStringLiteral("       TAROK_VEN.TABELA_PRECO T,"),
+    QStringLiteral("       TAROK_FIN.CLIENTE C,"),
+    QStringLiteral("       TAROK_FIN.REPRESENTANTE R,"),
+    QStringLiteral("       TAROK_VEN.ENTIDADE EC,"),
+    QStringLiteral("       TAROK_VEN.ENTIDADE ER,"),
+    QStringLiteral("       TAROK_VEN.PRODUTO P,"),
+    QStringLiteral("       TAROK_VEN.CONDICAO_PAGAMENTO CP"),
+    QStringLiteral(" WHERE L.CODIGO_CLIENTE = C.CODIGO_CLIENTE"),
+    QStringLiteral("   AND L.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE"),
+    QStringLiteral("   AND C.ID_ENTIDADE = EC.ID_ENTIDADE"),
+    QStringLiteral("   AND R.ID_ENTIDADE = ER.ID_ENTIDADE"),
+    QStringLiteral("   AND L.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"),
+    QStringLiteral("   AND L.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)"),
+    QStringLiteral("   AND L.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
+};
+
+const QStringList kMainTable = QStringList{
     QStringLiteral("SELECT /*PRG#295*/ * FROM("),
     QStringLiteral("SELECT L.CODIGO_CLIENTE,"),
     QStringLiteral("       EC.CODIGO_ENTIDADE CODIGO_ENTIDADE_CLIENTE,"),
@@ -52,20 +71,7 @@ const QStringList kMainTable = {
     QStringLiteral("       L.REDE,"),
     QStringLiteral("       L.SEQUENCIAL_ITEM_PEDIDO"),
     QStringLiteral("  FROM TAROK_VEN.LIBERACAO_PRECO L,"),
-    QStringLiteral("       TAROK_VEN.TABELA_PRECO T,"),
-    QStringLiteral("       TAROK_FIN.CLIENTE C,"),
-    QStringLiteral("       TAROK_FIN.REPRESENTANTE R,"),
-    QStringLiteral("       TAROK_VEN.ENTIDADE EC,"),
-    QStringLiteral("       TAROK_VEN.ENTIDADE ER,"),
-    QStringLiteral("       TAROK_VEN.PRODUTO P,"),
-    QStringLiteral("       TAROK_VEN.CONDICAO_PAGAMENTO CP"),
-    QStringLiteral(" WHERE L.CODIGO_CLIENTE = C.CODIGO_CLIENTE"),
-    QStringLiteral("   AND L.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE"),
-    QStringLiteral("   AND C.ID_ENTIDADE = EC.ID_ENTIDADE"),
-    QStringLiteral("   AND R.ID_ENTIDADE = ER.ID_ENTIDADE"),
-    QStringLiteral("   AND L.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"),
-    QStringLiteral("   AND L.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)"),
-    QStringLiteral("   AND L.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
+} + kJuncoesLiberacao + QStringList{
     QStringLiteral("   AND L.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
     QStringLiteral("   ORDER BY L.DATA_VENCIMENTO DESC, L.ID_LIBERACAO_PRECO DESC"),
     QStringLiteral(")"),
@@ -108,7 +114,7 @@ const QStringList kExclui = {
     QStringLiteral("  ID_LIBERACAO_PRECO = :OLD_ID_LIBERACAO_PRECO"),
 };
 
-const QStringList kUltimaLiberacao = {
+const QStringList kUltimaLiberacao = QStringList{
     QStringLiteral("SELECT /*PRG#295*/ L.CODIGO_CLIENTE, EC.CODIGO_ENTIDADE CODIGO_ENTIDADE_CLIENTE,       EC.FANTASIA \"Cliente\","),
     QStringLiteral("       L.CODIGO_REPRESENTANTE , ER.CODIGO_ENTIDADE CODIGO_ENTIDADE_REPRESENTANTE,       ER.FANTASIA \"Representante\","),
     QStringLiteral("       L.SEQUENCIAL_TABELA_PRECO,"),
@@ -118,20 +124,7 @@ const QStringList kUltimaLiberacao = {
     QStringLiteral("       CP.CODIGO_CONDICAO_PAGAMENTO,"),
     QStringLiteral("       CP.DESCRICAO \"Condição Pagamento\""),
     QStringLiteral("  FROM TAROK_VEN.LIBERACAO_PRECO L, "),
-    QStringLiteral("       TAROK_VEN.TABELA_PRECO T,"),
-    QStringLiteral("       TAROK_FIN.CLIENTE C,"),
-    QStringLiteral("       TAROK_FIN.REPRESENTANTE R,"),
-    QStringLiteral("       TAROK_VEN.ENTIDADE EC,"),
-    QStringLiteral("       TAROK_VEN.ENTIDADE ER,"),
-    QStringLiteral("       TAROK_VEN.PRODUTO P,"),
-    QStringLiteral("       TAROK_VEN.CONDICAO_PAGAMENTO CP"),
-    QStringLiteral(" WHERE L.CODIGO_CLIENTE = C.CODIGO_CLIENTE"),
-    QStringLiteral("   AND L.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE"),
-    QStringLiteral("   AND C.ID_ENTIDADE = EC.ID_ENTIDADE"),
-    QStringLiteral("   AND R.ID_ENTIDADE = ER.ID_ENTIDADE"),
-    QStringLiteral("   AND L.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"),
-    QStringLiteral("   AND L.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)"),
-    QStringLiteral("   AND L.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"),
+} + kJuncoesLiberacao + QStringList{
     QStringLiteral("   AND T.CANCELADO <> 1"),
     QStringLiteral("   AND L.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
     QStringLiteral(" ORDER BY L.DATA_VENCIMENTO DESC, L.ID_LIBERACAO_PRECO DESC"),

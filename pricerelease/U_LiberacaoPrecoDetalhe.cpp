@@ -287,14 +287,6 @@ void TF_LiberacaoPrecoDetalhe::AtualizaTabelaCondicao()
 void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco()
 {
     const bool porEmpresa = ListaLiberacaoPreco()->TabelaPrecoDescentralizada();
-    const auto umaLargura = [](QStringList l) {
-        qsizetype largura = 0;
-        for (const QString& s : l)
-            largura = std::max(largura, s.size());
-        for (QString& s : l)
-            s = s.leftJustified(largura);
-        return l;
-    };
     const auto sugere = [this](db::Query& q) {
         campo("SEQUENCIAL_TABELA_PRECO").setValue(q.FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO")).Value());
         campo("Número Tabela").setValue(q.FieldByName(QStringLiteral("Numero_Tabela")).Value());
@@ -310,7 +302,7 @@ void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco()
             l << QStringLiteral(" AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA");
         l << QStringLiteral(" ORDER BY NVL(C.PADRAO,0) DESC");
         db::Query q;
-        q.setSQL(umaLargura(l));
+        q.setSQL(UmaLargura(l));
         q.ParamByName(QStringLiteral("CLIENTE")).setValue(campo("CODIGO_CLIENTE").Value());
         if (db::Param* p = q.FindParam(QStringLiteral("CODIGO_EMPRESA")))
             p->setValue(campo("CODIGO_EMPRESA").Value());
@@ -525,26 +517,24 @@ void TF_LiberacaoPrecoDetalhe::DBEdit4Exit(QObject*)
 
 void TF_LiberacaoPrecoDetalhe::AdrockDBCheckBox1Click(QObject*)
 {
-    if (!Ativo)
-        return;
-    const bool marcado = AdrockDBCheckBox1->isChecked();
-    DBEdit7->setEnabled(marcado);
-    if (marcado)
-        DBEdit7->setFocus();
-    else if (inserindoOuEditando())
-        campo("COMISSAO").setValue(0);
+    marcaLiberaEdit(*AdrockDBCheckBox1, *DBEdit7, "COMISSAO");
 }
 
 void TF_LiberacaoPrecoDetalhe::cxDBCheckBox1Click(QObject*)
 {
+    marcaLiberaEdit(*cxDBCheckBox1, *DBEdit8, "PRECO_CUSTO_LIBERADO");
+}
+
+void TF_LiberacaoPrecoDetalhe::marcaLiberaEdit(ui::DBCheckBox& marca, ui::DBEdit& edit, const char* nomeCampo)
+{
     if (!Ativo)
         return;
-    const bool marcado = cxDBCheckBox1->isChecked();
-    DBEdit8->setEnabled(marcado);
+    const bool marcado = marca.isChecked();
+    edit.setEnabled(marcado);
     if (marcado)
-        DBEdit8->setFocus();
+        edit.setFocus();
     else if (inserindoOuEditando())
-        campo("PRECO_CUSTO_LIBERADO").setValue(0);
+        campo(nomeCampo).setValue(0);
 }
 
 void TF_LiberacaoPrecoDetalhe::pesquisa(ui::DBEdit* edit, const QString& sql, int resultado, int coluna, int operador,

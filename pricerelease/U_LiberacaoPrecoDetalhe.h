@@ -71,6 +71,9 @@ private:
     void entidade(const char* campoCodigo, const char* tabela, const char* campoChave, const char* naoCadastrado,
         ui::DBEdit* edit, const char* nomeInativo, bool zeroConsulta);
     void editavel(QWidget* w, bool sim);
+    // A check box that opens its edit: checked, the edit takes the focus; unchecked while
+    // the release is written, the edit's field goes back to 0.
+    void marcaLiberaEdit(ui::DBCheckBox& marca, ui::DBEdit& edit, const char* nomeCampo);
     void pesquisa(ui::DBEdit* edit, const QString& sql, int resultado, int coluna, int operador, const char* campo,
         void (TF_LiberacaoPrecoDetalhe::*saida)(QObject*));
 };

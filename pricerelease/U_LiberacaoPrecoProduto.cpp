@@ -88,6 +88,19 @@ QVariant numeroDigitado(const QString& text)
     return frame::StrToFloatDef(text.trimmed().isEmpty() ? QStringLiteral("0") : text, 0);
 }
 
+// The search of entities (clients or representatives) by trade name: the tables and
+// conditions beyond the entity view go between its FROM and its ORDER BY.
+QString sqlEntidades(const QStringList& tabelasECondicoes)
+{
+    return (QStringList{"SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\",",
+                        "       E.FANTASIA \"Fantasia\",",
+                        "       E.NOME \"Razão Social\",",
+                        "       E.CPF_CNPJ \"CNPJ\"",
+                        "  FROM TAROK_VEN.V_ENTIDADE E,"}
+            + tabelasECondicoes + QStringList{" ORDER BY E.FANTASIA"})
+        .join(u'\n');
+}
+
 } // namespace
 
 TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(QWidget* owner)
@@ -740,40 +753,26 @@ void TF_LiberacaoPrecoProduto::pesquisaTexto(QLineEdit* campo, const QString& sq
 void TF_LiberacaoPrecoProduto::SpeedButton8Click(QObject*)
 {
     pesquisaCodigo(NumEdit2,
-                   QStringList{"SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\",",
-                               "       E.FANTASIA \"Fantasia\",",
-                               "       E.NOME \"Razão Social\",",
-                               "       E.CPF_CNPJ \"CNPJ\"",
-                               "  FROM TAROK_VEN.V_ENTIDADE E,",
-                               "       TAROK_FIN.CLIENTE C",
-                               " WHERE C.ID_ENTIDADE = E.ID_ENTIDADE",
-                               "   AND EXISTS (SELECT 1",
-                               "                 FROM TAROK_FIN.CLIENTE_REPRESENTANTE CR",
-                               "                WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
-                               "                  AND CR.DATA_EXCLUSAO IS NULL",
-                               "                  AND CR.USUARIO_EXCLUSAO IS NULL)",
-                               " ORDER BY E.FANTASIA"}
-                       .join(u'\n'),
+                   sqlEntidades({"       TAROK_FIN.CLIENTE C",
+                                 " WHERE C.ID_ENTIDADE = E.ID_ENTIDADE",
+                                 "   AND EXISTS (SELECT 1",
+                                 "                 FROM TAROK_FIN.CLIENTE_REPRESENTANTE CR",
+                                 "                WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
+                                 "                  AND CR.DATA_EXCLUSAO IS NULL",
+                                 "                  AND CR.USUARIO_EXCLUSAO IS NULL)"}),
                    1, 2, &TF_LiberacaoPrecoProduto::NumEdit2Exit);
 }
 
 void TF_LiberacaoPrecoProduto::SpeedButton2Click(QObject*)
 {
     pesquisaCodigo(NumEdit1,
-                   QStringList{"SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\",",
-                               "       E.FANTASIA \"Fantasia\",",
-                               "       E.NOME \"Razão Social\",",
-                               "       E.CPF_CNPJ \"CNPJ\"",
-                               "  FROM TAROK_VEN.V_ENTIDADE E,",
-                               "       TAROK_FIN.REPRESENTANTE R,",
-                               "       TAROK_FIN.CLIENTE_REPRESENTANTE CR",
-                               " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE",
-                               "   AND CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE",
-                               "   AND CR.CODIGO_CLIENTE = " + numero(CodigoCliente),
-                               "   AND CR.DATA_EXCLUSAO IS NULL",
-                               "   AND CR.USUARIO_EXCLUSAO IS NULL",
-                               " ORDER BY E.FANTASIA"}
-                       .join(u'\n'),
+                   sqlEntidades({"       TAROK_FIN.REPRESENTANTE R,",
+                                 "       TAROK_FIN.CLIENTE_REPRESENTANTE CR",
+                                 " WHERE R.ID_ENTIDADE = E.ID_ENTIDADE",
+                                 "   AND CR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE",
+                                 "   AND CR.CODIGO_CLIENTE = " + numero(CodigoCliente),
+                                 "   AND CR.DATA_EXCLUSAO IS NULL",
+                                 "   AND CR.USUARIO_EXCLUSAO IS NULL"}),
                    1, 2, &TF_LiberacaoPrecoProduto::NumEdit1Exit);
 }
 

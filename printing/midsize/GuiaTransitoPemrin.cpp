@@ -169,9 +169,7 @@ void ImprimeGuiaTransitoPemrin(VariavelContexto variavel)
         if (c.edVias.Value() > 0)
             m.imp(37, 74, Vias(c));
         m.imp(39, 72, Campo(c, "CIDADE"));
-        m.imp(39, 98, Dia(data), F16);
-        m.imp(39, 110, Mes(data), F16);
-        m.imp(39, 128, Ano4(data), F16);
+        m.impData(39, data, 98, 110, 128, 4, F16);
     };
 
     const HostQuery::Field fPeso = q.FieldByName(QStringLiteral("PESO"));

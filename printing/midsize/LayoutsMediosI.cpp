@@ -61,9 +61,7 @@ void ImprimeCertificadoSanitarioPemrin(VariavelContexto variavel)
         m.imp(30, 30, HoraLacreSempre(c));
         m.imp(30, 86, Campo(c, "NUMERO_LACRE"));
         m.imp(31, 61, Vias(c));
-        m.imp(34, 76, Dia(hoje), F16);
-        m.imp(34, 86, Mes(hoje), F16);
-        m.imp(34, 126, Ano2(hoje), F16);
+        m.impData(34, hoje, 76, 86, 126, 2, F16);
     };
     m.imprimeItens();
     m.enchimento(!c.Memo1.Lines().isEmpty());
@@ -94,11 +92,9 @@ void ImprimeGuiaTransitoPemrinNorte(VariavelContexto variavel)
         m.imp(29, 28, Campo(c, "MEIO_TRANSPORTE"));
         m.imp(29, 86, DestinoOuDiversos(c));
         m.imp(30, 30, HoraLacreSempre(c));
-        m.imp(30, 86, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
+        m.imp(30, 86, LacreComSif(c));
         m.imp(31, 61, Vias(c));
-        m.imp(34, 78, Dia(hoje), F16);
-        m.imp(34, 88, Mes(hoje), F16);
-        m.imp(34, 128, Ano2(hoje), F16);
+        m.impData(34, hoje, 78, 88, 128, 2, F16);
     };
     m.imprimeItens();
     m.enchimento(!c.Memo1.Lines().isEmpty());
@@ -121,15 +117,13 @@ void ImprimeGuiaTransitoLendrio(VariavelContexto variavel)
     r.setPrimeiraOpcaoPagina(1);
     r.setSegundaOpcaoPagina(3);
     c.Q_RelatorioFrig.First();
-    const QString consignatario = EditOuColuna(c, c.edit_consignatario, "CONSIGNATARIO");
-    const QString remetente = EditOuColuna(c, c.edit_remetente, "REMETENTE");
-    const QString embarcador = EditOuColuna(c, c.edit_embarcador, "EMBARCADOR");
+    const Inicio inicio = LeInicio(c, {.emissaoFaturada = true});
     const QString memoGuardado = c.Memo1.Text();
     try {
+        // Unlike the other guides, the memo is joined untrimmed.
         const QString observacao = Campo(c, "OBSERVACAO_CERTIFICADO");
         if (!frame::Trim(observacao).isEmpty())
             c.Memo1.setText(frame::Trim(c.Memo1.Text() + QLatin1Char(' ') + observacao));
-        const QDate emissao = EmissaoOu(c, DataFaturamento(c, true));
         const TextosCliente textos = TextosCliente::carrega();
 
         ImpressaoMedia m(c, Lendrio);
@@ -139,24 +133,20 @@ void ImprimeGuiaTransitoLendrio(VariavelContexto variavel)
             m.imp(39, 73, FormataPeso(m.totalPeso()));
             m.imp(39, 95, FormataQuantidade(m.totalQuantidade(), 10));
             m.imp(42, 23, Campo(c, "PONTO_EMBARQUE"), F128);
-            m.imp(42, 84, remetente, F128);
+            m.imp(42, 84, inicio.remetente, F128);
             m.imp(44, 23, textos.TextoFirma, F128);
-            m.imp(44, 88, DiversosOu(c, consignatario), F128);
+            m.imp(44, 88, DiversosOu(c, inicio.consignatario), F128);
             m.imp(46, 33, textos.TextoRegistroPlanta, F128);
-            m.imp(46, 88, embarcador, F128);
+            m.imp(46, 88, inicio.embarcador, F128);
             m.imp(48, 26, Campo(c, "MEIO_TRANSPORTE"), F128);
             m.imp(48, 84, DestinoOuDiversos(c), F128);
-            const QString hora = HoraLacre(c);
-            if (!hora.isEmpty())
-                m.imp(50, 23, hora, F128);
+            m.impSeHouver(50, 23, HoraLacre(c), F128);
             const QString lacre = Campo(c, "NUMERO_LACRE");
             if (!lacre.isEmpty())
                 m.imp(50, 84, lacre + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"), F128);
             m.imp(51, 71, Vias(c));
             m.imp(54, 66, Primeiros(Campo(c, "CIDADE"), 20));
-            m.imp(54, 97, Dia(emissao));
-            m.imp(54, 107, Mes(emissao));
-            m.imp(54, 127, Ano4(emissao));
+            m.impData(54, inicio.emissao, 97, 107, 127, 4);
         };
         m.imprimeItens();
         const QStringList linhas = c.Memo1.Lines();
@@ -181,11 +171,9 @@ void ImprimeCertificadoSanitarioHarnup(VariavelContexto variavel)
     r.setTamanhoQteColunas(94);
     r.setSegundaOpcaoPagina(1);
     c.Q_RelatorioFrig.First();
-    const QDate emissao = EmissaoOu(c, DataFaturamento(c, true));
-    const QString observacao = frame::Trim(
-        c.Memo1.Text() + QLatin1Char(' ') + c.Q_Pedidos.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO")).AsString());
-    const QString remetente = EditOuColuna(c, c.edit_remetente, "REMETENTE");
-    const QString consignatario = EditOuColuna(c, c.edit_consignatario, "CONSIGNATARIO");
+    const Inicio inicio = LeInicio(c, {.colunaEmbarcador = nullptr,
+                                       .emissaoFaturada = true,
+                                       .observacao = RegraInicio::Observacao::DoPedido});
     const TextosCliente textos = TextosCliente::carrega();
     constexpr int P = FontePadrao;
 
@@ -194,27 +182,23 @@ void ImprimeCertificadoSanitarioHarnup(VariavelContexto variavel)
         m.imp(24, 12, Campo(c, "NOTAS"), P);
         m.imp(24, 45, c.edSerie.Text, P);
         m.imp(24, 75, Graus(c), P);
-        m.imp(26, 18, remetente, P);
-        m.imp(26, 56, DiversosOu(c, consignatario), P);
+        m.imp(26, 18, inicio.remetente, P);
+        m.imp(26, 56, DiversosOu(c, inicio.consignatario), P);
         m.imp(27, 17, textos.TextoFirma + QStringLiteral(" - SIF ") + Campo(c, "SIF"), P);
         m.imp(28, 23, textos.TextoFirma, P);
         m.imp(28, 56, c.Q_Empresa.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString(), P);
         m.imp(29, 18, Campo(c, "PLACA_VEICULO"), P);
         m.imp(29, 53, DestinoOuDiversos(c), P);
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(30, 24, hora, P);
+        m.impSeHouver(30, 24, HoraLacre(c), P);
         m.imp(31, 13, Campo(c, "NUMERO_LACRE"), P);
         if (c.edVias.Value() > 0)
             m.imp(32, 55, c.edVias.text(), P);
         m.imp(34, 47, Primeiros(Campo(c, "PONTO_EMBARQUE"), 21), F64);
-        m.imp(34, 66, Dia(emissao), P);
-        m.imp(34, 71, Mes(emissao), P);
-        m.imp(34, 89, Ano2(emissao), P);
+        m.impData(34, inicio.emissao, 66, 71, 89, 2, P);
     };
     m.imprimeItens();
-    m.enchimento(!observacao.isEmpty());
-    m.fatias(int(observacao.size()), observacao, 86, 3, 4, P);
+    m.enchimento(!inicio.observacao.isEmpty());
+    m.fatias(int(inicio.observacao.size()), inicio.observacao, 86, 3, 4, P);
     m.fechamento();
 }
 

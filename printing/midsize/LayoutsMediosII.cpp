@@ -33,6 +33,12 @@ QString temperatura(const Contexto& c)
     return QStringLiteral("Temp.: ") + Graus(c);
 }
 
+// The Vostri forms' mark line.
+QString marcaSif(const Contexto& c)
+{
+    return Campo(c, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + Campo(c, "SIF_EMPRESA");
+}
+
 QString comSifEmpresa(const Contexto& c, const QString& texto)
 {
     return Campo(c, "SIF_EMPRESA") + QStringLiteral(" - ") + texto;
@@ -40,21 +46,14 @@ QString comSifEmpresa(const Contexto& c, const QString& texto)
 
 // --- Sanitary certificates ---------------------------------------------------
 
-struct InicioCertificado {
-    QString remetente, consignatario, embarcador;
-    QDate emissao;
-    QString observacao;
-};
-
-InicioCertificado inicioCertificado(Contexto& c)
+// Sender and shipper carry the first row's SIF_EMPRESA; the shipper's column is REMETENTE.
+Inicio inicioCertificado(Contexto& c)
 {
-    InicioCertificado i;
-    i.remetente = comSifEmpresa(c, EditOuColuna(c, c.edit_remetente, "REMETENTE"));
-    const QString consignatario = frame::Trim(c.edit_consignatario.Text);
-    i.consignatario = consignatario.isEmpty() ? Campo(c, "CONSIGNATARIO") : consignatario;
-    i.embarcador = comSifEmpresa(c, EditOuColuna(c, c.edit_embarcador, "REMETENTE"));
-    i.emissao = EmissaoOu(c, DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime()));
-    i.observacao = frame::Trim(c.Memo1.Text() + QLatin1Char(' ') + c.Q_Pedidos.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO")).AsString());
+    Inicio i = LeInicio(c, {.colunaEmbarcador = "REMETENTE",
+                            .consignatarioAparado = true,
+                            .observacao = RegraInicio::Observacao::DoPedido});
+    i.remetente = comSifEmpresa(c, i.remetente);
+    i.embarcador = comSifEmpresa(c, i.embarcador);
     return i;
 }
 
@@ -65,7 +64,7 @@ void ImprimeCertificadoSanitarioVostri(VariavelContexto variavel)
     Contexto& c = *variavel;
     c.RDprint1.setSegundaOpcaoPagina(3);
     c.Q_RelatorioFrig.First();
-    const InicioCertificado inicio = inicioCertificado(c);
+    const Inicio inicio = inicioCertificado(c);
 
     ImpressaoMedia m(c, CertificadoVostri);
     m.blocoDados = [&](ImpressaoMedia& m) {
@@ -76,22 +75,18 @@ void ImprimeCertificadoSanitarioVostri(VariavelContexto variavel)
             m.imp(25, 92, FormataQuantidade(m.totalQuantidade(), 10));
         }
         m.imp(27, 90, Split(c, c.edtRemetente, inicio.remetente));
-        m.imp(28, 28, Split(c, c.edtMarca, Campo(c, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + Campo(c, "SIF_EMPRESA")));
+        m.imp(28, 28, Split(c, c.edtMarca, marcaSif(c)));
         m.imp(28, 90, DiversosOu(c, inicio.consignatario));
         m.imp(29, 35, Split(c, c.edtEstabelecimentoOrigem, Campo(c, "ESTABELECIMENTO_ORIGEM")));
         m.imp(29, 90, Split(c, c.edtEmbarcador, inicio.embarcador));
         m.imp(30, 52, Campo(c, "PLACA_VEICULO"));
         m.imp(30, 90, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(31, 35, hora);
+        m.impSeHouver(31, 35, HoraLacre(c));
         m.imp(31, 90, Campo(c, "NUMERO_LACRE"));
         if (c.edVias.Value() > 0)
             m.imp(33, 71, Vias(c), FontePadrao);
         m.imp(35, 54, Primeiros(Split(c, c.edtPontoEmbarque, Campo(c, "PONTO_EMBARQUE")), 21), F16);
-        m.imp(35, 92, Dia(inicio.emissao), F16);
-        m.imp(35, 102, Mes(inicio.emissao), F16);
-        m.imp(35, 132, Ano2(inicio.emissao), F16);
+        m.impData(35, inicio.emissao, 92, 102, 132, 2, F16);
     };
     m.imprimeItens();
     m.enchimento(!c.Memo1.Lines().isEmpty());
@@ -108,7 +103,7 @@ void ImprimeCertificadoSanitarioVostriPara(VariavelContexto variavel)
     Contexto& c = *variavel;
     c.RDprint2.setSegundaOpcaoPagina(3);
     c.Q_RelatorioFrig.First();
-    const InicioCertificado inicio = inicioCertificado(c);
+    const Inicio inicio = inicioCertificado(c);
 
     ImpressaoMedia m(c, CertificadoVostriPara);
     m.blocoDados = [&](ImpressaoMedia& m) {
@@ -122,13 +117,9 @@ void ImprimeCertificadoSanitarioVostriPara(VariavelContexto variavel)
         m.imp(34, 88, Split(c, c.edtEmbarcador, inicio.embarcador));
         m.imp(35, 50, Campo(c, "PLACA_VEICULO"));
         m.imp(35, 88, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(36, 35, hora);
+        m.impSeHouver(36, 35, HoraLacre(c));
         m.imp(36, 88, Campo(c, "NUMERO_LACRE"));
-        m.imp(40, 75, Dia(inicio.emissao), F16);
-        m.imp(40, 98, Mes(inicio.emissao), F16);
-        m.imp(40, 125, Ano4(inicio.emissao), F16);
+        m.impData(40, inicio.emissao, 75, 98, 125, 4, F16);
     };
     m.imprimeItens();
     m.enchimento(!inicio.observacao.isEmpty());
@@ -144,14 +135,10 @@ void ImprimeCertificadoSanitarioVostriPara(VariavelContexto variavel)
 
 namespace {
 
-// The memo lent the first row's order observation for the run.
-QString estendeMemo(Contexto& c, bool guardaAparado)
+// The Vostri and Vostri-para guides' start.
+Inicio inicioGuia(Contexto& c)
 {
-    const QString guardado = guardaAparado ? frame::Trim(c.Memo1.Text()) : c.Memo1.Text();
-    const QString observacao = Campo(c, "OBSERVACAO_CERTIFICADO");
-    if (!frame::Trim(observacao).isEmpty())
-        c.Memo1.setText(frame::Trim(frame::Trim(c.Memo1.Text()) + QLatin1Char(' ') + observacao));
-    return guardado;
+    return LeInicio(c, {.observacao = RegraInicio::Observacao::EstendeMemo});
 }
 
 void corpoGuia(ImpressaoMedia& m, int colRotulo, int colTexto, int fonte,
@@ -176,11 +163,7 @@ void ImprimeGuiaTransitoVostri(VariavelContexto variavel)
     Contexto& c = *variavel;
     c.RDprint2.setSegundaOpcaoPagina(3);
     c.Q_RelatorioFrig.First();
-    const QString consignatario = EditOuColuna(c, c.edit_consignatario, "CONSIGNATARIO");
-    const QString remetente = EditOuColuna(c, c.edit_remetente, "REMETENTE");
-    const QString embarcador = EditOuColuna(c, c.edit_embarcador, "EMBARCADOR");
-    const QString guardado = estendeMemo(c, false);
-    const QDate emissao = EmissaoOu(c, DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime()));
+    const Inicio inicio = inicioGuia(c);
 
     ImpressaoMedia m(c, GuiaVostri);
     m.blocoDados = [&](ImpressaoMedia& m) {
@@ -189,24 +172,20 @@ void ImprimeGuiaTransitoVostri(VariavelContexto variavel)
         m.imp(25, 70, FormataPeso(m.totalPeso()));
         m.imp(25, 90, FormataQuantidade(m.totalQuantidade(), 9));
         m.imp(25, 110, temperatura(c));
-        m.imp(27, 90, Split(c, c.edtRemetente, comSifEmpresa(c, remetente)));
-        m.imp(28, 25, Split(c, c.edtMarca, Campo(c, "NOME_FANTASIA") + QStringLiteral(" - S.I.F.: ") + Campo(c, "SIF_EMPRESA")));
-        m.imp(28, 90, DiversosOu(c, consignatario));
+        m.imp(27, 90, Split(c, c.edtRemetente, comSifEmpresa(c, inicio.remetente)));
+        m.imp(28, 25, Split(c, c.edtMarca, marcaSif(c)));
+        m.imp(28, 90, DiversosOu(c, inicio.consignatario));
         m.imp(29, 35, Split(c, c.edtEstabelecimentoOrigem, Campo(c, "ESTABELECIMENTO_ORIGEM")));
-        m.imp(29, 90, Split(c, c.edtEmbarcador, comSifEmpresa(c, embarcador)));
+        m.imp(29, 90, Split(c, c.edtEmbarcador, comSifEmpresa(c, inicio.embarcador)));
         m.imp(30, 50, Campo(c, "PLACA_VEICULO"));
         m.imp(30, 90, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(31, 35, hora);
-        m.imp(31, 90, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
+        m.impSeHouver(31, 35, HoraLacre(c));
+        m.imp(31, 90, LacreComSif(c));
         m.imp(35, 54, Primeiros(Split(c, c.edtPontoEmbarque, Campo(c, "PONTO_EMBARQUE")), 21), F16);
-        m.imp(35, 91, Dia(emissao), F16);
-        m.imp(35, 103, Mes(emissao), F16);
-        m.imp(35, 132, Ano2(emissao), F16);
+        m.impData(35, inicio.emissao, 91, 103, 132, 2, F16);
     };
     corpoGuia(m, 6, 12, F64, justifica72);
-    c.Memo1.setText(guardado);
+    c.Memo1.setText(inicio.memoGuardado);
 }
 
 void ImprimeGuiaTransitoPravune(VariavelContexto variavel)
@@ -215,7 +194,7 @@ void ImprimeGuiaTransitoPravune(VariavelContexto variavel)
     c.RDprint2.setSegundaOpcaoPagina(3);
     c.Q_RelatorioFrig.First();
     const QString consignatario = Campo(c, "CONSIGNATARIO");
-    const QString guardado = estendeMemo(c, false);
+    const QString guardado = EstendeMemo(c);
     const QDate emissao = DataFaturamento(c, false);
     const TextosCliente textos = TextosCliente::carrega();
     // The transfer split applies to an element only when its edit holds a text.
@@ -238,15 +217,11 @@ void ImprimeGuiaTransitoPravune(VariavelContexto variavel)
         m.imp(29, 90, split(c.edtEmbarcador, Campo(c, "EMBARCADOR")));
         m.imp(30, 50, Campo(c, "PLACA_VEICULO"));
         m.imp(30, 90, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(31, 39, hora);
-        m.imp(31, 90, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
+        m.impSeHouver(31, 39, HoraLacre(c));
+        m.imp(31, 90, LacreComSif(c));
         m.imp(32, 80, c.edVias.text());
         m.imp(35, 33, frame::AlinhaDireita(c.Q_Empresa.FieldByName(QStringLiteral("CIDADE")).AsString(), 30), F16);
-        m.imp(35, 88, Dia(emissao), F16);
-        m.imp(35, 99, Mes(emissao), F16);
-        m.imp(35, 126, Ano2(emissao), F16);
+        m.impData(35, emissao, 88, 99, 126, 2, F16);
     };
     corpoGuia(m, 6, 12, F64, [](const QString& l) { return l.left(72); });
     c.Memo1.setText(guardado);
@@ -257,11 +232,7 @@ void ImprimeGuiaTransitoVostriPara(VariavelContexto variavel)
     Contexto& c = *variavel;
     c.RDprint2.setSegundaOpcaoPagina(3);
     c.Q_RelatorioFrig.First();
-    const QString consignatario = EditOuColuna(c, c.edit_consignatario, "CONSIGNATARIO");
-    const QString remetente = EditOuColuna(c, c.edit_remetente, "REMETENTE");
-    const QString embarcador = EditOuColuna(c, c.edit_embarcador, "EMBARCADOR");
-    const QString guardado = estendeMemo(c, true);
-    const QDate emissao = EmissaoOu(c, DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime()));
+    const Inicio inicio = inicioGuia(c);
 
     ImpressaoMedia m(c, GuiaVostriPara);
     m.blocoDados = [&](ImpressaoMedia& m) {
@@ -271,21 +242,17 @@ void ImprimeGuiaTransitoVostriPara(VariavelContexto variavel)
         m.imp(30, 66, FormataPeso(m.totalPeso()));
         m.imp(30, 85, FormataQuantidade(m.totalQuantidade(), 10));
         m.imp(30, 108, temperatura(c));
-        m.imp(32, 88, Split(c, c.edtRemetente, comSifEmpresa(c, remetente)));
-        m.imp(33, 88, DiversosOu(c, consignatario));
-        m.imp(34, 90, Split(c, c.edtEmbarcador, comSifEmpresa(c, embarcador)));
+        m.imp(32, 88, Split(c, c.edtRemetente, comSifEmpresa(c, inicio.remetente)));
+        m.imp(33, 88, DiversosOu(c, inicio.consignatario));
+        m.imp(34, 90, Split(c, c.edtEmbarcador, comSifEmpresa(c, inicio.embarcador)));
         m.imp(35, 50, Campo(c, "PLACA_VEICULO"));
         m.imp(35, 88, DestinoOuDiversos(c));
-        const QString hora = HoraLacre(c);
-        if (!hora.isEmpty())
-            m.imp(36, 35, hora);
-        m.imp(36, 88, Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF"));
-        m.imp(40, 75, Dia(emissao), F16);
-        m.imp(40, 98, Mes(emissao), F16);
-        m.imp(40, 125, Ano4(emissao), F16);
+        m.impSeHouver(36, 35, HoraLacre(c));
+        m.imp(36, 88, LacreComSif(c));
+        m.impData(40, inicio.emissao, 75, 98, 125, 4, F16);
     };
     corpoGuia(m, 4, 10, F16, justifica72);
-    c.Memo1.setText(frame::Trim(guardado));
+    c.Memo1.setText(frame::Trim(inicio.memoGuardado));
 }
 
 } // namespace tarok::printing

@@ -121,6 +121,13 @@ void ImpressaoMedia::fechamento()
         blocoDados(*this);
 }
 
+void ImpressaoMedia::impData(int linha, const QDate& data, int colDia, int colMes, int colAno, int digitosAno, int fonte)
+{
+    imp(linha, colDia, Dia(data), fonte);
+    imp(linha, colMes, Mes(data), fonte);
+    imp(linha, colAno, digitosAno == 4 ? Ano4(data) : Ano2(data), fonte);
+}
+
 // --- Values ------------------------------------------------------------------
 
 QString Campo(const Contexto& c, const char* coluna)
@@ -156,6 +163,11 @@ QString Split(const Contexto& c, const TEdit& edit, const QString& valor)
 QString HoraLacreSempre(const Contexto& c)
 {
     return frame::TimeToStr(c.AdrockDateTimeEdit3.Time);
+}
+
+QString LacreComSif(const Contexto& c)
+{
+    return Campo(c, "NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + Campo(c, "SIF");
 }
 
 QString Dia(const QDate& d)
@@ -236,6 +248,37 @@ QDate DataFaturamento(const Contexto& c, bool usaValor)
         db::StatementTrace::record(t);
         return Hoje();
     }
+}
+
+QString EstendeMemo(Contexto& c)
+{
+    const QString guardado = c.Memo1.Text();
+    const QString observacao = Campo(c, "OBSERVACAO_CERTIFICADO");
+    if (!frame::Trim(observacao).isEmpty())
+        c.Memo1.setText(frame::Trim(frame::Trim(c.Memo1.Text()) + QLatin1Char(' ') + observacao));
+    return guardado;
+}
+
+Inicio LeInicio(Contexto& c, const RegraInicio& regra)
+{
+    using Observacao = RegraInicio::Observacao;
+    Inicio i;
+    const QString consignatario = frame::Trim(c.edit_consignatario.Text);
+    i.consignatario = consignatario.isEmpty()          ? Campo(c, "CONSIGNATARIO")
+                      : regra.consignatarioAparado ? consignatario
+                                                   : c.edit_consignatario.Text;
+    i.remetente = EditOuColuna(c, c.edit_remetente, "REMETENTE");
+    if (regra.colunaEmbarcador)
+        i.embarcador = EditOuColuna(c, c.edit_embarcador, regra.colunaEmbarcador);
+    if (regra.observacao == Observacao::EstendeMemo)
+        i.memoGuardado = EstendeMemo(c);
+    else if (regra.observacao == Observacao::DoPedido)
+        i.observacao = frame::Trim(c.Memo1.Text() + QLatin1Char(' ')
+                                   + c.Q_Pedidos.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO")).AsString());
+    i.emissao = EmissaoOu(c, regra.emissaoFaturada
+                                 ? DataFaturamento(c, true)
+                                 : DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime()));
+    return i;
 }
 
 RemetenteEmbarcador PalavraPlanta(const Contexto& c)

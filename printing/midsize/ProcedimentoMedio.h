@@ -50,6 +50,14 @@ public:
 
     void imp(int linha, int coluna, const QString& texto, int fonte = 64);
     void impAqui(int coluna, const QString& texto, int fonte = 64) { imp(linha(), coluna, texto, fonte); }
+    // Only a text that is there (the seal time prints nothing when it is 0).
+    void impSeHouver(int linha, int coluna, const QString& texto, int fonte = 64)
+    {
+        if (!texto.isEmpty())
+            imp(linha, coluna, texto, fonte);
+    }
+    // The date line: day "DD", the month's name, and the year in `digitosAno` digits.
+    void impData(int linha, const QDate& data, int colDia, int colMes, int colAno, int digitosAno, int fonte = 64);
     void avanca() { ++itens.linhaAtual; }
     void testaPagina() { itens.testaPagina(); }
 
@@ -78,6 +86,8 @@ QString DestinoOuDiversos(const Contexto& c);
 // Split while CheckBox2 is checked, the edit as it is, else the computed value.
 QString Split(const Contexto& c, const TEdit& edit, const QString& valor);
 QString HoraLacreSempre(const Contexto& c);
+// NUMERO_LACRE, " / S.I.F " and SIF of the current row.
+QString LacreComSif(const Contexto& c);
 QString Dia(const QDate& d);
 QString Ano2(const QDate& d);
 QString Ano4(const QDate& d);
@@ -90,6 +100,34 @@ QDate EmissaoOu(const Contexto& c, const QDate& alternativa);
 // fails (the failure goes to the statement trace). With `usaValor` false a row gives the
 // first row's DATA_EMISSAO instead of the function's value.
 QDate DataFaturamento(const Contexto& c, bool usaValor);
+
+// The memo lent the first row's order observation for the run; returns the memo's text
+// as it was before.
+QString EstendeMemo(Contexto& c);
+
+// The values a layout takes once at the start of its run, from the first report row and the
+// operator's edits.
+struct Inicio {
+    QString consignatario, remetente, embarcador;
+    QDate emissao;
+    QString observacao;   // Observacao::DoPedido
+    QString memoGuardado; // Observacao::EstendeMemo
+};
+
+// What a layout's start reads. Each party is the edit as typed when it holds more than
+// blanks, else the row's column; the emission date is the edit's when it holds one.
+struct RegraInicio {
+    enum class Observacao {
+        Nenhuma,
+        EstendeMemo, // the memo lent the row's order observation (EstendeMemo)
+        DoPedido,    // Trim(memo + " " + the order's observation), the memo untouched
+    };
+    const char* colunaEmbarcador = "EMBARCADOR"; // nullptr: no shipper taken
+    bool consignatarioAparado = false;           // the typed consignee trimmed
+    bool emissaoFaturada = false;                // the fallback: billing date, else DATA_EMISSAO
+    Observacao observacao = Observacao::Nenhuma;
+};
+Inicio LeInicio(Contexto& c, const RegraInicio& regra);
 
 struct RemetenteEmbarcador {
     QString remetente, embarcador;

@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers for the layouts: a recording stand-in of the print database, report rows
 // built by column name, and expected pages written as texts placed at lines and columns.
+#include "platform/db/Query.h"
 #include "platform/dotmatrix/TextPages.h"
 #include "printing/CertificadoInspecao.h"
 #include "frame/FormatSettings.h"
@@ -59,6 +60,27 @@ inline void carrega(HostQuery& q, const QList<Linha>& linhas, QStringList coluna
         rows.push_back(r);
     }
     q.setRows(colunas, rows);
+}
+
+// The window's report query as the host runs it: whatever text it holds, on the session.
+inline void abreNaSessao(HostQuery& relatorio)
+{
+    relatorio.source = [](HostQuery& q) {
+        db::Query dq;
+        dq.setSQL(q.SQL);
+        dq.Open();
+        QStringList colunas;
+        for (int i = 0; i < dq.FieldCount(); ++i)
+            colunas << dq.fieldAt(i).FieldName();
+        std::vector<HostQuery::Row> linhas;
+        for (dq.First(); !dq.Eof(); dq.Next()) {
+            HostQuery::Row r;
+            for (int i = 0; i < dq.FieldCount(); ++i)
+                r.push_back(dq.fieldAt(i).Value());
+            linhas.push_back(r);
+        }
+        q.setRows(colunas, linhas);
+    };
 }
 
 // A page written by hand: texts placed where the layout must print them.

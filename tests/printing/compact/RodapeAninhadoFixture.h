@@ -102,4 +102,25 @@ inline QString quantidadeTotal(int n, int casas)
     return QString(9 - q.size(), ' ') + q;
 }
 
+// The footers of the Orminta layouts and of the Welnor-Trebonia guide without METODO_C, for
+// the fixture's rows: seal time 14:30, three copies, today 7 March 2026, no edits typed.
+inline void rodapeOrminta(LogEsperado& e, int n)
+{
+    e.em(38, 20, "1001 a 1002").em(38, 78, "0").em(38, 93, pesoTotal(n)).em(38, 130, "0 GRAUS")
+        .em(41, 29, "ORIGEM - MT").em(41, 96, "FRIGORIFICO X").em(42, 28, "MARCA1").em(42, 98, "CLIENTE A")
+        .em(43, 35, "EST 9").em(43, 95, "FRIG EMB").em(44, 28, "CAMINHAO PLACA: ABC1234").em(44, 93, "CIDADE A - SP")
+        .em(45, 43, "14:30:00").em(46, 25, "L-55").em(47, 94, "03").em(51, 67, QString(18, ' ') + "ORIGEM", 16)
+        .em(51, 115, "07", 16).em(51, 124, "Março", 16).em(51, 152, "2026", 16);
+}
+
+inline void rodapeWelnorTrebonia(LogEsperado& e, int n)
+{
+    e.em(24, 20, "1001 a 1002").em(24, 50, "0").em(24, 68, pesoTotal(n)).em(24, 91, quantidadeTotal(n, 2))
+        .em(24, 107, "0 GRAUS").em(26, 21, "ORIGEM - MT").em(26, 84, "FRIGORIFICO X").em(27, 20, "MARCA1")
+        .em(27, 85, "CLIENTE A").em(28, 22, "EST 9").em(28, 47, ",1234").em(28, 84, "FRIG EMB")
+        .em(29, 20, "CAMINHAO PLACA: ABC1234").em(29, 79, "CIDADE A - SP").em(30, 83, "L-55").em(30, 31, "14:30:00")
+        .em(31, 59, "03").em(35, 40, QString(18, ' ') + "ORIGEM", 16).em(35, 81, "07", 16).em(35, 91, "Março", 16)
+        .em(36, 120, "2026", 16);
+}
+
 } // namespace tarok::printing::test

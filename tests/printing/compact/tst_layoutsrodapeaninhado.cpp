@@ -15,7 +15,6 @@ using Rodape = std::function<void(LogEsperado&, int itensNaPagina)>;
 
 const QString CidadeEmpresa30 = QString(18, ' ') + "ORIGEM - MT,";
 const QString CidadeLinhaVirgula24 = QString(17, ' ') + "ORIGEM,";
-const QString CidadeLinha24 = QString(18, ' ') + "ORIGEM";
 
 // Footers of the fixture's rows as the tables place them: seal time 14:30, three copies,
 // today 7 March 2026, nothing typed into the edits.
@@ -81,25 +80,6 @@ void rodapeGuiaCaldrun(LogEsperado& e, int n)
         .em(26, 104, "CLIENTE A").em(27, 44, "EST 9").em(27, 102, "FRIG EMB").em(28, 36, "RODOVIARIO - ABC1234")
         .em(28, 97, "CIDADE A - SP").em(29, 45, "14:30:00").em(29, 101, "L-55").em(30, 87, "03")
         .em(33, 38, CidadeLinhaVirgula24, 16).em(33, 84, "07", 16).em(33, 95, "Março", 16).em(33, 132, "26", 16);
-}
-
-void rodapeOrminta(LogEsperado& e, int n)
-{
-    e.em(38, 20, "1001 a 1002").em(38, 78, "0").em(38, 93, pesoTotal(n)).em(38, 130, "0 GRAUS")
-        .em(41, 29, "ORIGEM - MT").em(41, 96, "FRIGORIFICO X").em(42, 28, "MARCA1").em(42, 98, "CLIENTE A")
-        .em(43, 35, "EST 9").em(43, 95, "FRIG EMB").em(44, 28, "CAMINHAO PLACA: ABC1234").em(44, 93, "CIDADE A - SP")
-        .em(45, 43, "14:30:00").em(46, 25, "L-55").em(47, 94, "03").em(51, 67, CidadeLinha24, 16)
-        .em(51, 115, "07", 16).em(51, 124, "Março", 16).em(51, 152, "2026", 16);
-}
-
-void rodapeWelnorTrebonia(LogEsperado& e, int n)
-{
-    e.em(24, 20, "1001 a 1002").em(24, 50, "0").em(24, 68, pesoTotal(n)).em(24, 91, quantidadeTotal(n, 2))
-        .em(24, 107, "0 GRAUS").em(26, 21, "ORIGEM - MT").em(26, 84, "FRIGORIFICO X").em(27, 20, "MARCA1")
-        .em(27, 85, "CLIENTE A").em(28, 22, "EST 9").em(28, 47, ",1234").em(28, 84, "FRIG EMB")
-        .em(29, 20, "CAMINHAO PLACA: ABC1234").em(29, 79, "CIDADE A - SP").em(30, 83, "L-55").em(30, 31, "14:30:00")
-        .em(31, 59, "03").em(35, 40, CidadeLinha24, 16).em(35, 81, "07", 16).em(35, 91, "Março", 16)
-        .em(36, 120, "2026", 16);
 }
 
 struct Membro {

@@ -21,15 +21,6 @@ void itemOrminta(LogEsperado& e, int linha, int n, int largura)
         .em(linha, 130, "CX");
 }
 
-void rodapeOrminta(LogEsperado& e, int n)
-{
-    e.em(38, 20, "1001 a 1002").em(38, 78, "0").em(38, 93, pesoTotal(n)).em(38, 130, "0 GRAUS")
-        .em(41, 29, "ORIGEM - MT").em(41, 96, "FRIGORIFICO X").em(42, 28, "MARCA1").em(42, 98, "CLIENTE A")
-        .em(43, 35, "EST 9").em(43, 95, "FRIG EMB").em(44, 28, "CAMINHAO PLACA: ABC1234").em(44, 93, "CIDADE A - SP")
-        .em(45, 43, "14:30:00").em(46, 25, "L-55").em(47, 94, "03").em(51, 67, QString(18, ' ') + "ORIGEM", 16)
-        .em(51, 115, "07", 16).em(51, 124, "Março", 16).em(51, 152, "2026", 16);
-}
-
 QStringList textosEm(const tarok::dotmatrix::TRDprint& r, int linha, int coluna, int pagina = 1)
 {
     QStringList out;
@@ -42,46 +33,38 @@ QStringList textosEm(const tarok::dotmatrix::TRDprint& r, int linha, int coluna,
 
 } // namespace
 
-TEST(ImprimeCertificadoSanitarioOrminta, ItemsWithTheirSecondLineElevenToAPage)
+// Eleven two-line items to a page; the guide marks the line after the body.
+TEST(LayoutsOrminta, ItemsWithTheirSecondLineElevenToAPage)
 {
-    JanelaAninhada j(12, Producao, 156);
-    ImprimeCertificadoSanitarioOrminta(j.variavel);
-    LogEsperado e;
-    const QString segunda = Producao + QString(150 - Producao.size(), '*');
-    for (int i = 0; i < 11; ++i) {
-        itemOrminta(e, 15 + 2 * i, i + 1, 12);
-        e.em(16 + 2 * i, 7, segunda);
+    const struct {
+        const char* caso;
+        void (*imprime)(VariavelContexto);
+        int larguraQuantidade;
+        int linhaContinua;
+    } casos[] = {
+        {"certificate", ImprimeCertificadoSanitarioOrminta, 12, 36},
+        {"guide", ImprimeGuiaTransitoOrminta, 9, 37},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        JanelaAninhada j(12, Producao, 156);
+        k.imprime(j.variavel);
+        LogEsperado e;
+        const QString segunda = Producao + QString(150 - Producao.size(), '*');
+        for (int i = 0; i < 11; ++i) {
+            itemOrminta(e, 15 + 2 * i, i + 1, k.larguraQuantidade);
+            e.em(16 + 2 * i, 7, segunda);
+        }
+        rodapeOrminta(e, 11);
+        e.em(k.linhaContinua, 135, "CONTINUA...");
+        e.novaPagina();
+        itemOrminta(e, 15, 12, k.larguraQuantidade);
+        e.em(16, 7, segunda);
+        for (int linha = 17; linha <= 36; ++linha)
+            e.em(linha, 7, Estrelas150);
+        rodapeOrminta(e, 1);
+        comparaLog(j.c.RDprint1, e);
     }
-    rodapeOrminta(e, 11);
-    e.em(36, 135, "CONTINUA...");
-    e.novaPagina();
-    itemOrminta(e, 15, 12, 12);
-    e.em(16, 7, segunda);
-    for (int linha = 17; linha <= 36; ++linha)
-        e.em(linha, 7, Estrelas150);
-    rodapeOrminta(e, 1);
-    comparaLog(j.c.RDprint1, e);
-}
-
-TEST(ImprimeGuiaTransitoOrminta, ItemsWithTheirSecondLineMarkTheLineAfterTheBody)
-{
-    JanelaAninhada j(12, Producao, 156);
-    ImprimeGuiaTransitoOrminta(j.variavel);
-    LogEsperado e;
-    const QString segunda = Producao + QString(150 - Producao.size(), '*');
-    for (int i = 0; i < 11; ++i) {
-        itemOrminta(e, 15 + 2 * i, i + 1, 9);
-        e.em(16 + 2 * i, 7, segunda);
-    }
-    rodapeOrminta(e, 11);
-    e.em(37, 135, "CONTINUA...");
-    e.novaPagina();
-    itemOrminta(e, 15, 12, 9);
-    e.em(16, 7, segunda);
-    for (int linha = 17; linha <= 36; ++linha)
-        e.em(linha, 7, Estrelas150);
-    rodapeOrminta(e, 1);
-    comparaLog(j.c.RDprint1, e);
 }
 
 TEST(ImprimeGuiaTransitoOrminta, NoSecondLineWhenUncheckedOrEmpty)
@@ -238,16 +221,6 @@ void itemWelnorTrebonia(LogEsperado& e, int linha, int n)
         .em(linha, 108, "CX");
 }
 
-void rodapeWelnorTreboniaSemMetodoC(LogEsperado& e, int n)
-{
-    e.em(24, 20, "1001 a 1002").em(24, 50, "0").em(24, 68, pesoTotal(n)).em(24, 91, quantidadeTotal(n, 2))
-        .em(24, 107, "0 GRAUS").em(26, 21, "ORIGEM - MT").em(26, 84, "FRIGORIFICO X").em(27, 20, "MARCA1")
-        .em(27, 85, "CLIENTE A").em(28, 22, "EST 9").em(28, 47, ",1234").em(28, 84, "FRIG EMB")
-        .em(29, 20, "CAMINHAO PLACA: ABC1234").em(29, 79, "CIDADE A - SP").em(30, 83, "L-55").em(30, 31, "14:30:00")
-        .em(31, 59, "03").em(35, 40, QString(18, ' ') + "ORIGEM", 16).em(35, 81, "07", 16).em(35, 91, "Março", 16)
-        .em(36, 120, "2026", 16);
-}
-
 } // namespace
 
 TEST(ImprimeGuiaTransitoWelnorTrebonia, MetodoCMovesTheBlockAndTakesTheWrittenTotals)
@@ -336,7 +309,7 @@ TEST(ImprimeGuiaTransitoWelnorTrebonia, MemoLinesInTheBody)
         if (QString(k.caso) == "wrapping")
             e.em(14, 6, "OBS : ", 16).em(14, 6, "      TRANSPORTAR EM ", 16).em(15, 6, "      VEICULO ", 16)
                 .em(16, 6, "      FRIGORIFICADO", 16);
-        rodapeWelnorTreboniaSemMetodoC(e, 2);
+        rodapeWelnorTrebonia(e, 2);
         comparaLog(j.c.RDprint1, e);
     }
 }
@@ -351,9 +324,9 @@ TEST(ImprimeGuiaTransitoWelnorTrebonia, MemoLongerThanTheBodyRepeatsTheLabelOnTh
         itemWelnorTrebonia(e, 10 + i, i);
     e.em(21, 2, QString(76, '*'), 16);
     e.em(22, 6, "OBS : ", 16).em(22, 6, "      um", 16);
-    rodapeWelnorTreboniaSemMetodoC(e, 10);
+    rodapeWelnorTrebonia(e, 10);
     e.novaPagina();
     e.em(11, 6, "OBS : ", 16).em(11, 6, "      dois", 16).em(12, 6, "      tres", 16);
-    rodapeWelnorTreboniaSemMetodoC(e, 0);
+    rodapeWelnorTrebonia(e, 0);
     comparaLog(j.c.RDprint1, e);
 }

@@ -13,27 +13,6 @@ using namespace tarok::printing;
 
 namespace {
 
-// The window's report query as the host runs it: whatever text it holds, on the session.
-void abreNaSessao(HostQuery& relatorio)
-{
-    relatorio.source = [](HostQuery& q) {
-        tarok::db::Query dq;
-        dq.setSQL(q.SQL);
-        dq.Open();
-        QStringList colunas;
-        for (int i = 0; i < dq.FieldCount(); ++i)
-            colunas << dq.fieldAt(i).FieldName();
-        std::vector<HostQuery::Row> linhas;
-        for (dq.First(); !dq.Eof(); dq.Next()) {
-            HostQuery::Row r;
-            for (int i = 0; i < dq.FieldCount(); ++i)
-                r.push_back(dq.fieldAt(i).Value());
-            linhas.push_back(r);
-        }
-        q.setRows(colunas, linhas);
-    };
-}
-
 struct Esperada {
     double nota;
     QString codigo;
@@ -66,7 +45,7 @@ protected:
         hostExec("INSERT INTO TAROK_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO) VALUES (801)");
         hostExec("UPDATE TAROK_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 801 WHERE SEQUENCIAL_PEDIDO = 7003");
         hostExec("INSERT INTO TAROK.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 7001), (0, 7002), (0, 7003)");
-        abreNaSessao(c.Q_RelatorioFrig);
+        tarok::printing::test::abreNaSessao(c.Q_RelatorioFrig);
         tarok::db::StatementTrace::clear();
     }
 

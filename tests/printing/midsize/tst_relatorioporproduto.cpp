@@ -4,6 +4,7 @@
 #include "platform/db/StatementTrace.h"
 #include "printing/midsize/LayoutsMedios.h"
 #include "printing/PrintDatabase.h"
+#include "tests/support/PrintFixture.h"
 #include "tests/support/StandInFixture.h"
 #include <gtest/gtest.h>
 
@@ -19,22 +20,7 @@ protected:
         sync();
         // The host's query runs what the layout put into it, on the library's connection.
         relatorio.SQL = QStringList{"SELECT /*PRG# 247*/ ..."};
-        relatorio.source = [](HostQuery& q) {
-            tarok::db::Query dq;
-            dq.setSQL(q.SQL);
-            dq.Open();
-            QStringList colunas;
-            for (int i = 0; i < dq.FieldCount(); ++i)
-                colunas << dq.fieldAt(i).FieldName();
-            std::vector<HostQuery::Row> linhas;
-            for (dq.First(); !dq.Eof(); dq.Next()) {
-                HostQuery::Row r;
-                for (int i = 0; i < dq.FieldCount(); ++i)
-                    r.push_back(dq.fieldAt(i).Value());
-                linhas.push_back(r);
-            }
-            q.setRows(colunas, linhas);
-        };
+        tarok::printing::test::abreNaSessao(relatorio);
     }
     void pedidos(const QList<int>& numeros)
     {
