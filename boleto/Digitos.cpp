@@ -1,6 +1,7 @@
 #include "boleto/Digitos.h"
 #include "boleto/FormatoBoleto.h"
 #include "boleto/CobrancaErro.h"
+#include <QVarLengthArray>
 
 namespace tarok::boleto {
 
@@ -14,42 +15,97 @@ int ValorDigito(QChar c)
 
 namespace {
 
-// Sum of the digits weighted 2, 3, ... base, 2, ... from the right-most digit.
-int somaPesos(const QString& texto, int base)
+int valorDigito(char c)
+{
+    if (c < '0' || c > '9')
+        return ValorDigito(QChar(uchar(c))); // raises with the character in its message
+    return c - '0';
+}
+
+int valorDigito(QChar c) { return ValorDigito(c); }
+
+// The text forms and the single-byte forms share one walk each.
+template <typename Ch>
+int somaPesos(const Ch* texto, qsizetype n, int base)
 {
     int soma = 0;
     int peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        soma += ValorDigito(texto[i]) * peso;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        soma += valorDigito(texto[i]) * peso;
         peso = peso >= base ? 2 : peso + 1;
     }
     return soma;
 }
 
-QString digito(int d) { return QString::number(d); }
+template <typename Ch>
+int modulo10(const Ch* texto, qsizetype n)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        const int p = valorDigito(texto[i]) * peso;
+        soma += p / 10 + p % 10;
+        peso = 3 - peso;
+    }
+    const int r = soma % 10;
+    return r == 0 ? 0 : 10 - r;
+}
+
+int modulo11(int soma, bool resto)
+{
+    const int r = soma % 11;
+    if (resto)
+        return r;
+    const int d = 11 - r;
+    return d > 9 ? 0 : d;
+}
+
+template <typename Ch>
+int modulo10Pesos(const Ch* texto, qsizetype n)
+{
+    static const char pesos[] = "019731973197319731973";
+    constexpr qsizetype kPesos = sizeof(pesos) - 1;
+    if (n > kPesos)
+        throw ErroCobranca(QStringLiteral("Modulo10Pesos: o texto tem mais de %1 dígitos").arg(kPesos));
+    int soma = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        soma += valorDigito(texto[i]) * (pesos[i] - '0');
+    return soma % 10;
+}
+
+int modulo11Base(int soma, bool resto)
+{
+    const int r = soma % 11;
+    if (resto)
+        return r;
+    if (r == 0)
+        return 1;
+    if (r == 1)
+        return 0;
+    return 11 - r;
+}
+
+// Literal texts cost no allocation when copied.
+QString digito(int d)
+{
+    static const QString kDigitos[] = {
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+        QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+    };
+    return d >= 0 && d <= 10 ? kDigitos[d] : QString::number(d);
+}
 
 } // namespace
 
 QString Modulo10(const QString& texto)
 {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        const int p = ValorDigito(texto[i]) * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
-    }
-    const int r = soma % 10;
-    return digito(r == 0 ? 0 : 10 - r);
+    return digito(modulo10(texto.constData(), texto.size()));
 }
 
 QString Modulo11(const QString& texto, int base, bool resto)
 {
-    const int r = somaPesos(texto, base) % 11;
-    if (resto)
-        return digito(r);
-    const int d = 11 - r;
-    return digito(d > 9 ? 0 : d);
+    return digito(modulo11(somaPesos(texto.constData(), texto.size(), base), resto));
 }
 
 QString Modulo11Padrao(const QString& texto)
@@ -59,26 +115,42 @@ QString Modulo11Padrao(const QString& texto)
 
 QString Modulo10Pesos(const QString& texto)
 {
-    static const char pesos[] = "019731973197319731973";
-    constexpr qsizetype kPesos = sizeof(pesos) - 1;
-    if (texto.size() > kPesos)
-        throw ErroCobranca(QStringLiteral("Modulo10Pesos: o texto tem mais de %1 dígitos").arg(kPesos));
-    int soma = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        soma += ValorDigito(texto[i]) * (pesos[i] - '0');
-    return digito(soma % 10);
+    return digito(modulo10Pesos(texto.constData(), texto.size()));
 }
 
 QString Modulo11Base(const QString& texto, int base, bool resto)
 {
-    const int r = somaPesos(texto, base) % 11;
-    if (resto)
-        return digito(r);
-    if (r == 0)
-        return digito(1);
-    if (r == 1)
-        return digito(0);
-    return digito(11 - r);
+    return digito(modulo11Base(somaPesos(texto.constData(), texto.size(), base), resto));
+}
+
+int ValorModulo10(std::string_view digitos)
+{
+    return modulo10(digitos.data(), qsizetype(digitos.size()));
+}
+
+int ValorModulo11(std::string_view digitos, int base, bool resto)
+{
+    return modulo11(somaPesos(digitos.data(), qsizetype(digitos.size()), base), resto);
+}
+
+int ValorModulo10(QStringView digitos)
+{
+    return modulo10(digitos.data(), digitos.size());
+}
+
+int ValorModulo11(QStringView digitos, int base, bool resto)
+{
+    return modulo11(somaPesos(digitos.data(), digitos.size(), base), resto);
+}
+
+int ValorModulo10Pesos(std::string_view digitos)
+{
+    return modulo10Pesos(digitos.data(), qsizetype(digitos.size()));
+}
+
+int ValorModulo11Base(std::string_view digitos, int base, bool resto)
+{
+    return modulo11Base(somaPesos(digitos.data(), qsizetype(digitos.size()), base), resto);
 }
 
 int FatorVencimento(TDateTime data)
@@ -89,20 +161,29 @@ int FatorVencimento(TDateTime data)
 
 namespace {
 
-QChar dobrar(QChar c)
+// One character after upper-casing, folded: printable ASCII except "?" stands, accented
+// capitals lose their accent, anything else is a blank.
+char dobrar(char16_t u)
 {
-    const char16_t u = c.unicode();
-    if (u >= 32 && u <= 126 && u != u'?')
-        return c;
-    if (u >= 192 && u <= 196) return QLatin1Char('A');
-    if (u == 199) return QLatin1Char('C');
-    if (u >= 200 && u <= 203) return QLatin1Char('E');
-    if (u >= 204 && u <= 207) return QLatin1Char('I');
-    if (u == 209) return QLatin1Char('N');
-    if (u >= 210 && u <= 214) return QLatin1Char('O');
-    if (u >= 217 && u <= 220) return QLatin1Char('U');
-    return QLatin1Char(' ');
+    if (u < 128) {
+        if (u >= u'a' && u <= u'z')
+            return char(u - 32);
+        return u >= 32 && u <= 126 && u != u'?' ? char(u) : ' ';
+    }
+    u = QChar(u).toUpper().unicode();
+    if (u >= 32 && u <= 126 && u != u'?') return char(u); // a capital outside Latin-1 that is ASCII
+    if (u >= 192 && u <= 196) return 'A';
+    if (u == 199) return 'C';
+    if (u >= 200 && u <= 203) return 'E';
+    if (u >= 204 && u <= 207) return 'I';
+    if (u == 209) return 'N';
+    if (u >= 210 && u <= 214) return 'O';
+    if (u >= 217 && u <= 220) return 'U';
+    return ' ';
 }
+
+// Blanks and control characters are trimmed; upper-casing never makes or unmakes one.
+bool apara(char16_t u) { return u <= 32; }
 
 bool ehAsciiAlfanumerico(QChar c)
 {
@@ -112,50 +193,59 @@ bool ehAsciiAlfanumerico(QChar c)
 
 } // namespace
 
-QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
+// Character by character, so the length stands: a letter without a one-character capital
+// ("ß", ligatures) stays one character and becomes a blank. Fixed-width records depend on it.
+void FormatarTextoEm(char* destino, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
-    if (!ehAsciiAlfanumerico(preenchimento))
-        preenchimento = QLatin1Char(' ');
-    preenchimento = preenchimento.toUpper();
-    // Character by character, so the length stands: a letter without a one-character capital
-    // ("ß", ligatures) stays one character and becomes a blank below. Fixed-width records
-    // depend on it.
-    QString maiusculo = texto;
-    for (QChar& c : maiusculo)
-        c = c.toUpper();
-    // Blanks and control characters at both ends go.
-    qsizetype b = 0, e = maiusculo.size();
-    while (b < e && maiusculo[b].unicode() <= 32) ++b;
-    while (e > b && maiusculo[e - 1].unicode() <= 32) --e;
+    char fill = ' ';
+    if (ehAsciiAlfanumerico(preenchimento))
+        fill = dobrar(preenchimento.unicode());
+    const char16_t* c = texto.utf16();
+    qsizetype b = 0, e = texto.size();
+    while (b < e && apara(c[b])) ++b;
+    while (e > b && apara(c[e - 1])) --e;
     const qsizetype n = e - b;
     const qsizetype w = std::max(largura, 0);
-
-    // Folded characters are printable ASCII with the letters already capitals, so one pass
-    // folds and fits.
-    QString t;
-    t.reserve(w);
-    if (alinharEsquerda) {
-        for (qsizetype i = b; i < b + std::min(n, w); ++i)
-            t += dobrar(maiusculo[i]);
-        for (qsizetype i = n; i < w; ++i)
-            t += preenchimento;
-    } else {
-        for (qsizetype i = n; i < w; ++i)
-            t += preenchimento;
-        for (qsizetype i = e - std::min(n, w); i < e; ++i)
-            t += dobrar(maiusculo[i]);
-    }
-    return t;
+    const qsizetype usados = std::min(n, w);
+    const qsizetype de = alinharEsquerda ? b : e - usados;
+    char* p = destino;
+    if (!alinharEsquerda)
+        for (qsizetype i = usados; i < w; ++i)
+            *p++ = fill;
+    for (qsizetype i = de; i < de + usados; ++i)
+        *p++ = dobrar(c[i]);
+    if (alinharEsquerda)
+        for (qsizetype i = usados; i < w; ++i)
+            *p++ = fill;
 }
 
-QString RemoverZerosEsquerda(const QString& texto)
+QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
+{
+    const int w = std::max(largura, 0);
+    QVarLengthArray<char, 256> bytes(w);
+    FormatarTextoEm(bytes.data(), texto, w, alinharEsquerda, preenchimento);
+    return QString::fromLatin1(bytes.data(), w);
+}
+
+void EstouroTextoFixo(int capacidade)
+{
+    throw ErroCobranca(QStringLiteral("TextoFixo: mais de %1 caracteres").arg(capacidade));
+}
+
+QStringView RemoverZerosEsquerda(QStringView texto)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char16_t u = texto[i].unicode();
         if (u == u'-' || (u >= u'1' && u <= u'9'))
-            return texto.mid(i);
+            return texto.sliced(i);
     }
     return {};
+}
+
+QString RemoverZerosEsquerda(const QString& texto)
+{
+    const QStringView resto = RemoverZerosEsquerda(QStringView(texto));
+    return resto.size() == texto.size() ? texto : resto.toString();
 }
 
 QString FormatarMascara(const QString& mascara, const QString& valor)
