@@ -2,6 +2,8 @@
 #include "boleto/FormatoBoleto.h"
 #include "boleto/CobrancaErro.h"
 #include <QVarLengthArray>
+#include <array>
+#include <cstdlib>
 
 namespace tarok::boleto {
 
@@ -15,14 +17,23 @@ int ValorDigito(QChar c)
 
 namespace {
 
-int valorDigito(char c)
+[[noreturn, gnu::noinline]] void falharDigito(char16_t u)
 {
-    if (c < '0' || c > '9')
-        return ValorDigito(QChar(uchar(c))); // raises with the character in its message
-    return c - '0';
+    ValorDigito(QChar(u)); // raises with the character in its message
+    std::abort();
 }
 
-int valorDigito(QChar c) { return ValorDigito(c); }
+inline char16_t unidade(char c) { return uchar(c); }
+inline char16_t unidade(QChar c) { return c.unicode(); }
+
+template <typename Ch>
+inline int valorDigito(Ch c)
+{
+    const unsigned d = unsigned(unidade(c)) - u'0';
+    if (d > 9) [[unlikely]]
+        falharDigito(unidade(c));
+    return int(d);
+}
 
 // The text forms and the single-byte forms share one walk each.
 template <typename Ch>
@@ -40,13 +51,16 @@ int somaPesos(const Ch* texto, qsizetype n, int base)
 template <typename Ch>
 int modulo10(const Ch* texto, qsizetype n)
 {
+    // The digit sum of twice each digit, so that weight 2 costs a look-up.
+    static constexpr int kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
     int soma = 0;
-    int peso = 2;
-    for (qsizetype i = n - 1; i >= 0; --i) {
-        const int p = valorDigito(texto[i]) * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
+    qsizetype i = n - 1;
+    for (; i >= 1; i -= 2) {
+        const int direita = valorDigito(texto[i]); // right to left, so the right-most bad digit is named
+        soma += kDobro[direita] + valorDigito(texto[i - 1]);
     }
+    if (i == 0)
+        soma += kDobro[valorDigito(texto[0])];
     const int r = soma % 10;
     return r == 0 ? 0 : 10 - r;
 }
@@ -161,17 +175,12 @@ int FatorVencimento(TDateTime data)
 
 namespace {
 
-// One character after upper-casing, folded: printable ASCII except "?" stands, accented
-// capitals lose their accent, anything else is a blank.
-char dobrar(char16_t u)
+// One character outside ASCII after upper-casing, folded: accented capitals lose their
+// accent, a capital that is printable ASCII stands, anything else is a blank.
+[[gnu::noinline]] char dobrarLatino(char16_t u)
 {
-    if (u < 128) {
-        if (u >= u'a' && u <= u'z')
-            return char(u - 32);
-        return u >= 32 && u <= 126 && u != u'?' ? char(u) : ' ';
-    }
     u = QChar(u).toUpper().unicode();
-    if (u >= 32 && u <= 126 && u != u'?') return char(u); // a capital outside Latin-1 that is ASCII
+    if (u >= 32 && u <= 126 && u != u'?') return char(u);
     if (u >= 192 && u <= 196) return 'A';
     if (u == 199) return 'C';
     if (u >= 200 && u <= 203) return 'E';
@@ -180,6 +189,19 @@ char dobrar(char16_t u)
     if (u >= 210 && u <= 214) return 'O';
     if (u >= 217 && u <= 220) return 'U';
     return ' ';
+}
+
+// ASCII upper-cased and folded: printable ASCII except "?" stands, the rest is a blank.
+constexpr auto kAsciiDobrado = [] {
+    std::array<char, 128> t{};
+    for (int u = 0; u < 128; ++u)
+        t[size_t(u)] = u >= 'a' && u <= 'z' ? char(u - 32) : u >= 32 && u <= 126 && u != '?' ? char(u) : ' ';
+    return t;
+}();
+
+inline char dobrar(char16_t u)
+{
+    return u < 128 ? kAsciiDobrado[u] : dobrarLatino(u);
 }
 
 // Blanks and control characters are trimmed; upper-casing never makes or unmakes one.
