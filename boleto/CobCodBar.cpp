@@ -86,18 +86,19 @@ namespace {
 // fifth character.
 void campoLinha(QStringView digitos, char16_t*& p)
 {
-    const int dv = ValorModulo10(digitos);
-    qsizetype escritos = 0;
-    auto por = [&](char16_t u) {
-        if (escritos++ == 5)
-            *p++ = u'.';
-        *p++ = u;
-    };
-    for (QChar q : digitos)
-        por(q.unicode());
-    por(char16_t(u'0' + dv));
-    if (escritos <= 5)
+    const char16_t dv = char16_t(u'0' + ValorModulo10(digitos));
+    const qsizetype n = digitos.size();
+    const char16_t* d = digitos.utf16();
+    const qsizetype antes = std::min<qsizetype>(n, 5);
+    p = std::copy(d, d + antes, p);
+    if (n < 5) {
+        *p++ = dv;
         *p++ = u'.';
+        return;
+    }
+    *p++ = u'.';
+    p = std::copy(d + 5, d + n, p);
+    *p++ = dv;
 }
 
 } // namespace

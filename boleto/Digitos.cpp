@@ -35,33 +35,80 @@ inline int valorDigito(Ch c)
     return int(d);
 }
 
+// The walks sum first and look at the characters after: a text that holds a non-digit
+// raises for the right-most one, as a walk from the right that stops at it would.
+template <typename Ch>
+[[noreturn, gnu::noinline]] void falharNaoDigito(const Ch* texto, qsizetype n)
+{
+    for (qsizetype i = n - 1; i >= 0; --i)
+        valorDigito(texto[i]);
+    std::abort();
+}
+
+// Weights from the right-most digit, 2 up to the base and again from 2, for the bases the
+// banks use; other bases and longer texts take the plain walk.
+constexpr int kPesosMax = 64;
+constexpr auto kPesos = [] {
+    std::array<std::array<unsigned char, kPesosMax>, 11> t{};
+    for (int base = 2; base <= 10; ++base) {
+        int peso = 2;
+        for (int k = 0; k < kPesosMax; ++k) {
+            t[size_t(base)][size_t(k)] = (unsigned char)peso;
+            peso = peso >= base ? 2 : peso + 1;
+        }
+    }
+    return t;
+}();
+
 // The text forms and the single-byte forms share one walk each.
 template <typename Ch>
 int somaPesos(const Ch* texto, qsizetype n, int base)
 {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = n - 1; i >= 0; --i) {
-        soma += valorDigito(texto[i]) * peso;
-        peso = peso >= base ? 2 : peso + 1;
+    unsigned soma = 0;
+    unsigned ruim = 0;
+    if (base >= 2 && base <= 10 && n <= kPesosMax) {
+        const unsigned char* pesos = kPesos[size_t(base)].data();
+        for (qsizetype k = 0; k < n; ++k) {
+            const unsigned d = unsigned(unidade(texto[n - 1 - k])) - u'0';
+            ruim |= d > 9;
+            soma += d * pesos[k];
+        }
+    } else {
+        unsigned peso = 2;
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            const unsigned d = unsigned(unidade(texto[i])) - u'0';
+            ruim |= d > 9;
+            soma += d * peso;
+            peso = int(peso) >= base ? 2 : peso + 1;
+        }
     }
-    return soma;
+    if (ruim)
+        falharNaoDigito(texto, n);
+    return int(soma);
 }
 
 template <typename Ch>
 int modulo10(const Ch* texto, qsizetype n)
 {
-    // The digit sum of twice each digit, so that weight 2 costs a look-up.
-    static constexpr int kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
-    int soma = 0;
+    // Weight 2 from the right-most digit, then 1, 2, ...; the digits of 2d add up to 2d,
+    // less 9 from 10 on.
+    unsigned soma = 0;
+    unsigned ruim = 0;
     qsizetype i = n - 1;
     for (; i >= 1; i -= 2) {
-        const int direita = valorDigito(texto[i]); // right to left, so the right-most bad digit is named
-        soma += kDobro[direita] + valorDigito(texto[i - 1]);
+        const unsigned a = unsigned(unidade(texto[i])) - u'0';
+        const unsigned b = unsigned(unidade(texto[i - 1])) - u'0';
+        ruim |= (a > 9) | (b > 9);
+        soma += 2 * a - (a >= 5 ? 9 : 0) + b;
     }
-    if (i == 0)
-        soma += kDobro[valorDigito(texto[0])];
-    const int r = soma % 10;
+    if (i == 0) {
+        const unsigned a = unsigned(unidade(texto[0])) - u'0';
+        ruim |= a > 9;
+        soma += 2 * a - (a >= 5 ? 9 : 0);
+    }
+    if (ruim)
+        falharNaoDigito(texto, n);
+    const int r = int(soma % 10);
     return r == 0 ? 0 : 10 - r;
 }
 

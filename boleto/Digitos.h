@@ -113,10 +113,12 @@ public:
             d[k++] = char('0' + n % 10);
             n /= 10;
         } while (n > 0);
-        for (int i = k; i < largura; ++i)
-            *this << '0';
+        const int zeros = largura > k ? largura - k : 0;
+        char* p = acrescentar(zeros + k);
+        std::memset(p, '0', size_t(zeros));
+        p += zeros;
         while (k > 0)
-            *this << d[--k];
+            *p++ = d[--k];
         return *this;
     }
 
