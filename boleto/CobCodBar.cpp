@@ -53,6 +53,11 @@ void escreverValor(const TTitulo& titulo, TextoFixo<43>& codigo)
 // The 44 digits are built in place; the slip sees one text, made once.
 TCobCodBar TTitulo::CodigoBarra()
 {
+    // The fields most banks read, asked of memory at once rather than one after another.
+    for (const QString* campo : {&NossoNumero, &Carteira, &Cedente.CodigoCedente, &Cedente.CodigoConvenio,
+                                 &Cedente.ContaBancaria.CodigoAgencia, &Cedente.ContaBancaria.NumeroConta,
+                                 &Cedente.ContaBancaria.DigitoConta, &Cedente.DigitoCodigoCedente})
+        __builtin_prefetch(campo->constData());
     const CodigoBanco banco = CodigoBancoFixo(Cedente.ContaBancaria.Banco.Codigo());
     TextoFixo<43> codigo43;
     codigo43 << banco << '9';
@@ -63,42 +68,39 @@ TCobCodBar TTitulo::CodigoBarra()
     EscreverCampoLivrePorBanco(*this, banco, campoLivre, campoLivreTexto);
     if (campoLivreTexto.isNull() && banco == "021")
         campoLivreTexto = campoLivre.texto();
-    ChaveASBACE = banco == "021" ? campoLivreTexto : QString();
+    if (banco == "021")
+        ChaveASBACE = campoLivreTexto;
+    else if (!ChaveASBACE.isEmpty()) // a slip is written only when it changes
+        ChaveASBACE = QString();
     if (campoLivre.size() != 25 || !somenteDigitos(campoLivre.vista()))
         throw ErroCobranca(QStringLiteral("O campo livre do banco %1 deve ter 25 dígitos: \"%2\"")
                                .arg(banco.texto(), campoLivreTexto.isNull() ? campoLivre.texto() : campoLivreTexto));
     codigo43 << campoLivre;
 
     const int dv = ValorModulo11(codigo43.vista(), 9, false);
-    QString codigo(44, Qt::Uninitialized);
-    QChar* c = codigo.data();
-    for (int i = 0; i < 4; ++i)
-        c[i] = QLatin1Char(codigo43[i]);
-    c[4] = QLatin1Char(char('0' + (dv == 0 ? 1 : dv)));
-    for (int i = 4; i < 43; ++i)
-        c[i + 1] = QLatin1Char(codigo43[i]);
-    return TCobCodBar(std::move(codigo));
+    TextoFixo<44> codigo;
+    codigo << codigo43.vista().substr(0, 4) << char('0' + (dv == 0 ? 1 : dv)) << codigo43.vista().substr(4);
+    return TCobCodBar(codigo.texto());
 }
 
 namespace {
 
 // One field of the typeable line: the digits, their mod-10 digit, a full stop after the
 // fifth character.
-void campoLinha(QStringView digitos, char16_t*& p)
+void campoLinha(QStringView digitos, int dv, char16_t*& p)
 {
-    const char16_t dv = char16_t(u'0' + ValorModulo10(digitos));
     const qsizetype n = digitos.size();
     const char16_t* d = digitos.utf16();
     const qsizetype antes = std::min<qsizetype>(n, 5);
     p = std::copy(d, d + antes, p);
     if (n < 5) {
-        *p++ = dv;
+        *p++ = char16_t(u'0' + dv);
         *p++ = u'.';
         return;
     }
     *p++ = u'.';
     p = std::copy(d + 5, d + n, p);
-    *p++ = dv;
+    *p++ = char16_t(u'0' + dv);
 }
 
 } // namespace
@@ -107,17 +109,22 @@ QString TCobCodBar::LinhaDigitavel() const
 {
     // Positions as the 44-digit code has them; a shorter code gives shorter fields.
     const QStringView c(Codigo);
+    QChar digitos1[9];
+    const QStringView a = c.mid(0, 4), b = c.mid(19, 5);
+    std::copy(a.begin(), a.end(), digitos1);
+    std::copy(b.begin(), b.end(), digitos1 + a.size());
+    const QStringView f1(digitos1, a.size() + b.size()), f2 = c.mid(24, 10), f3 = c.mid(34, 10);
+    // From the last field to the first, so that a code with several non-digits names the
+    // same one as ever.
+    const int dv3 = ValorModulo10(f3), dv2 = ValorModulo10(f2), dv1 = ValorModulo10(f1);
+
     char16_t linha[64];
     char16_t* p = linha;
-    QChar f1[9];
-    const QStringView a = c.mid(0, 4), b = c.mid(19, 5);
-    std::copy(a.begin(), a.end(), f1);
-    std::copy(b.begin(), b.end(), f1 + a.size());
-    campoLinha(QStringView(f1, a.size() + b.size()), p);
+    campoLinha(f1, dv1, p);
     *p++ = u' ';
-    campoLinha(c.mid(24, 10), p);
+    campoLinha(f2, dv2, p);
     *p++ = u' ';
-    campoLinha(c.mid(34, 10), p);
+    campoLinha(f3, dv3, p);
     *p++ = u' ';
     for (QChar q : c.mid(4, 1))
         *p++ = q.unicode();

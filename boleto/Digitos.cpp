@@ -270,11 +270,23 @@ void FormatarTextoEm(char* destino, QStringView texto, int largura, bool alinhar
     if (ehAsciiAlfanumerico(preenchimento))
         fill = dobrar(preenchimento.unicode());
     const char16_t* c = texto.utf16();
+    const qsizetype w = std::max(largura, 0);
     qsizetype b = 0, e = texto.size();
+    if (!alinharEsquerda && e <= w) {
+        // Digits alone need neither trimming nor folding: most fields of a bar code.
+        unsigned ruim = 0;
+        for (qsizetype i = 0; i < e; ++i)
+            ruim |= unsigned(c[i]) - u'0' > 9;
+        if (!ruim) {
+            std::memset(destino, fill, size_t(w - e));
+            for (qsizetype i = 0; i < e; ++i)
+                destino[w - e + i] = char(c[i]);
+            return;
+        }
+    }
     while (b < e && apara(c[b])) ++b;
     while (e > b && apara(c[e - 1])) --e;
     const qsizetype n = e - b;
-    const qsizetype w = std::max(largura, 0);
     const qsizetype usados = std::min(n, w);
     const qsizetype de = alinharEsquerda ? b : e - usados;
     char* p = destino;

@@ -17,8 +17,10 @@ Digito digito(const TTitulo& t)
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     const Digitos agenciaConta = Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 5);
-    c << zeros(t.Carteira, 3) << zeros(t.NossoNumero, 8) << digito(t) << agenciaConta << modulo10(agenciaConta)
-      << "000";
+    // The account's digit first: a slip whose fields hold several non-digits is refused
+    // naming the same one as ever.
+    const Digito digitoConta = modulo10(agenciaConta);
+    c << zeros(t.Carteira, 3) << zeros(t.NossoNumero, 8) << digito(t) << agenciaConta << digitoConta << "000";
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)

@@ -31,7 +31,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
     if (registrada(t)) {
         c << zeros(t.NossoNumero, 10) << digitoRegistrada(t) << zeros(conta(t).CodigoAgencia, 4);
         if (conta637(t)) // the stored digit, one character
-            c << zeros(conta(t).NumeroConta, 6) << conta(t).DigitoConta[0].toLatin1();
+            c << zeros(conta(t).NumeroConta, 6) << (conta(t).DigitoConta[0].unicode() < 256 ? conta(t).DigitoConta[0].toLatin1() : '?');
         else
             c << zeros(conta(t).NumeroConta, 5) << zeros(conta(t).DigitoConta, 2);
         c << "001";
