@@ -68,11 +68,22 @@ int somaPesos(const Ch* texto, qsizetype n, int base)
     unsigned ruim = 0;
     if (base >= 2 && base <= 10 && n <= kPesosMax) {
         const unsigned char* pesos = kPesos[size_t(base)].data();
-        for (qsizetype k = 0; k < n; ++k) {
-            const unsigned d = unsigned(unidade(texto[n - 1 - k])) - u'0';
-            ruim |= d > 9;
-            soma += d * pesos[k];
+        const Ch* fim = texto + n - 1;
+        unsigned soma2 = 0;
+        qsizetype k = 0;
+        for (; k + 2 <= n; k += 2) {
+            const unsigned a = unsigned(unidade(fim[-k])) - u'0';
+            const unsigned b = unsigned(unidade(fim[-k - 1])) - u'0';
+            ruim |= (a > 9) | (b > 9);
+            soma += a * pesos[k];
+            soma2 += b * pesos[k + 1];
         }
+        if (k < n) {
+            const unsigned a = unsigned(unidade(fim[-k])) - u'0';
+            ruim |= a > 9;
+            soma += a * pesos[k];
+        }
+        soma += soma2;
     } else {
         unsigned peso = 2;
         for (qsizetype i = n - 1; i >= 0; --i) {
@@ -275,12 +286,13 @@ void FormatarTextoEm(char* destino, QStringView texto, int largura, bool alinhar
     if (!alinharEsquerda && e <= w) {
         // Digits alone need neither trimming nor folding: most fields of a bar code.
         unsigned ruim = 0;
-        for (qsizetype i = 0; i < e; ++i)
+        char* p = destino + (w - e);
+        for (qsizetype i = 0; i < e; ++i) {
             ruim |= unsigned(c[i]) - u'0' > 9;
+            p[i] = char(c[i]);
+        }
         if (!ruim) {
             std::memset(destino, fill, size_t(w - e));
-            for (qsizetype i = 0; i < e; ++i)
-                destino[w - e + i] = char(c[i]);
             return;
         }
     }
