@@ -2,6 +2,7 @@
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
+#include <array>
 
 namespace tarok::boleto {
 
@@ -28,14 +29,32 @@ QString codigoClasse(const QString& codigo)
     return FormatarTexto(codigo, 3, false, QLatin1Char('0'));
 }
 
+int numeroCodigo(char a, char b, char c)
+{
+    auto d = [](char x) { return x >= '0' && x <= '9'; };
+    return d(a) && d(b) && d(c) ? (a - '0') * 100 + (b - '0') * 10 + (c - '0') : -1;
+}
+
+// The classes by their three-digit code, so that a slip finds its bank in one step.
+const std::array<ClasseBanco*, 1000>& classesPorNumero()
+{
+    static const std::array<ClasseBanco*, 1000> tabela = [] {
+        std::array<ClasseBanco*, 1000> t{};
+        for (ClasseBanco* c : kClasses)
+            t[size_t(numeroCodigo(c->nome[6], c->nome[7], c->nome[8]))] = c;
+        return t;
+    }();
+    return tabela;
+}
+
 ClasseBanco* porCodigoNormalizado(const QString& codigo)
 {
     if (codigo.size() != 3)
         return nullptr;
-    for (ClasseBanco* c : kClasses)
-        if (codigo == QLatin1String(c->nome + 6, 3))
-            return c;
-    return nullptr;
+    const int n = numeroCodigo(char(codigo[0].unicode() < 128 ? codigo[0].unicode() : 0),
+                               char(codigo[1].unicode() < 128 ? codigo[1].unicode() : 0),
+                               char(codigo[2].unicode() < 128 ? codigo[2].unicode() : 0));
+    return n < 0 ? nullptr : classesPorNumero()[size_t(n)];
 }
 
 // The slip messages name 229 as 237: 229 collects through Bradesco's rules.
@@ -50,6 +69,17 @@ QString codigoMensagemTitulo(const TTitulo& titulo, const QString& codigo)
 }
 
 const char* const kSemBoletos = "Os boletos para o banco %1 não estão disponíveis";
+
+const ClasseBanco& classeCampoLivre(const TTitulo& titulo, const CodigoBanco& codigo)
+{
+    const ClasseBanco* classe = ClasseDoCodigo(codigo);
+    if (!classe)
+        falhar(kSemBoletos, codigoMensagemTitulo(titulo, codigo.texto()));
+    if (!classe->GetCampoLivreCodigoBarra)
+        falhar("A geração de código de barras para títulos do banco %1 não está disponível",
+               codigoMensagemTitulo(titulo, codigo.texto()));
+    return *classe;
+}
 
 } // namespace
 
@@ -78,6 +108,21 @@ QString CodigoBancoTitulo(const TTitulo& titulo)
     return codigoClasse(titulo.Cedente.ContaBancaria.Banco.Codigo());
 }
 
+CodigoBanco CodigoBancoFixo(const QString& codigo)
+{
+    CodigoBanco c;
+    FormatarTextoEm(c.acrescentar(3), codigo, 3, false, QLatin1Char('0'));
+    return c;
+}
+
+ClasseBanco* ClasseDoCodigo(const CodigoBanco& codigo)
+{
+    if (codigo.size() != 3)
+        return nullptr;
+    const int n = numeroCodigo(codigo[0], codigo[1], codigo[2]);
+    return n < 0 ? nullptr : classesPorNumero()[size_t(n)];
+}
+
 QString NomeBancoPorCodigo(const QString& codigo)
 {
     const QString c = codigoClasse(codigo);
@@ -103,14 +148,25 @@ QString DigitoNossoNumeroPorBanco(const TTitulo& titulo)
 
 QString CampoLivrePorBanco(const TTitulo& titulo)
 {
-    const QString c = CodigoBancoTitulo(titulo);
-    const ClasseBanco* classe = porCodigoNormalizado(c);
-    if (!classe)
-        falhar(kSemBoletos, codigoMensagemTitulo(titulo, c));
-    if (!classe->GetCampoLivreCodigoBarra)
-        falhar("A geração de código de barras para títulos do banco %1 não está disponível",
-               codigoMensagemTitulo(titulo, c));
-    return classe->GetCampoLivreCodigoBarra(titulo);
+    const CodigoBanco codigo = CodigoBancoFixo(titulo.Cedente.ContaBancaria.Banco.Codigo());
+    return classeCampoLivre(titulo, codigo).GetCampoLivreCodigoBarra(titulo);
+}
+
+void EscreverCampoLivrePorBanco(const TTitulo& titulo, const CodigoBanco& codigo, CampoLivre& campo,
+                                QString& texto)
+{
+    const ClasseBanco& classe = classeCampoLivre(titulo, codigo);
+    if (classe.EscreverCampoLivre && classe.GetCampoLivreCodigoBarra == classe.CampoLivrePublicado) {
+        classe.EscreverCampoLivre(titulo, campo);
+        return;
+    }
+    texto = classe.GetCampoLivreCodigoBarra(titulo);
+    const qsizetype n = std::min<qsizetype>(texto.size(), 64);
+    char* p = campo.acrescentar(int(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = texto[i].unicode();
+        p[i] = u < 128 ? char(u) : '?';
+    }
 }
 
 bool FormatarBoletoPorBanco(const TTitulo& titulo, TextosBoleto& textos)

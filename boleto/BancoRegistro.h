@@ -1,5 +1,6 @@
 #pragma once
 // The bank classes: one entry a bank, found by the class name built from the bank code.
+#include "boleto/Digitos.h"
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -18,6 +19,11 @@ struct TextosBoleto {
     QString AUsoBanco;
 };
 
+// A bank's free field as it is built; 25 characters when the bank's inputs hold digits.
+using CampoLivre = TextoFixo<64>;
+// A bank code as written into the class name: three characters.
+using CodigoBanco = TextoFixo<3>;
+
 // A bank class: stateless operations, any of which may be missing (null).
 struct ClasseBanco {
     using GetNomeBancoFn = QString (*)();
@@ -34,6 +40,13 @@ struct ClasseBanco {
     LerRetornoFn LerRetorno = nullptr;
     GerarRemessaFn GerarRemessa = nullptr;
 
+    // The free field written in place, and the text form published from it. The bar code
+    // writes the field directly while GetCampoLivreCodigoBarra is still that text form
+    // (a caller may replace the published operation, and is then heard).
+    using EscreverCampoLivreFn = void (*)(const TTitulo& ATitulo, CampoLivre& campo);
+    EscreverCampoLivreFn EscreverCampoLivre = nullptr;
+    SlipFn CampoLivrePublicado = nullptr;
+
     QString codigo() const { return QString::fromLatin1(nome + 6); }
 };
 
@@ -47,15 +60,23 @@ ClasseBanco* EncontrarClasseBanco(const QString& codigo);
 void DefinirOperacoesArquivo(const QString& codigo, ClasseBanco::GerarRemessaFn gerar,
                              ClasseBanco::LerRetornoFn ler);
 
+// The class named "TBanco" + the code, or null.
+ClasseBanco* ClasseDoCodigo(const CodigoBanco& codigo);
+
 // The core's calls into the bank classes, with the messages of a missing class or operation.
 QString NomeBancoPorCodigo(const QString& codigo);
 QString DigitoNossoNumeroPorBanco(const TTitulo& titulo);
 QString CampoLivrePorBanco(const TTitulo& titulo);
+// The free field into campo; texto receives the published text when the bank's operation
+// gave one (a replaced operation), else it is left alone.
+void EscreverCampoLivrePorBanco(const TTitulo& titulo, const CodigoBanco& codigo, CampoLivre& campo,
+                                QString& texto);
 // Skipped (false) when the bank has no class or no FormatarBoleto: the texts handed in stand.
 bool FormatarBoletoPorBanco(const TTitulo& titulo, TextosBoleto& textos);
 
 // The bank code of a slip's account as written into the class name.
 QString CodigoBancoTitulo(const TTitulo& titulo);
+CodigoBanco CodigoBancoFixo(const QString& codigo);
 
 // The refusal of a bank without remittance or return files.
 [[noreturn]] void RecusarRemessa(const char* codigo, QString (*nome)());

@@ -3,30 +3,33 @@
 
 namespace tarok::boleto::regras {
 
-QString digitoP(const QString& texto)
+Digito digitoP(std::string_view texto)
 {
-    const int r = Modulo11(texto, 7, true).toInt();
+    const int r = ValorModulo11(texto, 7, true);
     if (r == 1)
-        return QStringLiteral("P");
+        return Digito("P");
     if (r == 0)
-        return QStringLiteral("0");
-    return QString::number(11 - r);
+        return Digito("0");
+    return DigitoDe(11 - r);
 }
 
-QString anoCorrente2()
+TextoFixo<2> anoCorrente2()
 {
-    return QStringLiteral("%1").arg(DataAtual().year() % 100, 2, 10, QLatin1Char('0'));
+    TextoFixo<2> ano;
+    ano.numero(DataAtual().year() % 100, 2);
+    return ano;
 }
 
-QString digitoAgenciaCarteira(const TTitulo& t)
+Digito digitoAgenciaCarteira(const TTitulo& t)
 {
-    return Modulo10(Z(conta(t).CodigoAgencia, 4) + Z(t.Carteira, 3) + Z(t.NossoNumero, 10));
+    return modulo10(Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 3)
+                              << zeros(t.NossoNumero, 10));
 }
 
-QString campoLivreAgenciaCarteira(const TTitulo& t)
+void campoLivreAgenciaCarteira(const TTitulo& t, CampoLivre& c)
 {
-    return Z(conta(t).CodigoAgencia, 4) + Z(t.Carteira, 3) + Z(cedente(t).CodigoConvenio, 7)
-        + Z(t.NossoNumero, 10) + digitoAgenciaCarteira(t);
+    c << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 3) << zeros(cedente(t).CodigoConvenio, 7)
+      << zeros(t.NossoNumero, 10) << digitoAgenciaCarteira(t);
 }
 
 void formatarAgenciaCarteira5(const TTitulo& t, TextosBoleto& x)
@@ -39,20 +42,21 @@ void formatarAgenciaCarteira5(const TTitulo& t, TextosBoleto& x)
     especieDMUsoAparado(t, x);
 }
 
-QString digitoCarteira11(const TTitulo& t)
+Digito digitoCarteira11(const TTitulo& t)
 {
-    return digitoP(Z(t.Carteira, 2) + Z(t.NossoNumero, 11));
+    return digitoP((Digitos() << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 11)).vista());
 }
 
-QString campoLivreCarteira11(const TTitulo& t)
+void campoLivreCarteira11(const TTitulo& t, CampoLivre& c)
 {
-    return Z(conta(t).CodigoAgencia, 4) + Z(t.Carteira, 2) + Z(t.NossoNumero, 11) + Z(conta(t).NumeroConta, 7)
-        + "0";
+    c << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 11)
+      << zeros(conta(t).NumeroConta, 7) << '0';
 }
 
-QString digitoReal(const TTitulo& t)
+Digito digitoReal(const TTitulo& t)
 {
-    return Modulo10(Z(t.NossoNumero, 15) + Z(conta(t).CodigoAgencia, 4) + Z(conta(t).NumeroConta, 7));
+    return modulo10(Digitos() << zeros(t.NossoNumero, 15) << zeros(conta(t).CodigoAgencia, 4)
+                              << zeros(conta(t).NumeroConta, 7));
 }
 
 } // namespace tarok::boleto::regras

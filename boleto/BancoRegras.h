@@ -13,16 +13,51 @@ inline QString Z(const QString& t, int n) { return FormatarTexto(t, n, false, QL
 inline QString B(const QString& t, int n) { return FormatarTexto(t, n, false, QLatin1Char(' ')); }
 // Left-aligned in n positions, blanks appended, the first n characters kept.
 inline QString E(const QString& t, int n) { return FormatarTexto(t, n, true, QLatin1Char(' ')); }
+// The same field written into a fixed text: the form the free fields and digits are built in.
+inline Formatado zeros(QStringView t, int n) { return {t, n, false, QLatin1Char('0')}; }
+// Left-aligned in n positions, "0" appended, the first n characters kept.
+inline Formatado zerosDireita(QStringView t, int n) { return {t, n, true, QLatin1Char('0')}; }
 inline QString aparado(const QString& t) { return t.trimmed(); }
 inline bool emBranco(const QString& t) { return t.trimmed().isEmpty(); }
 
 inline const TContaBancaria& conta(const TTitulo& t) { return t.Cedente.ContaBancaria; }
 inline const TCedente& cedente(const TTitulo& t) { return t.Cedente; }
 
+// The digits a bank sums, built in place.
+using Digitos = TextoFixo<32>;
+
 // r = Modulo11(texto, 7, remainder): "P" for 1, "0" for 0, else 11 - r.
-QString digitoP(const QString& texto);
+Digito digitoP(std::string_view texto);
+inline Digito modulo10(const Digitos& d) { return DigitoDe(ValorModulo10(d.vista())); }
+inline Digito modulo11(const Digitos& d, int base) { return DigitoDe(ValorModulo11(d.vista(), base)); }
 // The last two digits of the current year (bank 237 with correspondent 422).
-QString anoCorrente2();
+TextoFixo<2> anoCorrente2();
+
+// A bank's operations as the registry publishes them: the digit and the free field are
+// built in place and handed out as text.
+template <Digito (*F)(const TTitulo&)>
+QString publicado(const TTitulo& t)
+{
+    return F(t).texto();
+}
+template <void (*F)(const TTitulo&, CampoLivre&)>
+QString publicado(const TTitulo& t)
+{
+    CampoLivre c;
+    F(t, c);
+    return c.texto();
+}
+
+template <void (*campoLivre)(const TTitulo&, CampoLivre&), Digito (*digito)(const TTitulo&)>
+constexpr ClasseBanco classeBanco(const char* nome, ClasseBanco::GetNomeBancoFn getNome,
+                                  ClasseBanco::FormatarBoletoFn formatar, ClasseBanco::LerRetornoFn retorno,
+                                  ClasseBanco::GerarRemessaFn remessa)
+{
+    ClasseBanco c{nome, getNome, &publicado<campoLivre>, &publicado<digito>, formatar, retorno, remessa};
+    c.EscreverCampoLivre = campoLivre;
+    c.CampoLivrePublicado = &publicado<campoLivre>;
+    return c;
+}
 // UsoBanco zero-filled to 7 when it is not blank, else the text handed in.
 inline QString usoBanco7(const TTitulo& t, const QString& entrada)
 {
@@ -40,15 +75,15 @@ inline void especieDMUsoAparado(const TTitulo& t, TextosBoleto& x)
 
 // Banks 212, 224, 246, 604, 643 and 707: agency, portfolio and nosso número under mod 10;
 // free field agency, portfolio, agreement, nosso número and digit.
-QString digitoAgenciaCarteira(const TTitulo& t);
-QString campoLivreAgenciaCarteira(const TTitulo& t);
+Digito digitoAgenciaCarteira(const TTitulo& t);
+void campoLivreAgenciaCarteira(const TTitulo& t, CampoLivre& c);
 // The slip texts of banks 212 and 246: five-digit agency, agency digit, portfolio.
 void formatarAgenciaCarteira5(const TTitulo& t, TextosBoleto& x);
 // Banks 329 and 457.
-QString digitoCarteira11(const TTitulo& t);
-QString campoLivreCarteira11(const TTitulo& t);
+Digito digitoCarteira11(const TTitulo& t);
+void campoLivreCarteira11(const TTitulo& t, CampoLivre& c);
 // Banks 275 and 356.
-QString digitoReal(const TTitulo& t);
+Digito digitoReal(const TTitulo& t);
 
 // Banks without files of their own that answer the file operations with false.
 inline bool falso(TCobranca&, QStringList&) { return false; }

@@ -12,20 +12,22 @@ namespace {
 const char* const kPadroes[10] = {"00110", "10001", "01001", "11000", "00101",
                                   "10100", "01100", "00011", "10010", "01010"};
 
-bool somenteDigitos(const QString& t)
+bool somenteDigitos(std::string_view t)
 {
-    for (QChar c : t)
-        if (c.unicode() < u'0' || c.unicode() > u'9')
+    for (char c : t)
+        if (c < '0' || c > '9')
             return false;
     return true;
 }
 
 // The four factor digits. Factor 1000 is 2000-07-03; after 9999 (2025-02-21) the
 // interbank standard starts the cycle again at 1000, since "0000" means no due date.
-QString fatorCodigoBarra(const TTitulo& titulo)
+void escreverFator(const TTitulo& titulo, TextoFixo<43>& codigo)
 {
-    if (!DataDefinida(titulo.DataVencimento))
-        return QStringLiteral("0000");
+    if (!DataDefinida(titulo.DataVencimento)) {
+        codigo << "0000";
+        return;
+    }
     int fator = FatorVencimento(titulo.DataVencimento);
     if (fator < 1)
         throw ErroCobranca(QStringLiteral("A data de vencimento %1 é anterior a 08/10/1997 e não pode ser "
@@ -33,58 +35,103 @@ QString fatorCodigoBarra(const TTitulo& titulo)
                                .arg(QDateDe(titulo.DataVencimento).toString(QStringLiteral("dd/MM/yyyy"))));
     if (fator > 9999)
         fator = (fator - 10000) % 9000 + 1000;
-    return FormatarTexto(QString::number(fator), 4, false, QLatin1Char('0'));
+    codigo.numero(fator, 4);
 }
 
-QString valorCodigoBarra(const TTitulo& titulo)
+void escreverValor(const TTitulo& titulo, TextoFixo<43>& codigo)
 {
     const std::int64_t centavos = titulo.ValorDocumento.centavos();
     if (centavos < 0)
         throw ErroCobranca(QStringLiteral("O valor do documento não pode ser negativo no código de barras"));
     if (centavos > 9999999999LL)
         throw ErroCobranca(QStringLiteral("O valor do documento excede 99.999.999,99 e não cabe no código de barras"));
-    return QStringLiteral("%1").arg(centavos, 10, 10, QLatin1Char('0'));
+    codigo.numero(centavos, 10);
 }
 
 } // namespace
 
+// The 44 digits are built in place; the slip sees one text, made once.
 TCobCodBar TTitulo::CodigoBarra()
 {
-    const QString banco = CodigoBancoTitulo(*this);
-    const QString fator = fatorCodigoBarra(*this);
-    const QString valor = valorCodigoBarra(*this);
-    const QString campoLivre = CampoLivrePorBanco(*this);
-    ChaveASBACE = banco == QLatin1String("021") ? campoLivre : QString();
-    if (campoLivre.size() != 25 || !somenteDigitos(campoLivre))
+    // The fields most banks read, asked of memory at once rather than one after another.
+    for (const QString* campo : {&NossoNumero, &Carteira, &Cedente.CodigoCedente, &Cedente.CodigoConvenio,
+                                 &Cedente.ContaBancaria.CodigoAgencia, &Cedente.ContaBancaria.NumeroConta,
+                                 &Cedente.ContaBancaria.DigitoConta, &Cedente.DigitoCodigoCedente})
+        __builtin_prefetch(campo->constData());
+    const CodigoBanco banco = CodigoBancoFixo(Cedente.ContaBancaria.Banco.Codigo());
+    TextoFixo<43> codigo43;
+    codigo43 << banco << '9';
+    escreverFator(*this, codigo43);
+    escreverValor(*this, codigo43);
+    CampoLivre campoLivre;
+    QString campoLivreTexto; // the bank's text, when its operation gave one
+    EscreverCampoLivrePorBanco(*this, banco, campoLivre, campoLivreTexto);
+    if (campoLivreTexto.isNull() && banco == "021")
+        campoLivreTexto = campoLivre.texto();
+    if (banco == "021")
+        ChaveASBACE = campoLivreTexto;
+    else if (!ChaveASBACE.isEmpty()) // a slip is written only when it changes
+        ChaveASBACE = QString();
+    if (campoLivre.size() != 25 || !somenteDigitos(campoLivre.vista()))
         throw ErroCobranca(QStringLiteral("O campo livre do banco %1 deve ter 25 dígitos: \"%2\"")
-                               .arg(banco, campoLivre));
+                               .arg(banco.texto(), campoLivreTexto.isNull() ? campoLivre.texto() : campoLivreTexto));
+    codigo43 << campoLivre;
 
-    QString codigo43;
-    codigo43.reserve(44);
-    codigo43 += banco;
-    codigo43 += QLatin1Char('9');
-    codigo43 += fator;
-    codigo43 += valor;
-    codigo43 += campoLivre;
-    QString dv = Modulo11(codigo43, 9, false);
-    if (dv == QLatin1String("0"))
-        dv = QStringLiteral("1");
-    codigo43.insert(4, dv);
-    return TCobCodBar(std::move(codigo43));
+    const int dv = ValorModulo11(codigo43.vista(), 9, false);
+    TextoFixo<44> codigo;
+    codigo << codigo43.vista().substr(0, 4) << char('0' + (dv == 0 ? 1 : dv)) << codigo43.vista().substr(4);
+    return TCobCodBar(codigo.texto());
 }
+
+namespace {
+
+// One field of the typeable line: the digits, their mod-10 digit, a full stop after the
+// fifth character.
+void campoLinha(QStringView digitos, int dv, char16_t*& p)
+{
+    const qsizetype n = digitos.size();
+    const char16_t* d = digitos.utf16();
+    const qsizetype antes = std::min<qsizetype>(n, 5);
+    p = std::copy(d, d + antes, p);
+    if (n < 5) {
+        *p++ = char16_t(u'0' + dv);
+        *p++ = u'.';
+        return;
+    }
+    *p++ = u'.';
+    p = std::copy(d + 5, d + n, p);
+    *p++ = char16_t(u'0' + dv);
+}
+
+} // namespace
 
 QString TCobCodBar::LinhaDigitavel() const
 {
-    const QString& c = Codigo;
-    auto campo = [](const QString& t, int antes) {
-        const QString comDv = t + Modulo10(t);
-        return comDv.left(antes) + QLatin1Char('.') + comDv.mid(antes);
-    };
-    const QString f1 = c.mid(0, 4) + c.mid(19, 5);
-    const QString f2 = c.mid(24, 10);
-    const QString f3 = c.mid(34, 10);
-    return campo(f1, 5) + QLatin1Char(' ') + campo(f2, 5) + QLatin1Char(' ') + campo(f3, 5)
-        + QLatin1Char(' ') + c.mid(4, 1) + QLatin1Char(' ') + c.mid(5, 14);
+    // Positions as the 44-digit code has them; a shorter code gives shorter fields.
+    const QStringView c(Codigo);
+    QChar digitos1[9];
+    const QStringView a = c.mid(0, 4), b = c.mid(19, 5);
+    std::copy(a.begin(), a.end(), digitos1);
+    std::copy(b.begin(), b.end(), digitos1 + a.size());
+    const QStringView f1(digitos1, a.size() + b.size()), f2 = c.mid(24, 10), f3 = c.mid(34, 10);
+    // From the last field to the first, so that a code with several non-digits names the
+    // same one as ever.
+    const int dv3 = ValorModulo10(f3), dv2 = ValorModulo10(f2), dv1 = ValorModulo10(f1);
+
+    char16_t linha[64];
+    char16_t* p = linha;
+    campoLinha(f1, dv1, p);
+    *p++ = u' ';
+    campoLinha(f2, dv2, p);
+    *p++ = u' ';
+    campoLinha(f3, dv3, p);
+    *p++ = u' ';
+    for (QChar q : c.mid(4, 1))
+        *p++ = q.unicode();
+    *p++ = u' ';
+    for (QChar q : c.mid(5, 14))
+        *p++ = q.unicode();
+    return QString(reinterpret_cast<const QChar*>(linha), p - linha);
 }
 
 QString TCobCodBar::CodificarBarras() const

@@ -1,6 +1,9 @@
 #include "boleto/Digitos.h"
 #include "boleto/FormatoBoleto.h"
 #include "boleto/CobrancaErro.h"
+#include <QVarLengthArray>
+#include <array>
+#include <cstdlib>
 
 namespace tarok::boleto {
 
@@ -14,42 +17,167 @@ int ValorDigito(QChar c)
 
 namespace {
 
-// Sum of the digits weighted 2, 3, ... base, 2, ... from the right-most digit.
-int somaPesos(const QString& texto, int base)
+[[noreturn, gnu::noinline]] void falharDigito(char16_t u)
 {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        soma += ValorDigito(texto[i]) * peso;
-        peso = peso >= base ? 2 : peso + 1;
-    }
-    return soma;
+    ValorDigito(QChar(u)); // raises with the character in its message
+    std::abort();
 }
 
-QString digito(int d) { return QString::number(d); }
+inline char16_t unidade(char c) { return uchar(c); }
+inline char16_t unidade(QChar c) { return c.unicode(); }
+
+template <typename Ch>
+inline int valorDigito(Ch c)
+{
+    const unsigned d = unsigned(unidade(c)) - u'0';
+    if (d > 9) [[unlikely]]
+        falharDigito(unidade(c));
+    return int(d);
+}
+
+// The walks sum first and look at the characters after: a text that holds a non-digit
+// raises for the right-most one, as a walk from the right that stops at it would.
+template <typename Ch>
+[[noreturn, gnu::noinline]] void falharNaoDigito(const Ch* texto, qsizetype n)
+{
+    for (qsizetype i = n - 1; i >= 0; --i)
+        valorDigito(texto[i]);
+    std::abort();
+}
+
+// Weights from the right-most digit, 2 up to the base and again from 2, for the bases the
+// banks use; other bases and longer texts take the plain walk.
+constexpr int kPesosMax = 64;
+constexpr auto kPesos = [] {
+    std::array<std::array<unsigned char, kPesosMax>, 11> t{};
+    for (int base = 2; base <= 10; ++base) {
+        int peso = 2;
+        for (int k = 0; k < kPesosMax; ++k) {
+            t[size_t(base)][size_t(k)] = (unsigned char)peso;
+            peso = peso >= base ? 2 : peso + 1;
+        }
+    }
+    return t;
+}();
+
+// The text forms and the single-byte forms share one walk each.
+template <typename Ch>
+int somaPesos(const Ch* texto, qsizetype n, int base)
+{
+    unsigned soma = 0;
+    unsigned ruim = 0;
+    if (base >= 2 && base <= 10 && n <= kPesosMax) {
+        const unsigned char* pesos = kPesos[size_t(base)].data();
+        const Ch* fim = texto + n - 1;
+        unsigned soma2 = 0;
+        qsizetype k = 0;
+        for (; k + 2 <= n; k += 2) {
+            const unsigned a = unsigned(unidade(fim[-k])) - u'0';
+            const unsigned b = unsigned(unidade(fim[-k - 1])) - u'0';
+            ruim |= (a > 9) | (b > 9);
+            soma += a * pesos[k];
+            soma2 += b * pesos[k + 1];
+        }
+        if (k < n) {
+            const unsigned a = unsigned(unidade(fim[-k])) - u'0';
+            ruim |= a > 9;
+            soma += a * pesos[k];
+        }
+        soma += soma2;
+    } else {
+        unsigned peso = 2;
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            const unsigned d = unsigned(unidade(texto[i])) - u'0';
+            ruim |= d > 9;
+            soma += d * peso;
+            peso = int(peso) >= base ? 2 : peso + 1;
+        }
+    }
+    if (ruim)
+        falharNaoDigito(texto, n);
+    return int(soma);
+}
+
+template <typename Ch>
+int modulo10(const Ch* texto, qsizetype n)
+{
+    // Weight 2 from the right-most digit, then 1, 2, ...; the digits of 2d add up to 2d,
+    // less 9 from 10 on.
+    unsigned soma = 0;
+    unsigned ruim = 0;
+    qsizetype i = n - 1;
+    for (; i >= 1; i -= 2) {
+        const unsigned a = unsigned(unidade(texto[i])) - u'0';
+        const unsigned b = unsigned(unidade(texto[i - 1])) - u'0';
+        ruim |= (a > 9) | (b > 9);
+        soma += 2 * a - (a >= 5 ? 9 : 0) + b;
+    }
+    if (i == 0) {
+        const unsigned a = unsigned(unidade(texto[0])) - u'0';
+        ruim |= a > 9;
+        soma += 2 * a - (a >= 5 ? 9 : 0);
+    }
+    if (ruim)
+        falharNaoDigito(texto, n);
+    const int r = int(soma % 10);
+    return r == 0 ? 0 : 10 - r;
+}
+
+int modulo11(int soma, bool resto)
+{
+    const int r = soma % 11;
+    if (resto)
+        return r;
+    const int d = 11 - r;
+    return d > 9 ? 0 : d;
+}
+
+template <typename Ch>
+int modulo10Pesos(const Ch* texto, qsizetype n)
+{
+    static const char pesos[] = "019731973197319731973";
+    constexpr qsizetype kPesos = sizeof(pesos) - 1;
+    if (n > kPesos)
+        throw ErroCobranca(QStringLiteral("Modulo10Pesos: o texto tem mais de %1 dígitos").arg(kPesos));
+    int soma = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        soma += valorDigito(texto[i]) * (pesos[i] - '0');
+    return soma % 10;
+}
+
+int modulo11Base(int soma, bool resto)
+{
+    const int r = soma % 11;
+    if (resto)
+        return r;
+    if (r == 0)
+        return 1;
+    if (r == 1)
+        return 0;
+    return 11 - r;
+}
+
+// Literal texts cost no allocation when copied.
+QString digito(int d)
+{
+    static const QString kDigitos[] = {
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+        QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+    };
+    return d >= 0 && d <= 10 ? kDigitos[d] : QString::number(d);
+}
 
 } // namespace
 
 QString Modulo10(const QString& texto)
 {
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = texto.size() - 1; i >= 0; --i) {
-        const int p = ValorDigito(texto[i]) * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
-    }
-    const int r = soma % 10;
-    return digito(r == 0 ? 0 : 10 - r);
+    return digito(modulo10(texto.constData(), texto.size()));
 }
 
 QString Modulo11(const QString& texto, int base, bool resto)
 {
-    const int r = somaPesos(texto, base) % 11;
-    if (resto)
-        return digito(r);
-    const int d = 11 - r;
-    return digito(d > 9 ? 0 : d);
+    return digito(modulo11(somaPesos(texto.constData(), texto.size(), base), resto));
 }
 
 QString Modulo11Padrao(const QString& texto)
@@ -59,26 +187,42 @@ QString Modulo11Padrao(const QString& texto)
 
 QString Modulo10Pesos(const QString& texto)
 {
-    static const char pesos[] = "019731973197319731973";
-    constexpr qsizetype kPesos = sizeof(pesos) - 1;
-    if (texto.size() > kPesos)
-        throw ErroCobranca(QStringLiteral("Modulo10Pesos: o texto tem mais de %1 dígitos").arg(kPesos));
-    int soma = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        soma += ValorDigito(texto[i]) * (pesos[i] - '0');
-    return digito(soma % 10);
+    return digito(modulo10Pesos(texto.constData(), texto.size()));
 }
 
 QString Modulo11Base(const QString& texto, int base, bool resto)
 {
-    const int r = somaPesos(texto, base) % 11;
-    if (resto)
-        return digito(r);
-    if (r == 0)
-        return digito(1);
-    if (r == 1)
-        return digito(0);
-    return digito(11 - r);
+    return digito(modulo11Base(somaPesos(texto.constData(), texto.size(), base), resto));
+}
+
+int ValorModulo10(std::string_view digitos)
+{
+    return modulo10(digitos.data(), qsizetype(digitos.size()));
+}
+
+int ValorModulo11(std::string_view digitos, int base, bool resto)
+{
+    return modulo11(somaPesos(digitos.data(), qsizetype(digitos.size()), base), resto);
+}
+
+int ValorModulo10(QStringView digitos)
+{
+    return modulo10(digitos.data(), digitos.size());
+}
+
+int ValorModulo11(QStringView digitos, int base, bool resto)
+{
+    return modulo11(somaPesos(digitos.data(), digitos.size(), base), resto);
+}
+
+int ValorModulo10Pesos(std::string_view digitos)
+{
+    return modulo10Pesos(digitos.data(), qsizetype(digitos.size()));
+}
+
+int ValorModulo11Base(std::string_view digitos, int base, bool resto)
+{
+    return modulo11Base(somaPesos(digitos.data(), qsizetype(digitos.size()), base), resto);
 }
 
 int FatorVencimento(TDateTime data)
@@ -89,20 +233,37 @@ int FatorVencimento(TDateTime data)
 
 namespace {
 
-QChar dobrar(QChar c)
+// One character outside ASCII after upper-casing, folded: accented capitals lose their
+// accent, a capital that is printable ASCII stands, anything else is a blank.
+[[gnu::noinline]] char dobrarLatino(char16_t u)
 {
-    const char16_t u = c.unicode();
-    if (u >= 32 && u <= 126 && u != u'?')
-        return c;
-    if (u >= 192 && u <= 196) return QLatin1Char('A');
-    if (u == 199) return QLatin1Char('C');
-    if (u >= 200 && u <= 203) return QLatin1Char('E');
-    if (u >= 204 && u <= 207) return QLatin1Char('I');
-    if (u == 209) return QLatin1Char('N');
-    if (u >= 210 && u <= 214) return QLatin1Char('O');
-    if (u >= 217 && u <= 220) return QLatin1Char('U');
-    return QLatin1Char(' ');
+    u = QChar(u).toUpper().unicode();
+    if (u >= 32 && u <= 126 && u != u'?') return char(u);
+    if (u >= 192 && u <= 196) return 'A';
+    if (u == 199) return 'C';
+    if (u >= 200 && u <= 203) return 'E';
+    if (u >= 204 && u <= 207) return 'I';
+    if (u == 209) return 'N';
+    if (u >= 210 && u <= 214) return 'O';
+    if (u >= 217 && u <= 220) return 'U';
+    return ' ';
 }
+
+// ASCII upper-cased and folded: printable ASCII except "?" stands, the rest is a blank.
+constexpr auto kAsciiDobrado = [] {
+    std::array<char, 128> t{};
+    for (int u = 0; u < 128; ++u)
+        t[size_t(u)] = u >= 'a' && u <= 'z' ? char(u - 32) : u >= 32 && u <= 126 && u != '?' ? char(u) : ' ';
+    return t;
+}();
+
+inline char dobrar(char16_t u)
+{
+    return u < 128 ? kAsciiDobrado[u] : dobrarLatino(u);
+}
+
+// Blanks and control characters are trimmed; upper-casing never makes or unmakes one.
+bool apara(char16_t u) { return u <= 32; }
 
 bool ehAsciiAlfanumerico(QChar c)
 {
@@ -112,50 +273,72 @@ bool ehAsciiAlfanumerico(QChar c)
 
 } // namespace
 
-QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
+// Character by character, so the length stands: a letter without a one-character capital
+// ("ß", ligatures) stays one character and becomes a blank. Fixed-width records depend on it.
+void FormatarTextoEm(char* destino, QStringView texto, int largura, bool alinharEsquerda, QChar preenchimento)
 {
-    if (!ehAsciiAlfanumerico(preenchimento))
-        preenchimento = QLatin1Char(' ');
-    preenchimento = preenchimento.toUpper();
-    // Character by character, so the length stands: a letter without a one-character capital
-    // ("ß", ligatures) stays one character and becomes a blank below. Fixed-width records
-    // depend on it.
-    QString maiusculo = texto;
-    for (QChar& c : maiusculo)
-        c = c.toUpper();
-    // Blanks and control characters at both ends go.
-    qsizetype b = 0, e = maiusculo.size();
-    while (b < e && maiusculo[b].unicode() <= 32) ++b;
-    while (e > b && maiusculo[e - 1].unicode() <= 32) --e;
-    const qsizetype n = e - b;
+    char fill = ' ';
+    if (ehAsciiAlfanumerico(preenchimento))
+        fill = dobrar(preenchimento.unicode());
+    const char16_t* c = texto.utf16();
     const qsizetype w = std::max(largura, 0);
-
-    // Folded characters are printable ASCII with the letters already capitals, so one pass
-    // folds and fits.
-    QString t;
-    t.reserve(w);
-    if (alinharEsquerda) {
-        for (qsizetype i = b; i < b + std::min(n, w); ++i)
-            t += dobrar(maiusculo[i]);
-        for (qsizetype i = n; i < w; ++i)
-            t += preenchimento;
-    } else {
-        for (qsizetype i = n; i < w; ++i)
-            t += preenchimento;
-        for (qsizetype i = e - std::min(n, w); i < e; ++i)
-            t += dobrar(maiusculo[i]);
+    qsizetype b = 0, e = texto.size();
+    if (!alinharEsquerda && e <= w) {
+        // Digits alone need neither trimming nor folding: most fields of a bar code.
+        unsigned ruim = 0;
+        char* p = destino + (w - e);
+        for (qsizetype i = 0; i < e; ++i) {
+            ruim |= unsigned(c[i]) - u'0' > 9;
+            p[i] = char(c[i]);
+        }
+        if (!ruim) {
+            std::memset(destino, fill, size_t(w - e));
+            return;
+        }
     }
-    return t;
+    while (b < e && apara(c[b])) ++b;
+    while (e > b && apara(c[e - 1])) --e;
+    const qsizetype n = e - b;
+    const qsizetype usados = std::min(n, w);
+    const qsizetype de = alinharEsquerda ? b : e - usados;
+    char* p = destino;
+    if (!alinharEsquerda)
+        for (qsizetype i = usados; i < w; ++i)
+            *p++ = fill;
+    for (qsizetype i = de; i < de + usados; ++i)
+        *p++ = dobrar(c[i]);
+    if (alinharEsquerda)
+        for (qsizetype i = usados; i < w; ++i)
+            *p++ = fill;
 }
 
-QString RemoverZerosEsquerda(const QString& texto)
+QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda, QChar preenchimento)
+{
+    const int w = std::max(largura, 0);
+    QVarLengthArray<char, 256> bytes(w);
+    FormatarTextoEm(bytes.data(), texto, w, alinharEsquerda, preenchimento);
+    return QString::fromLatin1(bytes.data(), w);
+}
+
+void EstouroTextoFixo(int capacidade)
+{
+    throw ErroCobranca(QStringLiteral("TextoFixo: mais de %1 caracteres").arg(capacidade));
+}
+
+QStringView RemoverZerosEsquerda(QStringView texto)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char16_t u = texto[i].unicode();
         if (u == u'-' || (u >= u'1' && u <= u'9'))
-            return texto.mid(i);
+            return texto.sliced(i);
     }
     return {};
+}
+
+QString RemoverZerosEsquerda(const QString& texto)
+{
+    const QStringView resto = RemoverZerosEsquerda(QStringView(texto));
+    return resto.size() == texto.size() ? texto : resto.toString();
 }
 
 QString FormatarMascara(const QString& mascara, const QString& valor)

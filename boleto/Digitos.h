@@ -2,6 +2,9 @@
 // Check-digit routines and the text helpers every field of a slip or file passes through.
 #include "boleto/DataHora.h"
 #include <QString>
+#include <QStringView>
+#include <cstring>
+#include <string_view>
 
 namespace tarok::boleto {
 
@@ -15,6 +18,15 @@ QString Modulo10Pesos(const QString& texto);
 // As Modulo11, except that a remainder of 0 gives 1.
 QString Modulo11Base(const QString& texto, int base = 9, bool resto = false);
 
+// The same routines over single-byte digits, the result as a number (Modulo11 with resto
+// and Modulo11Base with resto may give 10). They raise as the text forms do.
+int ValorModulo10(std::string_view digitos);
+int ValorModulo10(QStringView digitos);
+int ValorModulo11(std::string_view digitos, int base = 9, bool resto = false);
+int ValorModulo11(QStringView digitos, int base = 9, bool resto = false);
+int ValorModulo10Pesos(std::string_view digitos);
+int ValorModulo11Base(std::string_view digitos, int base = 9, bool resto = false);
+
 // Days from 1997-10-07 to the date, negative before it.
 int FatorVencimento(TDateTime data);
 
@@ -22,12 +34,110 @@ int FatorVencimento(TDateTime data);
 // blanked, then fitted to the width: right-aligned keeps the right-most characters.
 QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda = false,
                       QChar preenchimento = QLatin1Char('0'));
+// FormatarTexto written into `largura` bytes at destino (its result is printable ASCII).
+void FormatarTextoEm(char* destino, QStringView texto, int largura, bool alinharEsquerda = false,
+                     QChar preenchimento = QLatin1Char('0'));
 // Edit-mask formatting, masks such as "#####\-##;0; ".
 QString FormatarMascara(const QString& mascara, const QString& valor);
 // The text from its first "-" or digit 1 to 9 on; empty when it has none.
 QString RemoverZerosEsquerda(const QString& texto);
+QStringView RemoverZerosEsquerda(QStringView texto);
 
 // Numeric value of one decimal digit; raises ErroConversao otherwise.
 int ValorDigito(QChar c);
+
+// One field of FormatarTexto, to be written into a fixed text.
+struct Formatado {
+    QStringView texto;
+    int largura;
+    bool alinharEsquerda;
+    QChar preenchimento;
+};
+
+[[noreturn]] void EstouroTextoFixo(int capacidade);
+
+// A short single-byte text built in place: check digits, free fields and the 44 digits of a
+// bar code are made without allocating. Writing beyond N characters is a programming error
+// and raises.
+template <int N>
+class TextoFixo {
+public:
+    static constexpr int capacidade = N;
+
+    TextoFixo() = default;
+    explicit TextoFixo(std::string_view s) { *this << s; }
+
+    int size() const { return m_n; }
+    bool isEmpty() const { return m_n == 0; }
+    const char* data() const { return m_c; }
+    std::string_view vista() const { return {m_c, size_t(m_n)}; }
+    char operator[](int i) const { return m_c[i]; }
+    char& operator[](int i) { return m_c[i]; }
+
+    // Room for n more characters, which the caller writes.
+    char* acrescentar(int n)
+    {
+        if (n < 0 || m_n + n > N)
+            EstouroTextoFixo(N);
+        char* p = m_c + m_n;
+        m_n += n;
+        return p;
+    }
+    TextoFixo& operator<<(char c)
+    {
+        *acrescentar(1) = c;
+        return *this;
+    }
+    TextoFixo& operator<<(std::string_view s)
+    {
+        std::memcpy(acrescentar(int(s.size())), s.data(), s.size());
+        return *this;
+    }
+    template <int M>
+    TextoFixo& operator<<(const TextoFixo<M>& t)
+    {
+        return *this << t.vista();
+    }
+    TextoFixo& operator<<(const Formatado& f)
+    {
+        const int w = f.largura > 0 ? f.largura : 0;
+        FormatarTextoEm(acrescentar(w), f.texto, w, f.alinharEsquerda, f.preenchimento);
+        return *this;
+    }
+    // A number in decimal, at least `largura` digits, zero-filled (n >= 0).
+    TextoFixo& numero(long long n, int largura = 1)
+    {
+        char d[20];
+        int k = 0;
+        do {
+            d[k++] = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        const int zeros = largura > k ? largura - k : 0;
+        char* p = acrescentar(zeros + k);
+        std::memset(p, '0', size_t(zeros));
+        p += zeros;
+        while (k > 0)
+            *p++ = d[--k];
+        return *this;
+    }
+
+    bool operator==(std::string_view s) const { return vista() == s; }
+    QString texto() const { return QString::fromLatin1(m_c, m_n); }
+    operator QString() const { return texto(); }
+
+private:
+    char m_c[N];
+    int m_n = 0;
+};
+
+// A check digit as a bank gives it: one or two characters ("P", "10", bank 021's pair).
+using Digito = TextoFixo<2>;
+inline Digito DigitoDe(int valor)
+{
+    Digito d;
+    d.numero(valor);
+    return d;
+}
 
 } // namespace tarok::boleto

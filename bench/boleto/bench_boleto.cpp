@@ -1,7 +1,12 @@
-// Bar code and typeable line of 100,000 slips spread over every bank.
+// Bar code and typeable line of 100,000 slips spread over every bank, in process.
+// Reports slips_per_second (a rate counter, so --benchmark_format=json carries it) with its
+// goal, and prints the median of the repetitions against the goal to stderr.
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -10,6 +15,8 @@ using namespace tarok::boleto;
 namespace {
 
 constexpr int kTitulos = 100000;
+constexpr double kMetaSlipsPorSegundo = 1000000;
+constexpr double kAlvoSlipsPorSegundo = 2000000;
 
 std::vector<std::unique_ptr<TTitulo>> criarTitulos()
 {
@@ -39,20 +46,60 @@ std::vector<std::unique_ptr<TTitulo>> criarTitulos()
     return titulos;
 }
 
+// Each repetition's rate, for the line printed after the run.
+std::vector<double>& taxas()
+{
+    static std::vector<double> t;
+    return t;
+}
+
 void BM_CodigoBarraELinhaDigitavel(benchmark::State& state)
 {
     const auto titulos = criarTitulos();
+    double segundos = 0;
     for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
         for (const auto& t : titulos) {
+            // Both texts are freed inside the clock, as a caller's would be.
             const TCobCodBar cb = t->CodigoBarra();
             benchmark::DoNotOptimize(cb.LinhaDigitavel());
         }
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     }
-    state.SetItemsProcessed(state.iterations() * kTitulos);
-    state.SetLabel("items/s = slips per second");
+    const double slips = double(state.iterations()) * kTitulos;
+    state.SetItemsProcessed(std::int64_t(slips));
+    state.counters["slips_per_second"] = benchmark::Counter(slips, benchmark::Counter::kIsRate);
+    state.counters["goal"] = kMetaSlipsPorSegundo;
+    state.counters["aim"] = kAlvoSlipsPorSegundo;
+    if (segundos > 0)
+        taxas().push_back(slips / segundos);
 }
-BENCHMARK(BM_CodigoBarraELinhaDigitavel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodigoBarraELinhaDigitavel)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(10);
+
+void imprimirMeta()
+{
+    auto t = taxas();
+    if (t.empty())
+        return;
+    std::sort(t.begin(), t.end());
+    const size_t n = t.size();
+    const double mediana = n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+    std::fprintf(stderr,
+                 "slips (bar code and typeable line, 28 banks): %.0f slips per second (min %.0f, max %.0f, %zu runs), "
+                 "goal at least %.0f (aim %.0f): %s\n",
+                 mediana, t.front(), t.back(), n, kMetaSlipsPorSegundo, kAlvoSlipsPorSegundo,
+                 mediana >= kMetaSlipsPorSegundo ? "met" : "NOT met");
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    imprimirMeta();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -11,17 +11,18 @@ QString nome() { return QStringLiteral("Banco do Brasil SA"); }
 // Exactly seven characters as stored, blanks included.
 bool convenio7(const TTitulo& t) { return cedente(t).CodigoConvenio.size() == 7; }
 
-QString digito(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    return Modulo11(Z(t.NossoNumero, convenio7(t) ? 17 : 11), 9);
+    return modulo11(Digitos() << zeros(t.NossoNumero, convenio7(t) ? 17 : 11), 9);
 }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     if (convenio7(t))
-        return QStringLiteral("000000") + Z(t.NossoNumero, 17) + Z(t.Carteira, 2);
-    return Z(t.NossoNumero, 11) + Z(conta(t).CodigoAgencia, 4) + Z(cedente(t).CodigoCedente, 8)
-        + Z(t.Carteira, 2);
+        c << "000000" << zeros(t.NossoNumero, 17) << zeros(t.Carteira, 2);
+    else
+        c << zeros(t.NossoNumero, 11) << zeros(conta(t).CodigoAgencia, 4) << zeros(cedente(t).CodigoCedente, 8)
+          << zeros(t.Carteira, 2);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -38,6 +39,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("001", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco001{"TBanco001", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco001 = classeBanco<campoLivre, digito>("TBanco001", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

@@ -8,12 +8,12 @@ namespace {
 
 QString nome() { return QStringLiteral("BANCO DO NORDESTE"); }
 
-QString digito(const TTitulo& t) { return Modulo11(Z(t.NossoNumero, 7), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 7), 9); }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    return Z(conta(t).CodigoAgencia, 4) + Z(conta(t).NumeroConta, 7) + Z(conta(t).DigitoConta, 1)
-        + Z(t.NossoNumero, 7) + digito(t) + Z(t.Carteira, 2) + "000";
+    c << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 7) << zeros(conta(t).DigitoConta, 1)
+      << zeros(t.NossoNumero, 7) << digito(t) << zeros(t.Carteira, 2) << "000";
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -29,6 +29,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("004", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco004{"TBanco004", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco004 = classeBanco<campoLivre, digito>("TBanco004", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

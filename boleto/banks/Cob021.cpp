@@ -9,19 +9,32 @@ namespace {
 
 QString nome() { return QStringLiteral("BANESTES"); }
 
-QString digito(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    const QString n = Z(t.NossoNumero, 8);
-    const QString d1 = Modulo11(n, 9);
-    return d1 + Modulo11(n + d1, 10);
+    const Digitos n = Digitos() << zeros(t.NossoNumero, 8);
+    const Digito d1 = modulo11(n, 9);
+    return Digito() << d1 << modulo11(Digitos() << n << d1, 10);
+}
+
+// The two check digits of the ASBACE key. The second never comes from a remainder of 1:
+// the first digit moves on until it does not.
+Digito digitosChave(std::string_view texto)
+{
+    Digitos comD1 = Digitos() << texto << char('0' + ValorModulo10(texto));
+    char& d1 = comD1[comD1.size() - 1];
+    int r = ValorModulo11(comD1.vista(), 7, true);
+    while (r == 1) {
+        d1 = d1 == '9' ? '0' : char(d1 + 1);
+        r = ValorModulo11(comD1.vista(), 7, true);
+    }
+    return Digito() << d1 << char('0' + (r == 0 ? 0 : 11 - r));
 }
 
 } // namespace
 
-// The two check digits of the ASBACE key. The second never comes from a remainder of 1:
-// the first digit moves on until it does not.
 QString CalcularDigitosChaveASBACE(const QString& texto)
 {
+    // The text form takes any text: a non-digit raises as the digit routines do.
     int d1 = Modulo10(texto).toInt();
     int r = Modulo11(texto + QString::number(d1), 7, true).toInt();
     while (r == 1) {
@@ -34,11 +47,19 @@ QString CalcularDigitosChaveASBACE(const QString& texto)
 
 namespace {
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    const QString chave = Z(t.NossoNumero, 8) + Z((conta(t).NumeroConta + conta(t).DigitoConta).left(11), 11)
-        + "4" + "021";
-    return chave + CalcularDigitosChaveASBACE(chave);
+    // The first 11 characters of the account and its digit joined as stored.
+    const QString& numero = conta(t).NumeroConta;
+    const QString& dv = conta(t).DigitoConta;
+    QChar contaDigito[11];
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < numero.size() && n < 11; ++i)
+        contaDigito[n++] = numero[i];
+    for (qsizetype i = 0; i < dv.size() && n < 11; ++i)
+        contaDigito[n++] = dv[i];
+    c << zeros(t.NossoNumero, 8) << zeros(QStringView(contaDigito, n), 11) << '4' << "021";
+    c << digitosChave(c.vista());
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -54,6 +75,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("021", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco021{"TBanco021", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco021 = classeBanco<campoLivre, digito>("TBanco021", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

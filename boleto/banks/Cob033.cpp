@@ -8,11 +8,12 @@ namespace {
 
 QString nome() { return QStringLiteral("Santander"); }
 
-QString digito(const TTitulo& t) { return Modulo11(Z(t.NossoNumero, 12), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 12), 9); }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    return "9" + Z(cedente(t).CodigoCedente, 7) + Z(t.NossoNumero, 12) + digito(t) + "0" + Z(t.Carteira, 3);
+    c << '9' << zeros(cedente(t).CodigoCedente, 7) << zeros(t.NossoNumero, 12) << digito(t) << '0'
+      << zeros(t.Carteira, 3);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -28,6 +29,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("033", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco033{"TBanco033", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco033 = classeBanco<campoLivre, digito>("TBanco033", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

@@ -8,11 +8,14 @@ namespace {
 
 QString nome() { return QStringLiteral("Banco FINAXIS"); }
 
-QString digito(const TTitulo& t) { return digitoP(Z(t.Carteira, 2) + Z(t.NossoNumero, 10)); }
-
-QString campoLivre(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    return Z(cedente(t).CodigoCedente, 12) + Z(t.NossoNumero, 10) + Z(t.Carteira, 2) + "3";
+    return digitoP((Digitos() << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 10)).vista());
+}
+
+void campoLivre(const TTitulo& t, CampoLivre& c)
+{
+    c << zeros(cedente(t).CodigoCedente, 12) << zeros(t.NossoNumero, 10) << zeros(t.Carteira, 2) << '3';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -27,6 +30,6 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 
 } // namespace
 
-ClasseBanco classeBanco094{"TBanco094", nome, campoLivre, digito, formatar, falsoRetorno, falso};
+ClasseBanco classeBanco094 = classeBanco<campoLivre, digito>("TBanco094", nome, formatar, falsoRetorno, falso);
 
 } // namespace tarok::boleto

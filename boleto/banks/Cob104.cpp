@@ -8,16 +8,18 @@ namespace {
 
 QString nome() { return QStringLiteral("Caixa Econ. Federal"); }
 
-QString digito(const TTitulo& t) { return Modulo11(Z(t.NossoNumero, 17), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 17), 9); }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    const QString n = Z(t.NossoNumero, 17);
-    const QString c = cedente(t).Cedente7posicoes
-        ? Z(cedente(t).CodigoCedente, 7)
-        : Z(cedente(t).CodigoCedente, 6) + Z(cedente(t).DigitoCodigoCedente, 1);
-    const QString campo = c + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
-    return campo + Modulo11(campo, 9);
+    const Digitos n = Digitos() << zeros(t.NossoNumero, 17);
+    const std::string_view v = n.vista();
+    if (cedente(t).Cedente7posicoes)
+        c << zeros(cedente(t).CodigoCedente, 7);
+    else
+        c << zeros(cedente(t).CodigoCedente, 6) << zeros(cedente(t).DigitoCodigoCedente, 1);
+    c << v.substr(2, 3) << v.substr(0, 1) << v.substr(5, 3) << v.substr(1, 1) << v.substr(8, 9);
+    c << DigitoDe(ValorModulo11(c.vista(), 9));
 }
 
 QString especie(TEspecieDocumento e)
@@ -61,6 +63,6 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 
 } // namespace
 
-ClasseBanco classeBanco104{"TBanco104", nome, campoLivre, digito, formatar, nullptr, nullptr};
+ClasseBanco classeBanco104 = classeBanco<campoLivre, digito>("TBanco104", nome, formatar, nullptr, nullptr);
 
 } // namespace tarok::boleto

@@ -7,8 +7,8 @@ using namespace regras;
 namespace {
 
 QString nome() { return QStringLiteral(" Banco Original S/A"); }
-QString digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
-QString campoLivre(const TTitulo& t) { return campoLivreAgenciaCarteira(t); }
+Digito digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
+void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, c); }
 
 void formatar(const TTitulo& t, TextosBoleto& x) { formatarAgenciaCarteira5(t, x); }
 bool remessa(TCobranca&, QStringList&) { RecusarRemessa("212", nome); }
@@ -16,6 +16,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("212", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco212{"TBanco212", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco212 = classeBanco<campoLivre, digito>("TBanco212", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

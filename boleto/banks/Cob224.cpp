@@ -7,8 +7,8 @@ using namespace regras;
 namespace {
 
 QString nome() { return QStringLiteral("BANCO FIBRA"); }
-QString digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
-QString campoLivre(const TTitulo& t) { return campoLivreAgenciaCarteira(t); }
+Digito digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
+void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, c); }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
@@ -23,6 +23,6 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 
 } // namespace
 
-ClasseBanco classeBanco224{"TBanco224", nome, campoLivre, digito, formatar, falsoRetorno, falso};
+ClasseBanco classeBanco224 = classeBanco<campoLivre, digito>("TBanco224", nome, formatar, falsoRetorno, falso);
 
 } // namespace tarok::boleto

@@ -8,33 +8,42 @@ namespace {
 
 QString nome() { return QStringLiteral("BRADESCO S.A."); }
 
-QString correspondente(const TTitulo& t) { return conta(t).BancoCorrespondente; }
+const QString& correspondente(const TTitulo& t) { return conta(t).BancoCorrespondente; }
 
-QString digito(const TTitulo& t)
+// The eight digits of the nosso número and their own check digit (correspondent 422).
+void nossoNumero422(const TTitulo& t, Digitos& d)
 {
-    const QString corr = correspondente(t);
-    QString texto;
-    if (corr == QLatin1String("320"))
-        texto = Z(t.Carteira, 2) + Z(conta(t).CodigoAgenciaCorrespondente, 2) + Z(t.NossoNumero, 9);
-    else if (corr == QLatin1String("422"))
-        texto = Z(t.Carteira, 2) + anoCorrente2() + Z(t.NossoNumero, 8) + Modulo11Base(Z(t.NossoNumero, 8), 9);
-    else
-        texto = Z(t.Carteira, 2) + Z(t.NossoNumero, 11);
-    return digitoP(texto);
+    const Digitos n = Digitos() << zeros(t.NossoNumero, 8);
+    d << n << DigitoDe(ValorModulo11Base(n.vista(), 9));
 }
 
-QString campoLivre(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    const QString corr = correspondente(t);
-    QString meio;
-    if (corr == QLatin1String("422"))
-        meio = anoCorrente2() + Z(t.NossoNumero, 8) + Modulo11Base(Z(t.NossoNumero, 8), 9)
-            + Z(conta(t).NumeroConta, 7);
-    else if (corr == QLatin1String("229") || corr == QLatin1String("707"))
-        meio = Z(t.NossoNumero, 11) + Z(cedente(t).CodigoCedente, 7);
+    const QString& corr = correspondente(t);
+    Digitos texto;
+    if (corr == QLatin1String("320"))
+        texto << zeros(t.Carteira, 2) << zeros(conta(t).CodigoAgenciaCorrespondente, 2) << zeros(t.NossoNumero, 9);
+    else if (corr == QLatin1String("422"))
+        nossoNumero422(t, texto << zeros(t.Carteira, 2) << anoCorrente2());
     else
-        meio = Z(t.NossoNumero, 11) + Z(conta(t).NumeroConta, 7);
-    return Z(conta(t).CodigoAgencia, 4) + Z(t.Carteira, 2) + meio + "0";
+        texto << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 11);
+    return digitoP(texto.vista());
+}
+
+void campoLivre(const TTitulo& t, CampoLivre& c)
+{
+    const QString& corr = correspondente(t);
+    c << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 2);
+    if (corr == QLatin1String("422")) {
+        Digitos meio;
+        nossoNumero422(t, meio << anoCorrente2());
+        c << meio << zeros(conta(t).NumeroConta, 7);
+    } else if (corr == QLatin1String("229") || corr == QLatin1String("707")) {
+        c << zeros(t.NossoNumero, 11) << zeros(cedente(t).CodigoCedente, 7);
+    } else {
+        c << zeros(t.NossoNumero, 11) << zeros(conta(t).NumeroConta, 7);
+    }
+    c << '0';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -62,6 +71,6 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 
 } // namespace
 
-ClasseBanco classeBanco237{"TBanco237", nome, campoLivre, digito, formatar, falsoRetorno, falso};
+ClasseBanco classeBanco237 = classeBanco<campoLivre, digito>("TBanco237", nome, formatar, falsoRetorno, falso);
 
 } // namespace tarok::boleto

@@ -7,8 +7,8 @@ using namespace regras;
 namespace {
 
 QString nome() { return QStringLiteral("ABC do Brasil"); }
-QString digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
-QString campoLivre(const TTitulo& t) { return campoLivreAgenciaCarteira(t); }
+Digito digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
+void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, c); }
 
 void formatar(const TTitulo& t, TextosBoleto& x) { formatarAgenciaCarteira5(t, x); }
 bool remessa(TCobranca&, QStringList&) { RecusarRemessa("246", nome); }
@@ -16,6 +16,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("246", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco246{"TBanco246", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco246 = classeBanco<campoLivre, digito>("TBanco246", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

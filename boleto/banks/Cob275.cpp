@@ -7,13 +7,13 @@ using namespace regras;
 namespace {
 
 QString nome() { return QStringLiteral("Banco Real S.A."); }
-QString digito(const TTitulo& t) { return digitoReal(t); }
+Digito digito(const TTitulo& t) { return digitoReal(t); }
 
 // The nosso-número digit is not part of it.
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    return Z(conta(t).CodigoAgencia, 4) + Z(conta(t).NumeroConta, 7) + Z(conta(t).DigitoConta, 1)
-        + Z(t.NossoNumero, 13);
+    c << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 7) << zeros(conta(t).DigitoConta, 1)
+      << zeros(t.NossoNumero, 13);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -30,6 +30,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("275", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco275{"TBanco275", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco275 = classeBanco<campoLivre, digito>("TBanco275", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

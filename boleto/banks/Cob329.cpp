@@ -7,8 +7,8 @@ using namespace regras;
 namespace {
 
 QString nome() { return QStringLiteral("QI SCD"); }
-QString digito(const TTitulo& t) { return digitoCarteira11(t); }
-QString campoLivre(const TTitulo& t) { return campoLivreCarteira11(t); }
+Digito digito(const TTitulo& t) { return digitoCarteira11(t); }
+void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreCarteira11(t, c); }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
@@ -22,6 +22,6 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 
 } // namespace
 
-ClasseBanco classeBanco329{"TBanco329", nome, campoLivre, digito, formatar, falsoRetorno, falso};
+ClasseBanco classeBanco329 = classeBanco<campoLivre, digito>("TBanco329", nome, formatar, falsoRetorno, falso);
 
 } // namespace tarok::boleto

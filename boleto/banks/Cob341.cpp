@@ -8,17 +8,19 @@ namespace {
 
 QString nome() { return QStringLiteral("Banco Itaú S.A."); }
 
-QString digito(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    return Modulo10(Z(conta(t).CodigoAgencia, 4) + Z(conta(t).NumeroConta, 5) + Z(t.Carteira, 3)
-                    + Z(t.NossoNumero, 8));
+    return modulo10(Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 5)
+                              << zeros(t.Carteira, 3) << zeros(t.NossoNumero, 8));
 }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    const QString ag = Z(conta(t).CodigoAgencia, 4);
-    const QString cc = Z(conta(t).NumeroConta, 5);
-    return Z(t.Carteira, 3) + Z(t.NossoNumero, 8) + digito(t) + ag + cc + Modulo10(ag + cc) + "000";
+    const Digitos agenciaConta = Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 5);
+    // The account's digit first: a slip whose fields hold several non-digits is refused
+    // naming the same one as ever.
+    const Digito digitoConta = modulo10(agenciaConta);
+    c << zeros(t.Carteira, 3) << zeros(t.NossoNumero, 8) << digito(t) << agenciaConta << digitoConta << "000";
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -32,6 +34,6 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 
 } // namespace
 
-ClasseBanco classeBanco341{"TBanco341", nome, campoLivre, digito, formatar, nullptr, nullptr};
+ClasseBanco classeBanco341 = classeBanco<campoLivre, digito>("TBanco341", nome, formatar, nullptr, nullptr);
 
 } // namespace tarok::boleto

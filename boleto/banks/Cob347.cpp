@@ -8,16 +8,21 @@ namespace {
 
 QString nome() { return QStringLiteral("SUDAMERIS"); }
 
-QString digito(const TTitulo& t) { return Modulo11(Z(t.Carteira, 2) + Z(t.NossoNumero, 6), 9); }
-
-QString digitoCampo(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    return Modulo10(Z(t.NossoNumero, 13) + Z(conta(t).CodigoAgencia, 4) + Z(cedente(t).CodigoCedente, 7));
+    return modulo11(Digitos() << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 6), 9);
 }
 
-QString campoLivre(const TTitulo& t)
+Digito digitoCampo(const TTitulo& t)
 {
-    return Z(conta(t).CodigoAgencia, 4) + Z(cedente(t).CodigoCedente, 7) + digitoCampo(t) + Z(t.NossoNumero, 13);
+    return modulo10(Digitos() << zeros(t.NossoNumero, 13) << zeros(conta(t).CodigoAgencia, 4)
+                              << zeros(cedente(t).CodigoCedente, 7));
+}
+
+void campoLivre(const TTitulo& t, CampoLivre& c)
+{
+    c << zeros(conta(t).CodigoAgencia, 4) << zeros(cedente(t).CodigoCedente, 7) << digitoCampo(t)
+      << zeros(t.NossoNumero, 13);
 }
 
 QString especie(TEspecieDocumento e)
@@ -47,6 +52,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("347", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco347{"TBanco347", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco347 = classeBanco<campoLivre, digito>("TBanco347", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

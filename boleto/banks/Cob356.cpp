@@ -7,14 +7,13 @@ using namespace regras;
 namespace {
 
 QString nome() { return QStringLiteral("Banco Real ABN AMRO"); }
-QString digito(const TTitulo& t) { return digitoReal(t); }
+Digito digito(const TTitulo& t) { return digitoReal(t); }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    const QString ag = Z(conta(t).CodigoAgencia, 4);
-    const QString cc = Z(conta(t).NumeroConta, 7);
-    const QString nn = Z(t.NossoNumero, 13);
-    return ag + cc + Modulo10(nn + ag + cc) + nn;
+    const Digitos agenciaConta = Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 7);
+    const Digitos nn = Digitos() << zeros(t.NossoNumero, 13);
+    c << agenciaConta << modulo10(Digitos() << nn << agenciaConta) << nn;
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -31,6 +30,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("356", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco356{"TBanco356", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco356 = classeBanco<campoLivre, digito>("TBanco356", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

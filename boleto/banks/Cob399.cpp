@@ -11,9 +11,12 @@ QString nome() { return QStringLiteral("HSBC"); }
 
 bool registrada(const TTitulo& t) { return t.CobrancaRegistrada != 0; }
 
-QString digito(const TTitulo& t)
+Digito digitoRegistrada(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 10), 7); }
+
+Digito digito(const TTitulo& t)
 {
-    return registrada(t) ? Modulo11(Z(t.NossoNumero, 10), 7) : Modulo11(t.NossoNumero, 9);
+    // Unregistered: the nosso número as stored, of any length.
+    return registrada(t) ? digitoRegistrada(t) : DigitoDe(ValorModulo11(QStringView(t.NossoNumero), 9));
 }
 
 // Six positions and the stored digit for accounts of correspondent 637 with a one-character
@@ -23,16 +26,20 @@ bool conta637(const TTitulo& t)
     return conta(t).BancoCorrespondente == QLatin1String("637") && conta(t).DigitoConta.size() == 1;
 }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     if (registrada(t)) {
-        const QString contaCampo = conta637(t) ? Z(conta(t).NumeroConta, 6) + conta(t).DigitoConta
-                                               : Z(conta(t).NumeroConta, 5) + Z(conta(t).DigitoConta, 2);
-        return Z(t.NossoNumero, 10) + Modulo11(Z(t.NossoNumero, 10), 7) + Z(conta(t).CodigoAgencia, 4)
-            + contaCampo + "001";
+        c << zeros(t.NossoNumero, 10) << digitoRegistrada(t) << zeros(conta(t).CodigoAgencia, 4);
+        if (conta637(t)) // the stored digit, one character
+            c << zeros(conta(t).NumeroConta, 6) << (conta(t).DigitoConta[0].unicode() < 256 ? conta(t).DigitoConta[0].toLatin1() : '?');
+        else
+            c << zeros(conta(t).NumeroConta, 5) << zeros(conta(t).DigitoConta, 2);
+        c << "001";
+        return;
     }
-    return Z(cedente(t).CodigoCedente, 7) + Z(t.NossoNumero.chopped(std::min<qsizetype>(3, t.NossoNumero.size())), 13)
-        + Z(t.DataJuliana, 4) + "2";
+    const QStringView n = t.NossoNumero;
+    c << zeros(cedente(t).CodigoCedente, 7) << zeros(n.chopped(std::min<qsizetype>(3, n.size())), 13)
+      << zeros(t.DataJuliana, 4) << '2';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -63,6 +70,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("399", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco399{"TBanco399", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco399 = classeBanco<campoLivre, digito>("TBanco399", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

@@ -9,15 +9,24 @@ namespace {
 
 QString nome() { return QStringLiteral("UNIBANCO"); }
 
-QString digito(const TTitulo& t) { return Modulo11(Z(t.NossoNumero, 10), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 10), 9); }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     if (!DataDefinida(t.DataVencimento))
         throw ErroCobranca(QStringLiteral("O banco 409 exige a data de vencimento no código de barras"));
-    const QString d = digito(t);
-    return "04" + QDateDe(t.DataVencimento).toString(QStringLiteral("yyMMdd")) + Z(conta(t).CodigoAgencia, 4)
-        + Z(conta(t).DigitoAgencia, 1) + Z(t.NossoNumero, 10) + d + Modulo11("1" + Z(t.NossoNumero, 10) + d, 9);
+    const Digitos nn = Digitos() << zeros(t.NossoNumero, 10);
+    const Digito d = modulo11(nn, 9);
+    const QDate vencimento = QDateDe(t.DataVencimento);
+    c << "04";
+    if (vencimento.isValid() && vencimento.year() > 0) {
+        c.numero(vencimento.year() % 100, 2).numero(vencimento.month(), 2).numero(vencimento.day(), 2);
+    } else {
+        const QByteArray aammdd = vencimento.toString(QStringLiteral("yyMMdd")).toLatin1();
+        c << std::string_view(aammdd.constData(), size_t(aammdd.size()));
+    }
+    c << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).DigitoAgencia, 1) << nn << d
+      << modulo11(Digitos() << '1' << nn << d, 9);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -34,6 +43,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("409", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco409{"TBanco409", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco409 = classeBanco<campoLivre, digito>("TBanco409", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

@@ -8,12 +8,15 @@ namespace {
 
 QString nome() { return QStringLiteral("Banco Safra"); }
 
-QString digito(const TTitulo& t) { return Modulo11Base(Z(t.NossoNumero, 8), 9); }
-
-QString campoLivre(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    return "7" + Z(conta(t).CodigoAgencia, 5) + Z(conta(t).NumeroConta, 8) + Z(cedente(t).DigitoCodigoCedente, 1)
-        + Z(t.NossoNumero, 8) + digito(t) + "2";
+    return DigitoDe(ValorModulo11Base((Digitos() << zeros(t.NossoNumero, 8)).vista(), 9));
+}
+
+void campoLivre(const TTitulo& t, CampoLivre& c)
+{
+    c << '7' << zeros(conta(t).CodigoAgencia, 5) << zeros(conta(t).NumeroConta, 8)
+      << zeros(cedente(t).DigitoCodigoCedente, 1) << zeros(t.NossoNumero, 8) << digito(t) << '2';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -29,6 +32,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("422", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco422{"TBanco422", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco422 = classeBanco<campoLivre, digito>("TBanco422", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

@@ -8,19 +8,20 @@ namespace {
 
 QString nome() { return QStringLiteral("BANCO RURAL"); }
 
-QString digito(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    const int r = Modulo10Pesos(Z(conta(t).CodigoAgencia, 4) + Z(conta(t).TipoContrato, 2)
-                                + Z(conta(t).NumeroContrato, 7) + Z(conta(t).DigitoContrato, 1)
-                                + Z(t.NossoNumero, 7))
-                      .toInt();
-    return QString::number((10 - r) % 10);
+    const int r = ValorModulo10Pesos((Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).TipoContrato, 2)
+                                                << zeros(conta(t).NumeroContrato, 7)
+                                                << zeros(conta(t).DigitoContrato, 1) << zeros(t.NossoNumero, 7))
+                                         .vista());
+    return DigitoDe((10 - r) % 10);
 }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    return "0" + Z(conta(t).CodigoAgencia, 3) + Z(conta(t).TipoContrato, 2) + Z(conta(t).NumeroContrato, 7)
-        + Z(conta(t).DigitoContrato, 1) + Z(t.NossoNumero, 7) + digito(t) + "000";
+    c << '0' << zeros(conta(t).CodigoAgencia, 3) << zeros(conta(t).TipoContrato, 2)
+      << zeros(conta(t).NumeroContrato, 7) << zeros(conta(t).DigitoContrato, 1) << zeros(t.NossoNumero, 7)
+      << digito(t) << "000";
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -37,6 +38,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("453", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco453{"TBanco453", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco453 = classeBanco<campoLivre, digito>("TBanco453", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

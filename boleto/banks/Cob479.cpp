@@ -8,11 +8,11 @@ namespace {
 
 QString nome() { return QStringLiteral("Bank Boston"); }
 
-QString digito(const TTitulo& t) { return Modulo11(Z(t.NossoNumero, 8), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 8), 9); }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    return Z(cedente(t).CodigoCedente, 9) + Z(t.NossoNumero, 14) + digito(t) + "8";
+    c << zeros(cedente(t).CodigoCedente, 9) << zeros(t.NossoNumero, 14) << digito(t) << '8';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -27,6 +27,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("479", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco479{"TBanco479", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco479 = classeBanco<campoLivre, digito>("TBanco479", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

@@ -7,8 +7,8 @@ using namespace regras;
 namespace {
 
 QString nome() { return QStringLiteral("BANCO INDUSTRIAL DO BRASIL"); }
-QString digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
-QString campoLivre(const TTitulo& t) { return campoLivreAgenciaCarteira(t); }
+Digito digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
+void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, c); }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
@@ -24,6 +24,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("604", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco604{"TBanco604", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco604 = classeBanco<campoLivre, digito>("TBanco604", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

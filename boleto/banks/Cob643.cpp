@@ -7,8 +7,8 @@ using namespace regras;
 namespace {
 
 QString nome() { return QStringLiteral("Banco Pine S/A"); }
-QString digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
-QString campoLivre(const TTitulo& t) { return campoLivreAgenciaCarteira(t); }
+Digito digito(const TTitulo& t) { return digitoAgenciaCarteira(t); }
+void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, c); }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
@@ -23,6 +23,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("643", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco643{"TBanco643", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco643 = classeBanco<campoLivre, digito>("TBanco643", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

@@ -8,11 +8,11 @@ namespace {
 
 QString nome() { return QStringLiteral("Banco Indusval S. A. - Voiter"); }
 
-QString digito(const TTitulo& t) { return Modulo10(Z(t.NossoNumero, 8)); }
+Digito digito(const TTitulo& t) { return modulo10(Digitos() << zeros(t.NossoNumero, 8)); }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    return "30000" + Z(t.NossoNumero, 8) + Z(cedente(t).CodigoEmpresaBanco, 8) + "0000";
+    c << "30000" << zeros(t.NossoNumero, 8) << zeros(cedente(t).CodigoEmpresaBanco, 8) << "0000";
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -26,6 +26,6 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 
 } // namespace
 
-ClasseBanco classeBanco653{"TBanco653", nome, campoLivre, digito, formatar, nullptr, nullptr};
+ClasseBanco classeBanco653 = classeBanco<campoLivre, digito>("TBanco653", nome, formatar, nullptr, nullptr);
 
 } // namespace tarok::boleto

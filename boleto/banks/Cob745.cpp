@@ -8,11 +8,13 @@ namespace {
 
 QString nome() { return QStringLiteral("CITIBANK"); }
 
-QString digito(const TTitulo& t) { return Modulo11Padrao(Z(t.NossoNumero, 11)); }
+// Modulo11Padrao: weights 2 to 9.
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 11), 9); }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    return "3" + Z(t.Carteira, 3) + Z(cedente(t).CodigoConvenio, 9) + Z(t.NossoNumero, 11) + digito(t);
+    c << '3' << zeros(t.Carteira, 3) << zeros(cedente(t).CodigoConvenio, 9) << zeros(t.NossoNumero, 11)
+      << digito(t);
 }
 
 // The portfolio box keeps what was handed in.
@@ -31,6 +33,6 @@ bool retorno(TCobranca&, const QStringList&) { RecusarRetorno("745", nome); }
 
 } // namespace
 
-ClasseBanco classeBanco745{"TBanco745", nome, campoLivre, digito, formatar, retorno, remessa};
+ClasseBanco classeBanco745 = classeBanco<campoLivre, digito>("TBanco745", nome, formatar, retorno, remessa);
 
 } // namespace tarok::boleto

@@ -1,5 +1,6 @@
 // Sicredi.
 #include "boleto/BancoRegras.h"
+#include <QVarLengthArray>
 
 namespace tarok::boleto {
 using namespace regras;
@@ -9,24 +10,29 @@ namespace {
 QString nome() { return QStringLiteral("SICREDI"); }
 
 // The beneficiary code, or the account when the code is empty or all zeros.
-QString cedenteOuConta(const TTitulo& t)
+TextoFixo<5> cedenteOuConta(const TTitulo& t)
 {
-    const QString c = Z(cedente(t).CodigoCedente, 5);
-    return c == QLatin1String("00000") ? Z(conta(t).NumeroConta, 5) : c;
+    const TextoFixo<5> c = TextoFixo<5>() << zeros(cedente(t).CodigoCedente, 5);
+    return c == "00000" ? TextoFixo<5>() << zeros(conta(t).NumeroConta, 5) : c;
 }
 
-QString digito(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    return Modulo11(Z(conta(t).CodigoAgencia, 4) + Z(conta(t).PostoAgencia, 2) + cedenteOuConta(t)
-                    + Z(t.NossoNumero, 8), 9);
+    return modulo11(Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).PostoAgencia, 2)
+                              << cedenteOuConta(t) << zeros(t.NossoNumero, 8), 9);
 }
 
-QString campoLivre(const TTitulo& t)
+void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    const QString campo = QLatin1String(t.CobrancaRegistrada == 1 ? "1" : "3") + Z(t.Carteira, 1)
-        + Z(t.NossoNumero + digito(t), 9) + Z(conta(t).CodigoAgencia, 4) + Z(conta(t).PostoAgencia, 2)
-        + cedenteOuConta(t) + "10";
-    return campo + Modulo11(campo, 9);
+    // The stored nosso número followed by its digit, fitted as one text.
+    const Digito d = digito(t);
+    QVarLengthArray<QChar, 32> nossoNumero(t.NossoNumero.begin(), t.NossoNumero.end());
+    for (int i = 0; i < d.size(); ++i)
+        nossoNumero.append(QLatin1Char(d[i]));
+    c << (t.CobrancaRegistrada == 1 ? '1' : '3') << zeros(t.Carteira, 1)
+      << zeros(QStringView(nossoNumero.data(), nossoNumero.size()), 9) << zeros(conta(t).CodigoAgencia, 4)
+      << zeros(conta(t).PostoAgencia, 2) << cedenteOuConta(t) << "10";
+    c << DigitoDe(ValorModulo11(c.vista(), 9));
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -41,6 +47,6 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 
 } // namespace
 
-ClasseBanco classeBanco748{"TBanco748", nome, campoLivre, digito, formatar, falsoRetorno, falso};
+ClasseBanco classeBanco748 = classeBanco<campoLivre, digito>("TBanco748", nome, formatar, falsoRetorno, falso);
 
 } // namespace tarok::boleto

@@ -11,31 +11,52 @@ QString nome() { return QStringLiteral("SICOOB"); }
 
 } // namespace
 
-QString CalcularDigitoSicoob(const QString& agencia, const QString& cedente, const QString& nossoNumero)
+namespace {
+
+// The 21 digits weighted 3, 1, 9, 7 from the left.
+Digito digitoSicoob(const Digitos& texto)
 {
     static const int pesos[] = {3, 1, 9, 7};
-    const QString texto = Z(agencia, 4) + Z(cedente, 10) + Z(nossoNumero, 7);
     int soma = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        soma += ValorDigito(texto[i]) * pesos[i % 4];
+    for (int i = 0; i < texto.size(); ++i)
+        soma += ValorDigito(QLatin1Char(texto[i])) * pesos[i % 4];
     const int r = soma % 11;
-    return QString::number(r > 1 ? 11 - r : 0);
+    return DigitoDe(r > 1 ? 11 - r : 0);
+}
+
+} // namespace
+
+QString CalcularDigitoSicoob(const QString& agencia, const QString& cedente, const QString& nossoNumero)
+{
+    return digitoSicoob(Digitos() << zeros(agencia, 4) << zeros(cedente, 10) << zeros(nossoNumero, 7));
 }
 
 namespace {
 
-QString digito(const TTitulo& t)
+// A fitted field fitted once more, as CalcularDigitoSicoob fits the fields handed to it (a
+// blank that folding left at an end moves).
+Digitos refeito(const Digitos& d, int n)
 {
-    return CalcularDigitoSicoob(Z(conta(t).CodigoAgencia, 4),
-                                Z(cedente(t).CodigoCedente, 9) + Z(cedente(t).DigitoCodigoCedente, 1),
-                                Z(t.NossoNumero, 7));
+    QChar q[Digitos::capacidade];
+    for (int i = 0; i < d.size(); ++i)
+        q[i] = QLatin1Char(d[i]);
+    return Digitos() << zeros(QStringView(q, d.size()), n);
 }
 
-QString campoLivre(const TTitulo& t)
+Digito digito(const TTitulo& t)
 {
-    return Z(t.Carteira, 1) + Z(conta(t).CodigoAgencia, 4) + Z(t.Carteira, 2)
-        + Z(RemoverZerosEsquerda(cedente(t).CodigoCedente), 6) + Z(cedente(t).DigitoCodigoCedente, 1)
-        + Z(t.NossoNumero, 7) + digito(t) + FormatarTexto(t.Parcela, 3, true, QLatin1Char('0'));
+    return digitoSicoob(Digitos() << refeito(Digitos() << zeros(conta(t).CodigoAgencia, 4), 4)
+                                  << refeito(Digitos() << zeros(cedente(t).CodigoCedente, 9)
+                                                       << zeros(cedente(t).DigitoCodigoCedente, 1), 10)
+                                  << refeito(Digitos() << zeros(t.NossoNumero, 7), 7));
+}
+
+void campoLivre(const TTitulo& t, CampoLivre& c)
+{
+    c << zeros(t.Carteira, 1) << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 2)
+      << zeros(RemoverZerosEsquerda(QStringView(cedente(t).CodigoCedente)), 6)
+      << zeros(cedente(t).DigitoCodigoCedente, 1) << zeros(t.NossoNumero, 7) << digito(t)
+      << zerosDireita(t.Parcela, 3);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -49,6 +70,6 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 
 } // namespace
 
-ClasseBanco classeBanco756{"TBanco756", nome, campoLivre, digito, formatar, falsoRetorno, falso};
+ClasseBanco classeBanco756 = classeBanco<campoLivre, digito>("TBanco756", nome, formatar, falsoRetorno, falso);
 
 } // namespace tarok::boleto

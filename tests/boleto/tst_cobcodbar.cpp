@@ -121,6 +121,21 @@ TEST(CodigoBarra, CampoLivreQueNaoTem25DigitosFalha)
     }
 }
 
+// A free field longer than the bar code's buffers is refused whole, quoted in full.
+TEST(CodigoBarra, CampoLivreLongoCitadoInteiro)
+{
+    const QString longo = QString(30, QLatin1Char('1')) + QString(70, QLatin1Char('2'));
+    CampoLivreFixo fixo(longo);
+    TTitulo t;
+    preparar(t, "001", DataDe(2000, 7, 3), Currency::fromCentavos(100));
+    try {
+        (void)t.CodigoBarra();
+        ADD_FAILURE() << "no error";
+    } catch (const ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O campo livre do banco 001 deve ter 25 dígitos: \"") + longo + "\"");
+    }
+}
+
 TEST(CodigoBarra, DigitoGeralNuncaEZero)
 {
     // 0019 1000 0000010000 weigh 98; the last free-field digit weighs 2.

@@ -2,6 +2,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
 #include <QLocale>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace tarok::boleto;
@@ -156,6 +157,56 @@ TEST(Digitos, FormatarMascaraSeparadoresDoProcesso)
             << c.mascara << " " << c.locale.name().toStdString();
     }
     QLocale::setDefault(QLocale::c());
+}
+
+// A field written in place takes exactly its width: the byte after it is left alone.
+TEST(Digitos, FormatarTextoEmEscreveSoALargura)
+{
+    struct Caso {
+        const char* texto;
+        int largura;
+        bool esquerda;
+        char fill;
+        const char* esperado;
+    } casos[] = {
+        {"12", 5, false, '0', "00012"},
+        {"123456", 4, false, '0', "3456"},
+        {"José", 6, true, ' ', "JOSE  "},
+        {" 7\t", 3, false, '0', "007"},
+        {"a?", 3, false, 'x', "XA "}, // the fill is a capital too; "?" becomes a blank, not trimmed
+        {"12", 0, false, '0', ""},
+        {"12", -3, false, '0', ""},
+    };
+    for (const Caso& c : casos) {
+        char buffer[16];
+        std::memset(buffer, '#', sizeof buffer);
+        FormatarTextoEm(buffer, QString::fromUtf8(c.texto), c.largura, c.esquerda, QLatin1Char(c.fill));
+        const size_t n = std::strlen(c.esperado);
+        EXPECT_EQ(std::string(buffer, n), c.esperado) << c.texto;
+        EXPECT_EQ(buffer[n], '#') << c.texto;
+    }
+}
+
+// A fixed text refuses what does not fit instead of writing past its end.
+TEST(Digitos, TextoFixoRecusaOQueNaoCabe)
+{
+    TextoFixo<5> t;
+    t << "123" << '4';
+    t.numero(7);
+    EXPECT_EQ(t.texto(), QStringLiteral("12347"));
+    try {
+        t << '8';
+        ADD_FAILURE() << "no error";
+    } catch (const ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("TextoFixo: mais de 5 caracteres"));
+    }
+    EXPECT_EQ(t.texto(), QStringLiteral("12347"));
+
+    TextoFixo<4> n;
+    EXPECT_THROW(n.numero(12345), ErroCobranca);
+    TextoFixo<10> z;
+    z.numero(42, 6).numero(0, 2);
+    EXPECT_EQ(z.texto(), QStringLiteral("00004200"));
 }
 
 } // namespace

@@ -118,4 +118,36 @@ TEST(Propriedades, CodigoELinhaConcordam)
     }
 }
 
+// Every input longer than any field: each bank keeps its fields' widths, so the free field
+// still has 25 digits and the code and line their lengths.
+TEST(Propriedades, EntradasLongasCabemNosCampos)
+{
+    const QString longo = QStringLiteral("1234567890123456789012345678901234567890");
+    for (ClasseBanco* classe : ClassesBanco()) {
+        const QString banco = classe->codigo();
+        TTitulo t;
+        TContaBancaria& c = t.Cedente.ContaBancaria;
+        c.Banco.setCodigo(banco);
+        for (QString* campo : {&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta,
+                               &c.TipoContrato, &c.NumeroContrato, &c.DigitoContrato,
+                               &c.CodigoAgenciaCorrespondente, &t.Cedente.CodigoCedente,
+                               &t.Cedente.DigitoCodigoCedente, &t.Cedente.CodigoConvenio,
+                               &t.Cedente.CodigoEmpresaBanco, &t.Carteira, &t.NossoNumero, &t.Parcela,
+                               &t.DataJuliana})
+            *campo = longo;
+        t.DataVencimento = DataDe(2024, 3, 15);
+        t.ValorDocumento = Currency::fromCentavos(123456);
+        for (int registrada : {1, 0}) {
+            t.CobrancaRegistrada = registrada;
+            const std::string ctx = banco.toStdString() + " registrada " + std::to_string(registrada);
+            const QString campoLivre = CampoLivrePorBanco(t);
+            ASSERT_EQ(campoLivre.size(), 25) << ctx << " " << campoLivre.toStdString();
+            const TCobCodBar cb = t.CodigoBarra();
+            EXPECT_EQ(cb.Codigo.mid(19), campoLivre) << ctx;
+            EXPECT_EQ(cb.LinhaDigitavel().size(), 54) << ctx;
+            EXPECT_FALSE(t.CalcularDigitoNossoNumero().isEmpty()) << ctx;
+        }
+    }
+}
+
 } // namespace
