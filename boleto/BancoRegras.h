@@ -16,7 +16,7 @@ inline QString E(const QString& t, int n) { return FormatarTexto(t, n, true, QLa
 inline QString aparado(const QString& t) { return t.trimmed(); }
 inline bool emBranco(const QString& t) { return t.trimmed().isEmpty(); }
 
-inline const TContaBancaria& conta(const TTitulo& t) { return t.Cedente.ContaBancaria; }
+inline const TContaBancaria& conta(const TTitulo& t) { return t.Cedente->ContaBancaria; }
 inline const TCedente& cedente(const TTitulo& t) { return t.Cedente; }
 
 // r = Modulo11(texto, 7, remainder): "P" for 1, "0" for 0, else 11 - r.

@@ -293,15 +293,15 @@ using L = const Lido&;
 TTipoInscricao inscricaoLida(QStringView v) { return InscricaoDe(v, u"1", u"2"); }
 
 const CampoLido kHeaderArquivoLido[] = {
-    {1, 3, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.ContaBancaria.Banco.setCodigo(v.texto.toString()); }},
-    {18, 18, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) { d.titulo.Cedente.TipoInscricao = inscricaoLida(v.texto); }},
-    {19, 32, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.NumeroCPFCGC, v.texto); }},
-    {33, 48, Leitura::Texto, "Cedente.CodigoCedente", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.CodigoCedente, v.texto); }},
-    {53, 57, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.CodigoAgencia, v.texto); }},
-    {58, 58, Leitura::Texto, "DigitoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.DigitoAgencia, v.texto); }},
-    {59, 70, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.NumeroConta, v.texto); }},
-    {71, 71, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.DigitoConta, v.texto); }},
-    {73, 102, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.Nome, v.texto); }},
+    {1, 3, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente->ContaBancaria.Banco.setCodigo(v.texto.toString()); }},
+    {18, 18, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) { d.titulo.Cedente->TipoInscricao = inscricaoLida(v.texto); }},
+    {19, 32, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente->NumeroCPFCGC, v.texto); }},
+    {33, 48, Leitura::Texto, "Cedente.CodigoCedente", [](Destino& d, L v) { Atribuir(d.titulo.Cedente->CodigoCedente, v.texto); }},
+    {53, 57, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente->ContaBancaria.CodigoAgencia, v.texto); }},
+    {58, 58, Leitura::Texto, "DigitoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente->ContaBancaria.DigitoAgencia, v.texto); }},
+    {59, 70, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente->ContaBancaria.NumeroConta, v.texto); }},
+    {71, 71, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente->ContaBancaria.DigitoConta, v.texto); }},
+    {73, 102, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente->Nome, v.texto); }},
 };
 
 const CampoLido kHeaderLoteLido[] = {
@@ -317,9 +317,9 @@ const CampoLido kSegmentoTLido[] = {
     {59, 69, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
     {74, 81, Leitura::Data8, "DataVencimento", [](Destino& d, L v) { d.titulo.DataVencimento = v.data; }},
     {82, 96, Leitura::Valor, "ValorDocumento", [](Destino& d, L v) { d.titulo.ValorDocumento = v.dinheiro; }},
-    {133, 133, Leitura::Texto, "Sacado.TipoInscricao", [](Destino& d, L v) { d.titulo.Sacado.TipoInscricao = inscricaoLida(v.texto); }},
-    {134, 148, Leitura::Texto, "Sacado.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Sacado.NumeroCPFCGC, v.texto); }},
-    {149, 188, Leitura::Aparado, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado.Nome, v.texto); }},
+    {133, 133, Leitura::Texto, "Sacado.TipoInscricao", [](Destino& d, L v) { d.titulo.Sacado->TipoInscricao = inscricaoLida(v.texto); }},
+    {134, 148, Leitura::Texto, "Sacado.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Sacado->NumeroCPFCGC, v.texto); }},
+    {149, 188, Leitura::Aparado, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado->Nome, v.texto); }},
     {199, 213, Leitura::Valor, "ValorDespesaCobranca", [](Destino& d, L v) { d.titulo.ValorDespesaCobranca = v.dinheiro; }},
     {214, 223, Leitura::Texto, "MotivoRejeicaoComando", [](Destino& d, L v) { Atribuir(d.titulo.MotivoRejeicaoComando, v.texto); }},
 };

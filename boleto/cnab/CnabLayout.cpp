@@ -67,12 +67,12 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QSt
 
 QString CodigoBanco3(const TTitulo& t)
 {
-    return FormatarTexto(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0'));
+    return FormatarTexto(t.Cedente->ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0'));
 }
 
 QString EnderecoSacado(const TTitulo& t)
 {
-    const TEndereco& e = t.Sacado.Endereco;
+    const TEndereco& e = t.Sacado->Endereco;
     return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento;
 }
 

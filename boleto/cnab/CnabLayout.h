@@ -52,7 +52,7 @@ TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView j
 [[noreturn]] void RetornoIncompleto(const TCobranca& cobranca, const char* registro);
 [[noreturn]] void OcorrenciaInvalida(const TTitulo& t);
 
-inline const TContaBancaria& Conta(const Contexto& c) { return c.titulo.Cedente.ContaBancaria; }
+inline const TContaBancaria& Conta(const Contexto& c) { return c.titulo.Cedente->ContaBancaria; }
 inline const TCedente& Cedente(const Contexto& c) { return c.titulo.Cedente; }
 inline const TPessoa& Sacado(const Contexto& c) { return c.titulo.Sacado; }
 
