@@ -7,6 +7,7 @@
 #include <QSharedData>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -202,12 +203,19 @@ public:
     // Changes the value through `mudar` without handing out a reference.
     template <typename Mudar>
     void Alterar(Mudar mudar) { mudar(proprio()); }
-    // Writes a text field (`campo` maps the value to the field) only when it changes.
-    template <typename Campo, typename Texto>
-    void Atribuir(Campo campo, const Texto& texto)
+    // Writes a field (`campo` maps the value to it) only when it changes, so that a value
+    // read again and again stays shared.
+    template <typename Campo, typename V>
+    void Definir(Campo campo, const V& valor)
+    {
+        if (!(campo(std::as_const(m_d)->valor) == valor))
+            campo(proprio()) = valor;
+    }
+    template <typename Campo>
+    void Atribuir(Campo campo, QStringView texto)
     {
         if (campo(std::as_const(m_d)->valor) != texto)
-            campo(proprio()) = QString(texto);
+            campo(proprio()) = texto.toString();
     }
     bool Compartilha(const Compartilhado& outro) const { return m_d == outro.m_d; }
 

@@ -43,12 +43,11 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QSt
     if (Posicoes(cabecalho, 77, 79) != QLatin1String(layout.codigoBanco))
         throw ErroCobranca(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
                                .arg(QLatin1String(layout.codigoBanco), QString::fromUtf8(layout.nomeBanco)));
-    TTitulo trabalho;
-    Destino destino{cobranca, trabalho};
-    Ler(layout.cabecalho, cabecalho, 1, destino);
+    TitulosLidos titulos(cobranca.Titulos());
+    Destino destinoCabecalho{cobranca, titulos.base()};
+    Ler(layout.cabecalho, cabecalho, 1, destinoCabecalho);
     if (layout.preparar)
-        layout.preparar(trabalho);
-    TTituloList& titulos = cobranca.Titulos();
+        layout.preparar(titulos.base());
     bool trailer = false;
     for (qsizetype i = 1; i < retorno.size(); ++i) {
         const QString& linha = retorno[i];
@@ -58,8 +57,9 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QSt
             trailer = trailer || (!linha.isEmpty() && linha[0] == u'9');
             continue;
         }
+        Destino destino{cobranca, titulos.aberto()};
         Ler(layout.detalhe, linha, int(i + 1), destino);
-        titulos.Add(trabalho);
+        titulos.fechar();
     }
     if (!trailer)
         RetornoIncompleto(cobranca, "trailer de arquivo");
