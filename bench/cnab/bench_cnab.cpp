@@ -90,7 +90,7 @@ void Remessa(benchmark::State& state, const char* rotulo, const char* banco, con
     });
 }
 
-template <bool (*Ler)(TCobranca&, const QStringList&)>
+template <bool (*Ler)(TCobranca&, const LinhasArquivo&)>
 void Retorno(benchmark::State& state, const char* rotulo, QByteArray (*arquivoDe)())
 {
     const QByteArray arquivo = arquivoDe();

@@ -356,12 +356,12 @@ bool GerarRemessaCNAB240(TCobranca& cobranca, QStringList& remessa)
     return true;
 }
 
-bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
+bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const QString& header = retorno.first();
+    const QString header = retorno.texto(0);
     if (header.size() != 240) {
         cobranca.LayoutArquivo = laOutro;
         throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes")
@@ -381,7 +381,8 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
     Destino destino{cobranca, titulos.base()};
     Ler(kLidoHeaderArquivo, header, 1, destino);
 
-    const QStringView lote = retorno.size() > 1 ? QStringView(retorno[1]) : QStringView();
+    QString buffer;
+    const QStringView lote = retorno.size() > 1 ? retorno.linha(1, buffer) : QStringView();
     if (Posicoes(lote, 9, 11) != u"T01")
         throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança"));
     Ler(kLidoHeaderLote, lote, 2, destino);
@@ -395,7 +396,7 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
         Ler(r, linha, int(i + 1), d);
     };
     for (qsizetype i = 2; i < retorno.size(); ++i) {
-        const QStringView linha = retorno[i];
+        const QStringView linha = retorno.linha(i, buffer);
         if (linha.trimmed().isEmpty())
             continue;
         const QChar tipo = posicao(linha, 8);

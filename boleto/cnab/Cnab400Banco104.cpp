@@ -163,12 +163,12 @@ bool GerarRemessaCNAB400(TCobranca& cobranca, QStringList& remessa)
     return true;
 }
 
-bool LerRetornoCNAB400(TCobranca& cobranca, const QStringList& retorno)
+bool LerRetornoCNAB400(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const qsizetype tamanho = retorno.first().size();
+    const qsizetype tamanho = retorno.texto(0).size();
     if (tamanho != 400) {
         cobranca.LayoutArquivo = laOutro;
         throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(tamanho));

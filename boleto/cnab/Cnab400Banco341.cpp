@@ -209,7 +209,7 @@ bool gerar(TCobranca& cobranca, QStringList& remessa)
 }
 
 template <const Banco& B>
-bool ler(TCobranca& cobranca, const QStringList& retorno)
+bool ler(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
@@ -226,8 +226,8 @@ bool ler(TCobranca& cobranca, const QStringList& retorno)
 } // namespace
 
 bool GerarRemessa341(TCobranca& c, QStringList& r) { return gerar<k341>(c, r); }
-bool LerRetorno341(TCobranca& c, const QStringList& r) { return ler<k341>(c, r); }
+bool LerRetorno341(TCobranca& c, const LinhasArquivo& r) { return ler<k341>(c, r); }
 bool GerarRemessa653(TCobranca& c, QStringList& r) { return gerar<k653>(c, r); }
-bool LerRetorno653(TCobranca& c, const QStringList& r) { return ler<k653>(c, r); }
+bool LerRetorno653(TCobranca& c, const LinhasArquivo& r) { return ler<k653>(c, r); }
 
 } // namespace tarok::boleto::cnab

@@ -35,9 +35,9 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
         remessa.append(Escrever(*r, Contexto{cobranca, primeiro, n, n}));
 }
 
-void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QStringList& retorno)
+void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno)
 {
-    const QString& cabecalho = retorno.first();
+    const QString cabecalho = retorno.texto(0);
     if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
         throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno));
     if (Posicoes(cabecalho, 77, 79) != QLatin1String(layout.codigoBanco))
@@ -49,8 +49,9 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QSt
     if (layout.preparar)
         layout.preparar(titulos.base());
     bool trailer = false;
+    QString buffer;
     for (qsizetype i = 1; i < retorno.size(); ++i) {
-        const QString& linha = retorno[i];
+        const QStringView linha = retorno.linha(i, buffer);
         // Detail records by their type: the trailer, other record types and blank lines are
         // passed over wherever they stand, and the last detail is read like any other.
         if (linha.isEmpty() || linha[0] != u'1') {

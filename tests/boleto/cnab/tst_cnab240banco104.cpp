@@ -362,7 +362,7 @@ TEST(Cnab240Banco104, OccurrenceCodes)
 TEST(Cnab240Banco104, ReturnRefusals)
 {
     const struct {
-        bool (*ler)(TCobranca&, const QStringList&);
+        bool (*ler)(TCobranca&, const LinhasArquivo&);
         QStringList linhas;
         const char* mensagem;
         TLayoutArquivo layout;

@@ -196,7 +196,7 @@ TEST(Cnab400Banco104, CreditDateYearPivot)
 TEST(Cnab400Banco104, ReturnRefusals)
 {
     const struct {
-        bool (*ler)(TCobranca&, const QStringList&);
+        bool (*ler)(TCobranca&, const LinhasArquivo&);
         QStringList linhas;
         const char* mensagem;
     } casos[] = {

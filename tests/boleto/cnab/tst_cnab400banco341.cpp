@@ -313,7 +313,7 @@ TEST(Cnab400Banco341, DetailsAreFoundByTheirTypeWhereverTheyStand)
 TEST(Cnab400Banco341, ReturnRefusals)
 {
     const struct {
-        bool (*ler)(TCobranca&, const QStringList&);
+        bool (*ler)(TCobranca&, const LinhasArquivo&);
         QStringList linhas;
         const char* mensagem;
     } casos[] = {
