@@ -20,7 +20,7 @@ inline Formatado zerosDireita(QStringView t, int n) { return {t, n, true, QLatin
 inline QString aparado(const QString& t) { return t.trimmed(); }
 inline bool emBranco(const QString& t) { return t.trimmed().isEmpty(); }
 
-inline const TContaBancaria& conta(const TTitulo& t) { return t.Cedente.ContaBancaria; }
+inline const TContaBancaria& conta(const TTitulo& t) { return t.Cedente->ContaBancaria; }
 inline const TCedente& cedente(const TTitulo& t) { return t.Cedente; }
 
 // The digits a bank sums, built in place.

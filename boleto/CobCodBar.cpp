@@ -4,6 +4,8 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
 #include <QPainter>
+#include <initializer_list>
+#include <utility>
 
 namespace tarok::boleto {
 
@@ -53,12 +55,14 @@ void escreverValor(const TTitulo& titulo, TextoFixo<43>& codigo)
 // The 44 digits are built in place; the slip sees one text, made once.
 TCobCodBar TTitulo::CodigoBarra()
 {
+    // Read through the shared beneficiary: reading never gives this slip a copy of its own.
+    const TCedente& cedente = *std::as_const(Cedente);
     // The fields most banks read, asked of memory at once rather than one after another.
-    for (const QString* campo : {&NossoNumero, &Carteira, &Cedente.CodigoCedente, &Cedente.CodigoConvenio,
-                                 &Cedente.ContaBancaria.CodigoAgencia, &Cedente.ContaBancaria.NumeroConta,
-                                 &Cedente.ContaBancaria.DigitoConta, &Cedente.DigitoCodigoCedente})
+    for (const QString* campo : std::initializer_list<const QString*>{&NossoNumero, &Carteira, &cedente.CodigoCedente, &cedente.CodigoConvenio,
+                                 &cedente.ContaBancaria.CodigoAgencia, &cedente.ContaBancaria.NumeroConta,
+                                 &cedente.ContaBancaria.DigitoConta, &cedente.DigitoCodigoCedente})
         __builtin_prefetch(campo->constData());
-    const CodigoBanco banco = CodigoBancoFixo(Cedente.ContaBancaria.Banco.Codigo());
+    const CodigoBanco banco = CodigoBancoFixo(cedente.ContaBancaria.Banco.Codigo());
     TextoFixo<43> codigo43;
     codigo43 << banco << '9';
     escreverFator(*this, codigo43);

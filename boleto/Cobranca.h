@@ -4,9 +4,12 @@
 #include "boleto/Currency.h"
 #include "boleto/DataHora.h"
 #include <QObject>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tarok::boleto {
@@ -173,6 +176,72 @@ public:
     void Assign(const TCedente& outro);
 };
 
+// A member that slips share until one of them changes it: a copy costs a reference instead of
+// the member's size, and a person that repeats from slip to slip (the beneficiary of a whole
+// file) is held once. Reading (->, * on a const holder) never copies; writing through -> or *
+// gives the holder its own copy first and keeps it its own from then on, so that a reference
+// taken for writing never reaches another slip.
+template <typename T>
+class Compartilhado {
+public:
+    Compartilhado() : m_d(vazio()) {}
+
+    const T& operator*() const { return m_d->valor; }
+    const T* operator->() const { return &m_d->valor; }
+    T& operator*() { return exposto(); }
+    T* operator->() { return &exposto(); }
+    operator const T&() const { return m_d->valor; }
+
+    // Copies the whole value: shares it, unless the other holder handed out a reference.
+    void Copiar(const Compartilhado& outro)
+    {
+        if (outro.m_d->exposto)
+            m_d = new Bloco(outro.m_d->valor);
+        else
+            m_d = outro.m_d;
+    }
+    // Changes the value through `mudar` without handing out a reference.
+    template <typename Mudar>
+    void Alterar(Mudar mudar) { mudar(proprio()); }
+    // Writes a field (`campo` maps the value to it) only when it changes, so that a value
+    // read again and again stays shared.
+    template <typename Campo, typename V>
+    void Definir(Campo campo, const V& valor)
+    {
+        if (!(campo(std::as_const(m_d)->valor) == valor))
+            campo(proprio()) = valor;
+    }
+    template <typename Campo>
+    void Atribuir(Campo campo, QStringView texto)
+    {
+        if (campo(std::as_const(m_d)->valor) != texto)
+            campo(proprio()) = texto.toString();
+    }
+    bool Compartilha(const Compartilhado& outro) const { return m_d == outro.m_d; }
+
+private:
+    struct Bloco : QSharedData {
+        Bloco() = default;
+        explicit Bloco(const T& v) : valor(v) {}
+        Bloco(const Bloco& b) : QSharedData(), valor(b.valor) {}
+        T valor;
+        bool exposto = false;
+    };
+    static const QSharedDataPointer<Bloco>& vazio()
+    {
+        static const QSharedDataPointer<Bloco> bloco(new Bloco);
+        return bloco;
+    }
+    T& proprio() { return m_d->valor; } // the non-const -> detaches a shared block
+    T& exposto()
+    {
+        T& v = proprio();
+        m_d->exposto = true;
+        return v;
+    }
+    QSharedDataPointer<Bloco> m_d;
+};
+
 // One slip. An owner, when given, frees it.
 class TTitulo : public QObject {
     Q_OBJECT
@@ -184,9 +253,10 @@ public:
     QString OcorrenciaOriginal;
     QString MotivoRejeicaoComando;
     QString LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
-    TCedente Cedente;
-    TPessoa Sacado;
-    TPessoa SacadoAvalista;
+    // Most slips of a file share one beneficiary, and most leave the guarantor empty.
+    Compartilhado<TCedente> Cedente;
+    Compartilhado<TPessoa> Sacado;
+    Compartilhado<TPessoa> SacadoAvalista;
     QString SeuNumero;
     QString NossoNumero;
     QString NumeroDocumento;

@@ -58,7 +58,7 @@ void checarNossoNumero(const QString& nossoNumero)
 class Preenchimento {
 public:
     Preenchimento(TTitulo& t, TLayoutBoleto& l, TipoLayout tipo)
-        : t(t), l(l), tipo(tipo), conta(t.Cedente.ContaBancaria), banco(conta.Banco.Codigo()),
+        : t(t), l(l), tipo(tipo), conta(t.Cedente->ContaBancaria), banco(conta.Banco.Codigo()),
           semRegistro399(banco == QLatin1String("399") && t.CobrancaRegistrada == 0)
     {
     }
@@ -98,8 +98,8 @@ private:
         const bool soCedente = tipo == TipoLayout::Geral ? banco == QLatin1String("399")
                              : tipo == TipoLayout::SemRegistro ? semRegistro399
                                                                : false;
-        x.AAgenciaCodigoCedente = soCedente ? t.Cedente.CodigoCedente
-                                            : conta.CodigoAgencia + QLatin1Char('/') + t.Cedente.CodigoCedente;
+        x.AAgenciaCodigoCedente = soCedente ? t.Cedente->CodigoCedente
+                                            : conta.CodigoAgencia + QLatin1Char('/') + t.Cedente->CodigoCedente;
         checarNossoNumero(t.NossoNumero);
         x.ANossoNumero = t.NossoNumero;
         if (conta.ImprimirDigitoBoleto == 1 && !(tipo == TipoLayout::SemRegistro && semRegistro399))
@@ -148,10 +148,10 @@ private:
     {
         if (tipo == TipoLayout::SemRegistro)
             l.Relatorio().setTitle(QStringLiteral("Cobrança - ") + t.NumeroDocumento + QStringLiteral(" - ") + nomeBanco
-                                   + QStringLiteral(" - Sacado: ") + t.Sacado.Nome);
+                                   + QStringLiteral(" - Sacado: ") + t.Sacado->Nome);
         else
             l.Relatorio().setTitle(QStringLiteral(" Cobrança - ") + t.NumeroDocumento + QStringLiteral("  ") + nomeBanco
-                                   + QStringLiteral(" - Sacado: ") + t.Sacado.Nome);
+                                   + QStringLiteral(" - Sacado: ") + t.Sacado->Nome);
     }
 
     // The logo step: the bank-name label, the band's logos, the label's size.
@@ -311,7 +311,7 @@ private:
         localPagamento(f);
         c(QStringLiteral("txtCodigoBanco"), f).text = textoCodigoBanco();
         c(QStringLiteral("txtDataVencimento"), f).text = DataTexto(t.DataVencimento);
-        QString cedente = maiusculo(t.Cedente.Nome);
+        QString cedente = maiusculo(t.Cedente->Nome);
         if (tipo != TipoLayout::Banco021 && conta.BancoCorrespondente == QLatin1String("707"))
             cedente += QStringLiteral(" / BANCO DAYCOVAL S.A");
         c(QStringLiteral("txtNomeCedente"), f).text = cedente;
@@ -321,20 +321,20 @@ private:
         c(QStringLiteral("txtNossoNumero"), f).text = x.ANossoNumero;
         c(QStringLiteral("txtEspecieMoeda"), f).text = moeda();
         c(QStringLiteral("txtValorDocumento"), f).text = ValorTexto(t.ValorDocumento);
-        c(QStringLiteral("txtSacadoNome"), f).text = maiusculo(t.Sacado.Nome);
+        c(QStringLiteral("txtSacadoNome"), f).text = maiusculo(t.Sacado->Nome);
     }
 
     QString nomeCedente(Faixa f) const
     {
-        const QString nome = maiusculo(t.Cedente.Nome);
+        const QString nome = maiusculo(t.Cedente->Nome);
         const QString& corr = conta.BancoCorrespondente;
         if (tipo == TipoLayout::Banco021 && f != Faixa::Registro)
             return nome;
         if (corr == QLatin1String("707"))
             return nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
         const bool formaCnpj = tipo == TipoLayout::SemRegistro || corr == QLatin1String("637");
-        if (formaCnpj && !t.Cedente.NumeroCPFCGC.isEmpty())
-            return nome + QStringLiteral("      CNPJ: ") + t.Cedente.NumeroCPFCGC;
+        if (formaCnpj && !t.Cedente->NumeroCPFCGC.isEmpty())
+            return nome + QStringLiteral("      CNPJ: ") + t.Cedente->NumeroCPFCGC;
         return nome;
     }
 
@@ -345,7 +345,7 @@ private:
             return; // the layout prints no beneficiary address
         Element& nome = c(QStringLiteral("txtNomeCedente"), f);
         Element& legenda = c(QStringLiteral("lblNomeCedente"), f);
-        const bool comEndereco = !t.Cedente.EnderecoCedente.isEmpty()
+        const bool comEndereco = !t.Cedente->EnderecoCedente.isEmpty()
             && !(tipo == TipoLayout::Banco021 && f == Faixa::Compensacao);
         struct Posicoes { double nomeCom, endCom, legCom, nomeSem, endSem, legSem; };
         const Posicoes p = f == Faixa::Recibo ? Posicoes{61, 74, 63, 71, 74, 61}
@@ -354,7 +354,7 @@ private:
         if (comEndereco) {
             nome.geometry.moveTo(48, p.nomeCom);
             endereco->geometry.moveTop(p.endCom);
-            endereco->text = t.Cedente.EnderecoCedente;
+            endereco->text = t.Cedente->EnderecoCedente;
             endereco->enabled = true;
             legenda.geometry.moveTop(p.legCom);
         } else {
@@ -373,7 +373,7 @@ private:
         Element& linha = l.Componente(QStringLiteral("txtLinhaDigitavel"));
         Element& reciboSacado = l.Componente(QStringLiteral("lblReciboSacado"));
         Element& reciboPagador = l.Componente(QStringLiteral("lblReciboPagador"));
-        if (t.Cedente.LinhaDigitavelRecibPagador == QLatin1String("1")) {
+        if (t.Cedente->LinhaDigitavelRecibPagador == QLatin1String("1")) {
             linha.text = t.CodigoBarra().LinhaDigitavel();
             mostrarNaFrente(linha);
             esconder(reciboSacado);
@@ -416,8 +416,8 @@ private:
         c(QStringLiteral("txtNomeCedente"), f).text = nomeCedente(f);
         blocoCedente(f);
         if (tipo == TipoLayout::SemRegistro && f == Faixa::Recibo) {
-            l.Componente(QStringLiteral("txtCedenteRuaNumeroComplementoBairro")).text = t.Cedente.Endereco.Rua;
-            l.Componente(QStringLiteral("txtCedenteCEPEstado")).text = t.Cedente.Endereco.Complemento;
+            l.Componente(QStringLiteral("txtCedenteRuaNumeroComplementoBairro")).text = t.Cedente->Endereco.Rua;
+            l.Componente(QStringLiteral("txtCedenteCEPEstado")).text = t.Cedente->Endereco.Complemento;
         }
         c(QStringLiteral("txtAgenciaCodigoCedente"), f).text = x.AAgenciaCodigoCedente;
         if (f == Faixa::Recibo)

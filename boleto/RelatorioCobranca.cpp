@@ -121,7 +121,7 @@ void titulo(QStringList& r, const TTitulo& t)
         r << QStringLiteral("Seu número       : ") + t.SeuNumero;
     if (!emBranco(t.NossoNumero)) {
         QString linha = QStringLiteral("Nosso número     : ") + t.NossoNumero;
-        if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1)
+        if (t.Cedente->ContaBancaria.ImprimirDigitoBoleto == 1)
             linha += QLatin1Char('-') + t.CalcularDigitoNossoNumero();
         r << linha;
     }
@@ -177,9 +177,9 @@ void titulo(QStringList& r, const TTitulo& t)
         r << QStringLiteral("Baixar em        : ") + DataTexto(t.DataBaixa);
     r << QStringLiteral("CEDENTE");
     pessoa(r, t.Cedente);
-    if (!emBranco(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente))
-        r << QStringLiteral(" Código cedente  : ") + t.Cedente.CodigoCedente.trimmed() + QLatin1Char('-')
-                + t.Cedente.DigitoCodigoCedente.trimmed();
+    if (!emBranco(t.Cedente->CodigoCedente + t.Cedente->DigitoCodigoCedente))
+        r << QStringLiteral(" Código cedente  : ") + t.Cedente->CodigoCedente.trimmed() + QLatin1Char('-')
+                + t.Cedente->DigitoCodigoCedente.trimmed();
     r << QStringLiteral("SACADO");
     pessoa(r, t.Sacado);
     const QString instrucoes = t.Instrucoes.join(QLatin1Char('\n'));

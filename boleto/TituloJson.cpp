@@ -190,9 +190,9 @@ const Tabela<TTitulo>& tabelaTitulo()
     static const Tabela<T> t = {
         ENUM(T, TipoOcorrencia, TTipoOcorrencia), TEXTO(T, OcorrenciaOriginal), TEXTO(T, MotivoRejeicaoComando),
         TEXTO(T, LocalPagamento),
-        {QStringLiteral("Cedente"), [](const QJsonValue& v, T& o, const QString& k) { aplicar(tabelaCedente(), v, o.Cedente, k); }},
-        {QStringLiteral("Sacado"), [](const QJsonValue& v, T& o, const QString& k) { aplicar(tabelaPessoa(), v, o.Sacado, k); }},
-        {QStringLiteral("SacadoAvalista"), [](const QJsonValue& v, T& o, const QString& k) { aplicar(tabelaPessoa(), v, o.SacadoAvalista, k); }},
+        {QStringLiteral("Cedente"), [](const QJsonValue& v, T& o, const QString& k) { aplicar(tabelaCedente(), v, *o.Cedente, k); }},
+        {QStringLiteral("Sacado"), [](const QJsonValue& v, T& o, const QString& k) { aplicar(tabelaPessoa(), v, *o.Sacado, k); }},
+        {QStringLiteral("SacadoAvalista"), [](const QJsonValue& v, T& o, const QString& k) { aplicar(tabelaPessoa(), v, *o.SacadoAvalista, k); }},
         TEXTO(T, SeuNumero), TEXTO(T, NossoNumero), TEXTO(T, NumeroDocumento), TEXTO(T, Carteira),
         ENUM(T, AceiteDocumento, TAceiteDocumento), ENUM(T, ImprimeComprovanteEntrega, TImprimeComprovanteEntrega),
         ENUM(T, ImprimeFichaRegistro, TImprimeFichaRegistro), ENUM(T, EspecieDocumento, TEspecieDocumento),

@@ -25,16 +25,16 @@ std::vector<std::unique_ptr<TTitulo>> criarTitulos()
     const auto classes = ClassesBanco();
     for (int i = 0; i < kTitulos; ++i) {
         auto t = std::make_unique<TTitulo>();
-        TContaBancaria& c = t->Cedente.ContaBancaria;
+        TContaBancaria& c = t->Cedente->ContaBancaria;
         c.Banco.setCodigo(classes[size_t(i) % classes.size()]->codigo());
         c.CodigoAgencia = QString::number(1000 + i % 9000);
         c.DigitoAgencia = QString::number(i % 10);
         c.PostoAgencia = QStringLiteral("07");
         c.NumeroConta = QString::number(10000 + i % 90000);
         c.DigitoConta = QString::number(i % 7);
-        t->Cedente.CodigoCedente = QString::number(123456 + i);
-        t->Cedente.DigitoCodigoCedente = QString::number(i % 10);
-        t->Cedente.CodigoConvenio = QStringLiteral("1234567");
+        t->Cedente->CodigoCedente = QString::number(123456 + i);
+        t->Cedente->DigitoCodigoCedente = QString::number(i % 10);
+        t->Cedente->CodigoConvenio = QStringLiteral("1234567");
         t->Carteira = QStringLiteral("109");
         t->NossoNumero = QString::number(1000000 + i);
         t->Parcela = QStringLiteral("1");

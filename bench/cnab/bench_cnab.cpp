@@ -22,32 +22,32 @@ std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteir
     c->DataArquivo = DataDe(2026, 3, 15) + 0.5;
     c->NumeroArquivo = 7;
     TTitulo t;
-    t.Cedente.TipoInscricao = tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000190");
-    t.Cedente.Nome = QStringLiteral("Frigorífico São João Ltda");
-    t.Cedente.CodigoCedente = QStringLiteral("123456");
-    t.Cedente.ContaBancaria.Banco.setCodigo(banco);
-    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("56789");
-    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("0");
+    t.Cedente->TipoInscricao = tiPessoaJuridica;
+    t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000190");
+    t.Cedente->Nome = QStringLiteral("Frigorífico São João Ltda");
+    t.Cedente->CodigoCedente = QStringLiteral("123456");
+    t.Cedente->ContaBancaria.Banco.setCodigo(banco);
+    t.Cedente->ContaBancaria.CodigoAgencia = QStringLiteral("1234");
+    t.Cedente->ContaBancaria.NumeroConta = QStringLiteral("56789");
+    t.Cedente->ContaBancaria.DigitoConta = QStringLiteral("0");
     t.Carteira = carteira;
     t.EspecieDocumento = edDuplicataMercantil;
     t.DataVencimento = DataDe(2026, 4, 20);
     t.DataDocumento = DataDe(2026, 3, 10);
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678901");
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Flores");
-    t.Sacado.Endereco.Numero = QStringLiteral("123");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.setCEP(QStringLiteral("80010000"));
-    t.Sacado.Endereco.Cidade = QStringLiteral("Curitiba");
-    t.Sacado.Endereco.setEstado(QStringLiteral("PR"));
+    t.Sacado->NumeroCPFCGC = QStringLiteral("12345678901");
+    t.Sacado->Endereco.Rua = QStringLiteral("Rua das Flores");
+    t.Sacado->Endereco.Numero = QStringLiteral("123");
+    t.Sacado->Endereco.Bairro = QStringLiteral("Centro");
+    t.Sacado->Endereco.setCEP(QStringLiteral("80010000"));
+    t.Sacado->Endereco.Cidade = QStringLiteral("Curitiba");
+    t.Sacado->Endereco.setEstado(QStringLiteral("PR"));
     for (int i = 0; i < kTitulos; ++i) {
         t.NossoNumero = QString::number(i + 1);
         t.SeuNumero = QStringLiteral("PED-%1").arg(i + 1);
         t.NumeroDocumento = QStringLiteral("NF%1").arg(i + 1);
         t.ValorDocumento = Currency::fromCentavos(1000 + i);
         // One payer in ten with accents, as names come from the ERP.
-        t.Sacado.Nome = i % 10 == 0 ? QStringLiteral("José Ação da Conceição") : QStringLiteral("Jose da Silva Comercio");
+        t.Sacado->Nome = i % 10 == 0 ? QStringLiteral("José Ação da Conceição") : QStringLiteral("Jose da Silva Comercio");
         c->Titulos().Add(t);
     }
     return c;
@@ -90,7 +90,7 @@ void Remessa(benchmark::State& state, const char* rotulo, const char* banco, con
     });
 }
 
-template <bool (*Ler)(TCobranca&, const QStringList&)>
+template <bool (*Ler)(TCobranca&, const LinhasArquivo&)>
 void Retorno(benchmark::State& state, const char* rotulo, QByteArray (*arquivoDe)())
 {
     const QByteArray arquivo = arquivoDe();

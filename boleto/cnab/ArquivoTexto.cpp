@@ -62,7 +62,60 @@ QStringList DividirLinhas(QByteArrayView conteudo)
     return linhas;
 }
 
-QStringList LerLinhas(const QString& nomeArquivo)
+LinhasArquivo LinhasArquivo::DoConteudo(QByteArray conteudo)
+{
+    LinhasArquivo l;
+    if (QStringConverter::encodingForData(conteudo)) {
+        l.m_textos = DividirLinhas(conteudo);
+        return l;
+    }
+    const char* const inicioArquivo = conteudo.constData();
+    const char* const fim = inicioArquivo + conteudo.size();
+    const char* p = inicioArquivo;
+    l.m_linhas.reserve(size_t(conteudo.size() / 241 + 1));
+    while (p < fim) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fim - p)));
+        const char* ate = lf ? lf : fim;
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(ate - p)));
+        if (cr) {
+            l.m_linhas.push_back({p - inicioArquivo, cr - p});
+            p = (cr + 1 == lf) ? lf + 1 : cr + 1;
+            continue;
+        }
+        l.m_linhas.push_back({p - inicioArquivo, ate - p});
+        p = lf ? lf + 1 : fim;
+    }
+    l.m_bytes = conteudo.isNull() ? QByteArray("", 0) : std::move(conteudo);
+    return l;
+}
+
+QStringView LinhasArquivo::linha(qsizetype i, QString& buffer) const
+{
+    if (m_bytes.isNull())
+        return m_textos.at(i);
+    const Trecho& t = m_linhas.at(size_t(i));
+    DecodificarCodePage(QByteArrayView(m_bytes.constData() + t.inicio, t.tamanho), buffer);
+    return buffer;
+}
+
+QString LinhasArquivo::texto(qsizetype i) const
+{
+    QString buffer;
+    return linha(i, buffer).toString();
+}
+
+QStringList LinhasArquivo::Lista() const
+{
+    if (m_bytes.isNull())
+        return m_textos;
+    QStringList linhas;
+    linhas.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        linhas.append(texto(i));
+    return linhas;
+}
+
+LinhasArquivo LerLinhas(const QString& nomeArquivo)
 {
     QFile arquivo(nomeArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -72,7 +125,7 @@ QStringList LerLinhas(const QString& nomeArquivo)
     if (arquivo.error() != QFileDevice::NoError)
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                .arg(nomeArquivo, arquivo.errorString()));
-    return DividirLinhas(conteudo);
+    return LinhasArquivo::DoConteudo(conteudo);
 }
 
 QByteArray JuntarLinhas(const QStringList& linhas)

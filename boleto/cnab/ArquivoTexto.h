@@ -1,15 +1,48 @@
 #pragma once
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <vector>
 
 namespace tarok::boleto::cnab {
+
+// The lines of a return file, each decoded when it is read: the file's bytes and where each
+// line lies, instead of a text a line, which would hold the file twice over again. Lines end
+// as DividirLinhas ends them; a byte-order mark, rare in bank files, decodes the whole text.
+class LinhasArquivo {
+public:
+    LinhasArquivo() = default;
+    // Lines already in hand (as tests and callers build them).
+    LinhasArquivo(QStringList linhas) : m_textos(std::move(linhas)) {}
+    LinhasArquivo(std::initializer_list<QString> linhas) : m_textos(linhas) {}
+    static LinhasArquivo DoConteudo(QByteArray conteudo);
+
+    qsizetype size() const { return m_bytes.isNull() ? m_textos.size() : qsizetype(m_linhas.size()); }
+    bool isEmpty() const { return size() == 0; }
+    // The line's text, decoded into `buffer` unless the list holds it as text already; the
+    // view lives as long as the buffer is left alone.
+    QStringView linha(qsizetype i, QString& buffer) const;
+    QString texto(qsizetype i) const;
+    // Every line as a text of its own.
+    QStringList Lista() const;
+
+private:
+    struct Trecho {
+        qsizetype inicio;
+        qsizetype tamanho;
+    };
+    QStringList m_textos;
+    QByteArray m_bytes;
+    std::vector<Trecho> m_linhas;
+};
 
 // The lines of a file's contents: a byte-order mark selects its encoding, otherwise the
 // single-byte code page; lines end at CR LF, LF or CR, and a final line end adds no line.
 QStringList DividirLinhas(QByteArrayView conteudo);
 // Reads a whole file into lines; raises ErroCobranca when it cannot be read.
-QStringList LerLinhas(const QString& nomeArquivo);
+LinhasArquivo LerLinhas(const QString& nomeArquivo);
 
 // Every line, the last included, followed by CR LF, in the code page, without a mark.
 QByteArray JuntarLinhas(const QStringList& linhas);

@@ -1,4 +1,6 @@
 #pragma once
+#include "boleto/BancoRegistro.h"
+#include "boleto/cnab/ArquivoTexto.h"
 
 namespace tarok::boleto::cnab {
 
@@ -6,5 +8,11 @@ namespace tarok::boleto::cnab {
 // registry. Runs once however often it is called; the collection's file operations call it
 // before they look a bank up.
 void InstalarArquivosCnab();
+
+using LerLinhasFn = bool (*)(TCobranca& ACobranca, const LinhasArquivo& Retorno);
+
+// The reader behind a return operation that InstalarArquivosCnab registered, which takes the
+// file's lines as they lie in the file; null for any other operation, which takes a list.
+LerLinhasFn LeitorDeLinhas(ClasseBanco::LerRetornoFn registrado);
 
 } // namespace tarok::boleto::cnab

@@ -13,12 +13,12 @@ bool GerarRemessa104(TCobranca& cobranca, QStringList& remessa)
     }
 }
 
-bool LerRetorno104(TCobranca& cobranca, const QStringList& retorno)
+bool LerRetorno104(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const qsizetype tamanho = retorno.first().size();
+    const qsizetype tamanho = retorno.texto(0).size();
     if (tamanho == 240) {
         cobranca.LayoutArquivo = laCNAB240;
         return LerRetornoCNAB240(cobranca, retorno);

@@ -293,15 +293,15 @@ using L = const Lido&;
 TTipoInscricao inscricaoLida(QStringView v) { return InscricaoDe(v, u"1", u"2"); }
 
 const CampoLido kHeaderArquivoLido[] = {
-    {1, 3, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.ContaBancaria.Banco.setCodigo(v.texto.toString()); }},
-    {18, 18, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) { d.titulo.Cedente.TipoInscricao = inscricaoLida(v.texto); }},
-    {19, 32, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.NumeroCPFCGC, v.texto); }},
-    {33, 48, Leitura::Texto, "Cedente.CodigoCedente", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.CodigoCedente, v.texto); }},
-    {53, 57, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.CodigoAgencia, v.texto); }},
-    {58, 58, Leitura::Texto, "DigitoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.DigitoAgencia, v.texto); }},
-    {59, 70, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.NumeroConta, v.texto); }},
-    {71, 71, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.DigitoConta, v.texto); }},
-    {73, 102, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.Nome, v.texto); }},
+    {1, 3, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria.Banco.setCodigo(v.texto.toString()); }); }},
+    {18, 18, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) { d.titulo.Cedente.Definir(CAMPO(TipoInscricao), inscricaoLida(v.texto)); }},
+    {19, 32, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(NumeroCPFCGC), v.texto); }},
+    {33, 48, Leitura::Texto, "Cedente.CodigoCedente", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(CodigoCedente), v.texto); }},
+    {53, 57, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.CodigoAgencia), v.texto); }},
+    {58, 58, Leitura::Texto, "DigitoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.DigitoAgencia), v.texto); }},
+    {59, 70, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.NumeroConta), v.texto); }},
+    {71, 71, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.DigitoConta), v.texto); }},
+    {73, 102, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(Nome), v.texto); }},
 };
 
 const CampoLido kHeaderLoteLido[] = {
@@ -317,9 +317,9 @@ const CampoLido kSegmentoTLido[] = {
     {59, 69, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
     {74, 81, Leitura::Data8, "DataVencimento", [](Destino& d, L v) { d.titulo.DataVencimento = v.data; }},
     {82, 96, Leitura::Valor, "ValorDocumento", [](Destino& d, L v) { d.titulo.ValorDocumento = v.dinheiro; }},
-    {133, 133, Leitura::Texto, "Sacado.TipoInscricao", [](Destino& d, L v) { d.titulo.Sacado.TipoInscricao = inscricaoLida(v.texto); }},
-    {134, 148, Leitura::Texto, "Sacado.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Sacado.NumeroCPFCGC, v.texto); }},
-    {149, 188, Leitura::Aparado, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado.Nome, v.texto); }},
+    {133, 133, Leitura::Texto, "Sacado.TipoInscricao", [](Destino& d, L v) { d.titulo.Sacado.Definir(CAMPO(TipoInscricao), inscricaoLida(v.texto)); }},
+    {134, 148, Leitura::Texto, "Sacado.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Sacado, CAMPO(NumeroCPFCGC), v.texto); }},
+    {149, 188, Leitura::Aparado, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado, CAMPO(Nome), v.texto); }},
     {199, 213, Leitura::Valor, "ValorDespesaCobranca", [](Destino& d, L v) { d.titulo.ValorDespesaCobranca = v.dinheiro; }},
     {214, 223, Leitura::Texto, "MotivoRejeicaoComando", [](Destino& d, L v) { Atribuir(d.titulo.MotivoRejeicaoComando, v.texto); }},
 };
@@ -356,14 +356,12 @@ bool GerarRemessaCNAB240(TCobranca& cobranca, QStringList& remessa)
     return true;
 }
 
-bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
+bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
-    TTitulo trabalho;
-    TTituloList& titulos = cobranca.Titulos();
-    titulos.Clear();
+    cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const QString& header = retorno.first();
+    const QString header = retorno.texto(0);
     if (header.size() != 240) {
         cobranca.LayoutArquivo = laOutro;
         throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes")
@@ -379,10 +377,12 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
     if (posicao(header, 8) != u'0')
         throw ErroCobranca(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno "
                                           "de cobrança com layout CNAB240"));
-    Destino destino{cobranca, trabalho};
+    TitulosLidos titulos(cobranca.Titulos());
+    Destino destino{cobranca, titulos.base()};
     Ler(kLidoHeaderArquivo, header, 1, destino);
 
-    const QStringView lote = retorno.size() > 1 ? QStringView(retorno[1]) : QStringView();
+    QString buffer;
+    const QStringView lote = retorno.size() > 1 ? retorno.linha(1, buffer) : QStringView();
     if (Posicoes(lote, 9, 11) != u"T01")
         throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança"));
     Ler(kLidoHeaderLote, lote, 2, destino);
@@ -390,36 +390,32 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const QStringList& retorno)
     // A T segment opens a slip and the U segment after it completes it. Segments of other
     // types (inside a slip's group) are passed over; any record that is not a detail (a lot
     // trailer, another lot's header, the file trailer) closes the open slip.
-    bool aberto = false;
     bool trailerLote = false, trailerArquivo = false;
-    auto fechar = [&] {
-        if (aberto)
-            titulos.Add(trabalho);
-        aberto = false;
+    auto ler = [&](const RegistroLido& r, QStringView linha, qsizetype i) {
+        Destino d{cobranca, titulos.aberto()};
+        Ler(r, linha, int(i + 1), d);
     };
     for (qsizetype i = 2; i < retorno.size(); ++i) {
-        const QStringView linha = retorno[i];
+        const QStringView linha = retorno.linha(i, buffer);
         if (linha.trimmed().isEmpty())
             continue;
         const QChar tipo = posicao(linha, 8);
         if (tipo != u'3') {
             trailerLote = trailerLote || tipo == u'5';
             trailerArquivo = trailerArquivo || tipo == u'9';
-            fechar();
+            titulos.fechar();
             continue;
         }
         const QChar segmento = posicao(linha, 14);
         if (segmento == u'T') {
-            fechar();
-            Ler(kLidoT, linha, int(i + 1), destino);
-            aberto = true;
+            titulos.fechar();
+            ler(kLidoT, linha, i);
         } else if (segmento == u'U') {
-            Ler(kLidoU, linha, int(i + 1), destino);
-            aberto = true;
-            fechar();
+            ler(kLidoU, linha, i);
+            titulos.fechar();
         }
     }
-    fechar();
+    titulos.fechar();
     // A file cut short would pass for a complete one: its last slip without its U segment.
     if (!trailerLote)
         RetornoIncompleto(cobranca, "trailer de lote");

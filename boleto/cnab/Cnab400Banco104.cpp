@@ -114,20 +114,20 @@ const Faixa<TTipoOcorrencia> kOcorrencia[] = {
 
 using L = const Lido&;
 const CampoLido kHeaderLido[] = {
-    {47, 76, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.Nome, v.texto); }},
-    {77, 79, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.ContaBancaria.Banco.setCodigo(v.texto.toString()); }},
+    {47, 76, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(Nome), v.texto); }},
+    {77, 79, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria.Banco.setCodigo(v.texto.toString()); }); }},
     {95, 100, Leitura::Data6, "DataArquivo", [](Destino& d, L v) { d.cobranca.DataArquivo = v.data; }},
     {390, 394, Leitura::Inteiro, "NumeroArquivo", [](Destino& d, L v) { d.cobranca.NumeroArquivo = int(v.inteiro); }},
 };
 
 const CampoLido kDetalheLido[] = {
     {2, 3, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) {
-        d.titulo.Cedente.TipoInscricao = InscricaoDe(v.texto, u"01", u"02");
+        d.titulo.Cedente.Definir(CAMPO(TipoInscricao), InscricaoDe(v.texto, u"01", u"02"));
     }},
-    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.NumeroCPFCGC, v.texto); }},
-    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.CodigoAgencia, v.texto); }},
-    {22, 32, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.NumeroConta, v.texto); }},
-    {33, 33, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.DigitoConta, v.texto); }},
+    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(NumeroCPFCGC), v.texto); }},
+    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.CodigoAgencia), v.texto); }},
+    {22, 32, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.NumeroConta), v.texto); }},
+    {33, 33, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.DigitoConta), v.texto); }},
     {38, 62, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
     {63, 72, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
     {80, 82, Leitura::Inteiro, "TipoOcorrencia", [](Destino& d, L v) {
@@ -143,7 +143,7 @@ const CampoLido kDetalheLido[] = {
     {267, 279, Leitura::Valor, "ValorMoraJuros", [](Destino& d, L v) { d.titulo.ValorMoraJuros = v.dinheiro; }},
     {280, 292, Leitura::Valor, "ValorOutrosCreditos", [](Destino& d, L v) { d.titulo.ValorOutrosCreditos = v.dinheiro; }},
     {294, 299, Leitura::Data6, "DataCredito", [](Destino& d, L v) { d.titulo.DataCredito = v.data; }},
-    {325, 354, Leitura::Texto, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado.Nome, v.texto); }},
+    {325, 354, Leitura::Texto, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado, CAMPO(Nome), v.texto); }},
 };
 
 void conferir(const TTitulo& t)
@@ -163,12 +163,12 @@ bool GerarRemessaCNAB400(TCobranca& cobranca, QStringList& remessa)
     return true;
 }
 
-bool LerRetornoCNAB400(TCobranca& cobranca, const QStringList& retorno)
+bool LerRetornoCNAB400(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const qsizetype tamanho = retorno.first().size();
+    const qsizetype tamanho = retorno.texto(0).size();
     if (tamanho != 400) {
         cobranca.LayoutArquivo = laOutro;
         throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(tamanho));

@@ -141,25 +141,25 @@ const Registro* const kRodapes[] = {&kTrailerRemessa400};
 
 using L = const Lido&;
 const CampoLido kHeaderLido[] = {
-    {47, 76, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.Nome, v.texto); }},
-    {77, 79, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.ContaBancaria.Banco.setCodigo(v.texto.toString()); }},
+    {47, 76, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(Nome), v.texto); }},
+    {77, 79, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria.Banco.setCodigo(v.texto.toString()); }); }},
     {95, 100, Leitura::Data6, "DataArquivo", [](Destino& d, L v) { d.cobranca.DataArquivo = v.data; }},
     {109, 113, Leitura::Inteiro, "NumeroArquivo", [](Destino& d, L v) { d.cobranca.NumeroArquivo = int(v.inteiro); }},
 };
 
 const CampoLido kDetalheLido[] = {
     {2, 3, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) {
-        d.titulo.Cedente.TipoInscricao = InscricaoDe(v.texto, u"01", u"02");
+        d.titulo.Cedente.Definir(CAMPO(TipoInscricao), InscricaoDe(v.texto, u"01", u"02"));
     }},
-    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.NumeroCPFCGC, v.texto); }},
-    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente.ContaBancaria.CodigoAgencia, v.texto); }},
+    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(NumeroCPFCGC), v.texto); }},
+    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.CodigoAgencia), v.texto); }},
     {24, 28, Leitura::Texto, "NumeroConta", [](Destino& d, L v) {
-        Atribuir(d.titulo.Cedente.ContaBancaria.NumeroConta, v.texto);
-        d.titulo.Cedente.CodigoCedente = d.titulo.Cedente.ContaBancaria.NumeroConta;
+        Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.NumeroConta), v.texto);
+        d.titulo.Cedente.Definir(CAMPO(CodigoCedente), std::as_const(d.titulo.Cedente)->ContaBancaria.NumeroConta);
     }},
     {29, 29, Leitura::Texto, "DigitoConta", [](Destino& d, L v) {
-        Atribuir(d.titulo.Cedente.ContaBancaria.DigitoConta, v.texto);
-        d.titulo.Cedente.DigitoCodigoCedente = d.titulo.Cedente.ContaBancaria.DigitoConta;
+        Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.DigitoConta), v.texto);
+        d.titulo.Cedente.Definir(CAMPO(DigitoCodigoCedente), std::as_const(d.titulo.Cedente)->ContaBancaria.DigitoConta);
     }},
     {38, 62, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
     {63, 70, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
@@ -178,7 +178,7 @@ const CampoLido kDetalheLido[] = {
     {267, 279, Leitura::Valor, "ValorMoraJuros", [](Destino& d, L v) { d.titulo.ValorMoraJuros = v.dinheiro; }},
     {280, 292, Leitura::Valor, "ValorOutrosCreditos", [](Destino& d, L v) { d.titulo.ValorOutrosCreditos = v.dinheiro; }},
     {296, 301, Leitura::Data6, "DataCredito", [](Destino& d, L v) { d.titulo.DataCredito = v.data; }},
-    {325, 354, Leitura::Texto, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado.Nome, v.texto); }},
+    {325, 354, Leitura::Texto, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado, CAMPO(Nome), v.texto); }},
 };
 
 struct Banco {
@@ -209,7 +209,7 @@ bool gerar(TCobranca& cobranca, QStringList& remessa)
 }
 
 template <const Banco& B>
-bool ler(TCobranca& cobranca, const QStringList& retorno)
+bool ler(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
@@ -218,7 +218,7 @@ bool ler(TCobranca& cobranca, const QStringList& retorno)
                                   {"header de arquivo", 400, kHeaderLido},
                                   {"registro de detalhe", 400, kDetalheLido},
                                   // the detail records do not carry the payer's inscription kind
-                                  [](TTitulo& t) { t.Sacado.TipoInscricao = tiOutro; }};
+                                  [](TTitulo& t) { t.Sacado.Definir(CAMPO(TipoInscricao), tiOutro); }};
     LerLinhas400(layout, cobranca, retorno);
     return true;
 }
@@ -226,8 +226,8 @@ bool ler(TCobranca& cobranca, const QStringList& retorno)
 } // namespace
 
 bool GerarRemessa341(TCobranca& c, QStringList& r) { return gerar<k341>(c, r); }
-bool LerRetorno341(TCobranca& c, const QStringList& r) { return ler<k341>(c, r); }
+bool LerRetorno341(TCobranca& c, const LinhasArquivo& r) { return ler<k341>(c, r); }
 bool GerarRemessa653(TCobranca& c, QStringList& r) { return gerar<k653>(c, r); }
-bool LerRetorno653(TCobranca& c, const QStringList& r) { return ler<k653>(c, r); }
+bool LerRetorno653(TCobranca& c, const LinhasArquivo& r) { return ler<k653>(c, r); }
 
 } // namespace tarok::boleto::cnab

@@ -1,13 +1,14 @@
 #pragma once
 // The CNAB 400 layout of banks 341 and 653: header, one detail a slip, trailer.
 #include "boleto/Cobranca.h"
+#include "boleto/cnab/ArquivoTexto.h"
 #include <QStringList>
 
 namespace tarok::boleto::cnab {
 
 bool GerarRemessa341(TCobranca& ACobranca, QStringList& Remessa);
-bool LerRetorno341(TCobranca& ACobranca, const QStringList& Retorno);
+bool LerRetorno341(TCobranca& ACobranca, const LinhasArquivo& Retorno);
 bool GerarRemessa653(TCobranca& ACobranca, QStringList& Remessa);
-bool LerRetorno653(TCobranca& ACobranca, const QStringList& Retorno);
+bool LerRetorno653(TCobranca& ACobranca, const LinhasArquivo& Retorno);
 
 } // namespace tarok::boleto::cnab

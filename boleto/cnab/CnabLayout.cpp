@@ -35,31 +35,32 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
         remessa.append(Escrever(*r, Contexto{cobranca, primeiro, n, n}));
 }
 
-void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QStringList& retorno)
+void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno)
 {
-    const QString& cabecalho = retorno.first();
+    const QString cabecalho = retorno.texto(0);
     if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
         throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno));
     if (Posicoes(cabecalho, 77, 79) != QLatin1String(layout.codigoBanco))
         throw ErroCobranca(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
                                .arg(QLatin1String(layout.codigoBanco), QString::fromUtf8(layout.nomeBanco)));
-    TTitulo trabalho;
-    Destino destino{cobranca, trabalho};
-    Ler(layout.cabecalho, cabecalho, 1, destino);
+    TitulosLidos titulos(cobranca.Titulos());
+    Destino destinoCabecalho{cobranca, titulos.base()};
+    Ler(layout.cabecalho, cabecalho, 1, destinoCabecalho);
     if (layout.preparar)
-        layout.preparar(trabalho);
-    TTituloList& titulos = cobranca.Titulos();
+        layout.preparar(titulos.base());
     bool trailer = false;
+    QString buffer;
     for (qsizetype i = 1; i < retorno.size(); ++i) {
-        const QString& linha = retorno[i];
+        const QStringView linha = retorno.linha(i, buffer);
         // Detail records by their type: the trailer, other record types and blank lines are
         // passed over wherever they stand, and the last detail is read like any other.
         if (linha.isEmpty() || linha[0] != u'1') {
             trailer = trailer || (!linha.isEmpty() && linha[0] == u'9');
             continue;
         }
+        Destino destino{cobranca, titulos.aberto()};
         Ler(layout.detalhe, linha, int(i + 1), destino);
-        titulos.Add(trabalho);
+        titulos.fechar();
     }
     if (!trailer)
         RetornoIncompleto(cobranca, "trailer de arquivo");
@@ -67,12 +68,12 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QSt
 
 QString CodigoBanco3(const TTitulo& t)
 {
-    return FormatarTexto(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0'));
+    return FormatarTexto(t.Cedente->ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0'));
 }
 
 QString EnderecoSacado(const TTitulo& t)
 {
-    const TEndereco& e = t.Sacado.Endereco;
+    const TEndereco& e = t.Sacado->Endereco;
     return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento;
 }
 

@@ -2,6 +2,7 @@
 // What the bank layouts share: the order of a remittance's records, the reading of a
 // CNAB 400 return, and the small conversions several layouts make.
 #include "boleto/Cobranca.h"
+#include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/cnab/CnabRegistro.h"
 #include <QStringList>
 #include <span>
@@ -36,7 +37,7 @@ struct LayoutRetorno400 {
 };
 
 // Steps 2 to 5 of a CNAB 400 reader: the caller has cleared the slips and refused an empty list.
-void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const QStringList& retorno);
+void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno);
 
 // The slip's bank code as 9(3), as the builders compare it with their own.
 QString CodigoBanco3(const TTitulo& t);
@@ -52,7 +53,7 @@ TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView j
 [[noreturn]] void RetornoIncompleto(const TCobranca& cobranca, const char* registro);
 [[noreturn]] void OcorrenciaInvalida(const TTitulo& t);
 
-inline const TContaBancaria& Conta(const Contexto& c) { return c.titulo.Cedente.ContaBancaria; }
+inline const TContaBancaria& Conta(const Contexto& c) { return c.titulo.Cedente->ContaBancaria; }
 inline const TCedente& Cedente(const Contexto& c) { return c.titulo.Cedente; }
 inline const TPessoa& Sacado(const Contexto& c) { return c.titulo.Sacado; }
 

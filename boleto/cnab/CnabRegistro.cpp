@@ -205,4 +205,21 @@ void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
     }
 }
 
+TTitulo& TitulosLidos::aberto()
+{
+    if (!m_aberto) {
+        m_aberto = std::make_unique<TTitulo>();
+        m_aberto->Assign(*m_ultimo); // shares the persons and texts, copies the numbers
+    }
+    return *m_aberto;
+}
+
+void TitulosLidos::fechar()
+{
+    if (!m_aberto)
+        return;
+    m_ultimo = m_aberto.get();
+    m_lista.Insert(m_lista.Count(), m_aberto.release());
+}
+
 } // namespace tarok::boleto::cnab

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace tarok::boleto::cnab {
@@ -134,6 +135,37 @@ inline void Atribuir(QString& destino, QStringView texto)
     if (destino != texto)
         destino = texto.toString();
 }
+
+// The same for a field of the beneficiary, payer or guarantor, which the slips of a file keep
+// sharing while the field repeats: Atribuir(d.titulo.Cedente, CAMPO(Nome), v.texto).
+template <typename P, typename Campo>
+void Atribuir(Compartilhado<P>& pessoa, Campo campo, QStringView texto)
+{
+    pessoa.Atribuir(campo, texto);
+}
+#define CAMPO(...) [](auto& p_) -> auto& { return p_.__VA_ARGS__; }
+
+// The slips of a return as they are read: each record is read into the slip that goes into the
+// list, which starts as a copy of the slip before it (the first one of the base, which holds
+// what the headers set), so that what a record does not carry keeps the previous record's value.
+class TitulosLidos {
+public:
+    explicit TitulosLidos(TTituloList& lista) : m_lista(lista) {}
+
+    // What the headers are read into, before the first record.
+    TTitulo& base() { return m_base; }
+    // The slip a record is read into: the open one, or a new one.
+    TTitulo& aberto();
+    bool temAberto() const { return bool(m_aberto); }
+    // Appends the open slip, if any, to the list.
+    void fechar();
+
+private:
+    TTituloList& m_lista;
+    TTitulo m_base;
+    std::unique_ptr<TTitulo> m_aberto;
+    const TTitulo* m_ultimo = &m_base;
+};
 
 // t[a-b] of a line; empty past its end.
 QStringView Posicoes(QStringView linha, int inicio, int fim);

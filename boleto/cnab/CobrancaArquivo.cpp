@@ -67,10 +67,10 @@ bool TCobranca::LerRetorno()
     Titulos().Clear();
     if (!QFileInfo(NomeArquivo).isFile())
         throw ErroCobranca(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const QStringList retorno = cnab::LerLinhas(NomeArquivo);
+    const cnab::LinhasArquivo retorno = cnab::LerLinhas(NomeArquivo);
     if (retorno.size() < 3)
         return false;
-    const QString& primeira = retorno.first();
+    const QString primeira = retorno.texto(0);
     QString codigo;
     if (primeira.size() == 240) {
         LayoutArquivo = laCNAB240;
@@ -94,7 +94,9 @@ bool TCobranca::LerRetorno()
     if (!classe->LerRetorno)
         throw ErroCobranca(QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(codigo));
     // What the bank's reader says: a bank that reads no returns answers false, not success.
-    return classe->LerRetorno(*this, retorno);
+    if (const cnab::LerLinhasFn ler = cnab::LeitorDeLinhas(classe->LerRetorno))
+        return ler(*this, retorno);
+    return classe->LerRetorno(*this, retorno.Lista());
 }
 
 } // namespace tarok::boleto

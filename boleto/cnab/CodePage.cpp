@@ -32,6 +32,16 @@ QString DecodificarCodePage(QByteArrayView bytes)
     return texto;
 }
 
+void DecodificarCodePage(QByteArrayView bytes, QString& texto)
+{
+    texto.resize(bytes.size());
+    QChar* d = texto.data();
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *d++ = QChar(u >= 0x80 && u < 0xA0 ? kAlto[u - 0x80] : char16_t(u));
+    }
+}
+
 QByteArray CodificarCodePage(QStringView texto)
 {
     QByteArray bytes(texto.size(), Qt::Uninitialized);

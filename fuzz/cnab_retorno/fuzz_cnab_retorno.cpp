@@ -13,8 +13,8 @@ using namespace tarok::boleto::cnab;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QStringList linhas = DividirLinhas(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    using Leitor = bool (*)(TCobranca&, const QStringList&);
+    const LinhasArquivo linhas = LinhasArquivo::DoConteudo(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    using Leitor = bool (*)(TCobranca&, const LinhasArquivo&);
     for (Leitor ler : {Leitor(&LerRetorno341), Leitor(&LerRetorno653), Leitor(&LerRetorno104),
                        Leitor(&LerRetornoCNAB240), Leitor(&LerRetornoCNAB400)}) {
         TCobranca cobranca;

@@ -26,10 +26,10 @@ public:
     // receipt, a registration form and a compensation form, no delivery band.
     static void preencher(TTitulo& t, const char* banco = "341")
     {
-        t.Cedente.Nome = QStringLiteral("Frigorífico Exemplo");
-        t.Cedente.CodigoCedente = QStringLiteral("12345");
-        t.Cedente.DigitoCodigoCedente = QStringLiteral("6");
-        TContaBancaria& c = t.Cedente.ContaBancaria;
+        t.Cedente->Nome = QStringLiteral("Frigorífico Exemplo");
+        t.Cedente->CodigoCedente = QStringLiteral("12345");
+        t.Cedente->DigitoCodigoCedente = QStringLiteral("6");
+        TContaBancaria& c = t.Cedente->ContaBancaria;
         c.Banco.setCodigo(QString::fromLatin1(banco));
         c.CodigoAgencia = QStringLiteral("1234");
         c.NumeroConta = QStringLiteral("67890");
@@ -41,10 +41,10 @@ public:
         t.DataDocumento = DataDe(2026, 1, 15);
         t.DataVencimento = DataDe(2026, 2, 20);
         t.ValorDocumento = Currency::fromCentavos(123456);
-        t.Sacado.Nome = QStringLiteral("José da Silva");
-        t.Sacado.TipoInscricao = tiPessoaFisica;
-        t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-        TEndereco& e = t.Sacado.Endereco;
+        t.Sacado->Nome = QStringLiteral("José da Silva");
+        t.Sacado->TipoInscricao = tiPessoaFisica;
+        t.Sacado->NumeroCPFCGC = QStringLiteral("12345678909");
+        TEndereco& e = t.Sacado->Endereco;
         e.Rua = QStringLiteral("Rua A");
         e.Numero = QStringLiteral("10");
         e.Complemento = QStringLiteral("fundos");

@@ -37,7 +37,7 @@ TEST(Modelo, PadroesDeTituloECobranca)
     EXPECT_EQ(t.EmissaoBoleto, ebClienteEmite);
     EXPECT_EQ(t.CobrancaRegistrada, 1);
     EXPECT_EQ(t.TipoIdentificadorBoleto, 4);
-    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Sacado->TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(t.DataVencimento, 0.0);
     EXPECT_EQ(t.ValorDocumento, Currency());
     EXPECT_TRUE(t.OcorrenciaOriginal.isEmpty());
@@ -110,7 +110,7 @@ void verificarConta(const TContaBancaria& c, const QString& m)
 TEST(Modelo, AddCopiaOsMembrosDaLista)
 {
     TTitulo fonte;
-    for (TPessoa* p : {static_cast<TPessoa*>(&fonte.Cedente), &fonte.Sacado, &fonte.SacadoAvalista}) {
+    for (TPessoa* p : {static_cast<TPessoa*>(&*fonte.Cedente), &*fonte.Sacado, &*fonte.SacadoAvalista}) {
         p->TipoInscricao = tiPessoaJuridica;
         p->NumeroCPFCGC = QStringLiteral("12345678000190");
         p->Nome = QStringLiteral("Nome");
@@ -122,13 +122,13 @@ TEST(Modelo, AddCopiaOsMembrosDaLista)
         p->Endereco.EMail = QStringLiteral("a@b");
         preencherConta(p->ContaBancaria, QStringLiteral("x"));
     }
-    fonte.Cedente.CodigoConvenio = QStringLiteral("conv");
-    fonte.Cedente.CodigoCedente = QStringLiteral("ced");
-    fonte.Cedente.DigitoCodigoCedente = QStringLiteral("d");
-    fonte.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
-    fonte.Cedente.Cedente7posicoes = true;
-    fonte.Cedente.IdentificacaoEmpresa = QStringLiteral("ident");
-    fonte.Cedente.CodigoEmpresaBanco = QStringLiteral("emp");
+    fonte.Cedente->CodigoConvenio = QStringLiteral("conv");
+    fonte.Cedente->CodigoCedente = QStringLiteral("ced");
+    fonte.Cedente->DigitoCodigoCedente = QStringLiteral("d");
+    fonte.Cedente->LinhaDigitavelRecibPagador = QStringLiteral("1");
+    fonte.Cedente->Cedente7posicoes = true;
+    fonte.Cedente->IdentificacaoEmpresa = QStringLiteral("ident");
+    fonte.Cedente->CodigoEmpresaBanco = QStringLiteral("emp");
     fonte.TipoOcorrencia = toRetornoLiquidado;
     fonte.OcorrenciaOriginal = QStringLiteral("06");
     fonte.NossoNumero = QStringLiteral("123");
@@ -166,14 +166,14 @@ TEST(Modelo, AddCopiaOsMembrosDaLista)
     EXPECT_EQ(c.GeraObsevacaoPadraoVariaveis, 1);
     EXPECT_TRUE(c.DataJuliana.isEmpty());
     EXPECT_TRUE(c.ChaveASBACE.isEmpty());
-    EXPECT_EQ(c.Cedente.CodigoConvenio, QStringLiteral("conv"));
-    EXPECT_EQ(c.Cedente.CodigoCedente, QStringLiteral("ced"));
-    EXPECT_EQ(c.Cedente.DigitoCodigoCedente, QStringLiteral("d"));
-    EXPECT_EQ(c.Cedente.LinhaDigitavelRecibPagador, QStringLiteral("1"));
-    EXPECT_TRUE(c.Cedente.Cedente7posicoes);
-    EXPECT_TRUE(c.Cedente.IdentificacaoEmpresa.isEmpty());
-    EXPECT_TRUE(c.Cedente.CodigoEmpresaBanco.isEmpty());
-    for (const TPessoa* p : {static_cast<const TPessoa*>(&c.Cedente), &c.Sacado, &c.SacadoAvalista}) {
+    EXPECT_EQ(c.Cedente->CodigoConvenio, QStringLiteral("conv"));
+    EXPECT_EQ(c.Cedente->CodigoCedente, QStringLiteral("ced"));
+    EXPECT_EQ(c.Cedente->DigitoCodigoCedente, QStringLiteral("d"));
+    EXPECT_EQ(c.Cedente->LinhaDigitavelRecibPagador, QStringLiteral("1"));
+    EXPECT_TRUE(c.Cedente->Cedente7posicoes);
+    EXPECT_TRUE(c.Cedente->IdentificacaoEmpresa.isEmpty());
+    EXPECT_TRUE(c.Cedente->CodigoEmpresaBanco.isEmpty());
+    for (const TPessoa* p : {static_cast<const TPessoa*>(&*c.Cedente), &*c.Sacado, &*c.SacadoAvalista}) {
         EXPECT_EQ(p->TipoInscricao, tiPessoaJuridica);
         EXPECT_EQ(p->NumeroCPFCGC, QStringLiteral("12345678000190"));
         EXPECT_EQ(p->RazaoSocial, QStringLiteral("Razão"));

@@ -61,7 +61,7 @@ TEST(Propriedades, CodigoELinhaConcordam)
         const QString banco = classe->codigo();
         for (int i = 0; i < 300; ++i) {
             TTitulo t;
-            TContaBancaria& c = t.Cedente.ContaBancaria;
+            TContaBancaria& c = t.Cedente->ContaBancaria;
             c.Banco.setCodigo(banco);
             c.CodigoAgencia = g.digitos(1, 5);
             c.DigitoAgencia = g.digitos(1, 1);
@@ -74,11 +74,11 @@ TEST(Propriedades, CodigoELinhaConcordam)
             c.CodigoAgenciaCorrespondente = g.digitos(1, 2);
             const char* const correspondentes[] = {"", "320", "422", "229", "707", "637", "001"};
             c.BancoCorrespondente = QLatin1String(correspondentes[g.entre(0, 6)]);
-            t.Cedente.CodigoCedente = g.digitos(0, 9);
-            t.Cedente.DigitoCodigoCedente = g.digitos(1, 1);
-            t.Cedente.CodigoConvenio = g.digitos(4, 8);
-            t.Cedente.CodigoEmpresaBanco = g.digitos(1, 8);
-            t.Cedente.Cedente7posicoes = g.entre(0, 1) == 1;
+            t.Cedente->CodigoCedente = g.digitos(0, 9);
+            t.Cedente->DigitoCodigoCedente = g.digitos(1, 1);
+            t.Cedente->CodigoConvenio = g.digitos(4, 8);
+            t.Cedente->CodigoEmpresaBanco = g.digitos(1, 8);
+            t.Cedente->Cedente7posicoes = g.entre(0, 1) == 1;
             t.Carteira = g.digitos(1, 3);
             t.NossoNumero = g.digitos(0, 17);
             t.Parcela = g.digitos(1, 3);
@@ -126,13 +126,13 @@ TEST(Propriedades, EntradasLongasCabemNosCampos)
     for (ClasseBanco* classe : ClassesBanco()) {
         const QString banco = classe->codigo();
         TTitulo t;
-        TContaBancaria& c = t.Cedente.ContaBancaria;
+        TContaBancaria& c = t.Cedente->ContaBancaria;
         c.Banco.setCodigo(banco);
         for (QString* campo : {&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta,
                                &c.TipoContrato, &c.NumeroContrato, &c.DigitoContrato,
-                               &c.CodigoAgenciaCorrespondente, &t.Cedente.CodigoCedente,
-                               &t.Cedente.DigitoCodigoCedente, &t.Cedente.CodigoConvenio,
-                               &t.Cedente.CodigoEmpresaBanco, &t.Carteira, &t.NossoNumero, &t.Parcela,
+                               &c.CodigoAgenciaCorrespondente, &t.Cedente->CodigoCedente,
+                               &t.Cedente->DigitoCodigoCedente, &t.Cedente->CodigoConvenio,
+                               &t.Cedente->CodigoEmpresaBanco, &t.Carteira, &t.NossoNumero, &t.Parcela,
                                &t.DataJuliana})
             *campo = longo;
         t.DataVencimento = DataDe(2024, 3, 15);

@@ -88,12 +88,12 @@ TEST_F(RelatorioCobranca, SlipLines)
     u.DataDesconto = DataDe(2026, 4, 1);
     u.ValorMoraJuros = Currency::fromCentavos(20);
     u.DataCredito = DataDe(2026, 4, 5);
-    u.Sacado.TipoInscricao = tiOutro;
-    u.Sacado.Nome = QStringLiteral("Ana");
-    u.Sacado.NumeroCPFCGC = QStringLiteral("X-9");
-    u.Cedente.NumeroCPFCGC = QStringLiteral("12345678901");
-    u.Cedente.Endereco.Rua = QStringLiteral("Rua A");
-    u.Cedente.Endereco.setCEP(QStringLiteral("74000100"));
+    u.Sacado->TipoInscricao = tiOutro;
+    u.Sacado->Nome = QStringLiteral("Ana");
+    u.Sacado->NumeroCPFCGC = QStringLiteral("X-9");
+    u.Cedente->NumeroCPFCGC = QStringLiteral("12345678901");
+    u.Cedente->Endereco.Rua = QStringLiteral("Rua A");
+    u.Cedente->Endereco.setCEP(QStringLiteral("74000100"));
     u.Instrucoes = QStringList{QStringLiteral("um"), QStringLiteral("dois")};
     c.Titulos().Add(u);
 

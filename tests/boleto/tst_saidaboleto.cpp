@@ -93,7 +93,7 @@ TEST_F(SaidaBoletoTeste, InstructionLinesReachTheCaller)
     TTitulo t;
     preencher(t, "104");
     t.NossoNumero = QStringLiteral("12345678");
-    t.Cedente.CodigoCedente = QStringLiteral("123456");
+    t.Cedente->CodigoCedente = QStringLiteral("123456");
     t.GeraObsevacaoPadraoVariaveis = 1;
     t.DataProtesto = DataDe(2026, 3, 2);
     t.Instrucoes = QStringList{QStringLiteral("Linha do título")};
@@ -171,7 +171,7 @@ TEST_F(SaidaBoletoTeste, PreviewShowsTheSlipsLayout)
     QStringList instrucoes;
     const QString arquivo = t.GerarPDF(QStringLiteral("V"), QStringLiteral("A"), instrucoes);
     tarok::ui::setModalDriver({});
-    const QString titulo = QStringLiteral("Cobrança - NF-10 - ") + t.Cedente.ContaBancaria.Banco.Nome()
+    const QString titulo = QStringLiteral("Cobrança - NF-10 - ") + t.Cedente->ContaBancaria.Banco.Nome()
         + QStringLiteral(" - Sacado: José da Silva");
     EXPECT_EQ(titulos, (QStringList{titulo, titulo}));
     EXPECT_TRUE(QFileInfo(arquivo).isFile());
@@ -199,7 +199,7 @@ TEST_F(SaidaBoletoTeste, BarCodeOfThePageDecodes)
         TTitulo t;
         preencher(t, banco);
         if (QLatin1String(banco) == QLatin1String("104"))
-            t.Cedente.CodigoCedente = QStringLiteral("123456");
+            t.Cedente->CodigoCedente = QStringLiteral("123456");
         const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
         const auto paginas = l->Relatorio().layout();
         const QImage imagem = tarok::report::renderPage(paginas.last(), l->Relatorio().pageSize(), 300);

@@ -62,7 +62,7 @@ inline void compararRegistro(const QString& obtido, const QString& esperado)
 inline std::unique_ptr<TTitulo> tituloCompleto(const QString& banco)
 {
     auto t = std::make_unique<TTitulo>();
-    TCedente& c = t->Cedente;
+    TCedente& c = *t->Cedente;
     c.TipoInscricao = tiPessoaJuridica;
     c.NumeroCPFCGC = QStringLiteral("12345678000190");
     c.Nome = QStringLiteral("Frigorífico São João Ltda");
@@ -83,7 +83,7 @@ inline std::unique_ptr<TTitulo> tituloCompleto(const QString& banco)
     t->DataDocumento = DataDe(2026, 2, 18);
     t->ValorDocumento = Currency::fromCentavos(150075);
     t->ValorMoraJuros = Currency::fromCentavos(50);
-    TPessoa& s = t->Sacado;
+    TPessoa& s = *t->Sacado;
     s.TipoInscricao = tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("12345678901");
     s.Nome = QStringLiteral("José Ação da Silva");

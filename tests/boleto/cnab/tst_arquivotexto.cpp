@@ -34,8 +34,15 @@ TEST(ArquivoTexto, SplitsAtEveryLineEnd)
         {"\xEF\xBB\xBF" "Ação\r\nx", {QStringLiteral("Ação"), "x"}},
         {QByteArray("\xFF\xFE" "A\0\r\0\n\0B\0", 10), {"A", "B"}},
     };
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_EQ(DividirLinhas(c.bytes), c.linhas) << c.bytes.toHex().constData();
+        // The lines a return reader takes, decoded one at a time, end at the same places.
+        const LinhasArquivo linhas = LinhasArquivo::DoConteudo(c.bytes);
+        EXPECT_EQ(linhas.Lista(), c.linhas) << c.bytes.toHex().constData();
+        QString buffer;
+        for (qsizetype i = 0; i < linhas.size() && i < c.linhas.size(); ++i)
+            EXPECT_EQ(linhas.linha(i, buffer), c.linhas[i]) << c.bytes.toHex().constData();
+    }
 }
 
 TEST(ArquivoTexto, WritesAndReadsAFile)
@@ -46,7 +53,7 @@ TEST(ArquivoTexto, WritesAndReadsAFile)
     QFile f(nome);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("01\r\n02\r\n"));
-    EXPECT_EQ(LerLinhas(nome), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
+    EXPECT_EQ(LerLinhas(nome).Lista(), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
     EXPECT_THROW(GravarLinhas(dir.filePath(QStringLiteral("nao/existe/b.txt")), {}), ErroCobranca);
     EXPECT_THROW(LerLinhas(dir.filePath(QStringLiteral("c.txt"))), ErroCobranca);
 }

@@ -247,23 +247,23 @@ TEST(Cnab240Banco104, ReadsHeadersAndAPairOfSegments)
     EXPECT_EQ(c.NumeroArquivo, 42);
     ASSERT_EQ(c.Titulos().Count(), 1);
     const TTitulo& t = *c.Titulos().GetItem(0);
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
-    EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("0000000000123456"));
-    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, QStringLiteral("5"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("000000056789"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Cedente->CodigoCedente, QStringLiteral("0000000000123456"));
+    EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.DigitoAgencia, QStringLiteral("5"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.NumeroConta, QStringLiteral("000000056789"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.DigitoConta, QStringLiteral("0"));
     EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("0000001234"));
     EXPECT_EQ(t.SeuNumero, QStringLiteral("000PED-1001"));
     EXPECT_EQ(t.DataVencimento, DataDe(2026, 3, 20));
     EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(150075));
-    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Sacado.NumeroCPFCGC, QStringLiteral("000012345678901"));
-    EXPECT_EQ(t.Sacado.Nome, QStringLiteral("JOSE ACAO DA SILVA"));
+    EXPECT_EQ(t.Sacado->TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Sacado->NumeroCPFCGC, QStringLiteral("000012345678901"));
+    EXPECT_EQ(t.Sacado->Nome, QStringLiteral("JOSE ACAO DA SILVA"));
     EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
     EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("A1B2C3D4E5"));
     EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(10));
@@ -362,7 +362,7 @@ TEST(Cnab240Banco104, OccurrenceCodes)
 TEST(Cnab240Banco104, ReturnRefusals)
 {
     const struct {
-        bool (*ler)(TCobranca&, const QStringList&);
+        bool (*ler)(TCobranca&, const LinhasArquivo&);
         QStringList linhas;
         const char* mensagem;
         TLayoutArquivo layout;

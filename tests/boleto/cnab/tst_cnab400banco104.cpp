@@ -57,8 +57,8 @@ TEST(Cnab400Banco104, HeaderDetailAndTrailer)
 TEST(Cnab400Banco104, FieldEdgeCases)
 {
     auto t = titulo104();
-    t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("012345678901"); // twelve positions, a leading zero
-    t->Cedente.ContaBancaria.DigitoConta.clear();
+    t->Cedente->ContaBancaria.NumeroConta = QStringLiteral("012345678901"); // twelve positions, a leading zero
+    t->Cedente->ContaBancaria.DigitoConta.clear();
     auto c = cobrancaCom(*t);
     const QStringList l = remessa(*c);
     EXPECT_EQ(l[0].mid(30, 11), QStringLiteral("12345678901"));
@@ -80,7 +80,7 @@ TEST(Cnab400Banco104, Refusals)
     EXPECT_EQ(l[0].mid(389, 5), QStringLiteral("23456"));
     // A header field that does not fit names the header field alone.
     auto agencia = titulo104();
-    agencia->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("12345");
+    agencia->Cedente->ContaBancaria.CodigoAgencia = QStringLiteral("12345");
     auto cAgencia = cobrancaCom(*agencia);
     cAgencia->LayoutArquivo = laCNAB400;
     EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*cAgencia, l); }),
@@ -129,14 +129,14 @@ TEST(Cnab400Banco104, ReadsHeaderAndDetail)
     EXPECT_EQ(c.NumeroArquivo, 42);
     ASSERT_EQ(c.Titulos().Count(), 1);
     const TTitulo& t = *c.Titulos().GetItem(0);
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("00012345678901"));
-    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00000056789"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("0"));
-    EXPECT_EQ(t.Cedente.CodigoCedente, QString()); // not copied from the account here
+    EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("00012345678901"));
+    EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.NumeroConta, QStringLiteral("00000056789"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.Cedente->CodigoCedente, QString()); // not copied from the account here
     EXPECT_EQ(t.SeuNumero, esq(QStringLiteral("PED-1001"), 25));
     EXPECT_EQ(t.NossoNumero, QStringLiteral("0012345678"));
     EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
@@ -150,8 +150,8 @@ TEST(Cnab400Banco104, ReadsHeaderAndDetail)
     EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(40));
     EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(50));
     EXPECT_EQ(t.DataCredito, DataDe(2026, 3, 20));
-    EXPECT_EQ(t.Sacado.Nome, esq(QStringLiteral("JOSE ACAO DA SILVA"), 30));
-    EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica); // the default: not read here
+    EXPECT_EQ(t.Sacado->Nome, esq(QStringLiteral("JOSE ACAO DA SILVA"), 30));
+    EXPECT_EQ(t.Sacado->TipoInscricao, tiPessoaFisica); // the default: not read here
     EXPECT_EQ(t.EspecieDocumento, edRecibo);
 }
 
@@ -196,7 +196,7 @@ TEST(Cnab400Banco104, CreditDateYearPivot)
 TEST(Cnab400Banco104, ReturnRefusals)
 {
     const struct {
-        bool (*ler)(TCobranca&, const QStringList&);
+        bool (*ler)(TCobranca&, const LinhasArquivo&);
         QStringList linhas;
         const char* mensagem;
     } casos[] = {

@@ -51,8 +51,8 @@ TEST(Cnab400Banco341, FieldEdgeCases)
     t->ValorDocumento = Currency::fromRaw(15000);  // 1.5
     t->DataDesconto = DataDe(2026, 3, 10);
     t->ValorDesconto = Currency::fromCentavos(125);
-    t->Sacado.Nome = QStringLiteral("Mª Côrte? Ltda");
-    t->Sacado.Endereco.setEstado(QStringLiteral("S"));
+    t->Sacado->Nome = QStringLiteral("Mª Côrte? Ltda");
+    t->Sacado->Endereco.setEstado(QStringLiteral("S"));
     auto c = cobrancaCom(*t);
     const QString d = remessa341(*c)[1];
     EXPECT_EQ(d.mid(62, 8), QStringLiteral("12345678"));
@@ -151,7 +151,7 @@ TEST(Cnab400Banco341, TextsLongerThanTheirFieldAreCut)
     auto t = tituloCompleto(QStringLiteral("341"));
     t->NumeroDocumento = QStringLiteral("NF-000001001");
     t->SeuNumero = QStringLiteral("PEDIDO-2026-000000000000001234");
-    t->Sacado.Nome = QStringLiteral("Supermercado Central do Bairro Novo Ltda");
+    t->Sacado->Nome = QStringLiteral("Supermercado Central do Bairro Novo Ltda");
     auto c = cobrancaCom(*t);
     QStringList linhas;
     ASSERT_TRUE(GerarRemessa341(*c, linhas));
@@ -189,7 +189,7 @@ TEST(Cnab400Banco341, ValuesThatDoNotFitAreRefusedNamingFieldAndSlip)
 TEST(Cnab400Banco341, LongDescriptiveTextsAreCut)
 {
     auto t = tituloCompleto(QStringLiteral("341"));
-    t->Sacado.Nome = QStringLiteral("A") + QString(40, QLatin1Char('b'));
+    t->Sacado->Nome = QStringLiteral("A") + QString(40, QLatin1Char('b'));
     auto c = cobrancaCom(*t);
     EXPECT_EQ(remessa341(*c)[1].mid(234, 30), QStringLiteral("A") + QString(29, QLatin1Char('B')));
 }
@@ -222,15 +222,15 @@ TEST(Cnab400Banco341, ReadsHeaderAndDetail)
     EXPECT_EQ(c.NumeroArquivo, 42);
     ASSERT_EQ(c.Titulos().Count(), 1);
     const TTitulo& t = *c.Titulos().GetItem(0);
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
-    EXPECT_EQ(t.Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, QStringLiteral("56789"));
-    EXPECT_EQ(t.Cedente.CodigoCedente, QStringLiteral("56789"));
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, QStringLiteral("0"));
-    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, QStringLiteral("0"));
+    EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.NumeroConta, QStringLiteral("56789"));
+    EXPECT_EQ(t.Cedente->CodigoCedente, QStringLiteral("56789"));
+    EXPECT_EQ(t.Cedente->ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.Cedente->DigitoCodigoCedente, QStringLiteral("0"));
     EXPECT_EQ(t.SeuNumero, esq(QStringLiteral("PED-1001"), 25)); // texts as they stand
     EXPECT_EQ(t.NossoNumero, QStringLiteral("12345678"));
     EXPECT_EQ(t.Carteira, QStringLiteral("109"));
@@ -244,8 +244,8 @@ TEST(Cnab400Banco341, ReadsHeaderAndDetail)
     EXPECT_EQ(t.ValorMoraJuros, Currency::fromCentavos(40));
     EXPECT_EQ(t.ValorOutrosCreditos, Currency::fromCentavos(50));
     EXPECT_EQ(t.DataCredito, DataDe(2026, 3, 20));
-    EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
-    EXPECT_EQ(t.Sacado.Nome, esq(QStringLiteral("JOSE ACAO DA SILVA"), 30));
+    EXPECT_EQ(t.Sacado->TipoInscricao, tiOutro);
+    EXPECT_EQ(t.Sacado->Nome, esq(QStringLiteral("JOSE ACAO DA SILVA"), 30));
 }
 
 TEST(Cnab400Banco341, OccurrenceCodes)
@@ -313,7 +313,7 @@ TEST(Cnab400Banco341, DetailsAreFoundByTheirTypeWhereverTheyStand)
 TEST(Cnab400Banco341, ReturnRefusals)
 {
     const struct {
-        bool (*ler)(TCobranca&, const QStringList&);
+        bool (*ler)(TCobranca&, const LinhasArquivo&);
         QStringList linhas;
         const char* mensagem;
     } casos[] = {
@@ -355,8 +355,8 @@ TEST(Cnab400Banco341, WorkingSlipCarriesTheHeaderForEveryDetail)
     ASSERT_TRUE(LerRetorno653(c, {header341("653"), detalhe341("02", "1"), detalhe341("02", "2"), trailer341()}));
     ASSERT_EQ(c.Titulos().Count(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(c.Titulos().GetItem(i)->Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("653"));
-        EXPECT_EQ(c.Titulos().GetItem(i)->Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+        EXPECT_EQ(c.Titulos().GetItem(i)->Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("653"));
+        EXPECT_EQ(c.Titulos().GetItem(i)->Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
         EXPECT_EQ(c.Titulos().GetItem(i)->NumeroDocumento, QString()); // not carried: the default
     }
 }

@@ -205,9 +205,9 @@ TEST_F(CobrancaArquivo, RoundTripCnab400)
         EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(10000 + i));
         EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
         EXPECT_EQ(t.Carteira, QStringLiteral("109"));
-        EXPECT_EQ(t.Cedente.NumeroCPFCGC, QStringLiteral("12345678000190"));
-        EXPECT_EQ(t.Cedente.Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
-        EXPECT_EQ(t.Sacado.Nome.trimmed(), QStringLiteral("JOSE ACAO DA SILVA"));
+        EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000190"));
+        EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
+        EXPECT_EQ(t.Sacado->Nome.trimmed(), QStringLiteral("JOSE ACAO DA SILVA"));
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(CobrancaArquivo, RoundTripCnab240)
         EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(5000 * (i + 1)));
         EXPECT_EQ(t.DataVencimento, DataDe(2026, 3, 20));
         EXPECT_EQ(t.DataCredito, DataDe(2026, 3, 17));
-        EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+        EXPECT_EQ(t.Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
     }
 }
 

@@ -66,7 +66,7 @@ const Caso kCasos[] = {
      [] {
          return digito("356", [](TTitulo& t) {
              t.NossoNumero = QStringLiteral("123456789012345");
-             t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567");
+             t.Cedente->ContaBancaria.NumeroConta = QStringLiteral("1234567");
          });
      },
      "2"},
@@ -76,7 +76,7 @@ const Caso kCasos[] = {
      [] {
          auto t = tituloCompleto(QStringLiteral("748"));
          t->CobrancaRegistrada = 2;
-         t->Cedente.ContaBancaria.PostoAgencia = QStringLiteral("02");
+         t->Cedente->ContaBancaria.PostoAgencia = QStringLiteral("02");
          return CampoLivrePorBanco(*t).left(1);
      },
      "3"},
@@ -91,7 +91,7 @@ const Caso kCasos[] = {
     {"segment P 224: write-off on the due date is 2",
      [] { return linha240(2, [](TTitulo& t) { t.DataBaixa = t.DataVencimento; }).mid(223, 1); }, "2"},
     {"segment Q 18: a payer of kind tiOutro is 9",
-     [] { return linha240(3, [](TTitulo& t) { t.Sacado.TipoInscricao = tiOutro; }).mid(17, 1); }, "9"},
+     [] { return linha240(3, [](TTitulo& t) { t.Sacado->TipoInscricao = tiOutro; }).mid(17, 1); }, "9"},
     {"341 return header 109-113: NumeroArquivo trimmed",
      [] {
          TCobranca c;
