@@ -6,8 +6,15 @@
 #include "boleto/cnab/ArquivosBanco.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/Cnab400Banco341.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tarok::boleto;
 using namespace tarok::boleto::cnab;
@@ -16,7 +23,7 @@ namespace {
 
 constexpr int kTitulos = 100000;
 
-std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteira)
+std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteira, int titulos = kTitulos)
 {
     auto c = std::make_unique<TCobranca>();
     c->DataArquivo = DataDe(2026, 3, 15) + 0.5;
@@ -41,7 +48,7 @@ std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteir
     t.Sacado->Endereco.setCEP(QStringLiteral("80010000"));
     t.Sacado->Endereco.Cidade = QStringLiteral("Curitiba");
     t.Sacado->Endereco.setEstado(QStringLiteral("PR"));
-    for (int i = 0; i < kTitulos; ++i) {
+    for (int i = 0; i < titulos; ++i) {
         t.NossoNumero = QString::number(i + 1);
         t.SeuNumero = QStringLiteral("PED-%1").arg(i + 1);
         t.NumeroDocumento = QStringLiteral("NF%1").arg(i + 1);
@@ -74,10 +81,11 @@ auto divisao(const QByteArray& arquivo)
 }
 
 template <bool (*Gerar)(TCobranca&, QStringList&)>
-void Remessa(benchmark::State& state, const char* rotulo, const char* banco, const char* carteira, TLayoutArquivo layout)
+void Remessa(benchmark::State& state, const char* rotulo, const char* banco, const char* carteira, TLayoutArquivo layout,
+             int titulos = kTitulos)
 {
     InstalarArquivosCnab();
-    auto c = cobranca(QString::fromLatin1(banco), QString::fromLatin1(carteira));
+    auto c = cobranca(QString::fromLatin1(banco), QString::fromLatin1(carteira), titulos);
     c->LayoutArquivo = layout;
     QStringList escritas;
     Gerar(*c, escritas);
@@ -96,7 +104,8 @@ void Retorno(benchmark::State& state, const char* rotulo, QByteArray (*arquivoDe
     const QByteArray arquivo = arquivoDe();
     tarok::bench::measurePaired(state, meta(rotulo), divisao(arquivo), [&] {
         TCobranca c;
-        Ler(c, DividirLinhas(arquivo));
+        // The bytes as the return read takes them from the file.
+        Ler(c, LinhasArquivo::DoConteudo(arquivo));
         if (c.Titulos().Count() != kTitulos)
             state.SkipWithError("slips lost");
     });
@@ -110,9 +119,10 @@ QString linha(int n, std::initializer_list<std::pair<int, QString>> campos)
     return s;
 }
 
-QByteArray retorno341()
+// Bank 653 writes its returns in 341's layout under its own code.
+QByteArray retorno400(const char* banco)
 {
-    QStringList l{linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO SAO JOAO LTDA"}, {77, "341"},
+    QStringList l{linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO SAO JOAO LTDA"}, {77, QString::fromLatin1(banco)},
                               {95, "150326"}, {109, "00007"}})};
     for (int i = 0; i < kTitulos; ++i)
         l << linha(400, {{1, "1"}, {2, "02"}, {4, "12345678000190"}, {18, "1234"}, {24, "56789"}, {29, "0"},
@@ -123,6 +133,8 @@ QByteArray retorno341()
     l << linha(400, {{1, "9"}, {395, QStringLiteral("%1").arg(kTitulos + 2, 6, 10, QLatin1Char('0'))}});
     return JuntarLinhas(l);
 }
+QByteArray retorno341() { return retorno400("341"); }
+QByteArray retorno653() { return retorno400("653"); }
 
 QByteArray retorno240()
 {
@@ -155,6 +167,72 @@ void BM_CopiaTitulos(benchmark::State& state)
     });
 }
 
+// A figure of the process's memory from /proc/self/status, in bytes ("VmRSS", "VmHWM").
+double memoria(const char* campo)
+{
+    std::ifstream status("/proc/self/status");
+    const std::string chave = std::string(campo) + ':';
+    for (std::string linha; std::getline(status, linha);)
+        if (linha.rfind(chave, 0) == 0)
+            return std::stod(linha.substr(chave.size())) * 1024;
+    return 0;
+}
+
+// The peak memory of reading a return file, over the file's size. Each run reads in a child
+// of its own, its peak counted from what the child held just before the read, so that memory
+// freed by earlier benchmarks neither hides nor inflates it.
+void BM_PicoMemoriaRetorno341(benchmark::State& state)
+{
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath(QStringLiteral("retorno341.ret"));
+    qint64 tamanho = 0;
+    {
+        QFile f(nome);
+        const QByteArray arquivo = retorno341();
+        if (!f.open(QIODevice::WriteOnly) || f.write(arquivo) != arquivo.size() || !f.flush()) {
+            state.SkipWithError("cannot write the return file");
+            return;
+        }
+        tamanho = arquivo.size();
+    }
+    std::vector<double> razoes;
+    for (auto _ : state) {
+        int tubo[2];
+        if (pipe(tubo) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        const pid_t filho = fork();
+        if (filho == 0) {
+            close(tubo[0]);
+            malloc_trim(0);
+            { std::ofstream("/proc/self/clear_refs") << "5"; } // the peak starts again from here
+            const double antes = memoria("VmRSS");
+            double pico = -1;
+            {
+                TCobranca c;
+                c.NomeArquivo = nome;
+                if (c.LerRetorno() && c.Titulos().Count() == kTitulos)
+                    pico = memoria("VmHWM") - antes;
+            }
+            (void)!write(tubo[1], &pico, sizeof pico);
+            _exit(0);
+        }
+        close(tubo[1]);
+        double pico = -1;
+        const bool lido = read(tubo[0], &pico, sizeof pico) == sizeof pico;
+        close(tubo[0]);
+        waitpid(filho, nullptr, 0);
+        if (!lido || pico < 0) {
+            state.SkipWithError("the return read failed");
+            return;
+        }
+        state.SetIterationTime(1);
+        razoes.push_back(pico / double(tamanho));
+    }
+    tarok::bench::reportRatios(state, {"CNAB: peak memory of a 341 return read / file size", 4}, std::move(razoes));
+}
+
 void BM_Remessa341(benchmark::State& s)
 {
     Remessa<&GerarRemessa341>(s, "CNAB: remittance 341 / split", "341", "109", laCNAB400);
@@ -163,15 +241,29 @@ void BM_Remessa104Cnab400(benchmark::State& s)
 {
     Remessa<&GerarRemessa104>(s, "CNAB: remittance 104 (400) / split", "104", "14", laCNAB400);
 }
+void BM_Remessa653(benchmark::State& s)
+{
+    Remessa<&GerarRemessa653>(s, "CNAB: remittance 653 / split", "653", "109", laCNAB400);
+}
+void BM_Remessa104Cnab240(benchmark::State& s)
+{
+    // A lot numbers its records in five digits, two segments a slip: 49,999 slips fill one.
+    Remessa<&GerarRemessa104>(s, "CNAB: remittance 104 (240, 49,999 slips) / split", "104", "14", laCNAB240, 49999);
+}
+void BM_Retorno653(benchmark::State& s) { Retorno<&LerRetorno653>(s, "CNAB: return 653 / split", &retorno653); }
 void BM_Retorno341(benchmark::State& s) { Retorno<&LerRetorno341>(s, "CNAB: return 341 / split", &retorno341); }
 void BM_Retorno104Cnab240(benchmark::State& s)
 {
     Retorno<&LerRetorno104>(s, "CNAB: return 104 (240) / split", &retorno240);
 }
 
+BENCHMARK(BM_PicoMemoriaRetorno341)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Remessa341)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Remessa104Cnab400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_Remessa653)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_Remessa104Cnab240)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Retorno341)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_Retorno653)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Retorno104Cnab240)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_CopiaTitulos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 
