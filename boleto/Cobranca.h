@@ -185,6 +185,9 @@ template <typename T>
 class Compartilhado {
 public:
     Compartilhado() : m_d(vazio()) {}
+    // Copies go through Copiar, which knows when a block must not be shared.
+    Compartilhado(const Compartilhado&) = delete;
+    Compartilhado& operator=(const Compartilhado&) = delete;
 
     const T& operator*() const { return m_d->valor; }
     const T* operator->() const { return &m_d->valor; }

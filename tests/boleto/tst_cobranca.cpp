@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using namespace tarok::boleto;
 
@@ -183,6 +184,32 @@ TEST(Modelo, AddCopiaOsMembrosDaLista)
         EXPECT_EQ(p->Endereco.EMail, QStringLiteral("a@b"));
         verificarConta(p->ContaBancaria, QStringLiteral("x"));
     }
+}
+
+// Slips share their persons until one of them writes; a write never reaches another slip.
+TEST(Modelo, PessoasCompartilhadasAteUmaMudanca)
+{
+    TTitulo vazio;
+    EXPECT_TRUE(std::as_const(vazio).SacadoAvalista->Nome.isEmpty());
+    EXPECT_TRUE(std::as_const(vazio).SacadoAvalista->Endereco.CEP().isEmpty());
+
+    TTitulo fonte;
+    fonte.Sacado.Alterar([](TPessoa& p) { p.Nome = QStringLiteral("Jose da Silva"); });
+    TTitulo copia;
+    copia.Assign(fonte);
+    EXPECT_EQ(std::as_const(copia).Sacado->Nome, u"Jose da Silva");
+
+    copia.Sacado->Nome = QStringLiteral("Maria Souza");
+    EXPECT_EQ(std::as_const(fonte).Sacado->Nome, u"Jose da Silva");
+    EXPECT_EQ(std::as_const(copia).Sacado->Nome, u"Maria Souza");
+
+    // A reference kept for writing still reaches only its own slip after a copy.
+    TPessoa& sacado = *fonte.Sacado;
+    TTitulo outra;
+    outra.Assign(fonte);
+    sacado.Nome = QStringLiteral("Ana Lima");
+    EXPECT_EQ(std::as_const(outra).Sacado->Nome, u"Jose da Silva");
+    EXPECT_EQ(std::as_const(fonte).Sacado->Nome, u"Ana Lima");
 }
 
 TEST(Modelo, ListaDonaDosTitulos)
