@@ -1,6 +1,8 @@
 #include "bench/support/PairedRatio.h"
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 
 namespace tarok::bench {
@@ -57,6 +59,13 @@ void printPairedSummary()
 
 int runPairedBenchmarks(int argc, char** argv)
 {
+    // The allocator keeps what is freed for the next allocation instead of handing it back
+    // to the kernel, so that every benchmark finds the heap as warm as the one before left
+    // it. Otherwise a benchmark run alone pays the page faults of fresh memory on both sides
+    // of each pair, and the same benchmark after the others does not, and their ratios differ
+    // by two or three times.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // the largest glibc accepts
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

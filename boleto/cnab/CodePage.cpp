@@ -1,5 +1,7 @@
 #include "boleto/cnab/CodePage.h"
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tarok::boleto::cnab {
 
@@ -14,32 +16,48 @@ constexpr std::array<char16_t, 32> kAlto = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-} // namespace
-
-QString DecodificarCodePage(QByteArrayView bytes)
+// Whether any byte lies above ASCII, eight at a time: bank files are plain ASCII, and a
+// return is scanned line by line.
+bool temAlto(QByteArrayView bytes)
 {
-    QString texto = QString::fromLatin1(bytes);
-    unsigned char alto = 0;
-    for (char b : bytes)
-        alto |= static_cast<unsigned char>(b);
-    if (alto < 0x80)
-        return texto; // plain ASCII, as bank files are
+    const char* p = bytes.data();
+    qsizetype n = bytes.size();
+    std::uint64_t alto = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t oito;
+        std::memcpy(&oito, p, 8);
+        alto |= oito;
+    }
+    for (; n > 0; ++p, --n)
+        alto |= static_cast<unsigned char>(*p);
+    return (alto & 0x8080808080808080ull) != 0;
+}
+
+// Latin-1 holds every byte but 0x80 to 0x9F as the code page does.
+void corrigirAlto(QString& texto)
+{
     for (QChar& c : texto) {
         const char16_t u = c.unicode();
         if (u >= 0x80 && u < 0xA0)
             c = QChar(kAlto[u - 0x80]);
     }
+}
+
+} // namespace
+
+QString DecodificarCodePage(QByteArrayView bytes)
+{
+    QString texto = QString::fromLatin1(bytes);
+    if (temAlto(bytes))
+        corrigirAlto(texto);
     return texto;
 }
 
 void DecodificarCodePage(QByteArrayView bytes, QString& texto)
 {
-    texto.resize(bytes.size());
-    QChar* d = texto.data();
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *d++ = QChar(u >= 0x80 && u < 0xA0 ? kAlto[u - 0x80] : char16_t(u));
-    }
+    texto = QLatin1StringView(bytes); // into the text's own buffer when it is large enough
+    if (temAlto(bytes))
+        corrigirAlto(texto);
 }
 
 QByteArray CodificarCodePage(QStringView texto)

@@ -31,6 +31,8 @@ TEST(ArquivoTexto, SplitsAtEveryLineEnd)
         {"A\r\n\r\n", {"A", ""}},
         {"", {}},
         {"\x80\xE9\x81", {QStringLiteral("€é\u0081")}},
+        // the sign past the first eight bytes, then only in the last byte of a longer line
+        {"ABCDEFGH\x80IJ\r\nABCDEFGHIJKLMNOP\x9F\r\nAB", {QStringLiteral("ABCDEFGH€IJ"), QStringLiteral("ABCDEFGHIJKLMNOPŸ"), "AB"}},
         {"\xEF\xBB\xBF" "Ação\r\nx", {QStringLiteral("Ação"), "x"}},
         {QByteArray("\xFF\xFE" "A\0\r\0\n\0B\0", 10), {"A", "B"}},
     };
