@@ -68,7 +68,7 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
 
 QString CodigoBanco3(const TTitulo& t)
 {
-    return FormatarTexto(t.Cedente->ContaBancaria.Banco.Codigo(), 3, false, QLatin1Char('0'));
+    return FormatarTexto(t.Cedente->ContaBancaria->Banco.Codigo(), 3, false, QLatin1Char('0'));
 }
 
 QString EnderecoSacado(const TTitulo& t)
