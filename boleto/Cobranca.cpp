@@ -111,9 +111,68 @@ void atribuirPessoa(Compartilhado<P>& destino, const Compartilhado<P>& origem)
         destino.Alterar([&](P& p) { p.Assign(*origem); });
 }
 
+// atribuirPessoa into a fresh slip's person, skipping the comparisons for a person already
+// found to pass them. A remembered block cannot change: a write detaches from it.
+template <typename P>
+void copiarPessoa(Compartilhado<P>& destino, const Compartilhado<P>& origem, Compartilhado<P>& conferida)
+{
+    if (origem.Compartilha(conferida)) {
+        destino.Copiar(origem);
+        return;
+    }
+    atribuirPessoa(destino, origem);
+    if (destino.Compartilha(origem)) // passed and shareable
+        conferida.Copiar(origem);
+}
+
 } // namespace
 
 TTitulo::TTitulo(QObject* owner) : QObject(owner) {}
+
+TTitulo::TTitulo(const TTitulo& o, PessoasConferidas& conferidas)
+    : TipoOcorrencia(o.TipoOcorrencia)
+    , OcorrenciaOriginal(o.OcorrenciaOriginal)
+    , MotivoRejeicaoComando(o.MotivoRejeicaoComando)
+    , LocalPagamento(o.LocalPagamento)
+    , SeuNumero(o.SeuNumero)
+    , NossoNumero(o.NossoNumero)
+    , NumeroDocumento(o.NumeroDocumento)
+    , Carteira(o.Carteira)
+    , AceiteDocumento(o.AceiteDocumento)
+    , ImprimeComprovanteEntrega(o.ImprimeComprovanteEntrega)
+    , ImprimeFichaRegistro(o.ImprimeFichaRegistro)
+    , EspecieDocumento(o.EspecieDocumento)
+    , DataProcessamento(o.DataProcessamento)
+    , DataDocumento(o.DataDocumento)
+    , DataVencimento(o.DataVencimento)
+    , DataOcorrencia(o.DataOcorrencia)
+    , DataCredito(o.DataCredito)
+    , DataAbatimento(o.DataAbatimento)
+    , DataDesconto(o.DataDesconto)
+    , DataMoraJuros(o.DataMoraJuros)
+    , DataProtesto(o.DataProtesto)
+    , DataBaixa(o.DataBaixa)
+    , ValorDocumento(o.ValorDocumento)
+    , ValorDespesaCobranca(o.ValorDespesaCobranca)
+    , ValorAbatimento(o.ValorAbatimento)
+    , ValorDesconto(o.ValorDesconto)
+    , ValorMoraJuros(o.ValorMoraJuros)
+    , ValorIOF(o.ValorIOF)
+    , ValorOutrasDespesas(o.ValorOutrasDespesas)
+    , ValorOutrosCreditos(o.ValorOutrosCreditos)
+    , Instrucoes(o.Instrucoes)
+    , EmissaoBoleto(o.EmissaoBoleto)
+    , DescontoAbatimento(o.DescontoAbatimento)
+    , ValorCobrado(o.ValorCobrado)
+    , Parcela(o.Parcela)
+    , TipoIdentificadorBoleto(o.TipoIdentificadorBoleto)
+    , CobrancaRegistrada(o.CobrancaRegistrada)
+    , GeraObsevacaoPadraoVariaveis(o.GeraObsevacaoPadraoVariaveis)
+{
+    copiarPessoa(Cedente, o.Cedente, conferidas.Cedente);
+    copiarPessoa(Sacado, o.Sacado, conferidas.Sacado);
+    copiarPessoa(SacadoAvalista, o.SacadoAvalista, conferidas.SacadoAvalista);
+}
 TTitulo::~TTitulo() = default;
 
 QString TTitulo::CalcularDigitoNossoNumero() const
