@@ -111,18 +111,25 @@ void atribuirPessoa(Compartilhado<P>& destino, const Compartilhado<P>& origem)
         destino.Alterar([&](P& p) { p.Assign(*origem); });
 }
 
-// atribuirPessoa into a fresh slip's person, skipping the comparisons for a person already
-// found to pass them. A remembered block cannot change: a write detaches from it.
+// A fresh slip's person, built as a copy of the source's (CopiaDe), made what atribuirPessoa
+// makes of a new one: shared when the source holds nothing Assign leaves out, else a new
+// value with the source's copied members. A person already found to pass is not compared
+// again: a remembered block cannot change, as a write detaches from it.
 template <typename P>
 void copiarPessoa(Compartilhado<P>& destino, const Compartilhado<P>& origem, Compartilhado<P>& conferida)
 {
-    if (origem.Compartilha(conferida)) {
-        destino.Copiar(origem);
+    if (origem.Compartilha(conferida))
+        return;
+    static const P novo;
+    if (mesmoNaoCopiado(novo, *origem)) {
+        if (destino.Compartilha(origem)) // shareable
+            conferida.Copiar(origem);
         return;
     }
-    atribuirPessoa(destino, origem);
-    if (destino.Compartilha(origem)) // passed and shareable
-        conferida.Copiar(origem);
+    destino.Alterar([&](P& p) {
+        p = novo;
+        p.Assign(*origem);
+    });
 }
 
 } // namespace
@@ -134,6 +141,9 @@ TTitulo::TTitulo(const TTitulo& o, PessoasConferidas& conferidas)
     , OcorrenciaOriginal(o.OcorrenciaOriginal)
     , MotivoRejeicaoComando(o.MotivoRejeicaoComando)
     , LocalPagamento(o.LocalPagamento)
+    , Cedente(Compartilhado<TCedente>::CopiaDe{o.Cedente})
+    , Sacado(Compartilhado<TPessoa>::CopiaDe{o.Sacado})
+    , SacadoAvalista(Compartilhado<TPessoa>::CopiaDe{o.SacadoAvalista})
     , SeuNumero(o.SeuNumero)
     , NossoNumero(o.NossoNumero)
     , NumeroDocumento(o.NumeroDocumento)

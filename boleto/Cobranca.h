@@ -185,6 +185,15 @@ template <typename T>
 class Compartilhado {
 public:
     Compartilhado() : m_d(vazio()) {}
+    // A new holder as Copiar(outro) leaves one, without taking the empty value first.
+    struct CopiaDe {
+        const Compartilhado& outro;
+    };
+    explicit Compartilhado(CopiaDe c) : m_d(c.outro.m_d)
+    {
+        if (c.outro.m_d->exposto)
+            m_d = new Bloco(c.outro.m_d->valor);
+    }
     // Copies go through Copiar, which knows when a block must not be shared.
     Compartilhado(const Compartilhado&) = delete;
     Compartilhado& operator=(const Compartilhado&) = delete;
