@@ -175,6 +175,9 @@ void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
         case Leitura::Texto:
             break;
         case Leitura::Aparado:
+            // The padding blanks first, cheaply; trimmed() then takes any other white space.
+            while (!v.texto.isEmpty() && v.texto.back() == u' ')
+                v.texto.chop(1);
             v.texto = v.texto.trimmed();
             break;
         case Leitura::Inteiro:
