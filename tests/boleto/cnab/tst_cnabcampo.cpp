@@ -161,7 +161,7 @@ TEST(CnabCampo, ReadsDates)
 TEST(CnabCampo, ReadsMoneyDigitByDigit)
 {
     const char16_t estranhos[] = {u'/', u':', u'A', u' ', u'-', u'+', u'\0', u'\u0660', u'\uff10', u'\u0130'};
-    for (int largura : {1, 3, 4, 5, 8, 13, 15, 17}) {
+    for (int largura : {1, 3, 4, 5, 8, 9, 12, 13, 15, 16, 17}) {
         const QString nove(largura, QLatin1Char('9'));
         const std::int64_t todos = nove.toLongLong();
         EXPECT_EQ(LerValor(nove), Currency::fromCentavos(todos)) << largura;
