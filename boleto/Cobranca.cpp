@@ -72,6 +72,27 @@ void atribuirCompartilhado(Compartilhado<P>& destino, const Compartilhado<P>& or
         destino.Alterar([&](P& p) { p.Assign(*origem); });
 }
 
+// A fresh slip's person, built as a copy of the source's, made what atribuirCompartilhado
+// makes of a new one: shared when the source holds nothing Assign leaves out, else a new
+// value with the source's copied members. A person already found to pass is not compared
+// again: a remembered block cannot change, as a write detaches from it.
+template <typename P>
+void copiarPessoa(Compartilhado<P>& destino, const Compartilhado<P>& origem, Compartilhado<P>& conferida)
+{
+    if (origem.Compartilha(conferida))
+        return;
+    static const P novo;
+    if (mesmoNaoCopiado(novo, *origem)) {
+        if (destino.Compartilha(origem)) // shareable
+            conferida.Copiar(origem);
+        return;
+    }
+    destino.Alterar([&](P& p) {
+        p = novo;
+        p.Assign(*origem);
+    });
+}
+
 } // namespace
 
 // --- TContaBancaria, TPessoa, TCedente
@@ -116,6 +137,54 @@ void TCedente::Assign(const TCedente& outro)
 // --- TTitulo
 
 TTitulo::TTitulo(QObject* owner) : QObject(owner) {}
+
+TTitulo::TTitulo(const TTitulo& o, PessoasConferidas& conferidas)
+    : TipoOcorrencia(o.TipoOcorrencia)
+    , OcorrenciaOriginal(o.OcorrenciaOriginal)
+    , MotivoRejeicaoComando(o.MotivoRejeicaoComando)
+    , LocalPagamento(o.LocalPagamento)
+    , Cedente(o.Cedente)
+    , Sacado(o.Sacado)
+    , SacadoAvalista(o.SacadoAvalista)
+    , SeuNumero(o.SeuNumero)
+    , NossoNumero(o.NossoNumero)
+    , NumeroDocumento(o.NumeroDocumento)
+    , Carteira(o.Carteira)
+    , AceiteDocumento(o.AceiteDocumento)
+    , ImprimeComprovanteEntrega(o.ImprimeComprovanteEntrega)
+    , ImprimeFichaRegistro(o.ImprimeFichaRegistro)
+    , EspecieDocumento(o.EspecieDocumento)
+    , DataProcessamento(o.DataProcessamento)
+    , DataDocumento(o.DataDocumento)
+    , DataVencimento(o.DataVencimento)
+    , DataOcorrencia(o.DataOcorrencia)
+    , DataCredito(o.DataCredito)
+    , DataAbatimento(o.DataAbatimento)
+    , DataDesconto(o.DataDesconto)
+    , DataMoraJuros(o.DataMoraJuros)
+    , DataProtesto(o.DataProtesto)
+    , DataBaixa(o.DataBaixa)
+    , ValorDocumento(o.ValorDocumento)
+    , ValorDespesaCobranca(o.ValorDespesaCobranca)
+    , ValorAbatimento(o.ValorAbatimento)
+    , ValorDesconto(o.ValorDesconto)
+    , ValorMoraJuros(o.ValorMoraJuros)
+    , ValorIOF(o.ValorIOF)
+    , ValorOutrasDespesas(o.ValorOutrasDespesas)
+    , ValorOutrosCreditos(o.ValorOutrosCreditos)
+    , Instrucoes(o.Instrucoes)
+    , EmissaoBoleto(o.EmissaoBoleto)
+    , DescontoAbatimento(o.DescontoAbatimento)
+    , ValorCobrado(o.ValorCobrado)
+    , Parcela(o.Parcela)
+    , TipoIdentificadorBoleto(o.TipoIdentificadorBoleto)
+    , CobrancaRegistrada(o.CobrancaRegistrada)
+    , GeraObsevacaoPadraoVariaveis(o.GeraObsevacaoPadraoVariaveis)
+{
+    copiarPessoa(Cedente, o.Cedente, conferidas.Cedente);
+    copiarPessoa(Sacado, o.Sacado, conferidas.Sacado);
+    copiarPessoa(SacadoAvalista, o.SacadoAvalista, conferidas.SacadoAvalista);
+}
 TTitulo::~TTitulo() = default;
 
 QString TTitulo::CalcularDigitoNossoNumero() const

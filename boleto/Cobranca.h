@@ -252,11 +252,23 @@ public:
     void Assign(const TCedente& outro);
 };
 
+// What a run of fresh copies of slips remembers (a return read, slip after slip): the persons
+// already found to hold nothing that Assign leaves out, so that a person the slips share is
+// compared once instead of on every copy. Holding them keeps them from changing.
+struct PessoasConferidas {
+    Compartilhado<TCedente> Cedente;
+    Compartilhado<TPessoa> Sacado;
+    Compartilhado<TPessoa> SacadoAvalista;
+};
+
 // One slip. An owner, when given, frees it.
 class TTitulo : public QObject {
     Q_OBJECT
 public:
     explicit TTitulo(QObject* owner = nullptr);
+    // A new slip without owner, as TTitulo() followed by Assign(modelo) leaves it, its members
+    // copied at once instead of set twice.
+    TTitulo(const TTitulo& modelo, PessoasConferidas& conferidas);
     ~TTitulo() override;
 
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;

@@ -3,6 +3,7 @@
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/cnab/CnabTabela.h"
+#include <algorithm>
 #include <cmath>
 
 namespace tarok::boleto::cnab {
@@ -397,7 +398,9 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     };
     for (qsizetype i = 2; i < retorno.size(); ++i) {
         const QStringView linha = retorno.linha(i, buffer);
-        if (linha.trimmed().isEmpty())
+        // Blank lines are passed over; a record shows a non-blank at once, where trimming
+        // would first run through its trailing blanks.
+        if (std::all_of(linha.begin(), linha.end(), [](QChar c) { return c.isSpace(); }))
             continue;
         const QChar tipo = posicao(linha, 8);
         if (tipo != u'3') {

@@ -1,7 +1,9 @@
 #include "boleto/cnab/CnabCampo.h"
 #include "boleto/Digitos.h"
 #include <QString>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace tarok::boleto::cnab {
 
@@ -62,38 +64,148 @@ QStringView aparado(QStringView v)
     return v.sliced(b, e - b);
 }
 
-// Sign and digits; at most 17 digits, so that cents times 100 stay inside 64 bits.
-std::optional<std::int64_t> inteiro(QStringView v)
+// The n (at most 17) characters as a number when every one is a digit, four at a time,
+// else -1: most fields of a return are runs of digits with nothing to trim and no sign.
+Q_ALWAYS_INLINE std::int64_t soDigitos(const char16_t* p, qsizetype n)
+{
+    std::uint64_t v = 0;
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= n; i += 4) {
+            std::uint64_t x;
+            std::memcpy(&x, p + i, sizeof x);
+            // Each 16-bit lane a digit 0-9: a lane below "0" borrows and one above "9" gets
+            // past 15 with the 6 added, and either leaves bits above the low four.
+            const std::uint64_t d = x - 0x0030003000300030ull;
+            if ((d | (d + 0x0006000600060006ull)) & 0xFFF0FFF0FFF0FFF0ull)
+                return -1;
+            const std::uint64_t pares = (d * 10 + (d >> 16)) & 0x0000FFFF0000FFFFull; // first char in the low lane
+            v = v * 10000 + ((pares * 100 + (pares >> 32)) & 0xFFFFFFFFull);
+        }
+    }
+    for (; i < n; ++i) {
+        const unsigned d = unsigned(p[i]) - u'0';
+        if (d > 9)
+            return -1;
+        v = v * 10 + d;
+    }
+    return std::int64_t(v);
+}
+
+// Whether the n characters are all blanks, four at a time: what a return leaves of the
+// amounts it does not carry.
+Q_ALWAYS_INLINE bool soBrancos(const char16_t* p, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t x;
+        std::memcpy(&x, p + i, sizeof x);
+        if (x != 0x0020002000200020ull)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] != u' ')
+            return false;
+    return true;
+}
+
+// Blanks around, a sign, then digits.
+Q_NEVER_INLINE bool inteiroGeral(QStringView v, std::int64_t& valor)
 {
     v = aparado(v);
-    if (v.isEmpty())
-        return std::int64_t(0);
+    if (v.isEmpty()) {
+        valor = 0;
+        return true;
+    }
     bool negativo = false;
     if (v[0] == u'-' || v[0] == u'+') {
         negativo = v[0] == u'-';
         v = v.sliced(1);
     }
     if (v.isEmpty() || v.size() > 17)
-        return std::nullopt;
+        return false;
     std::int64_t n = 0;
     for (QChar c : v) {
         const char16_t u = c.unicode();
         if (u < u'0' || u > u'9')
-            return std::nullopt;
+            return false;
         n = n * 10 + (u - u'0');
     }
-    return negativo ? -n : n;
+    valor = negativo ? -n : n;
+    return true;
 }
 
-std::optional<TDateTime> data(QStringView v, int larguraAno)
+// Sign and digits; at most 17 digits, so that cents times 100 stay inside 64 bits.
+Q_ALWAYS_INLINE bool inteiro(QStringView v, std::int64_t& valor)
 {
+    if (v.size() <= 17) {
+        if (const std::int64_t n = soDigitos(v.utf16(), v.size()); n >= 0 && !v.isEmpty()) {
+            valor = n;
+            return true;
+        }
+        if (soBrancos(v.utf16(), v.size())) {
+            valor = 0;
+            return true;
+        }
+    }
+    return inteiroGeral(v, valor);
+}
+
+// Days of the proleptic Gregorian calendar, as QDate counts them, from 1899-12-30.
+TDateTime diasDe(int ano, int mes, int dia)
+{
+    const int a = ano - (mes <= 2);
+    const int era = a / 400; // a >= 0: years from 1 on
+    const int anoDaEra = a - era * 400;
+    const int diaDoAno = (153 * (mes + (mes > 2 ? -3 : 9)) + 2) / 5 + dia - 1;
+    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    return TDateTime(std::int64_t(era) * 146097 + diaDaEra - 693899);
+}
+
+bool bissexto(int ano)
+{
+    return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+}
+
+// A date of digits only, without QDate: the dates of a return repeat on every record.
+bool dataDeDigitos(std::int64_t n, int larguraAno, TDateTime& valor)
+{
+    if (n == 0) {
+        valor = 0;
+        return true;
+    }
+    int ano = 0;
+    if (larguraAno == 2) {
+        ano = int(n % 100);
+        ano += ano > 69 ? 1900 : 2000;
+        n /= 100;
+    } else {
+        ano = int(n % 10000);
+        n /= 10000;
+    }
+    const int mes = int(n % 100);
+    const int dia = int(n / 100);
+    static constexpr int kDiasDoMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (ano < 1 || mes < 1 || mes > 12 || dia < 1 || dia > kDiasDoMes[mes - 1] + (mes == 2 && bissexto(ano)))
+        return false; // QDate has no year 0
+    valor = diasDe(ano, mes, dia);
+    return true;
+}
+
+bool data(QStringView v, int larguraAno, TDateTime& valor)
+{
+    if (const std::int64_t n = soDigitos(v.utf16(), v.size()); n >= 0)
+        return dataDeDigitos(n, larguraAno, valor);
+    valor = 0;
+    if (soBrancos(v.utf16(), v.size()))
+        return true;
     bool zeros = true;
     for (QChar c : v) {
         if (c != u' ' && c != u'0')
             zeros = false;
     }
     if (zeros)
-        return TDateTime(0);
+        return true;
     int partes[3] = {0, 0, 0};
     const int larguras[3] = {2, 2, larguraAno};
     qsizetype p = 0;
@@ -101,7 +213,7 @@ std::optional<TDateTime> data(QStringView v, int larguraAno)
         for (int k = 0; k < larguras[i]; ++k, ++p) {
             const char16_t u = v[p].unicode();
             if (u < u'0' || u > u'9')
-                return std::nullopt;
+                return false;
             partes[i] = partes[i] * 10 + (u - u'0');
         }
     }
@@ -110,8 +222,9 @@ std::optional<TDateTime> data(QStringView v, int larguraAno)
         ano += ano > 69 ? 1900 : 2000;
     const QDate d(ano, partes[1], partes[0]);
     if (!d.isValid())
-        return std::nullopt;
-    return DataDe(d);
+        return false;
+    valor = DataDe(d);
+    return true;
 }
 
 } // namespace
@@ -235,34 +348,56 @@ void EscreverHora6(QChar* destino, TDateTime valor)
     escreverDigitos(destino + 4, 2, std::uint64_t(s % 60));
 }
 
+bool LerValor(QStringView campo, Currency& valor)
+{
+    std::int64_t centavos;
+    if (!inteiro(campo, centavos))
+        return false;
+    valor = Currency::fromCentavos(centavos);
+    return true;
+}
+
+bool LerInteiro(QStringView campo, std::int64_t& valor)
+{
+    return inteiro(campo, valor) && valor <= INT32_MAX && valor >= INT32_MIN;
+}
+
+bool LerData6(QStringView campo, TDateTime& valor)
+{
+    return campo.size() == 6 && data(campo, 2, valor);
+}
+
+bool LerData8(QStringView campo, TDateTime& valor)
+{
+    return campo.size() == 8 && data(campo, 4, valor);
+}
+
 std::optional<Currency> LerValor(QStringView campo)
 {
-    const auto centavos = inteiro(campo);
-    if (!centavos)
-        return std::nullopt;
-    return Currency::fromCentavos(*centavos);
+    if (Currency v; LerValor(campo, v))
+        return v;
+    return std::nullopt;
 }
 
 std::optional<std::int64_t> LerInteiro(QStringView campo)
 {
-    const auto n = inteiro(campo);
-    if (!n || *n > INT32_MAX || *n < INT32_MIN)
-        return std::nullopt;
-    return n;
+    if (std::int64_t n; LerInteiro(campo, n))
+        return n;
+    return std::nullopt;
 }
 
 std::optional<TDateTime> LerData6(QStringView campo)
 {
-    if (campo.size() != 6)
-        return std::nullopt;
-    return data(campo, 2);
+    if (TDateTime d; LerData6(campo, d))
+        return d;
+    return std::nullopt;
 }
 
 std::optional<TDateTime> LerData8(QStringView campo)
 {
-    if (campo.size() != 8)
-        return std::nullopt;
-    return data(campo, 4);
+    if (TDateTime d; LerData8(campo, d))
+        return d;
+    return std::nullopt;
 }
 
 } // namespace tarok::boleto::cnab

@@ -38,5 +38,10 @@ std::optional<std::int64_t> LerInteiro(QStringView campo);
 // ddmmyy with the year pivot: yy above 69 is 19yy, else 20yy.
 std::optional<TDateTime> LerData6(QStringView campo);
 std::optional<TDateTime> LerData8(QStringView campo);
+// The same for the reading engine, into the value: false where the above give nullopt.
+bool LerValor(QStringView campo, Currency& valor);
+bool LerInteiro(QStringView campo, std::int64_t& valor);
+bool LerData6(QStringView campo, TDateTime& valor);
+bool LerData8(QStringView campo, TDateTime& valor);
 
 } // namespace tarok::boleto::cnab

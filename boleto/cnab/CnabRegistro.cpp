@@ -175,26 +175,22 @@ void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
         case Leitura::Texto:
             break;
         case Leitura::Aparado:
+            // The padding blanks first, cheaply; trimmed() then takes any other white space.
+            while (!v.texto.isEmpty() && v.texto.back() == u' ')
+                v.texto.chop(1);
             v.texto = v.texto.trimmed();
             break;
         case Leitura::Inteiro:
-            if (auto n = LerInteiro(v.texto))
-                v.inteiro = *n;
-            else
-                ok = false;
+            ok = LerInteiro(v.texto, v.inteiro);
             break;
         case Leitura::Valor:
-            if (auto n = LerValor(v.texto))
-                v.dinheiro = *n;
-            else
-                ok = false;
+            ok = LerValor(v.texto, v.dinheiro);
             break;
         case Leitura::Data6:
+            ok = LerData6(v.texto, v.data);
+            break;
         case Leitura::Data8:
-            if (auto n = f.tipo == Leitura::Data6 ? LerData6(v.texto) : LerData8(v.texto))
-                v.data = *n;
-            else
-                ok = false;
+            ok = LerData8(v.texto, v.data);
             break;
         }
         if (!ok)
@@ -208,8 +204,7 @@ void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
 TTitulo& TitulosLidos::aberto()
 {
     if (!m_aberto) {
-        m_aberto = std::make_unique<TTitulo>();
-        m_aberto->Assign(*m_ultimo); // shares the persons and texts, copies the numbers
+        m_aberto = std::make_unique<TTitulo>(*m_ultimo, m_conferidas); // shares the persons and texts
     }
     return *m_aberto;
 }

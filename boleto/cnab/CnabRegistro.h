@@ -162,6 +162,7 @@ public:
 
 private:
     TTituloList& m_lista;
+    PessoasConferidas m_conferidas;
     TTitulo m_base;
     std::unique_ptr<TTitulo> m_aberto;
     const TTitulo* m_ultimo = &m_base;

@@ -247,6 +247,152 @@ TEST(Modelo, EnderecoEContaDoSacadoCompartilhadosAteUmaMudanca)
     EXPECT_EQ(std::as_const(comCip).Sacado->ContaBancaria->CodigoAgencia, u"0057");
 }
 
+// Every member of two persons alike, those a copy keeps included.
+void esperarMesmaPessoa(const TPessoa& a, const TPessoa& b)
+{
+    EXPECT_EQ(a.TipoInscricao, b.TipoInscricao);
+    for (auto m : {&TPessoa::NumeroCPFCGC, &TPessoa::Nome, &TPessoa::EnderecoCedente, &TPessoa::RazaoSocial})
+        EXPECT_EQ(a.*m, b.*m);
+    for (auto m : {&TEndereco::Rua, &TEndereco::Numero, &TEndereco::Complemento, &TEndereco::Bairro,
+                   &TEndereco::Cidade, &TEndereco::EMail})
+        EXPECT_EQ((*a.Endereco).*m, (*b.Endereco).*m);
+    EXPECT_EQ(a.Endereco->Estado(), b.Endereco->Estado());
+    EXPECT_EQ(a.Endereco->CEP(), b.Endereco->CEP());
+    const TContaBancaria& x = a.ContaBancaria;
+    const TContaBancaria& y = b.ContaBancaria;
+    EXPECT_EQ(x.Banco.Codigo(), y.Banco.Codigo());
+    for (auto m : {&TContaBancaria::CodigoAgencia, &TContaBancaria::DigitoAgencia, &TContaBancaria::PostoAgencia,
+                   &TContaBancaria::NumeroConta, &TContaBancaria::DigitoConta, &TContaBancaria::BancoCorrespondente,
+                   &TContaBancaria::CodigoAgenciaCorrespondente, &TContaBancaria::DigitoAgenciaCorrespondente,
+                   &TContaBancaria::NumeroContaCorrespondente, &TContaBancaria::DigitoContaCorrespondente,
+                   &TContaBancaria::CIP, &TContaBancaria::NomeCliente, &TContaBancaria::TipoConta,
+                   &TContaBancaria::UsoBanco, &TContaBancaria::TipoContrato, &TContaBancaria::NumeroContrato,
+                   &TContaBancaria::DigitoContrato, &TContaBancaria::BoletoResponsabilidade})
+        EXPECT_EQ(x.*m, y.*m);
+    EXPECT_EQ(x.ImprimirDigitoBoleto, y.ImprimirDigitoBoleto);
+    EXPECT_EQ(x.NossoNumeroRegraPadrao, y.NossoNumeroRegraPadrao);
+}
+
+void esperarMesmoTitulo(const TTitulo& a, const TTitulo& b)
+{
+    esperarMesmaPessoa(*a.Cedente, *b.Cedente);
+    for (auto m : {&TCedente::CodigoConvenio, &TCedente::IdentificacaoEmpresa, &TCedente::CodigoEmpresaBanco,
+                   &TCedente::CodigoCedente, &TCedente::DigitoCodigoCedente, &TCedente::LinhaDigitavelRecibPagador})
+        EXPECT_EQ((*a.Cedente).*m, (*b.Cedente).*m);
+    EXPECT_EQ(a.Cedente->Cedente7posicoes, b.Cedente->Cedente7posicoes);
+    esperarMesmaPessoa(*a.Sacado, *b.Sacado);
+    esperarMesmaPessoa(*a.SacadoAvalista, *b.SacadoAvalista);
+    EXPECT_EQ(a.TipoOcorrencia, b.TipoOcorrencia);
+    for (auto m : {&TTitulo::OcorrenciaOriginal, &TTitulo::MotivoRejeicaoComando, &TTitulo::LocalPagamento,
+                   &TTitulo::SeuNumero, &TTitulo::NossoNumero, &TTitulo::NumeroDocumento, &TTitulo::Carteira,
+                   &TTitulo::Parcela, &TTitulo::DataJuliana, &TTitulo::ChaveASBACE})
+        EXPECT_EQ(a.*m, b.*m);
+    EXPECT_EQ(a.AceiteDocumento, b.AceiteDocumento);
+    EXPECT_EQ(a.ImprimeComprovanteEntrega, b.ImprimeComprovanteEntrega);
+    EXPECT_EQ(a.ImprimeFichaRegistro, b.ImprimeFichaRegistro);
+    EXPECT_EQ(a.EspecieDocumento, b.EspecieDocumento);
+    for (auto m : {&TTitulo::DataProcessamento, &TTitulo::DataDocumento, &TTitulo::DataVencimento,
+                   &TTitulo::DataOcorrencia, &TTitulo::DataCredito, &TTitulo::DataAbatimento, &TTitulo::DataDesconto,
+                   &TTitulo::DataMoraJuros, &TTitulo::DataProtesto, &TTitulo::DataBaixa})
+        EXPECT_EQ(a.*m, b.*m);
+    for (auto m : {&TTitulo::ValorDocumento, &TTitulo::ValorDespesaCobranca, &TTitulo::ValorAbatimento,
+                   &TTitulo::ValorDesconto, &TTitulo::ValorMoraJuros, &TTitulo::ValorIOF,
+                   &TTitulo::ValorOutrasDespesas, &TTitulo::ValorOutrosCreditos, &TTitulo::DescontoAbatimento,
+                   &TTitulo::ValorCobrado})
+        EXPECT_EQ(a.*m, b.*m);
+    EXPECT_EQ(a.Instrucoes, b.Instrucoes);
+    EXPECT_EQ(a.EmissaoBoleto, b.EmissaoBoleto);
+    EXPECT_EQ(a.TipoIdentificadorBoleto, b.TipoIdentificadorBoleto);
+    EXPECT_EQ(a.CobrancaRegistrada, b.CobrancaRegistrada);
+    EXPECT_EQ(a.GeraObsevacaoPadraoVariaveis, b.GeraObsevacaoPadraoVariaveis);
+}
+
+// The copy a return read makes of the slip before (a new slip built from it at once, with
+// what it remembers of the persons it checked) is the new slip that Assign leaves.
+TEST(Modelo, CopiaDeLeituraIgualAoAssign)
+{
+    TTitulo fonte;
+    fonte.Cedente.Alterar([](TCedente& p) {
+        p.Nome = QStringLiteral("Frigorífico");
+        p.CodigoCedente = QStringLiteral("123");
+        p.ContaBancaria->Banco.setCodigo(QStringLiteral("341"));
+        p.ContaBancaria->NumeroConta = QStringLiteral("56789");
+        p.Cedente7posicoes = true;
+    });
+    fonte.Sacado.Alterar([](TPessoa& p) { p.Nome = QStringLiteral("Jose"); });
+    // What Assign leaves on a person: the guarantor cannot be shared as it stands.
+    fonte.SacadoAvalista.Alterar([](TPessoa& p) {
+        p.Nome = QStringLiteral("Avalista");
+        p.ContaBancaria->CIP = QStringLiteral("cip");
+    });
+    fonte.TipoOcorrencia = toRetornoLiquidado;
+    fonte.OcorrenciaOriginal = QStringLiteral("06");
+    fonte.MotivoRejeicaoComando = QStringLiteral("m");
+    fonte.LocalPagamento = QStringLiteral("local");
+    fonte.SeuNumero = QStringLiteral("PED-1");
+    fonte.NossoNumero = QStringLiteral("00000001");
+    fonte.NumeroDocumento = QStringLiteral("NF1");
+    fonte.Carteira = QStringLiteral("109");
+    fonte.AceiteDocumento = adSim;
+    fonte.ImprimeComprovanteEntrega = aSim;
+    fonte.ImprimeFichaRegistro = tSim;
+    fonte.EspecieDocumento = edDuplicataMercantil;
+    TDateTime dia = DataDe(2026, 1, 1);
+    for (auto m : {&TTitulo::DataProcessamento, &TTitulo::DataDocumento, &TTitulo::DataVencimento,
+                   &TTitulo::DataOcorrencia, &TTitulo::DataCredito, &TTitulo::DataAbatimento, &TTitulo::DataDesconto,
+                   &TTitulo::DataMoraJuros, &TTitulo::DataProtesto, &TTitulo::DataBaixa})
+        fonte.*m = ++dia;
+    std::int64_t centavos = 100;
+    for (auto m : {&TTitulo::ValorDocumento, &TTitulo::ValorDespesaCobranca, &TTitulo::ValorAbatimento,
+                   &TTitulo::ValorDesconto, &TTitulo::ValorMoraJuros, &TTitulo::ValorIOF,
+                   &TTitulo::ValorOutrasDespesas, &TTitulo::ValorOutrosCreditos, &TTitulo::DescontoAbatimento,
+                   &TTitulo::ValorCobrado})
+        fonte.*m = Currency::fromCentavos(++centavos);
+    fonte.Instrucoes = {QStringLiteral("a"), QStringLiteral("b")};
+    fonte.EmissaoBoleto = ebBancoEmite;
+    fonte.Parcela = QStringLiteral("2");
+    fonte.TipoIdentificadorBoleto = 2;
+    fonte.CobrancaRegistrada = 0;
+    fonte.DataJuliana = QStringLiteral("1234");
+    fonte.ChaveASBACE = QStringLiteral("chave");
+    fonte.GeraObsevacaoPadraoVariaveis = 1;
+
+    TTitulo porAssign;
+    porAssign.Assign(fonte);
+    PessoasConferidas conferidas;
+    for (int vez = 0; vez < 2; ++vez) { // the second time with the persons remembered
+        SCOPED_TRACE(vez);
+        const TTitulo copia(fonte, conferidas);
+        esperarMesmoTitulo(copia, porAssign);
+        EXPECT_TRUE(copia.DataJuliana.isEmpty());
+        EXPECT_TRUE(copia.ChaveASBACE.isEmpty());
+        EXPECT_EQ(copia.parent(), nullptr);
+        EXPECT_TRUE(copia.Cedente.Compartilha(fonte.Cedente));
+        EXPECT_TRUE(copia.Sacado.Compartilha(fonte.Sacado));
+        EXPECT_FALSE(copia.SacadoAvalista.Compartilha(fonte.SacadoAvalista));
+        EXPECT_TRUE(copia.SacadoAvalista->ContaBancaria->CIP.isEmpty());
+    }
+
+    // A person whose reference was handed out is never shared, and what is written through
+    // the reference afterwards (a member Assign leaves included) reaches no copy.
+    TPessoa& sacado = *fonte.Sacado;
+    sacado.Nome = QStringLiteral("Ana");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        TTitulo esperado;
+        esperado.Assign(fonte);
+        const TTitulo copia(fonte, conferidas);
+        esperarMesmoTitulo(copia, esperado);
+        EXPECT_FALSE(copia.Sacado.Compartilha(fonte.Sacado));
+        EXPECT_EQ(copia.Sacado->Nome, u"Ana");
+        sacado.ContaBancaria->CIP = QStringLiteral("cip");
+        sacado.Nome = QStringLiteral("Outra");
+        EXPECT_EQ(copia.Sacado->Nome, u"Ana");
+        EXPECT_TRUE(copia.Sacado->ContaBancaria->CIP.isEmpty());
+        sacado.Nome = QStringLiteral("Ana");
+    }
+}
+
 TEST(Modelo, ListaDonaDosTitulos)
 {
     TTituloList lista;

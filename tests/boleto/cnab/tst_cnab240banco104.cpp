@@ -292,6 +292,7 @@ TEST(Cnab240Banco104, SegmentsMakeSlips)
         {"T U U: the second U carries the T", {T1, U1, U2}, {"0000000001", "0000000001"}, {11, 22}},
         {"another segment inside a slip's group", {T1, Y, U1}, {"0000000001"}, {11}},
         {"a blank line", {T1, QString(), U1}, {"0000000001"}, {11}},
+        {"a line of blanks and tabs", {T1, QStringLiteral("  \t   "), U1}, {"0000000001"}, {11}},
         {"T last before the trailers", {T1, U1, T2}, {"0000000001", "0000000002"}, {11, 11}},
     };
     for (const auto& caso : casos) {

@@ -155,6 +155,62 @@ TEST(CnabCampo, ReadsDates)
     }
 }
 
+// Runs of digits take a shorter road than fields with blanks or a sign: a character just
+// outside "0"-"9", or beyond ASCII, at any position of a field is refused as before, and a
+// blank or a sign only where the general rule allows it.
+TEST(CnabCampo, ReadsMoneyDigitByDigit)
+{
+    const char16_t estranhos[] = {u'/', u':', u'A', u' ', u'-', u'+', u'\0', u'\u0660', u'\uff10', u'\u0130'};
+    for (int largura : {1, 3, 4, 5, 8, 9, 12, 13, 15, 16, 17}) {
+        const QString nove(largura, QLatin1Char('9'));
+        const std::int64_t todos = nove.toLongLong();
+        EXPECT_EQ(LerValor(nove), Currency::fromCentavos(todos)) << largura;
+        for (int p = 0; p < largura; ++p) {
+            for (char16_t c : estranhos) {
+                QString t = nove;
+                t[p] = QChar(c);
+                const bool sinal = p == 0 && (c == u'-' || c == u'+') && largura > 1;
+                const bool branco = c == u' ' && (p == 0 || p == largura - 1);
+                const auto v = LerValor(t);
+                ASSERT_EQ(v.has_value(), sinal || branco) << largura << " " << p << " " << int(c);
+                if (sinal) {
+                    const std::int64_t resto = QString(largura - 1, QLatin1Char('9')).toLongLong();
+                    EXPECT_EQ(*v, Currency::fromCentavos(c == u'-' ? -resto : resto));
+                } else if (branco) {
+                    EXPECT_EQ(*v, Currency::fromCentavos(QString(largura - 1, QLatin1Char('9')).toLongLong()));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(LerValor(QStringLiteral("123456789012345678")), std::nullopt); // 18 digits
+    EXPECT_EQ(LerValor(QStringLiteral("00000000000000001")), Currency::fromCentavos(1));
+    EXPECT_EQ(LerInteiro(QStringLiteral("2147483647")), 2147483647);
+    EXPECT_EQ(LerInteiro(QStringLiteral("2147483648")), std::nullopt);
+}
+
+// Every day of the six-digit years, and the ends of the eight-digit ones, as QDate counts them.
+TEST(CnabCampo, ReadsEveryDateAsQDate)
+{
+    for (QDate d(1970, 1, 1); d.year() < 2070; d = d.addDays(1)) {
+        EXPECT_EQ(LerData6(d.toString(QStringLiteral("ddMMyy"))), DataDe(d)) << d.toString().toStdString();
+        EXPECT_EQ(LerData8(d.toString(QStringLiteral("ddMMyyyy"))), DataDe(d)) << d.toString().toStdString();
+    }
+    const struct {
+        const char* texto;
+        QDate data;
+    } validas[] = {
+        {"01010001", QDate(1, 1, 1)}, {"28020001", QDate(1, 2, 28)}, {"01030001", QDate(1, 3, 1)},
+        {"29021600", QDate(1600, 2, 29)}, {"31121899", QDate(1899, 12, 31)}, {"30121899", QDate(1899, 12, 30)},
+        {"29022000", QDate(2000, 2, 29)}, {"31129999", QDate(9999, 12, 31)},
+    };
+    for (const auto& c : validas)
+        EXPECT_EQ(LerData8(QString::fromLatin1(c.texto)), DataDe(c.data)) << c.texto;
+    for (const char* t : {"01010000", "29021900", "29022100", "00012026", "01002026", "01132026", "32012026", "31042026"})
+        EXPECT_EQ(LerData8(QString::fromLatin1(t)), std::nullopt) << t;
+    for (const char* t : {"290201", "310426", "001226", "011326", "01:126", "0/0126"})
+        EXPECT_EQ(LerData6(QString::fromLatin1(t)), std::nullopt) << t;
+}
+
 TEST(CnabCampo, ReadsIntegers)
 {
     EXPECT_EQ(LerInteiro(u" 00042"), 42);

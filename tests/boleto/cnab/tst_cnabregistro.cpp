@@ -66,4 +66,27 @@ TEST(CnabRegistro, PositionsPastTheEndOfALineAreEmpty)
     EXPECT_EQ(Posicoes(u"ABCDE", 6, 9), u"");
 }
 
+// A trimmed field drops every white space at its ends, the padding blanks and others alike.
+TEST(CnabRegistro, TrimmedFieldsDropWhiteSpaceAtBothEnds)
+{
+    const CampoLido campos[] = {
+        {2, 9, Leitura::Aparado, "NossoNumero", [](Destino& d, const Lido& v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
+    };
+    const RegistroLido registro{"registro de teste", 10, campos};
+    const struct {
+        const char16_t* linha;
+        const char16_t* lido;
+    } casos[] = {
+        {u"1  AB    9", u"AB"}, {u"1AB \t    9", u"AB"}, {u"1\tA B\t   9", u"A B"},
+        {u"1        9", u""}, {u"1ABCDEFGH9", u"ABCDEFGH"}, {u"1 \t \n    9", u""},
+    };
+    for (const auto& c : casos) {
+        TCobranca cobranca;
+        TTitulo titulo;
+        Destino d{cobranca, titulo};
+        Ler(registro, QStringView(c.linha), 1, d);
+        EXPECT_EQ(titulo.NossoNumero, QStringView(c.lido)) << QString::fromUtf16(c.linha).toStdString();
+    }
+}
+
 } // namespace
