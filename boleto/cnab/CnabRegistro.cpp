@@ -2,6 +2,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CnabCampo.h"
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -27,7 +28,7 @@ QString textoDinheiro(Currency v)
 QString textoValor(const Valor& v)
 {
     switch (v.tipo) {
-    case Valor::Tipo::Texto: return QLatin1Char('"') + v.texto + QLatin1Char('"');
+    case Valor::Tipo::Texto: return QLatin1Char('"') + v.texto.toString() + QLatin1Char('"');
     case Valor::Tipo::Inteiro: return QString::number(v.inteiro);
     case Valor::Tipo::Dinheiro: return textoDinheiro(v.dinheiro);
     case Valor::Tipo::Data: {
@@ -58,10 +59,81 @@ QString IdentificacaoTitulo(const TTitulo& t)
     return QStringLiteral("Nosso número: %1 / Seu número: %2").arg(t.NossoNumero, t.SeuNumero);
 }
 
-QString Escrever(const Registro& r, const Contexto& c)
+namespace {
+
+// One field with a fonte, at d.
+void escreverCampo(const Registro& r, const Campo& f, QChar* d, const Contexto& c)
 {
-    QString linha(r.tamanho, QLatin1Char(' '));
-    QChar* base = linha.data();
+    const int largura = f.fim - f.inicio + 1;
+    const Valor v = f.fonte(c);
+    Encaixe e = Encaixe::Cabe;
+    const bool texto = v.tipo == Valor::Tipo::Texto;
+    switch (f.tipo) {
+    case Tipo::Texto:
+    case Tipo::Chave:
+        if (!texto)
+            tabelaInvalida(r, f, "um campo X precisa de um texto");
+        // The format holds no more: a reference text keeps its first characters.
+        e = EscreverTexto(d, largura, v.texto, true, QLatin1Char(' '), false);
+        break;
+    case Tipo::Contador: {
+        if (v.tipo != Valor::Tipo::Inteiro)
+            tabelaInvalida(r, f, "um contador precisa de um inteiro");
+        // A file sequence or a day count wraps: it must never stop a remittance for good.
+        std::int64_t modulo = 1;
+        for (int i = 0; i < largura && modulo <= std::numeric_limits<std::int64_t>::max() / 10; ++i)
+            modulo *= 10;
+        e = EscreverInteiro(d, largura, v.inteiro < 0 ? v.inteiro : v.inteiro % modulo);
+        break;
+    }
+    case Tipo::Numero:
+        if (texto)
+            e = EscreverTexto(d, largura, v.texto, false, QLatin1Char('0'), true);
+        else if (v.tipo == Valor::Tipo::Inteiro)
+            e = EscreverInteiro(d, largura, v.inteiro);
+        else
+            tabelaInvalida(r, f, "um campo 9 precisa de um texto ou de um inteiro");
+        break;
+    case Tipo::Cep:
+        if (!texto)
+            tabelaInvalida(r, f, "o CEP é um texto");
+        e = EscreverTexto(d, largura, v.texto, true, QLatin1Char('0'), false);
+        break;
+    case Tipo::Estado:
+        if (!texto)
+            tabelaInvalida(r, f, "o estado é um texto");
+        e = EscreverTexto(d, largura, v.texto, false, QLatin1Char(' '), false);
+        break;
+    case Tipo::Valor:
+        if (v.tipo != Valor::Tipo::Dinheiro)
+            tabelaInvalida(r, f, "um campo V precisa de um valor em dinheiro");
+        e = EscreverValor(d, largura, v.dinheiro);
+        break;
+    case Tipo::Data6:
+    case Tipo::Data8:
+    case Tipo::Hora6:
+        if (v.tipo != Valor::Tipo::Data || largura != (f.tipo == Tipo::Data8 ? 8 : 6))
+            tabelaInvalida(r, f, "uma data precisa de uma data e da largura do seu formato");
+        if (f.tipo == Tipo::Data6)
+            e = EscreverData6(d, v.data);
+        else if (f.tipo == Tipo::Data8)
+            e = EscreverData8(d, v.data);
+        else
+            EscreverHora6(d, v.data);
+        break;
+    default:
+        break;
+    }
+    if (e != Encaixe::Cabe)
+        naoCabe(r, f, c, v, e);
+}
+
+} // namespace
+
+RegistroPreparado::RegistroPreparado(const Registro& r)
+    : m_registro(&r), m_molde(r.tamanho, Qt::Uninitialized)
+{
+    QChar* base = m_molde.data();
     int proxima = 1;
     for (const Campo& f : r.campos) {
         const int largura = f.fim - f.inicio + 1;
@@ -70,14 +142,17 @@ QString Escrever(const Registro& r, const Contexto& c)
         proxima = f.fim + 1;
         QChar* d = base + (f.inicio - 1);
         switch (f.tipo) {
-        case Tipo::Literal:
-            if (qstrlen(f.literal) != uint(largura))
-                tabelaInvalida(r, f, "o literal não tem a largura do campo");
-            for (int i = 0; i < largura; ++i)
+        case Tipo::Literal: {
+            int i = 0;
+            for (; f.literal && i < largura && f.literal[i]; ++i)
                 d[i] = QLatin1Char(f.literal[i]);
+            if (!f.literal || i != largura || f.literal[i])
+                tabelaInvalida(r, f, "o literal não tem a largura do campo");
             continue;
+        }
         case Tipo::Brancos:
-            continue; // the line starts blank
+            Preencher(d, largura, QLatin1Char(' '));
+            continue;
         case Tipo::Zeros:
             Preencher(d, largura, QLatin1Char('0'));
             continue;
@@ -86,72 +161,27 @@ QString Escrever(const Registro& r, const Contexto& c)
         }
         if (!f.fonte)
             tabelaInvalida(r, f, "campo sem fonte");
-        const Valor v = f.fonte(c);
-        Encaixe e = Encaixe::Cabe;
-        const bool texto = v.tipo == Valor::Tipo::Texto;
-        switch (f.tipo) {
-        case Tipo::Texto:
-        case Tipo::Chave:
-            if (!texto)
-                tabelaInvalida(r, f, "um campo X precisa de um texto");
-            // The format holds no more: a reference text keeps its first characters.
-            e = EscreverTexto(d, largura, v.texto, true, QLatin1Char(' '), false);
-            break;
-        case Tipo::Contador: {
-            if (v.tipo != Valor::Tipo::Inteiro)
-                tabelaInvalida(r, f, "um contador precisa de um inteiro");
-            // A file sequence or a day count wraps: it must never stop a remittance for good.
-            std::int64_t modulo = 1;
-            for (int i = 0; i < largura && modulo <= std::numeric_limits<std::int64_t>::max() / 10; ++i)
-                modulo *= 10;
-            e = EscreverInteiro(d, largura, v.inteiro < 0 ? v.inteiro : v.inteiro % modulo);
-            break;
-        }
-        case Tipo::Numero:
-            if (texto)
-                e = EscreverTexto(d, largura, v.texto, false, QLatin1Char('0'), true);
-            else if (v.tipo == Valor::Tipo::Inteiro)
-                e = EscreverInteiro(d, largura, v.inteiro);
-            else
-                tabelaInvalida(r, f, "um campo 9 precisa de um texto ou de um inteiro");
-            break;
-        case Tipo::Cep:
-            if (!texto)
-                tabelaInvalida(r, f, "o CEP é um texto");
-            e = EscreverTexto(d, largura, v.texto, true, QLatin1Char('0'), false);
-            break;
-        case Tipo::Estado:
-            if (!texto)
-                tabelaInvalida(r, f, "o estado é um texto");
-            e = EscreverTexto(d, largura, v.texto, false, QLatin1Char(' '), false);
-            break;
-        case Tipo::Valor:
-            if (v.tipo != Valor::Tipo::Dinheiro)
-                tabelaInvalida(r, f, "um campo V precisa de um valor em dinheiro");
-            e = EscreverValor(d, largura, v.dinheiro);
-            break;
-        case Tipo::Data6:
-        case Tipo::Data8:
-        case Tipo::Hora6:
-            if (v.tipo != Valor::Tipo::Data || largura != (f.tipo == Tipo::Data8 ? 8 : 6))
-                tabelaInvalida(r, f, "uma data precisa de uma data e da largura do seu formato");
-            if (f.tipo == Tipo::Data6)
-                e = EscreverData6(d, v.data);
-            else if (f.tipo == Tipo::Data8)
-                e = EscreverData8(d, v.data);
-            else
-                EscreverHora6(d, v.data);
-            break;
-        default:
-            break;
-        }
-        if (e != Encaixe::Cabe)
-            naoCabe(r, f, c, v, e);
+        Preencher(d, largura, QLatin1Char(' ')); // written on every line
+        m_variaveis.push_back(f);
     }
     if (proxima != r.tamanho + 1)
         throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")
                                    .arg(QLatin1String(r.nome)).arg(proxima - 1).arg(r.tamanho).toStdString());
+}
+
+QString RegistroPreparado::Escrever(const Contexto& c) const
+{
+    QString linha(m_molde.size(), Qt::Uninitialized);
+    QChar* base = linha.data();
+    std::memcpy(base, m_molde.constData(), size_t(m_molde.size()) * sizeof(QChar));
+    for (const Campo& f : m_variaveis)
+        escreverCampo(*m_registro, f, base + (f.inicio - 1), c);
     return linha;
+}
+
+QString Escrever(const Registro& r, const Contexto& c)
+{
+    return RegistroPreparado(r).Escrever(c);
 }
 
 QStringView Posicoes(QStringView linha, int inicio, int fim)
