@@ -35,7 +35,7 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
         const TTitulo& t = *titulos.GetItem(i);
         layout.conferirBanco(t);
         const Contexto contexto{cobranca, t, i, n};
-        for (const RegistroPreparado& r : detalhes)
+        for (RegistroPreparado& r : detalhes)
             remessa.append(r.Escrever(contexto));
     }
     for (const Registro* r : layout.rodapes)

@@ -62,10 +62,9 @@ QString IdentificacaoTitulo(const TTitulo& t)
 namespace {
 
 // One field with a fonte, at d.
-void escreverCampo(const Registro& r, const Campo& f, QChar* d, const Contexto& c)
+void escreverCampo(const Registro& r, const Campo& f, const Valor& v, QChar* d, const Contexto& c)
 {
     const int largura = f.fim - f.inicio + 1;
-    const Valor v = f.fonte(c);
     Encaixe e = Encaixe::Cabe;
     const bool texto = v.tipo == Valor::Tipo::Texto;
     switch (f.tipo) {
@@ -161,21 +160,79 @@ RegistroPreparado::RegistroPreparado(const Registro& r)
         }
         if (!f.fonte)
             tabelaInvalida(r, f, "campo sem fonte");
-        Preencher(d, largura, QLatin1Char(' ')); // written on every line
+        Preencher(d, largura, QLatin1Char(' ')); // written on the first line
         m_variaveis.push_back(f);
     }
     if (proxima != r.tamanho + 1)
         throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")
                                    .arg(QLatin1String(r.nome)).arg(proxima - 1).arg(r.tamanho).toStdString());
+    m_lembrancas.resize(m_variaveis.size());
 }
 
-QString RegistroPreparado::Escrever(const Contexto& c) const
+namespace {
+
+using Lembranca = RegistroPreparado::Lembranca;
+
+std::int64_t numeroDe(const Valor& v)
+{
+    switch (v.tipo) {
+    case Valor::Tipo::Inteiro: return v.inteiro;
+    case Valor::Tipo::Dinheiro: return v.dinheiro.raw();
+    case Valor::Tipo::Data: {
+        std::int64_t bits;
+        std::memcpy(&bits, &v.data, sizeof bits);
+        return bits;
+    }
+    case Valor::Tipo::Texto: break;
+    }
+    return 0;
+}
+
+bool igual(const Lembranca& l, const Valor& v)
+{
+    if (!l.definida || l.tipo != v.tipo)
+        return false;
+    if (v.tipo != Valor::Tipo::Texto)
+        return l.numero == numeroDe(v);
+    return l.tamanho == v.texto.size()
+        && std::memcmp(l.texto, v.texto.utf16(), size_t(l.tamanho) * sizeof(char16_t)) == 0;
+}
+
+void lembrar(Lembranca& l, const Valor& v)
+{
+    l.tipo = v.tipo;
+    l.numero = numeroDe(v);
+    l.tamanho = v.tipo == Valor::Tipo::Texto ? v.texto.size() : 0;
+    // A longer text is written on every line.
+    l.definida = l.tamanho <= RegistroPreparado::kTextoLembrado;
+    if (l.definida && l.tamanho)
+        std::memcpy(l.texto, v.texto.utf16(), size_t(l.tamanho) * sizeof(char16_t));
+}
+
+} // namespace
+
+QString RegistroPreparado::Escrever(const Contexto& c)
 {
     QString linha(m_molde.size(), Qt::Uninitialized);
     QChar* base = linha.data();
-    std::memcpy(base, m_molde.constData(), size_t(m_molde.size()) * sizeof(QChar));
-    for (const Campo& f : m_variaveis)
-        escreverCampo(*m_registro, f, base + (f.inicio - 1), c);
+    if (m_anterior.isNull())
+        for (Lembranca& l : m_lembrancas)
+            l.definida = false;
+    const QString& inicio = m_anterior.isNull() ? m_molde : m_anterior;
+    std::memcpy(base, inicio.constData(), size_t(m_molde.size()) * sizeof(QChar));
+    // Until the line is whole, what the fields remember is in no line: after a value that
+    // does not fit, the next line starts again from the constants.
+    m_anterior = QString();
+    for (std::size_t i = 0; i < m_variaveis.size(); ++i) {
+        const Campo& f = m_variaveis[i];
+        Lembranca& l = m_lembrancas[i];
+        const Valor v = f.fonte(c);
+        if (igual(l, v))
+            continue;
+        escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);
+        lembrar(l, v);
+    }
+    m_anterior = linha;
     return linha;
 }
 

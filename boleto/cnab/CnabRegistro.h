@@ -117,18 +117,32 @@ struct Registro {
 QString Escrever(const Registro& r, const Contexto& c);
 
 // A record prepared for a whole file: its table checked and its constant positions (literals,
-// blanks, zeros) written once, so that each line starts as a copy of them and only the fields
-// with a fonte are written. Escrever gives what the free Escrever gives for the same record.
+// blanks, zeros) written once. Each line then starts as a copy of the record's previous line,
+// and a field whose value is the one it had there is left as it stands: from slip to slip most
+// fields repeat (the beneficiary, the account, the codes, often the dates). Escrever gives what
+// the free Escrever gives for the same record and context.
 class RegistroPreparado {
 public:
     // Raises std::logic_error for a table as Escrever does.
     explicit RegistroPreparado(const Registro& r);
-    QString Escrever(const Contexto& c) const;
+    QString Escrever(const Contexto& c);
+
+    // A field's value as the previous line wrote it; texts up to this length are kept.
+    static constexpr int kTextoLembrado = 48;
+    struct Lembranca {
+        bool definida = false;
+        Valor::Tipo tipo = Valor::Tipo::Texto;
+        std::int64_t numero = 0; // integer, money's raw value or a date's bits
+        qsizetype tamanho = 0;
+        char16_t texto[kTextoLembrado];
+    };
 
 private:
     const Registro* m_registro;
     QString m_molde;
     std::vector<Campo> m_variaveis;
+    std::vector<Lembranca> m_lembrancas; // one a field of m_variaveis
+    QString m_anterior;                  // the last line written whole; null before it
 };
 
 // --- Reading
