@@ -78,13 +78,23 @@ QString inscricaoSacado(TTipoInscricao t)
     return t == tiPessoaFisica ? QStringLiteral("1") : t == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("9");
 }
 
-// Mod 11 of the agency in 5 and the account in 12 digits (0 to 9).
+// Mod 11 of the agency in 5 and the account in 12 digits (0 to 9). Every slip of a file
+// carries it, mostly of the same account: the last account's digit is kept.
 int digitoAgenciaConta(C c)
 {
+    thread_local QString agencia, conta;
+    thread_local int digito = -1;
+    const TContaBancaria& k = Conta(c);
+    if (digito >= 0 && k.CodigoAgencia == agencia && k.NumeroConta == conta)
+        return digito;
     char digitos[17];
-    FormatarTextoEm(digitos, Conta(c).CodigoAgencia, 5, false, QLatin1Char('0'));
-    FormatarTextoEm(digitos + 5, Conta(c).NumeroConta, 12, false, QLatin1Char('0'));
-    return ValorModulo11(std::string_view(digitos, sizeof digitos), 9, false);
+    FormatarTextoEm(digitos, k.CodigoAgencia, 5, false, QLatin1Char('0'));
+    FormatarTextoEm(digitos + 5, k.NumeroConta, 12, false, QLatin1Char('0'));
+    const int d = ValorModulo11(std::string_view(digitos, sizeof digitos), 9, false);
+    agencia = k.CodigoAgencia;
+    conta = k.NumeroConta;
+    digito = d;
+    return d;
 }
 
 Valor movimento(C c)

@@ -161,12 +161,11 @@ RegistroPreparado::RegistroPreparado(const Registro& r)
         if (!f.fonte)
             tabelaInvalida(r, f, "campo sem fonte");
         Preencher(d, largura, QLatin1Char(' ')); // written on the first line
-        m_variaveis.push_back(f);
+        m_variaveis.push_back(Lembranca{&f});
     }
     if (proxima != r.tamanho + 1)
         throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")
                                    .arg(QLatin1String(r.nome)).arg(proxima - 1).arg(r.tamanho).toStdString());
-    m_lembrancas.resize(m_variaveis.size());
 }
 
 namespace {
@@ -216,21 +215,20 @@ QString RegistroPreparado::Escrever(const Contexto& c)
     QString linha(m_molde.size(), Qt::Uninitialized);
     QChar* base = linha.data();
     if (m_anterior.isNull())
-        for (Lembranca& l : m_lembrancas)
+        for (Lembranca& l : m_variaveis)
             l.definida = false;
     const QString& inicio = m_anterior.isNull() ? m_molde : m_anterior;
     std::memcpy(base, inicio.constData(), size_t(m_molde.size()) * sizeof(QChar));
     // Until the line is whole, what the fields remember is in no line: after a value that
     // does not fit, the next line starts again from the constants.
     m_anterior = QString();
-    for (std::size_t i = 0; i < m_variaveis.size(); ++i) {
-        const Campo& f = m_variaveis[i];
-        Lembranca& l = m_lembrancas[i];
+    for (Lembranca* l = m_variaveis.data(), *fim = l + m_variaveis.size(); l != fim; ++l) {
+        const Campo& f = *l->campo;
         const Valor v = f.fonte(c);
-        if (igual(l, v))
+        if (igual(*l, v))
             continue;
         escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);
-        lembrar(l, v);
+        lembrar(*l, v);
     }
     m_anterior = linha;
     return linha;

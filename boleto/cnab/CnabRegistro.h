@@ -130,6 +130,7 @@ public:
     // A field's value as the previous line wrote it; texts up to this length are kept.
     static constexpr int kTextoLembrado = 48;
     struct Lembranca {
+        const Campo* campo = nullptr;
         bool definida = false;
         Valor::Tipo tipo = Valor::Tipo::Texto;
         std::int64_t numero = 0; // integer, money's raw value or a date's bits
@@ -140,8 +141,7 @@ public:
 private:
     const Registro* m_registro;
     QString m_molde;
-    std::vector<Campo> m_variaveis;
-    std::vector<Lembranca> m_lembrancas; // one a field of m_variaveis
+    std::vector<Lembranca> m_variaveis; // the fields with a fonte, in the table's order
     QString m_anterior;                  // the last line written whole; null before it
 };
 
