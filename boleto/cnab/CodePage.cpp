@@ -86,20 +86,31 @@ void CodificarCodePage(QStringView texto, char* saida)
     const char16_t* p = texto.utf16();
     qsizetype n = texto.size();
 #ifdef __SSE2__
-    // Sixteen characters at a time: the writers' lines are plain ASCII, and a block that is
-    // not goes through the table character by character.
+    // Sixteen characters at a time, packed as if they were ASCII and checked once for the
+    // whole text: the writers' lines are plain ASCII. A text that is not is packed again
+    // block by block, and a block with other characters goes through the table.
     const __m128i foraAscii = _mm_set1_epi16(short(0xFF80));
-    for (; n >= 16; p += 16, n -= 16, saida += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
-        const __m128i alto = _mm_and_si128(_mm_or_si128(a, b), foraAscii);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(alto, _mm_setzero_si128())) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(saida), _mm_packus_epi16(a, b));
-            continue;
-        }
-        for (int i = 0; i < 16; ++i)
-            saida[i] = byteDe(p[i]);
+    const qsizetype blocos = n / 16 * 16;
+    __m128i todos = _mm_setzero_si128();
+    for (qsizetype i = 0; i < blocos; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+        todos = _mm_or_si128(todos, _mm_or_si128(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(a, b));
     }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(todos, foraAscii), _mm_setzero_si128())) != 0xFFFF) {
+        for (qsizetype i = 0; i < blocos; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+            const __m128i alto = _mm_and_si128(_mm_or_si128(a, b), foraAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(alto, _mm_setzero_si128())) != 0xFFFF)
+                for (int k = 0; k < 16; ++k)
+                    saida[i + k] = byteDe(p[i + k]);
+        }
+    }
+    p += blocos;
+    saida += blocos;
+    n -= blocos;
 #endif
     for (; n > 0; ++p, --n)
         *saida++ = byteDe(*p);
