@@ -60,7 +60,7 @@ ClasseBanco* porCodigoNormalizado(const QString& codigo)
 // The slip messages name 229 as 237: 229 collects through Bradesco's rules.
 QString codigoMensagemTitulo(const TTitulo& titulo, const QString& codigo)
 {
-    return titulo.Cedente->ContaBancaria.Banco.Codigo() == QLatin1String("229") ? QStringLiteral("237") : codigo;
+    return titulo.Cedente->ContaBancaria->Banco.Codigo() == QLatin1String("229") ? QStringLiteral("237") : codigo;
 }
 
 [[noreturn]] void falhar(const char* formato, const QString& codigo)
@@ -105,7 +105,7 @@ void DefinirOperacoesArquivo(const QString& codigo, ClasseBanco::GerarRemessaFn 
 
 QString CodigoBancoTitulo(const TTitulo& titulo)
 {
-    return codigoClasse(titulo.Cedente->ContaBancaria.Banco.Codigo());
+    return codigoClasse(titulo.Cedente->ContaBancaria->Banco.Codigo());
 }
 
 CodigoBanco CodigoBancoFixo(const QString& codigo)
@@ -148,7 +148,7 @@ QString DigitoNossoNumeroPorBanco(const TTitulo& titulo)
 
 QString CampoLivrePorBanco(const TTitulo& titulo)
 {
-    const CodigoBanco codigo = CodigoBancoFixo(titulo.Cedente->ContaBancaria.Banco.Codigo());
+    const CodigoBanco codigo = CodigoBancoFixo(titulo.Cedente->ContaBancaria->Banco.Codigo());
     return classeCampoLivre(titulo, codigo).GetCampoLivreCodigoBarra(titulo);
 }
 

@@ -59,10 +59,10 @@ TCobCodBar TTitulo::CodigoBarra()
     const TCedente& cedente = *std::as_const(Cedente);
     // The fields most banks read, asked of memory at once rather than one after another.
     for (const QString* campo : std::initializer_list<const QString*>{&NossoNumero, &Carteira, &cedente.CodigoCedente, &cedente.CodigoConvenio,
-                                 &cedente.ContaBancaria.CodigoAgencia, &cedente.ContaBancaria.NumeroConta,
-                                 &cedente.ContaBancaria.DigitoConta, &cedente.DigitoCodigoCedente})
+                                 &cedente.ContaBancaria->CodigoAgencia, &cedente.ContaBancaria->NumeroConta,
+                                 &cedente.ContaBancaria->DigitoConta, &cedente.DigitoCodigoCedente})
         __builtin_prefetch(campo->constData());
-    const CodigoBanco banco = CodigoBancoFixo(cedente.ContaBancaria.Banco.Codigo());
+    const CodigoBanco banco = CodigoBancoFixo(cedente.ContaBancaria->Banco.Codigo());
     TextoFixo<43> codigo43;
     codigo43 << banco << '9';
     escreverFator(*this, codigo43);

@@ -32,6 +32,48 @@ QString TBanco::Nome() const
     return NomeBancoPorCodigo(m_codigo);
 }
 
+namespace {
+
+// What the copy operations of an account and a person leave as they were: when the target
+// already holds the same, the copy is the whole source, and the slips may share it.
+bool mesmoNaoCopiado(const TContaBancaria& a, const TContaBancaria& b)
+{
+    return a.BancoCorrespondente == b.BancoCorrespondente
+        && a.CodigoAgenciaCorrespondente == b.CodigoAgenciaCorrespondente
+        && a.DigitoAgenciaCorrespondente == b.DigitoAgenciaCorrespondente
+        && a.NumeroContaCorrespondente == b.NumeroContaCorrespondente
+        && a.DigitoContaCorrespondente == b.DigitoContaCorrespondente && a.CIP == b.CIP
+        && a.BoletoResponsabilidade == b.BoletoResponsabilidade
+        && a.ImprimirDigitoBoleto == b.ImprimirDigitoBoleto
+        && a.NossoNumeroRegraPadrao == b.NossoNumeroRegraPadrao;
+}
+
+bool mesmoNaoCopiado(const TPessoa& a, const TPessoa& b)
+{
+    return mesmoNaoCopiado(*a.ContaBancaria, *b.ContaBancaria);
+}
+
+bool mesmoNaoCopiado(const TCedente& a, const TCedente& b)
+{
+    return mesmoNaoCopiado(*a.ContaBancaria, *b.ContaBancaria) && a.IdentificacaoEmpresa == b.IdentificacaoEmpresa
+        && a.CodigoEmpresaBanco == b.CodigoEmpresaBanco;
+}
+
+// Assign between shared members: the source's block itself when Assign would leave nothing
+// of the target's own, a copy into the target's own block otherwise.
+template <typename P>
+void atribuirCompartilhado(Compartilhado<P>& destino, const Compartilhado<P>& origem)
+{
+    if (destino.Compartilha(origem))
+        return;
+    if (mesmoNaoCopiado(std::as_const(destino), *origem))
+        destino.Copiar(origem);
+    else
+        destino.Alterar([&](P& p) { p.Assign(*origem); });
+}
+
+} // namespace
+
 // --- TContaBancaria, TPessoa, TCedente
 
 void TContaBancaria::Assign(const TContaBancaria& outra)
@@ -57,8 +99,8 @@ void TPessoa::Assign(const TPessoa& outra)
     Nome = outra.Nome;
     EnderecoCedente = outra.EnderecoCedente;
     RazaoSocial = outra.RazaoSocial;
-    Endereco.Assign(outra.Endereco);
-    ContaBancaria.Assign(outra.ContaBancaria);
+    Endereco.Copiar(outra.Endereco); // an address is copied whole
+    atribuirCompartilhado(ContaBancaria, outra.ContaBancaria);
 }
 
 void TCedente::Assign(const TCedente& outro)
@@ -72,46 +114,6 @@ void TCedente::Assign(const TCedente& outro)
 }
 
 // --- TTitulo
-
-namespace {
-
-// What the copy operations of an account and a person leave as they were: when the target
-// already holds the same, the copy is the whole source, and the slips may share it.
-bool mesmoNaoCopiado(const TContaBancaria& a, const TContaBancaria& b)
-{
-    return a.BancoCorrespondente == b.BancoCorrespondente
-        && a.CodigoAgenciaCorrespondente == b.CodigoAgenciaCorrespondente
-        && a.DigitoAgenciaCorrespondente == b.DigitoAgenciaCorrespondente
-        && a.NumeroContaCorrespondente == b.NumeroContaCorrespondente
-        && a.DigitoContaCorrespondente == b.DigitoContaCorrespondente && a.CIP == b.CIP
-        && a.BoletoResponsabilidade == b.BoletoResponsabilidade
-        && a.ImprimirDigitoBoleto == b.ImprimirDigitoBoleto
-        && a.NossoNumeroRegraPadrao == b.NossoNumeroRegraPadrao;
-}
-
-bool mesmoNaoCopiado(const TPessoa& a, const TPessoa& b)
-{
-    return mesmoNaoCopiado(a.ContaBancaria, b.ContaBancaria);
-}
-
-bool mesmoNaoCopiado(const TCedente& a, const TCedente& b)
-{
-    return mesmoNaoCopiado(a.ContaBancaria, b.ContaBancaria) && a.IdentificacaoEmpresa == b.IdentificacaoEmpresa
-        && a.CodigoEmpresaBanco == b.CodigoEmpresaBanco;
-}
-
-template <typename P>
-void atribuirPessoa(Compartilhado<P>& destino, const Compartilhado<P>& origem)
-{
-    if (destino.Compartilha(origem))
-        return;
-    if (mesmoNaoCopiado(std::as_const(destino), *origem))
-        destino.Copiar(origem);
-    else
-        destino.Alterar([&](P& p) { p.Assign(*origem); });
-}
-
-} // namespace
 
 TTitulo::TTitulo(QObject* owner) : QObject(owner) {}
 TTitulo::~TTitulo() = default;
@@ -140,9 +142,9 @@ void TTitulo::Assign(const TTitulo& o)
     OcorrenciaOriginal = o.OcorrenciaOriginal;
     TipoOcorrencia = o.TipoOcorrencia;
     MotivoRejeicaoComando = o.MotivoRejeicaoComando;
-    atribuirPessoa(Cedente, o.Cedente);
-    atribuirPessoa(Sacado, o.Sacado);
-    atribuirPessoa(SacadoAvalista, o.SacadoAvalista);
+    atribuirCompartilhado(Cedente, o.Cedente);
+    atribuirCompartilhado(Sacado, o.Sacado);
+    atribuirCompartilhado(SacadoAvalista, o.SacadoAvalista);
     LocalPagamento = o.LocalPagamento;
     SeuNumero = o.SeuNumero;
     NossoNumero = o.NossoNumero;

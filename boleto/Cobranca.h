@@ -85,6 +85,80 @@ Q_ENUM_NS(TTipoOcorrencia)
 // A short text of n single-byte characters: a longer value keeps its first n.
 QString TextoCurto(const QString& texto, int n);
 
+// A member that slips share until one of them changes it: a copy costs a reference instead of
+// the member's size, and a person that repeats from slip to slip (the beneficiary of a whole
+// file) is held once. Reading (->, * on a const holder) never copies; writing through -> or *
+// gives the holder its own copy first and keeps it its own from then on, so that a reference
+// taken for writing never reaches another slip.
+template <typename T>
+class Compartilhado {
+public:
+    Compartilhado() : m_d(vazio()) {}
+    // A copy follows Copiar's rule: a block whose reference was handed out is never shared.
+    Compartilhado(const Compartilhado& outro) { Copiar(outro); }
+    Compartilhado& operator=(const Compartilhado& outro)
+    {
+        if (this != &outro)
+            Copiar(outro);
+        return *this;
+    }
+
+    const T& operator*() const { return m_d->valor; }
+    const T* operator->() const { return &m_d->valor; }
+    T& operator*() { return exposto(); }
+    T* operator->() { return &exposto(); }
+    operator const T&() const { return m_d->valor; }
+
+    // Copies the whole value: shares it, unless the other holder handed out a reference.
+    void Copiar(const Compartilhado& outro)
+    {
+        if (outro.m_d->exposto)
+            m_d = new Bloco(outro.m_d->valor);
+        else
+            m_d = outro.m_d;
+    }
+    // Changes the value through `mudar` without handing out a reference.
+    template <typename Mudar>
+    void Alterar(Mudar mudar) { mudar(proprio()); }
+    // Writes a field (`campo` maps the value to it) only when it changes, so that a value
+    // read again and again stays shared.
+    template <typename Campo, typename V>
+    void Definir(Campo campo, const V& valor)
+    {
+        if (!(campo(std::as_const(m_d)->valor) == valor))
+            campo(proprio()) = valor;
+    }
+    template <typename Campo>
+    void Atribuir(Campo campo, QStringView texto)
+    {
+        if (campo(std::as_const(m_d)->valor) != texto)
+            campo(proprio()) = texto.toString();
+    }
+    bool Compartilha(const Compartilhado& outro) const { return m_d == outro.m_d; }
+
+private:
+    struct Bloco : QSharedData {
+        Bloco() = default;
+        explicit Bloco(const T& v) : valor(v) {}
+        Bloco(const Bloco& b) : QSharedData(), valor(b.valor) {}
+        T valor;
+        bool exposto = false;
+    };
+    static const QSharedDataPointer<Bloco>& vazio()
+    {
+        static const QSharedDataPointer<Bloco> bloco(new Bloco);
+        return bloco;
+    }
+    T& proprio() { return m_d->valor; } // the non-const -> detaches a shared block
+    T& exposto()
+    {
+        T& v = proprio();
+        m_d->exposto = true;
+        return v;
+    }
+    QSharedDataPointer<Bloco> m_d;
+};
+
 class TEndereco {
 public:
     QString Rua;
@@ -156,8 +230,10 @@ public:
     QString Nome;
     QString EnderecoCedente;
     QString RazaoSocial;
-    TEndereco Endereco;
-    TContaBancaria ContaBancaria;
+    // A return file gives a payer neither address nor account, and most payers have no
+    // account: each is the one empty value until written.
+    Compartilhado<TEndereco> Endereco;
+    Compartilhado<TContaBancaria> ContaBancaria;
 
     void Assign(const TPessoa& outra);
 };
@@ -174,75 +250,6 @@ public:
 
     // Leaves IdentificacaoEmpresa and CodigoEmpresaBanco as they were.
     void Assign(const TCedente& outro);
-};
-
-// A member that slips share until one of them changes it: a copy costs a reference instead of
-// the member's size, and a person that repeats from slip to slip (the beneficiary of a whole
-// file) is held once. Reading (->, * on a const holder) never copies; writing through -> or *
-// gives the holder its own copy first and keeps it its own from then on, so that a reference
-// taken for writing never reaches another slip.
-template <typename T>
-class Compartilhado {
-public:
-    Compartilhado() : m_d(vazio()) {}
-    // Copies go through Copiar, which knows when a block must not be shared.
-    Compartilhado(const Compartilhado&) = delete;
-    Compartilhado& operator=(const Compartilhado&) = delete;
-
-    const T& operator*() const { return m_d->valor; }
-    const T* operator->() const { return &m_d->valor; }
-    T& operator*() { return exposto(); }
-    T* operator->() { return &exposto(); }
-    operator const T&() const { return m_d->valor; }
-
-    // Copies the whole value: shares it, unless the other holder handed out a reference.
-    void Copiar(const Compartilhado& outro)
-    {
-        if (outro.m_d->exposto)
-            m_d = new Bloco(outro.m_d->valor);
-        else
-            m_d = outro.m_d;
-    }
-    // Changes the value through `mudar` without handing out a reference.
-    template <typename Mudar>
-    void Alterar(Mudar mudar) { mudar(proprio()); }
-    // Writes a field (`campo` maps the value to it) only when it changes, so that a value
-    // read again and again stays shared.
-    template <typename Campo, typename V>
-    void Definir(Campo campo, const V& valor)
-    {
-        if (!(campo(std::as_const(m_d)->valor) == valor))
-            campo(proprio()) = valor;
-    }
-    template <typename Campo>
-    void Atribuir(Campo campo, QStringView texto)
-    {
-        if (campo(std::as_const(m_d)->valor) != texto)
-            campo(proprio()) = texto.toString();
-    }
-    bool Compartilha(const Compartilhado& outro) const { return m_d == outro.m_d; }
-
-private:
-    struct Bloco : QSharedData {
-        Bloco() = default;
-        explicit Bloco(const T& v) : valor(v) {}
-        Bloco(const Bloco& b) : QSharedData(), valor(b.valor) {}
-        T valor;
-        bool exposto = false;
-    };
-    static const QSharedDataPointer<Bloco>& vazio()
-    {
-        static const QSharedDataPointer<Bloco> bloco(new Bloco);
-        return bloco;
-    }
-    T& proprio() { return m_d->valor; } // the non-const -> detaches a shared block
-    T& exposto()
-    {
-        T& v = proprio();
-        m_d->exposto = true;
-        return v;
-    }
-    QSharedDataPointer<Bloco> m_d;
 };
 
 // One slip. An owner, when given, frees it.

@@ -416,8 +416,8 @@ private:
         c(QStringLiteral("txtNomeCedente"), f).text = nomeCedente(f);
         blocoCedente(f);
         if (tipo == TipoLayout::SemRegistro && f == Faixa::Recibo) {
-            l.Componente(QStringLiteral("txtCedenteRuaNumeroComplementoBairro")).text = t.Cedente->Endereco.Rua;
-            l.Componente(QStringLiteral("txtCedenteCEPEstado")).text = t.Cedente->Endereco.Complemento;
+            l.Componente(QStringLiteral("txtCedenteRuaNumeroComplementoBairro")).text = t.Cedente->Endereco->Rua;
+            l.Componente(QStringLiteral("txtCedenteCEPEstado")).text = t.Cedente->Endereco->Complemento;
         }
         c(QStringLiteral("txtAgenciaCodigoCedente"), f).text = x.AAgenciaCodigoCedente;
         if (f == Faixa::Recibo)

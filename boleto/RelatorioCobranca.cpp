@@ -121,7 +121,7 @@ void titulo(QStringList& r, const TTitulo& t)
         r << QStringLiteral("Seu número       : ") + t.SeuNumero;
     if (!emBranco(t.NossoNumero)) {
         QString linha = QStringLiteral("Nosso número     : ") + t.NossoNumero;
-        if (t.Cedente->ContaBancaria.ImprimirDigitoBoleto == 1)
+        if (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
             linha += QLatin1Char('-') + t.CalcularDigitoNossoNumero();
         r << linha;
     }

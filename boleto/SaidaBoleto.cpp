@@ -45,7 +45,7 @@ RelogioPDF DefinirRelogioPDF(RelogioPDF r)
 
 std::unique_ptr<TLayoutBoleto> CriarLayoutPreenchido(TTitulo& titulo)
 {
-    const QString banco = titulo.Cedente->ContaBancaria.Banco.Codigo();
+    const QString banco = titulo.Cedente->ContaBancaria->Banco.Codigo();
     if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0) {
         auto l = std::make_unique<TBoletoSemRegistro>();
         titulo.PrepararBoletoSemRegistro(*l);

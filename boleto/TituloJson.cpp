@@ -159,8 +159,8 @@ Tabela<P> tabelaPessoaBase()
     return {
         ENUM(P, TipoInscricao, TTipoInscricao), TEXTO(P, NumeroCPFCGC), TEXTO(P, Nome), TEXTO(P, EnderecoCedente),
         TEXTO(P, RazaoSocial),
-        {QStringLiteral("Endereco"), [](const QJsonValue& v, P& o, const QString& k) { aplicar(tabelaEndereco(), v, o.Endereco, k); }},
-        {QStringLiteral("ContaBancaria"), [](const QJsonValue& v, P& o, const QString& k) { aplicar(tabelaConta(), v, o.ContaBancaria, k); }},
+        {QStringLiteral("Endereco"), [](const QJsonValue& v, P& o, const QString& k) { o.Endereco.Alterar([&](TEndereco& e) { aplicar(tabelaEndereco(), v, e, k); }); }},
+        {QStringLiteral("ContaBancaria"), [](const QJsonValue& v, P& o, const QString& k) { o.ContaBancaria.Alterar([&](TContaBancaria& c) { aplicar(tabelaConta(), v, c, k); }); }},
     };
 }
 

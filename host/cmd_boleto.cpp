@@ -21,7 +21,7 @@ QString nossoNumeroImpresso(const TTitulo& titulo)
 {
     TextosBoleto textos;
     textos.ANossoNumero = titulo.NossoNumero;
-    if (titulo.Cedente->ContaBancaria.ImprimirDigitoBoleto == 1)
+    if (titulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
         textos.ANossoNumero += QLatin1Char('-') + titulo.CalcularDigitoNossoNumero();
     FormatarBoletoPorBanco(titulo, textos);
     return textos.ANossoNumero.trimmed();
@@ -68,7 +68,7 @@ QString linhaDoTitulo(const QJsonValue& valor, const Saidas& saidas)
         throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
     TTitulo titulo;
     LerTituloJson(valor.toObject(), titulo);
-    const TBanco& banco = titulo.Cedente->ContaBancaria.Banco;
+    const TBanco& banco = titulo.Cedente->ContaBancaria->Banco;
     const TCobCodBar codigo = titulo.CodigoBarra();
     QString linha = codigo.LinhaDigitavel();
     linha.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));

@@ -87,8 +87,8 @@ int remessa(const QStringList& args)
         LerTituloJson(v.toObject(), t);
         // A slip keeps its own bank; one without takes the remittance's, and bank N's writer
         // refuses a slip of another bank.
-        if (t.Cedente->ContaBancaria.Banco.Codigo().isEmpty())
-            t.Cedente->ContaBancaria.Banco.setCodigo(banco);
+        if (t.Cedente->ContaBancaria->Banco.Codigo().isEmpty())
+            t.Cedente->ContaBancaria->Banco.setCodigo(banco);
         cobranca.Titulos().Add(t);
     }
     if (cobranca.Titulos().Count() == 0)

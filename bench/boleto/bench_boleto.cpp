@@ -25,7 +25,7 @@ std::vector<std::unique_ptr<TTitulo>> criarTitulos()
     const auto classes = ClassesBanco();
     for (int i = 0; i < kTitulos; ++i) {
         auto t = std::make_unique<TTitulo>();
-        TContaBancaria& c = t->Cedente->ContaBancaria;
+        TContaBancaria& c = *t->Cedente->ContaBancaria;
         c.Banco.setCodigo(classes[size_t(i) % classes.size()]->codigo());
         c.CodigoAgencia = QString::number(1000 + i % 9000);
         c.DigitoAgencia = QString::number(i % 10);

@@ -33,21 +33,21 @@ std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteir
     t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000190");
     t.Cedente->Nome = QStringLiteral("Frigorífico São João Ltda");
     t.Cedente->CodigoCedente = QStringLiteral("123456");
-    t.Cedente->ContaBancaria.Banco.setCodigo(banco);
-    t.Cedente->ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-    t.Cedente->ContaBancaria.NumeroConta = QStringLiteral("56789");
-    t.Cedente->ContaBancaria.DigitoConta = QStringLiteral("0");
+    t.Cedente->ContaBancaria->Banco.setCodigo(banco);
+    t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("1234");
+    t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("56789");
+    t.Cedente->ContaBancaria->DigitoConta = QStringLiteral("0");
     t.Carteira = carteira;
     t.EspecieDocumento = edDuplicataMercantil;
     t.DataVencimento = DataDe(2026, 4, 20);
     t.DataDocumento = DataDe(2026, 3, 10);
     t.Sacado->NumeroCPFCGC = QStringLiteral("12345678901");
-    t.Sacado->Endereco.Rua = QStringLiteral("Rua das Flores");
-    t.Sacado->Endereco.Numero = QStringLiteral("123");
-    t.Sacado->Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado->Endereco.setCEP(QStringLiteral("80010000"));
-    t.Sacado->Endereco.Cidade = QStringLiteral("Curitiba");
-    t.Sacado->Endereco.setEstado(QStringLiteral("PR"));
+    t.Sacado->Endereco->Rua = QStringLiteral("Rua das Flores");
+    t.Sacado->Endereco->Numero = QStringLiteral("123");
+    t.Sacado->Endereco->Bairro = QStringLiteral("Centro");
+    t.Sacado->Endereco->setCEP(QStringLiteral("80010000"));
+    t.Sacado->Endereco->Cidade = QStringLiteral("Curitiba");
+    t.Sacado->Endereco->setEstado(QStringLiteral("PR"));
     for (int i = 0; i < titulos; ++i) {
         t.NossoNumero = QString::number(i + 1);
         t.SeuNumero = QStringLiteral("PED-%1").arg(i + 1);
@@ -119,8 +119,9 @@ QString linha(int n, std::initializer_list<std::pair<int, QString>> campos)
     return s;
 }
 
-// Bank 653 writes its returns in 341's layout under its own code.
-QByteArray retorno400(const char* banco)
+// Bank 653 writes its returns in 341's layout under its own code. The payer repeats from
+// record to record, or, with sacadosDistintos, every slip has a payer of its own.
+QByteArray retorno400(const char* banco, bool sacadosDistintos = false)
 {
     QStringList l{linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO SAO JOAO LTDA"}, {77, QString::fromLatin1(banco)},
                               {95, "150326"}, {109, "00007"}})};
@@ -128,13 +129,16 @@ QByteArray retorno400(const char* banco)
         l << linha(400, {{1, "1"}, {2, "02"}, {4, "12345678000190"}, {18, "1234"}, {24, "56789"}, {29, "0"},
                          {38, QStringLiteral("PED-%1").arg(i + 1)}, {63, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'))},
                          {83, "109"}, {109, "06"}, {153, QStringLiteral("%1").arg(1000 + i, 13, 10, QLatin1Char('0'))},
-                         {174, "01"}, {176, "0000000000250"}, {296, "200426"}, {325, "JOSE DA SILVA COMERCIO"},
+                         {174, "01"}, {176, "0000000000250"}, {296, "200426"},
+                         {325, sacadosDistintos ? QStringLiteral("CLIENTE %1 COMERCIO").arg(i + 1)
+                                                : QStringLiteral("JOSE DA SILVA COMERCIO")},
                          {395, QStringLiteral("%1").arg(i + 2, 6, 10, QLatin1Char('0'))}});
     l << linha(400, {{1, "9"}, {395, QStringLiteral("%1").arg(kTitulos + 2, 6, 10, QLatin1Char('0'))}});
     return JuntarLinhas(l);
 }
 QByteArray retorno341() { return retorno400("341"); }
 QByteArray retorno653() { return retorno400("653"); }
+QByteArray retorno341SacadosDistintos() { return retorno400("341", true); }
 
 QByteArray retorno240()
 {
@@ -181,14 +185,14 @@ double memoria(const char* campo)
 // The peak memory of reading a return file, over the file's size. Each run reads in a child
 // of its own, its peak counted from what the child held just before the read, so that memory
 // freed by earlier benchmarks neither hides nor inflates it.
-void BM_PicoMemoriaRetorno341(benchmark::State& state)
+void PicoMemoria(benchmark::State& state, const char* rotulo, QByteArray (*arquivoDe)())
 {
     QTemporaryDir pasta;
     const QString nome = pasta.filePath(QStringLiteral("retorno341.ret"));
     qint64 tamanho = 0;
     {
         QFile f(nome);
-        const QByteArray arquivo = retorno341();
+        const QByteArray arquivo = arquivoDe();
         if (!f.open(QIODevice::WriteOnly) || f.write(arquivo) != arquivo.size() || !f.flush()) {
             state.SkipWithError("cannot write the return file");
             return;
@@ -230,7 +234,16 @@ void BM_PicoMemoriaRetorno341(benchmark::State& state)
         state.SetIterationTime(1);
         razoes.push_back(pico / double(tamanho));
     }
-    tarok::bench::reportRatios(state, {"CNAB: peak memory of a 341 return read / file size", 4}, std::move(razoes));
+    tarok::bench::reportRatios(state, {rotulo, 4}, std::move(razoes));
+}
+
+void BM_PicoMemoriaRetorno341(benchmark::State& s)
+{
+    PicoMemoria(s, "CNAB: peak memory of a 341 return read / file size", &retorno341);
+}
+void BM_PicoMemoriaRetorno341SacadosDistintos(benchmark::State& s)
+{
+    PicoMemoria(s, "CNAB: peak memory of a 341 return read, a payer a slip / file size", &retorno341SacadosDistintos);
 }
 
 void BM_Remessa341(benchmark::State& s)
@@ -252,17 +265,23 @@ void BM_Remessa104Cnab240(benchmark::State& s)
 }
 void BM_Retorno653(benchmark::State& s) { Retorno<&LerRetorno653>(s, "CNAB: return 653 / split", &retorno653); }
 void BM_Retorno341(benchmark::State& s) { Retorno<&LerRetorno341>(s, "CNAB: return 341 / split", &retorno341); }
+void BM_Retorno341SacadosDistintos(benchmark::State& s)
+{
+    Retorno<&LerRetorno341>(s, "CNAB: return 341, a payer a slip / split", &retorno341SacadosDistintos);
+}
 void BM_Retorno104Cnab240(benchmark::State& s)
 {
     Retorno<&LerRetorno104>(s, "CNAB: return 104 (240) / split", &retorno240);
 }
 
 BENCHMARK(BM_PicoMemoriaRetorno341)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PicoMemoriaRetorno341SacadosDistintos)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_Remessa341)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Remessa104Cnab400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Remessa653)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Remessa104Cnab240)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Retorno341)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_Retorno341SacadosDistintos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Retorno653)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Retorno104Cnab240)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_CopiaTitulos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);

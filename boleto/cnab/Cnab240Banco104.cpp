@@ -243,10 +243,10 @@ const Campo kSegmentoQ[] = {
     N(19, 33, "Sacado.NumeroCPFCGC", [](C c) -> Valor { return Sacado(c).NumeroCPFCGC; }),
     X(34, 73, "Sacado.Nome", [](C c) -> Valor { return Sacado(c).Nome; }),
     X(74, 113, "Sacado.Endereco", [](C c) -> Valor { return EnderecoSacado(c.titulo); }),
-    X(114, 128, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco.Bairro; }),
-    Cep(129, 136, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco.CEP(); }),
-    X(137, 151, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco.Cidade; }),
-    Estado(152, 153, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco.Estado(); }),
+    X(114, 128, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco->Bairro; }),
+    Cep(129, 136, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEP(); }),
+    X(137, 151, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco->Cidade; }),
+    Estado(152, 153, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->Estado(); }),
     Lit(154, 154, "0"),
     Z(155, 169),
     B(170, 209),
@@ -305,14 +305,14 @@ using L = const Lido&;
 TTipoInscricao inscricaoLida(QStringView v) { return InscricaoDe(v, u"1", u"2"); }
 
 const CampoLido kHeaderArquivoLido[] = {
-    {1, 3, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria.Banco.setCodigo(v.texto.toString()); }); }},
+    {1, 3, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria->Banco.setCodigo(v.texto.toString()); }); }},
     {18, 18, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) { d.titulo.Cedente.Definir(CAMPO(TipoInscricao), inscricaoLida(v.texto)); }},
     {19, 32, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(NumeroCPFCGC), v.texto); }},
     {33, 48, Leitura::Texto, "Cedente.CodigoCedente", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(CodigoCedente), v.texto); }},
-    {53, 57, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.CodigoAgencia), v.texto); }},
-    {58, 58, Leitura::Texto, "DigitoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.DigitoAgencia), v.texto); }},
-    {59, 70, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.NumeroConta), v.texto); }},
-    {71, 71, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.DigitoConta), v.texto); }},
+    {53, 57, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->CodigoAgencia), v.texto); }},
+    {58, 58, Leitura::Texto, "DigitoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->DigitoAgencia), v.texto); }},
+    {59, 70, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->NumeroConta), v.texto); }},
+    {71, 71, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->DigitoConta), v.texto); }},
     {73, 102, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(Nome), v.texto); }},
 };
 

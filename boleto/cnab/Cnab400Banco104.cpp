@@ -75,10 +75,10 @@ const Campo kDetalhe[] = {
     N(221, 234, "Sacado.NumeroCPFCGC", [](C c) -> Valor { return Sacado(c).NumeroCPFCGC; }),
     X(235, 274, "Sacado.Nome", [](C c) -> Valor { return Sacado(c).Nome; }),
     X(275, 314, "Sacado.Endereco", [](C c) -> Valor { return EnderecoSacado(c.titulo); }),
-    X(315, 326, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco.Bairro; }),
-    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco.CEP(); }),
-    X(335, 349, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco.Cidade; }),
-    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco.Estado(); }),
+    X(315, 326, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco->Bairro; }),
+    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEP(); }),
+    X(335, 349, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco->Cidade; }),
+    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->Estado(); }),
     Z(352, 357),
     Z(358, 367),
     B(368, 389),
@@ -115,7 +115,7 @@ const Faixa<TTipoOcorrencia> kOcorrencia[] = {
 using L = const Lido&;
 const CampoLido kHeaderLido[] = {
     {47, 76, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(Nome), v.texto); }},
-    {77, 79, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria.Banco.setCodigo(v.texto.toString()); }); }},
+    {77, 79, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria->Banco.setCodigo(v.texto.toString()); }); }},
     {95, 100, Leitura::Data6, "DataArquivo", [](Destino& d, L v) { d.cobranca.DataArquivo = v.data; }},
     {390, 394, Leitura::Inteiro, "NumeroArquivo", [](Destino& d, L v) { d.cobranca.NumeroArquivo = int(v.inteiro); }},
 };
@@ -125,9 +125,9 @@ const CampoLido kDetalheLido[] = {
         d.titulo.Cedente.Definir(CAMPO(TipoInscricao), InscricaoDe(v.texto, u"01", u"02"));
     }},
     {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(NumeroCPFCGC), v.texto); }},
-    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.CodigoAgencia), v.texto); }},
-    {22, 32, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.NumeroConta), v.texto); }},
-    {33, 33, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.DigitoConta), v.texto); }},
+    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->CodigoAgencia), v.texto); }},
+    {22, 32, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->NumeroConta), v.texto); }},
+    {33, 33, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->DigitoConta), v.texto); }},
     {38, 62, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
     {63, 72, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
     {80, 82, Leitura::Inteiro, "TipoOcorrencia", [](Destino& d, L v) {

@@ -125,10 +125,10 @@ const Campo kDetalhe[] = {
     X(235, 264, "Sacado.Nome", [](C c) -> Valor { return Sacado(c).Nome; }),
     B(265, 274),
     X(275, 314, "Sacado.Endereco", [](C c) -> Valor { return EnderecoSacado(c.titulo); }),
-    X(315, 326, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco.Bairro; }),
-    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco.CEP(); }),
-    X(335, 349, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco.Cidade; }),
-    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco.Estado(); }),
+    X(315, 326, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco->Bairro; }),
+    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEP(); }),
+    X(335, 349, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco->Cidade; }),
+    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->Estado(); }),
     B(352, 394),
     N(395, 400, "sequencial do registro", [](C c) -> Valor { return c.indice + 2; }),
 };
@@ -142,7 +142,7 @@ const Registro* const kRodapes[] = {&kTrailerRemessa400};
 using L = const Lido&;
 const CampoLido kHeaderLido[] = {
     {47, 76, Leitura::Aparado, "Cedente.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(Nome), v.texto); }},
-    {77, 79, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria.Banco.setCodigo(v.texto.toString()); }); }},
+    {77, 79, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria->Banco.setCodigo(v.texto.toString()); }); }},
     {95, 100, Leitura::Data6, "DataArquivo", [](Destino& d, L v) { d.cobranca.DataArquivo = v.data; }},
     {109, 113, Leitura::Inteiro, "NumeroArquivo", [](Destino& d, L v) { d.cobranca.NumeroArquivo = int(v.inteiro); }},
 };
@@ -152,14 +152,14 @@ const CampoLido kDetalheLido[] = {
         d.titulo.Cedente.Definir(CAMPO(TipoInscricao), InscricaoDe(v.texto, u"01", u"02"));
     }},
     {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(NumeroCPFCGC), v.texto); }},
-    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.CodigoAgencia), v.texto); }},
+    {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->CodigoAgencia), v.texto); }},
     {24, 28, Leitura::Texto, "NumeroConta", [](Destino& d, L v) {
-        Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.NumeroConta), v.texto);
-        d.titulo.Cedente.Definir(CAMPO(CodigoCedente), std::as_const(d.titulo.Cedente)->ContaBancaria.NumeroConta);
+        Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->NumeroConta), v.texto);
+        d.titulo.Cedente.Definir(CAMPO(CodigoCedente), std::as_const(d.titulo.Cedente)->ContaBancaria->NumeroConta);
     }},
     {29, 29, Leitura::Texto, "DigitoConta", [](Destino& d, L v) {
-        Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria.DigitoConta), v.texto);
-        d.titulo.Cedente.Definir(CAMPO(DigitoCodigoCedente), std::as_const(d.titulo.Cedente)->ContaBancaria.DigitoConta);
+        Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->DigitoConta), v.texto);
+        d.titulo.Cedente.Definir(CAMPO(DigitoCodigoCedente), std::as_const(d.titulo.Cedente)->ContaBancaria->DigitoConta);
     }},
     {38, 62, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
     {63, 70, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},

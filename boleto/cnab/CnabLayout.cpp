@@ -76,7 +76,7 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
 QString CodigoBanco3(const TTitulo& t)
 {
     // The bank keeps its code as FormatarTexto's three characters, or empty for "000".
-    QString codigo = t.Cedente->ContaBancaria.Banco.Codigo();
+    QString codigo = t.Cedente->ContaBancaria->Banco.Codigo();
     if (codigo.size() == 3)
         return codigo;
     return FormatarTexto(codigo, 3, false, QLatin1Char('0'));

@@ -29,7 +29,7 @@ public:
         t.Cedente->Nome = QStringLiteral("Frigorífico Exemplo");
         t.Cedente->CodigoCedente = QStringLiteral("12345");
         t.Cedente->DigitoCodigoCedente = QStringLiteral("6");
-        TContaBancaria& c = t.Cedente->ContaBancaria;
+        TContaBancaria& c = *t.Cedente->ContaBancaria;
         c.Banco.setCodigo(QString::fromLatin1(banco));
         c.CodigoAgencia = QStringLiteral("1234");
         c.NumeroConta = QStringLiteral("67890");
@@ -44,7 +44,7 @@ public:
         t.Sacado->Nome = QStringLiteral("José da Silva");
         t.Sacado->TipoInscricao = tiPessoaFisica;
         t.Sacado->NumeroCPFCGC = QStringLiteral("12345678909");
-        TEndereco& e = t.Sacado->Endereco;
+        TEndereco& e = *t.Sacado->Endereco;
         e.Rua = QStringLiteral("Rua A");
         e.Numero = QStringLiteral("10");
         e.Complemento = QStringLiteral("fundos");

@@ -43,7 +43,7 @@ TEST(BancoRegistro, OrdemENomes)
 TEST(BancoRegistro, CodigoCurtoEncontraAClasse)
 {
     TTitulo t;
-    t.Cedente->ContaBancaria.Banco.setCodigo(QStringLiteral("1"));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("1"));
     EXPECT_EQ(EncontrarClasseBanco(QStringLiteral("1")), EncontrarClasseBanco(QStringLiteral("001")));
     EXPECT_NO_THROW((void)t.CalcularDigitoNossoNumero());
     EXPECT_EQ(EncontrarClasseBanco(QStringLiteral("229")), nullptr);
@@ -60,14 +60,14 @@ TEST(BancoRegistro, MensagensSemClasse)
     EXPECT_EQ(mensagemDe([&] { (void)b.Nome(); }), QStringLiteral("O banco 000 não está disponível"));
 
     TTitulo t;
-    t.Cedente->ContaBancaria.Banco.setCodigo(QStringLiteral("229"));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("229"));
     const QString esperado229 = QStringLiteral("Os boletos para o banco 237 não estão disponíveis");
     EXPECT_EQ(mensagemDe([&] { (void)t.DigitoNossoNumero(); }), esperado229);
     EXPECT_EQ(mensagemDe([&] { (void)t.CodigoBarra(); }), esperado229);
-    t.Cedente->ContaBancaria.Banco.setCodigo(QStringLiteral("998"));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("998"));
     EXPECT_EQ(mensagemDe([&] { (void)t.CodigoBarra(); }),
               QStringLiteral("Os boletos para o banco 998 não estão disponíveis"));
-    t.Cedente->ContaBancaria.Banco.setCodigo(QString());
+    t.Cedente->ContaBancaria->Banco.setCodigo(QString());
     EXPECT_EQ(mensagemDe([&] { (void)t.CalcularDigitoNossoNumero(); }),
               QStringLiteral("Os boletos para o banco 000 não estão disponíveis"));
 }
@@ -92,10 +92,10 @@ private:
 TEST(BancoRegistro, MensagensSemOperacao)
 {
     TTitulo t;
-    t.Cedente->ContaBancaria.Banco.setCodigo(QStringLiteral("341"));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("341"));
     {
         SemOperacao s("341", &ClasseBanco::GetNomeBanco);
-        EXPECT_EQ(mensagemDe([&] { (void)t.Cedente->ContaBancaria.Banco.Nome(); }),
+        EXPECT_EQ(mensagemDe([&] { (void)t.Cedente->ContaBancaria->Banco.Nome(); }),
                   QStringLiteral("O nome do banco 341 não está disponível"));
     }
     {
@@ -119,7 +119,7 @@ TEST(BancoRegistro, MensagensSemOperacao)
 TEST(BancoRegistro, FormatarBoletoSemClasseEPulado)
 {
     TTitulo t;
-    t.Cedente->ContaBancaria.Banco.setCodigo(QStringLiteral("229"));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("229"));
     TextosBoleto x{QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("c"), QStringLiteral("e"), QStringLiteral("u")};
     EXPECT_FALSE(FormatarBoletoPorBanco(t, x));
     EXPECT_EQ(x.AAgenciaCodigoCedente + x.ANossoNumero + x.ACarteira + x.AEspecieDocumento + x.AUsoBanco,

@@ -27,7 +27,7 @@ private:
 
 void preencher(TTitulo& t, const char* banco)
 {
-    TContaBancaria& c = t.Cedente->ContaBancaria;
+    TContaBancaria& c = *t.Cedente->ContaBancaria;
     c.Banco.setCodigo(QLatin1String(banco));
     c.CodigoAgencia = QStringLiteral("1234");
     c.DigitoAgencia = QStringLiteral("5");
@@ -203,7 +203,7 @@ const Variante kVariantes[] = {
     {"Convenio7Digitos001", "001",
      [](TTitulo& t) {
          t.Cedente->CodigoConvenio = QStringLiteral("1234567");
-         t.Cedente->ContaBancaria.ImprimirDigitoBoleto = 1;
+         t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
      },
      "9", "0000000000000000000135709", {nullptr, "00000000000001357-9"}},
     {"Convenio7ComBranco001", "001", [](TTitulo& t) { t.Cedente->CodigoConvenio = QStringLiteral("123456 "); },
@@ -212,7 +212,7 @@ const Variante kVariantes[] = {
      "0000000135712340000246809"},
     {"Convenio8Digitos001", "001", [](TTitulo& t) { t.Cedente->CodigoConvenio = QStringLiteral("12345678"); },
      "9", "0000000135712340000246809"},
-    {"ImprimirDigito001", "001", [](TTitulo& t) { t.Cedente->ContaBancaria.ImprimirDigitoBoleto = 1; }, nullptr,
+    {"ImprimirDigito001", "001", [](TTitulo& t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; }, nullptr,
      nullptr, {nullptr, "00000001357-9"}},
     {"NossoNumero7Digitos033", "033", [](TTitulo& t) { t.NossoNumero = QStringLiteral("1234567"); }, "9",
      "9000246800000123456790009", {nullptr, "1234567-9"}},
@@ -222,45 +222,45 @@ const Variante kVariantes[] = {
      nullptr, nullptr, {"1234/012345678"}},
     {"Correspondente320_237", "237",
      [](TTitulo& t) {
-         t.Cedente->ContaBancaria.BancoCorrespondente = QStringLiteral("320");
-         t.Cedente->ContaBancaria.CodigoAgenciaCorrespondente = QStringLiteral("12");
+         t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("320");
+         t.Cedente->ContaBancaria->CodigoAgenciaCorrespondente = QStringLiteral("12");
      },
      "7", "1234090000000135700678900", {nullptr, "09/00000001357-7", "09", "DM", ""}},
     {"Correspondente422Em2024_237", "237",
-     [](TTitulo& t) { t.Cedente->ContaBancaria.BancoCorrespondente = QStringLiteral("422"); }, "1",
+     [](TTitulo& t) { t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("422"); }, "1",
      "1234092400001357900678900", {nullptr, "09/24000013579-1", "09", "DM", "CIP130"}},
     {"Correspondente422Em2025_237", "237",
      [](TTitulo& t) {
-         t.Cedente->ContaBancaria.BancoCorrespondente = QStringLiteral("422");
-         t.Cedente->ContaBancaria.UsoBanco = QStringLiteral(" X1 ");
+         t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("422");
+         t.Cedente->ContaBancaria->UsoBanco = QStringLiteral(" X1 ");
      },
      "7", "1234092500001357900678900", {nullptr, "09/25000013579-7", "09", "DM", "X1"}, QDate(2025, 1, 2)},
     {"Correspondente229_237", "237",
-     [](TTitulo& t) { t.Cedente->ContaBancaria.BancoCorrespondente = QStringLiteral("229"); }, "1",
+     [](TTitulo& t) { t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("229"); }, "1",
      "1234090000000135700024680"},
     {"Correspondente707_237", "237",
-     [](TTitulo& t) { t.Cedente->ContaBancaria.BancoCorrespondente = QStringLiteral("707"); }, "1",
+     [](TTitulo& t) { t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("707"); }, "1",
      "1234090000000135700024680"},
-    {"RegraPadrao237", "237", [](TTitulo& t) { t.Cedente->ContaBancaria.NossoNumeroRegraPadrao = 1; }, "1",
+    {"RegraPadrao237", "237", [](TTitulo& t) { t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1; }, "1",
      "1234090000000135700678900", {nullptr, "009/1357/0001357-1", "009", "DM", "us"}},
     {"RegraPadraoComUso237", "237",
      [](TTitulo& t) {
-         t.Cedente->ContaBancaria.NossoNumeroRegraPadrao = 1;
-         t.Cedente->ContaBancaria.UsoBanco = QStringLiteral("12");
+         t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1;
+         t.Cedente->ContaBancaria->UsoBanco = QStringLiteral("12");
      },
      nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, "0000012"}},
-    {"UsoEmBrancoGuardado237", "237", [](TTitulo& t) { t.Cedente->ContaBancaria.UsoBanco = QStringLiteral("  "); },
+    {"UsoEmBrancoGuardado237", "237", [](TTitulo& t) { t.Cedente->ContaBancaria->UsoBanco = QStringLiteral("  "); },
      nullptr, nullptr, {nullptr, nullptr, nullptr, nullptr, "  "}},
     {"CedenteLongo237", "237", [](TTitulo& t) { t.Cedente->CodigoCedente = QStringLiteral("123456789"); },
      nullptr, nullptr, {"1234-5/123456789-3"}},
     {"Conta637_399", "399",
      [](TTitulo& t) {
-         t.Cedente->ContaBancaria.BancoCorrespondente = QStringLiteral("637");
-         t.Cedente->ContaBancaria.NumeroConta = QStringLiteral("6789");
+         t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("637");
+         t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("6789");
      },
      "9", "0000001357912340067891001", {"1234/006789-1", "0000001357-9", "ca", "", ""}},
     {"ContaSemCorrespondente399", "399",
-     [](TTitulo& t) { t.Cedente->ContaBancaria.NumeroConta = QStringLiteral("6789"); }, "9",
+     [](TTitulo& t) { t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("6789"); }, "9",
      "0000001357912340678901001", {"1234/06789-01"}},
     {"NaoRegistrada11_399", "399",
      [](TTitulo& t) {
@@ -286,9 +286,9 @@ const Variante kVariantes[] = {
          t.CobrancaRegistrada = 0;
      },
      "9", "3900001357912340767890104"},
-    {"UsoBanco748", "748", [](TTitulo& t) { t.Cedente->ContaBancaria.UsoBanco = QStringLiteral("5"); }, nullptr,
+    {"UsoBanco748", "748", [](TTitulo& t) { t.Cedente->ContaBancaria->UsoBanco = QStringLiteral("5"); }, nullptr,
      nullptr, {nullptr, nullptr, nullptr, nullptr, "0000005"}},
-    {"ImprimirDigito756", "756", [](TTitulo& t) { t.Cedente->ContaBancaria.ImprimirDigitoBoleto = 1; }, nullptr,
+    {"ImprimirDigito756", "756", [](TTitulo& t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; }, nullptr,
      nullptr, {nullptr, "0001357-2"}},
     {"Parcela2_756", "756", [](TTitulo& t) { t.Parcela = QStringLiteral("12"); }, nullptr,
      "9123409002468300013572120"},
@@ -302,19 +302,19 @@ const Variante kVariantes[] = {
          t.Cedente->CodigoCedente = QStringLiteral("1234567");
      },
      "9", "1234567000000000000013571", {"1234/1234567-3"}},
-    {"AgenciaCurta409", "409", [](TTitulo& t) { t.Cedente->ContaBancaria.CodigoAgencia = QStringLiteral("12"); },
+    {"AgenciaCurta409", "409", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("12"); },
      nullptr, nullptr, {"  12-5/002468-3"}},
-    {"ImprimirDigitoSemEfeito347", "347", [](TTitulo& t) { t.Cedente->ContaBancaria.ImprimirDigitoBoleto = 1; },
+    {"ImprimirDigitoSemEfeito347", "347", [](TTitulo& t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
      nullptr, nullptr, {nullptr, "0000000001357"}},
-    {"ImprimirDigitoSemEfeito356", "356", [](TTitulo& t) { t.Cedente->ContaBancaria.ImprimirDigitoBoleto = 1; },
+    {"ImprimirDigitoSemEfeito356", "356", [](TTitulo& t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
      nullptr, nullptr, {nullptr, "0001357"}},
-    {"ImprimirDigitoSemEfeito653", "653", [](TTitulo& t) { t.Cedente->ContaBancaria.ImprimirDigitoBoleto = 1; },
+    {"ImprimirDigitoSemEfeito653", "653", [](TTitulo& t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
      nullptr, nullptr, {nullptr, "00001357"}},
-    {"UsoBanco453", "453", [](TTitulo& t) { t.Cedente->ContaBancaria.UsoBanco = QStringLiteral("12"); }, nullptr,
+    {"UsoBanco453", "453", [](TTitulo& t) { t.Cedente->ContaBancaria->UsoBanco = QStringLiteral("12"); }, nullptr,
      nullptr, {nullptr, nullptr, nullptr, nullptr, "0000000012"}},
-    {"UsoBanco094", "094", [](TTitulo& t) { t.Cedente->ContaBancaria.UsoBanco = QStringLiteral("12"); }, nullptr,
+    {"UsoBanco094", "094", [](TTitulo& t) { t.Cedente->ContaBancaria->UsoBanco = QStringLiteral("12"); }, nullptr,
      nullptr, {nullptr, nullptr, nullptr, nullptr, "0000012"}},
-    {"UsoAparado341", "341", [](TTitulo& t) { t.Cedente->ContaBancaria.UsoBanco = QStringLiteral(" 8 "); }, nullptr,
+    {"UsoAparado341", "341", [](TTitulo& t) { t.Cedente->ContaBancaria->UsoBanco = QStringLiteral(" 8 "); }, nullptr,
      nullptr, {nullptr, nullptr, nullptr, nullptr, "8"}},
     {"EspecieIndicacao745", "745", [](TTitulo& t) { t.EspecieDocumento = edDuplicataMercantialIndicacao; },
      nullptr, nullptr, {nullptr, nullptr, "ca", "DMI"}},
@@ -380,7 +380,7 @@ TEST(BancosFalhas, DigitoNaoNumericoNaoProduzCodigo)
         TTitulo t;
         preencher(t, c.banco);
         t.NossoNumero = QStringLiteral("12A4");
-        t.Cedente->ContaBancaria.CodigoAgencia = QStringLiteral("12B4");
+        t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("12B4");
         t.Cedente->CodigoCedente = QStringLiteral("24C8");
         t.Cedente->CodigoConvenio = QStringLiteral("97D31");
         t.Cedente->CodigoEmpresaBanco = QStringLiteral("8E8");

@@ -131,7 +131,7 @@ TEST_F(TBoletoPagina, DeliveryBand)
     TTitulo t;
     preencher(t);
     t.ImprimeComprovanteEntrega = aSim;
-    t.Cedente->ContaBancaria.BancoCorrespondente = QStringLiteral("707");
+    t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("707");
     TBoleto l;
     t.PrepararBoleto(l);
     EXPECT_TRUE(l.Banda(QStringLiteral("QRBandComprovanteEntrega")).isEnabled());
@@ -194,12 +194,12 @@ TEST_F(TBoletoPagina, BankRulesOfLogoCodeAndPaymentPlace)
         SCOPED_TRACE(std::string(r.banco) + "/" + r.correspondente);
         TTitulo t;
         preencher(t, r.banco);
-        t.Cedente->ContaBancaria.BancoCorrespondente = QString::fromLatin1(r.correspondente);
+        t.Cedente->ContaBancaria->BancoCorrespondente = QString::fromLatin1(r.correspondente);
         TBoleto l;
         t.PrepararBoleto(l);
         EXPECT_EQ(texto(l, "txtCodigoBanco3"), QString::fromLatin1(r.codigo));
         EXPECT_EQ(texto(l, "txtCodigoBanco"), QString::fromLatin1(r.codigo));
-        const QString nome = t.Cedente->ContaBancaria.Banco.Nome();
+        const QString nome = t.Cedente->ContaBancaria->Banco.Nome();
         const tarok::report::Element& rotulo = l.Componente(QStringLiteral("txtNomeBanco3"));
         EXPECT_EQ(rotulo.text, r.nomeFica ? nome : QString());
         if (r.pontos > 0)
@@ -234,7 +234,7 @@ TEST_F(TBoletoPagina, Bank399RegisteredAndDeliveryLogoBeneathTheName)
     const tarok::report::Element& logo = l.Componente(QStringLiteral("imgNomeBancoEntrega"));
     EXPECT_FALSE(logo.picture.isNull());
     EXPECT_LT(logo.z, l.Componente(QStringLiteral("txtNomeBancoEntrega")).z);
-    EXPECT_EQ(texto(l, "txtNomeBancoEntrega"), t.Cedente->ContaBancaria.Banco.Nome());
+    EXPECT_EQ(texto(l, "txtNomeBancoEntrega"), t.Cedente->ContaBancaria->Banco.Nome());
 }
 
 TEST_F(TBoletoPagina, InstructionListOrderAndTexts)
@@ -267,15 +267,15 @@ TEST_F(TBoletoPagina, InstructionListOrderAndTexts)
     u.GeraObsevacaoPadraoVariaveis = 1;
     u.DataProtesto = DataDe(2026, 3, 1);
     u.Instrucoes = QStringList{QStringLiteral("Própria")};
-    u.Cedente->ContaBancaria.BancoCorrespondente = QStringLiteral("320");
+    u.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("320");
     u.Cedente->RazaoSocial = QStringLiteral("Frigo S.A.");
     u.Cedente->NumeroCPFCGC = QStringLiteral("12345678000190");
-    u.Cedente->Endereco.Rua = QStringLiteral("Rua B");
-    u.Cedente->Endereco.Numero = QStringLiteral("5");
-    u.Cedente->Endereco.setCEP(QStringLiteral("74000100"));
-    u.Cedente->Endereco.Bairro = QStringLiteral("Setor Sul");
-    u.Cedente->Endereco.Cidade = QStringLiteral("Goiânia");
-    u.Cedente->Endereco.setEstado(QStringLiteral("GO"));
+    u.Cedente->Endereco->Rua = QStringLiteral("Rua B");
+    u.Cedente->Endereco->Numero = QStringLiteral("5");
+    u.Cedente->Endereco->setCEP(QStringLiteral("74000100"));
+    u.Cedente->Endereco->Bairro = QStringLiteral("Setor Sul");
+    u.Cedente->Endereco->Cidade = QStringLiteral("Goiânia");
+    u.Cedente->Endereco->setEstado(QStringLiteral("GO"));
     TBoleto m;
     u.PrepararBoleto(m);
     EXPECT_EQ(m.LinhasInstrucoes(),

@@ -32,7 +32,7 @@ private:
 
 void preparar(TTitulo& t, const char* banco, TDateTime vencimento, Currency valor)
 {
-    t.Cedente->ContaBancaria.Banco.setCodigo(QString::fromLatin1(banco));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QString::fromLatin1(banco));
     t.DataVencimento = vencimento;
     t.ValorDocumento = valor;
 }
@@ -164,12 +164,12 @@ TEST(CodigoBarra, ChaveASBACE)
     const QString codigo = t.CodigoBarra().Codigo;
     EXPECT_EQ(t.ChaveASBACE, codigo.mid(19));
 
-    t.Cedente->ContaBancaria.Banco.setCodigo(QStringLiteral("341"));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("341"));
     (void)t.CodigoBarra();
     EXPECT_TRUE(t.ChaveASBACE.isEmpty());
 
     t.ChaveASBACE = QStringLiteral("antiga");
-    t.Cedente->ContaBancaria.Banco.setCodigo(QStringLiteral("999"));
+    t.Cedente->ContaBancaria->Banco.setCodigo(QStringLiteral("999"));
     EXPECT_THROW((void)t.CodigoBarra(), ErroCobranca);
     EXPECT_EQ(t.ChaveASBACE, QStringLiteral("antiga")); // a failed dispatch leaves it
 }

@@ -117,11 +117,11 @@ TEST(Modelo, AddCopiaOsMembrosDaLista)
         p->Nome = QStringLiteral("Nome");
         p->EnderecoCedente = QStringLiteral("Linha");
         p->RazaoSocial = QStringLiteral("Razão");
-        p->Endereco.Rua = QStringLiteral("Rua");
-        p->Endereco.setEstado(QStringLiteral("PR"));
-        p->Endereco.setCEP(QStringLiteral("80000000"));
-        p->Endereco.EMail = QStringLiteral("a@b");
-        preencherConta(p->ContaBancaria, QStringLiteral("x"));
+        p->Endereco->Rua = QStringLiteral("Rua");
+        p->Endereco->setEstado(QStringLiteral("PR"));
+        p->Endereco->setCEP(QStringLiteral("80000000"));
+        p->Endereco->EMail = QStringLiteral("a@b");
+        preencherConta(*p->ContaBancaria, QStringLiteral("x"));
     }
     fonte.Cedente->CodigoConvenio = QStringLiteral("conv");
     fonte.Cedente->CodigoCedente = QStringLiteral("ced");
@@ -179,9 +179,9 @@ TEST(Modelo, AddCopiaOsMembrosDaLista)
         EXPECT_EQ(p->NumeroCPFCGC, QStringLiteral("12345678000190"));
         EXPECT_EQ(p->RazaoSocial, QStringLiteral("Razão"));
         EXPECT_EQ(p->EnderecoCedente, QStringLiteral("Linha"));
-        EXPECT_EQ(p->Endereco.Estado(), QStringLiteral("PR"));
-        EXPECT_EQ(p->Endereco.CEP(), QStringLiteral("80000000"));
-        EXPECT_EQ(p->Endereco.EMail, QStringLiteral("a@b"));
+        EXPECT_EQ(p->Endereco->Estado(), QStringLiteral("PR"));
+        EXPECT_EQ(p->Endereco->CEP(), QStringLiteral("80000000"));
+        EXPECT_EQ(p->Endereco->EMail, QStringLiteral("a@b"));
         verificarConta(p->ContaBancaria, QStringLiteral("x"));
     }
 }
@@ -191,7 +191,7 @@ TEST(Modelo, PessoasCompartilhadasAteUmaMudanca)
 {
     TTitulo vazio;
     EXPECT_TRUE(std::as_const(vazio).SacadoAvalista->Nome.isEmpty());
-    EXPECT_TRUE(std::as_const(vazio).SacadoAvalista->Endereco.CEP().isEmpty());
+    EXPECT_TRUE(std::as_const(vazio).SacadoAvalista->Endereco->CEP().isEmpty());
 
     TTitulo fonte;
     fonte.Sacado.Alterar([](TPessoa& p) { p.Nome = QStringLiteral("Jose da Silva"); });
@@ -210,6 +210,41 @@ TEST(Modelo, PessoasCompartilhadasAteUmaMudanca)
     sacado.Nome = QStringLiteral("Ana Lima");
     EXPECT_EQ(std::as_const(outra).Sacado->Nome, u"Jose da Silva");
     EXPECT_EQ(std::as_const(fonte).Sacado->Nome, u"Ana Lima");
+}
+
+TEST(Modelo, EnderecoEContaDoSacadoCompartilhadosAteUmaMudanca)
+{
+    // Payers without an address or account read back empty ones; a write reaches only its
+    // own payer, through the slip, through the person or through a kept reference.
+    TTitulo fonte;
+    EXPECT_TRUE(std::as_const(fonte).Sacado->ContaBancaria->NumeroConta.isEmpty());
+    fonte.Sacado.Alterar([](TPessoa& p) { p.Nome = QStringLiteral("Jose da Silva"); });
+    TTitulo copia;
+    copia.Assign(fonte);
+    copia.Sacado->ContaBancaria->NumeroConta = QStringLiteral("12345");
+    copia.Sacado->Endereco->setCEP(QStringLiteral("80010000"));
+    EXPECT_TRUE(std::as_const(fonte).Sacado->Endereco->CEP().isEmpty());
+    EXPECT_EQ(std::as_const(copia).Sacado->Endereco->CEP(), u"80010000");
+    EXPECT_TRUE(std::as_const(fonte).Sacado->ContaBancaria->NumeroConta.isEmpty());
+    EXPECT_EQ(std::as_const(copia).Sacado->ContaBancaria->NumeroConta, u"12345");
+    const TTitulo novo;
+    EXPECT_TRUE(novo.Sacado->ContaBancaria->NumeroConta.isEmpty());
+
+    TContaBancaria& conta = *fonte.Sacado->ContaBancaria;
+    TPessoa pessoa = *std::as_const(fonte).Sacado; // a whole person copied, as a block is
+    TTitulo outra;
+    outra.Assign(fonte);
+    conta.CodigoAgencia = QStringLiteral("0057");
+    EXPECT_TRUE(pessoa.ContaBancaria->CodigoAgencia.isEmpty());
+    EXPECT_TRUE(std::as_const(outra).Sacado->ContaBancaria->CodigoAgencia.isEmpty());
+    EXPECT_EQ(std::as_const(fonte).Sacado->ContaBancaria->CodigoAgencia, u"0057");
+
+    // What an account's copy leaves as it was keeps the target's own value.
+    TTitulo comCip;
+    comCip.Sacado->ContaBancaria->CIP = QStringLiteral("777");
+    comCip.Assign(fonte);
+    EXPECT_EQ(std::as_const(comCip).Sacado->ContaBancaria->CIP, u"777");
+    EXPECT_EQ(std::as_const(comCip).Sacado->ContaBancaria->CodigoAgencia, u"0057");
 }
 
 TEST(Modelo, ListaDonaDosTitulos)

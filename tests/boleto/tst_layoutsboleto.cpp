@@ -18,7 +18,7 @@ TEST_F(LayoutsBoleto, Banco021KeyAddressAndCorrespondent)
     TTitulo t;
     preencher(t, "021");
     t.Cedente->EnderecoCedente = QStringLiteral("Av. Central 100");
-    t.Cedente->ContaBancaria.BancoCorrespondente = QStringLiteral("707");
+    t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("707");
     TBoleto021 l;
     t.PrepararBoleto021(l);
     for (const char* n : {"txtChaveASBACE1", "txtChaveASBACE2", "txtChaveASBACE3"})
@@ -55,7 +55,7 @@ TEST_F(LayoutsBoleto, Banco104BothTypeableLinesLogoAndCaptions)
     t.NossoNumero = QStringLiteral("12345678");
     t.Cedente->CodigoCedente = QStringLiteral("123456");
     t.Cedente->LinhaDigitavelRecibPagador = QStringLiteral("0");
-    t.Cedente->ContaBancaria.BoletoResponsabilidade = QStringLiteral("S");
+    t.Cedente->ContaBancaria->BoletoResponsabilidade = QStringLiteral("S");
     TBoleto104 l;
     t.PrepararBoleto104(l);
     const QString linha = t.CodigoBarra().LinhaDigitavel();
@@ -85,10 +85,10 @@ TEST_F(LayoutsBoleto, Banco399UnregisteredBlanksAndCnpjForm)
     t.CobrancaRegistrada = 0;
     t.NossoNumero = QStringLiteral("1234567890123");
     t.Cedente->CodigoCedente = QStringLiteral("7654321");
-    t.Cedente->ContaBancaria.ImprimirDigitoBoleto = 1;
+    t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
     t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000190");
-    t.Cedente->Endereco.Rua = QStringLiteral("Rua C");
-    t.Cedente->Endereco.Complemento = QStringLiteral("74000-100 GO");
+    t.Cedente->Endereco->Rua = QStringLiteral("Rua C");
+    t.Cedente->Endereco->Complemento = QStringLiteral("74000-100 GO");
     t.Parcela = QStringLiteral("1/3");
     t.GeraObsevacaoPadraoVariaveis = 1;
     t.ValorDesconto = Currency::fromCentavos(250);
@@ -112,7 +112,7 @@ TEST_F(LayoutsBoleto, Banco399UnregisteredBlanksAndCnpjForm)
     EXPECT_EQ(texto(l, "txtCedenteCEPEstado"), QStringLiteral("74000-100 GO"));
     EXPECT_EQ(texto(l, "txtInstrucoes3"), QStringLiteral("Conceder desconto de R$ 2,50 para pagamento até 15/02/2026"));
     EXPECT_EQ(l.Relatorio().title(),
-              QStringLiteral("Cobrança - NF-10 - ") + t.Cedente->ContaBancaria.Banco.Nome()
+              QStringLiteral("Cobrança - NF-10 - ") + t.Cedente->ContaBancaria->Banco.Nome()
                   + QStringLiteral(" - Sacado: José da Silva"));
     EXPECT_FALSE(l.Componente(QStringLiteral("imgNomeBanco03")).picture.isNull());
     EXPECT_TRUE(l.Componente(QStringLiteral("imgNomeBancoReal3")).picture.isNull());

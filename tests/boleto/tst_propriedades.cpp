@@ -61,7 +61,7 @@ TEST(Propriedades, CodigoELinhaConcordam)
         const QString banco = classe->codigo();
         for (int i = 0; i < 300; ++i) {
             TTitulo t;
-            TContaBancaria& c = t.Cedente->ContaBancaria;
+            TContaBancaria& c = *t.Cedente->ContaBancaria;
             c.Banco.setCodigo(banco);
             c.CodigoAgencia = g.digitos(1, 5);
             c.DigitoAgencia = g.digitos(1, 1);
@@ -126,7 +126,7 @@ TEST(Propriedades, EntradasLongasCabemNosCampos)
     for (ClasseBanco* classe : ClassesBanco()) {
         const QString banco = classe->codigo();
         TTitulo t;
-        TContaBancaria& c = t.Cedente->ContaBancaria;
+        TContaBancaria& c = *t.Cedente->ContaBancaria;
         c.Banco.setCodigo(banco);
         for (QString* campo : {&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta,
                                &c.TipoContrato, &c.NumeroContrato, &c.DigitoContrato,

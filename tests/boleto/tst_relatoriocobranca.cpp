@@ -92,8 +92,8 @@ TEST_F(RelatorioCobranca, SlipLines)
     u.Sacado->Nome = QStringLiteral("Ana");
     u.Sacado->NumeroCPFCGC = QStringLiteral("X-9");
     u.Cedente->NumeroCPFCGC = QStringLiteral("12345678901");
-    u.Cedente->Endereco.Rua = QStringLiteral("Rua A");
-    u.Cedente->Endereco.setCEP(QStringLiteral("74000100"));
+    u.Cedente->Endereco->Rua = QStringLiteral("Rua A");
+    u.Cedente->Endereco->setCEP(QStringLiteral("74000100"));
     u.Instrucoes = QStringList{QStringLiteral("um"), QStringLiteral("dois")};
     c.Titulos().Add(u);
 

@@ -171,7 +171,7 @@ TEST_F(SaidaBoletoTeste, PreviewShowsTheSlipsLayout)
     QStringList instrucoes;
     const QString arquivo = t.GerarPDF(QStringLiteral("V"), QStringLiteral("A"), instrucoes);
     tarok::ui::setModalDriver({});
-    const QString titulo = QStringLiteral("Cobrança - NF-10 - ") + t.Cedente->ContaBancaria.Banco.Nome()
+    const QString titulo = QStringLiteral("Cobrança - NF-10 - ") + t.Cedente->ContaBancaria->Banco.Nome()
         + QStringLiteral(" - Sacado: José da Silva");
     EXPECT_EQ(titulos, (QStringList{titulo, titulo}));
     EXPECT_TRUE(QFileInfo(arquivo).isFile());

@@ -37,10 +37,10 @@ TEST(TituloJson, LeOsMembrosAninhados)
     EXPECT_EQ(t.Cedente->CodigoCedente, QStringLiteral("2468"));
     EXPECT_TRUE(t.Cedente->Cedente7posicoes);
     EXPECT_EQ(t.Cedente->Nome, QStringLiteral("Frigorífico"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("001"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.CodigoAgencia, QStringLiteral("0057"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.ImprimirDigitoBoleto, 1);
-    EXPECT_EQ(t.Cedente->Endereco.Estado(), QStringLiteral("PR"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("001"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, QStringLiteral("0057"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->ImprimirDigitoBoleto, 1);
+    EXPECT_EQ(t.Cedente->Endereco->Estado(), QStringLiteral("PR"));
     EXPECT_EQ(t.Sacado->TipoInscricao, tiPessoaJuridica);
     EXPECT_EQ(t.Sacado->NumeroCPFCGC, QStringLiteral("12345678000190"));
 }

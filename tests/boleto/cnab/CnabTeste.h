@@ -68,7 +68,7 @@ inline std::unique_ptr<TTitulo> tituloCompleto(const QString& banco)
     c.Nome = QStringLiteral("Frigorífico São João Ltda");
     c.CodigoCedente = QStringLiteral("123456");
     c.DigitoCodigoCedente = QStringLiteral("7");
-    TContaBancaria& conta = c.ContaBancaria;
+    TContaBancaria& conta = *c.ContaBancaria;
     conta.Banco.setCodigo(banco);
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.DigitoAgencia = QStringLiteral("5");
@@ -87,13 +87,13 @@ inline std::unique_ptr<TTitulo> tituloCompleto(const QString& banco)
     s.TipoInscricao = tiPessoaFisica;
     s.NumeroCPFCGC = QStringLiteral("12345678901");
     s.Nome = QStringLiteral("José Ação da Silva");
-    s.Endereco.Rua = QStringLiteral("Rua das Flores");
-    s.Endereco.Numero = QStringLiteral("123");
-    s.Endereco.Complemento = QStringLiteral("Ap 4");
-    s.Endereco.Bairro = QStringLiteral("Centro");
-    s.Endereco.setCEP(QStringLiteral("80010"));
-    s.Endereco.Cidade = QStringLiteral("Curitiba");
-    s.Endereco.setEstado(QStringLiteral("PR"));
+    s.Endereco->Rua = QStringLiteral("Rua das Flores");
+    s.Endereco->Numero = QStringLiteral("123");
+    s.Endereco->Complemento = QStringLiteral("Ap 4");
+    s.Endereco->Bairro = QStringLiteral("Centro");
+    s.Endereco->setCEP(QStringLiteral("80010"));
+    s.Endereco->Cidade = QStringLiteral("Curitiba");
+    s.Endereco->setEstado(QStringLiteral("PR"));
     return t;
 }
 

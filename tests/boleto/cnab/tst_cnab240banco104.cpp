@@ -251,11 +251,11 @@ TEST(Cnab240Banco104, ReadsHeadersAndAPairOfSegments)
     EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000190"));
     EXPECT_EQ(t.Cedente->CodigoCedente, QStringLiteral("0000000000123456"));
     EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.DigitoAgencia, QStringLiteral("5"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.NumeroConta, QStringLiteral("000000056789"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("104"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, QStringLiteral("01234"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->DigitoAgencia, QStringLiteral("5"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, QStringLiteral("000000056789"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->DigitoConta, QStringLiteral("0"));
     EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("0000001234"));
     EXPECT_EQ(t.SeuNumero, QStringLiteral("000PED-1001"));

@@ -57,8 +57,8 @@ TEST(Cnab400Banco104, HeaderDetailAndTrailer)
 TEST(Cnab400Banco104, FieldEdgeCases)
 {
     auto t = titulo104();
-    t->Cedente->ContaBancaria.NumeroConta = QStringLiteral("012345678901"); // twelve positions, a leading zero
-    t->Cedente->ContaBancaria.DigitoConta.clear();
+    t->Cedente->ContaBancaria->NumeroConta = QStringLiteral("012345678901"); // twelve positions, a leading zero
+    t->Cedente->ContaBancaria->DigitoConta.clear();
     auto c = cobrancaCom(*t);
     const QStringList l = remessa(*c);
     EXPECT_EQ(l[0].mid(30, 11), QStringLiteral("12345678901"));
@@ -80,7 +80,7 @@ TEST(Cnab400Banco104, Refusals)
     EXPECT_EQ(l[0].mid(389, 5), QStringLiteral("23456"));
     // A header field that does not fit names the header field alone.
     auto agencia = titulo104();
-    agencia->Cedente->ContaBancaria.CodigoAgencia = QStringLiteral("12345");
+    agencia->Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("12345");
     auto cAgencia = cobrancaCom(*agencia);
     cAgencia->LayoutArquivo = laCNAB400;
     EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*cAgencia, l); }),
@@ -132,10 +132,10 @@ TEST(Cnab400Banco104, ReadsHeaderAndDetail)
     EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("00012345678901"));
     EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.NumeroConta, QStringLiteral("00000056789"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("104"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, QStringLiteral("1234"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, QStringLiteral("00000056789"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->DigitoConta, QStringLiteral("0"));
     EXPECT_EQ(t.Cedente->CodigoCedente, QString()); // not copied from the account here
     EXPECT_EQ(t.SeuNumero, esq(QStringLiteral("PED-1001"), 25));
     EXPECT_EQ(t.NossoNumero, QStringLiteral("0012345678"));

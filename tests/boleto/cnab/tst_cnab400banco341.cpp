@@ -52,7 +52,7 @@ TEST(Cnab400Banco341, FieldEdgeCases)
     t->DataDesconto = DataDe(2026, 3, 10);
     t->ValorDesconto = Currency::fromCentavos(125);
     t->Sacado->Nome = QStringLiteral("Mª Côrte? Ltda");
-    t->Sacado->Endereco.setEstado(QStringLiteral("S"));
+    t->Sacado->Endereco->setEstado(QStringLiteral("S"));
     auto c = cobrancaCom(*t);
     const QString d = remessa341(*c)[1];
     EXPECT_EQ(d.mid(62, 8), QStringLiteral("12345678"));
@@ -225,11 +225,11 @@ TEST(Cnab400Banco341, ReadsHeaderAndDetail)
     EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaJuridica);
     EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000190"));
     EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.CodigoAgencia, QStringLiteral("1234"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.NumeroConta, QStringLiteral("56789"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("341"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, QStringLiteral("1234"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, QStringLiteral("56789"));
     EXPECT_EQ(t.Cedente->CodigoCedente, QStringLiteral("56789"));
-    EXPECT_EQ(t.Cedente->ContaBancaria.DigitoConta, QStringLiteral("0"));
+    EXPECT_EQ(t.Cedente->ContaBancaria->DigitoConta, QStringLiteral("0"));
     EXPECT_EQ(t.Cedente->DigitoCodigoCedente, QStringLiteral("0"));
     EXPECT_EQ(t.SeuNumero, esq(QStringLiteral("PED-1001"), 25)); // texts as they stand
     EXPECT_EQ(t.NossoNumero, QStringLiteral("12345678"));
@@ -355,7 +355,7 @@ TEST(Cnab400Banco341, WorkingSlipCarriesTheHeaderForEveryDetail)
     ASSERT_TRUE(LerRetorno653(c, {header341("653"), detalhe341("02", "1"), detalhe341("02", "2"), trailer341()}));
     ASSERT_EQ(c.Titulos().Count(), 2);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(c.Titulos().GetItem(i)->Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("653"));
+        EXPECT_EQ(c.Titulos().GetItem(i)->Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("653"));
         EXPECT_EQ(c.Titulos().GetItem(i)->Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
         EXPECT_EQ(c.Titulos().GetItem(i)->NumeroDocumento, QString()); // not carried: the default
     }

@@ -249,7 +249,7 @@ TEST_F(CobrancaArquivo, RoundTripCnab240)
         EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(5000 * (i + 1)));
         EXPECT_EQ(t.DataVencimento, DataDe(2026, 3, 20));
         EXPECT_EQ(t.DataCredito, DataDe(2026, 3, 17));
-        EXPECT_EQ(t.Cedente->ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+        EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("104"));
     }
 }
 

@@ -66,7 +66,7 @@ const Caso kCasos[] = {
      [] {
          return digito("356", [](TTitulo& t) {
              t.NossoNumero = QStringLiteral("123456789012345");
-             t.Cedente->ContaBancaria.NumeroConta = QStringLiteral("1234567");
+             t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("1234567");
          });
      },
      "2"},
@@ -76,7 +76,7 @@ const Caso kCasos[] = {
      [] {
          auto t = tituloCompleto(QStringLiteral("748"));
          t->CobrancaRegistrada = 2;
-         t->Cedente->ContaBancaria.PostoAgencia = QStringLiteral("02");
+         t->Cedente->ContaBancaria->PostoAgencia = QStringLiteral("02");
          return CampoLivrePorBanco(*t).left(1);
      },
      "3"},
