@@ -79,19 +79,31 @@ QString inscricaoSacado(TTipoInscricao t)
     return t == tiPessoaFisica ? QStringLiteral("1") : t == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("9");
 }
 
-// Mod 11 of the agency in 5 and the account in 12 digits.
-QString digitoAgenciaConta(C c)
+// Mod 11 of the agency in 5 and the account in 12 digits (0 to 9). Every slip of a file
+// carries it, mostly of the same account: the last account's digit is kept.
+int digitoAgenciaConta(C c)
 {
-    return Modulo11(FormatarTexto(Conta(c).CodigoAgencia, 5, false, QLatin1Char('0'))
-                        + FormatarTexto(Conta(c).NumeroConta, 12, false, QLatin1Char('0')), 9, false);
+    thread_local QString agencia, conta;
+    thread_local int digito = -1;
+    const TContaBancaria& k = Conta(c);
+    if (digito >= 0 && k.CodigoAgencia == agencia && k.NumeroConta == conta)
+        return digito;
+    char digitos[17];
+    FormatarTextoEm(digitos, k.CodigoAgencia, 5, false, QLatin1Char('0'));
+    FormatarTextoEm(digitos + 5, k.NumeroConta, 12, false, QLatin1Char('0'));
+    const int d = ValorModulo11(std::string_view(digitos, sizeof digitos), 9, false);
+    agencia = k.CodigoAgencia;
+    conta = k.NumeroConta;
+    digito = d;
+    return d;
 }
 
-QString movimento(C c)
+Valor movimento(C c)
 {
     const char* codigo = Codigo<TTipoOcorrencia>(kMovimento, c.titulo.TipoOcorrencia);
     if (!codigo)
         OcorrenciaInvalida(c.titulo);
-    return QString::fromLatin1(codigo);
+    return QLatin1StringView(codigo);
 }
 
 // Whole days between two dates, the fraction dropped.
@@ -184,7 +196,7 @@ const Campo kSegmentoP[] = {
             throw ErroCobranca(QStringLiteral("Identificação inválida de emissão de boleto em remessa - "
                                               "Nosso número: %1 / Seu número: %2")
                                    .arg(c.titulo.NossoNumero, c.titulo.SeuNumero));
-        return QString::fromLatin1(codigo);
+        return QLatin1StringView(codigo);
     }),
     N(63, 73, "SeuNumero", [](C c) -> Valor { return c.titulo.SeuNumero; }),
     B(74, 77),
@@ -194,7 +206,7 @@ const Campo kSegmentoP[] = {
     Lit(106, 106, " "),
     N(107, 108, "EspecieDocumento", [](C c) -> Valor {
         const char* codigo = Codigo<TEspecieDocumento>(kEspecie, c.titulo.EspecieDocumento);
-        return QString::fromLatin1(codigo ? codigo : "99");
+        return QLatin1StringView(codigo ? codigo : "99");
     }),
     X(109, 109, "AceiteDocumento", [](C c) -> Valor { return Aceite(c.titulo); }),
     D8(110, 117, "DataDocumento", [](C c) -> Valor { return c.titulo.DataDocumento; }),

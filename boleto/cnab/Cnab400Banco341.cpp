@@ -101,7 +101,7 @@ const Campo kDetalhe[] = {
         const char* codigo = Codigo<TTipoOcorrencia>(kMovimento, c.titulo.TipoOcorrencia);
         if (!codigo)
             OcorrenciaInvalida(c.titulo);
-        return QString::fromLatin1(codigo);
+        return QLatin1StringView(codigo);
     }),
     Chave(111, 120, "NumeroDocumento", [](C c) -> Valor { return c.titulo.NumeroDocumento; }),
     D6(121, 126, "DataVencimento", [](C c) -> Valor { return c.titulo.DataVencimento; }),
@@ -110,7 +110,7 @@ const Campo kDetalhe[] = {
     Z(143, 147),
     N(148, 149, "EspecieDocumento", [](C c) -> Valor {
         const char* codigo = Codigo<TEspecieDocumento>(kEspecie, c.titulo.EspecieDocumento);
-        return QString::fromLatin1(codigo ? codigo : "99");
+        return QLatin1StringView(codigo ? codigo : "99");
     }),
     X(150, 150, "AceiteDocumento", [](C c) -> Valor { return Aceite(c.titulo); }),
     D6(151, 156, "DataDocumento", [](C c) -> Valor { return c.titulo.DataDocumento; }),

@@ -1,59 +1,128 @@
 #include "boleto/cnab/CnabCampo.h"
 #include "boleto/Digitos.h"
 #include <QString>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tarok::boleto::cnab {
 
 namespace {
 
-bool asciiImprimivel(QStringView v)
+// Printable ASCII as the normalisation of FormatarTexto leaves it (upper case, "?" blanked);
+// 0 for any other character, which takes the shared routine itself.
+constexpr std::array<char16_t, 128> kNormalizado = [] {
+    std::array<char16_t, 128> t{};
+    for (char16_t u = 32; u <= 126; ++u)
+        t[u] = u >= u'a' && u <= u'z' ? char16_t(u - 32) : u == u'?' ? u' ' : u;
+    return t;
+}();
+
+inline char16_t normalizado(char16_t u)
 {
-    for (QChar c : v) {
-        const char16_t u = c.unicode();
-        if (u < 32 || u > 126)
+    return u < 128 ? kNormalizado[u] : char16_t(0);
+}
+
+#ifdef __SSE2__
+// Eight characters normalised at once into d; false, and d untouched, when one of them is
+// not printable ASCII.
+inline bool normalizar8(const char16_t* s, char16_t* d)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    // Signed: characters from U+8000 compare below the blank.
+    const __m128i fora = _mm_or_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(32)), _mm_cmpgt_epi16(v, _mm_set1_epi16(126)));
+    if (_mm_movemask_epi8(fora))
+        return false;
+    const __m128i minuscula = _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(u'a' - 1)),
+                                            _mm_cmplt_epi16(v, _mm_set1_epi16(u'z' + 1)));
+    const __m128i interrogacao = _mm_cmpeq_epi16(v, _mm_set1_epi16(u'?'));
+    __m128i r = _mm_sub_epi16(v, _mm_and_si128(minuscula, _mm_set1_epi16(u'a' - u'A')));
+    r = _mm_sub_epi16(r, _mm_and_si128(interrogacao, _mm_set1_epi16(u'?' - u' ')));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), r);
+    return true;
+}
+#endif
+
+// The k characters from s normalised into d; false when one is not printable ASCII.
+inline bool normalizar(const char16_t* s, qsizetype k, char16_t* d)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    if (k >= 8) {
+        for (; i + 8 <= k; i += 8)
+            if (!normalizar8(s + i, d + i))
+                return false;
+        // The last, partial block overlaps the one before: the same characters again.
+        return i == k || normalizar8(s + k - 8, d + k - 8);
+    }
+#endif
+    for (; i < k; ++i) {
+        const char16_t u = normalizado(s[i]);
+        if (!u)
             return false;
+        d[i] = u;
     }
     return true;
 }
 
-// FormatarTexto's normalisation for printable ASCII, without its allocations: most
-// fields of a file are plain ASCII, and the file writers run through millions of them.
-void normalizarAscii(QStringView v, QString& saida)
+// Accents and other signs: the shared routine itself, at the field's width and, to see what
+// the width cuts, at one wide enough for the whole text (upper case may lengthen it: ß gives SS).
+Encaixe escreverFormatado(QChar* destino, int largura, QStringView valor, bool alinharEsquerda,
+                          QChar preenchimento, bool estrito)
 {
-    qsizetype b = 0, e = v.size();
-    while (b < e && v[b] == u' ') ++b;
-    while (e > b && v[e - 1] == u' ') --e;
-    saida.resize(e - b);
-    QChar* d = saida.data();
-    for (qsizetype i = b; i < e; ++i) {
-        char16_t u = v[i].unicode();
-        if (u >= u'a' && u <= u'z')
-            u = char16_t(u - 32);
-        else if (u == u'?')
-            u = u' ';
-        *d++ = QChar(u);
+    const QString texto = valor.toString();
+    if (estrito) {
+        const int inteira = int(valor.size()) * 2 + largura;
+        const QString t = FormatarTexto(texto, inteira, alinharEsquerda, preenchimento);
+        const qsizetype resto = std::max<qsizetype>(0, t.size() - largura);
+        const QStringView cortado = alinharEsquerda ? QStringView(t).last(resto) : QStringView(t).first(resto);
+        for (QChar c : cortado)
+            if (c != preenchimento)
+                return Encaixe::Longo;
     }
+    const QString t = FormatarTexto(texto, largura, alinharEsquerda, preenchimento);
+    const qsizetype k = std::min<qsizetype>(t.size(), largura);
+    std::copy_n(t.constData(), k, destino);
+    Preencher(destino + k, int(largura - k), preenchimento); // the record keeps its length
+    return Encaixe::Cabe;
 }
 
+constexpr std::uint64_t kPotencias[] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull, 10000000000000000000ull,
+};
+
+bool cabe(std::uint64_t v, int largura)
+{
+    return largura >= int(std::size(kPotencias)) || v < kPotencias[largura];
+}
+
+// The right-most `largura` digits of v, two at a time, "0" on the left.
 void escreverDigitos(QChar* destino, int largura, std::uint64_t v)
 {
-    for (int i = largura - 1; i >= 0; --i) {
-        destino[i] = QChar(char16_t(u'0' + v % 10));
-        v /= 10;
+    static constexpr char kPares[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char16_t* d = reinterpret_cast<char16_t*>(destino);
+    int i = largura;
+    while (v >= 10 && i >= 2) {
+        const char* par = kPares + 2 * (v % 100);
+        v /= 100;
+        d[--i] = char16_t(par[1]);
+        d[--i] = char16_t(par[0]);
     }
-}
-
-int digitos(std::uint64_t v)
-{
-    int n = 1;
-    while (v >= 10) {
-        v /= 10;
-        ++n;
+    if (i > 0 && v > 0) {
+        d[--i] = char16_t(u'0' + v % 10);
     }
-    return n;
+    Preencher(destino, i, QLatin1Char('0'));
 }
 
 QStringView aparado(QStringView v)
@@ -231,56 +300,55 @@ bool data(QStringView v, int larguraAno, TDateTime& valor)
 
 void Preencher(QChar* destino, int largura, QChar c)
 {
-    for (int i = 0; i < largura; ++i)
-        destino[i] = c;
+    char16_t* d = reinterpret_cast<char16_t*>(destino);
+    const char16_t u = c.unicode();
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i oito = _mm_set1_epi16(short(u));
+    for (; i + 8 <= largura; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), oito);
+#endif
+    for (; i < largura; ++i)
+        d[i] = u;
 }
 
 Encaixe EscreverTexto(QChar* destino, int largura, QStringView valor, bool alinharEsquerda,
                       QChar preenchimento, bool estrito)
 {
-    if (!asciiImprimivel(valor)) {
-        // Accents and other signs: the shared routine itself, at the field's width and, to
-        // see what the width cuts, at one wide enough for the whole text (upper case may
-        // lengthen it: ß gives SS).
-        const QString texto = valor.toString();
-        if (estrito) {
-            const int inteira = int(valor.size()) * 2 + largura;
-            const QString t = FormatarTexto(texto, inteira, alinharEsquerda, preenchimento);
-            const qsizetype resto = std::max<qsizetype>(0, t.size() - largura);
-            const QStringView cortado = alinharEsquerda ? QStringView(t).last(resto) : QStringView(t).first(resto);
-            for (QChar c : cortado)
-                if (c != preenchimento)
-                    return Encaixe::Longo;
-        }
-        const QString t = FormatarTexto(texto, largura, alinharEsquerda, preenchimento);
-        const qsizetype k = std::min<qsizetype>(t.size(), largura);
-        std::copy_n(t.constData(), k, destino);
-        Preencher(destino + k, int(largura - k), preenchimento); // the record keeps its length
-        return Encaixe::Cabe;
+    // Printable ASCII, most fields of a file, in one pass straight into the record: trimmed
+    // of blanks, then normalised character by character.
+    const char16_t* s = valor.utf16();
+    qsizetype b = 0, e = valor.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    const qsizetype k = std::min<qsizetype>(e - b, largura);
+    // Kept: the first k (left-aligned) or the last k; cut: the rest.
+    const qsizetype de = alinharEsquerda ? b : e - k;
+    const qsizetype corteDe = alinharEsquerda ? b + k : b;
+    const qsizetype corteAte = alinharEsquerda ? e : e - k;
+    const char16_t fill = preenchimento.unicode();
+    bool longo = false;
+    for (qsizetype i = corteDe; i < corteAte; ++i) {
+        const char16_t u = normalizado(s[i]);
+        if (!u)
+            return escreverFormatado(destino, largura, valor, alinharEsquerda, preenchimento, estrito);
+        longo = longo || u != fill;
     }
-    thread_local QString t;
-    normalizarAscii(valor, t);
-    const qsizetype n = t.size();
-    if (alinharEsquerda) {
-        if (estrito)
-            for (qsizetype i = largura; i < n; ++i)
-                if (t[i] != preenchimento)
-                    return Encaixe::Longo;
-        const qsizetype k = std::min<qsizetype>(n, largura);
-        std::copy_n(t.constData(), k, destino);
+    if (estrito && longo) {
+        for (qsizetype i = de; i < de + k; ++i)
+            if (!normalizado(s[i]))
+                return escreverFormatado(destino, largura, valor, alinharEsquerda, preenchimento, estrito);
+        return Encaixe::Longo;
+    }
+    char16_t* d = reinterpret_cast<char16_t*>(destino) + (alinharEsquerda ? 0 : largura - k);
+    if (!normalizar(s + de, k, d))
+        return escreverFormatado(destino, largura, valor, alinharEsquerda, preenchimento, estrito);
+    if (alinharEsquerda)
         Preencher(destino + k, int(largura - k), preenchimento);
-    } else {
-        if (estrito)
-            for (qsizetype i = 0; i < n - largura; ++i)
-                if (t[i] != preenchimento)
-                    return Encaixe::Longo;
-        if (n >= largura) {
-            std::copy_n(t.constData() + (n - largura), largura, destino);
-        } else {
-            Preencher(destino, int(largura - n), preenchimento);
-            std::copy_n(t.constData(), n, destino + (largura - n));
-        }
-    }
+    else
+        Preencher(destino, int(largura - k), preenchimento);
     return Encaixe::Cabe;
 }
 
@@ -288,7 +356,7 @@ Encaixe EscreverInteiro(QChar* destino, int largura, std::int64_t valor)
 {
     if (valor < 0)
         return Encaixe::Negativo;
-    if (digitos(std::uint64_t(valor)) > largura)
+    if (!cabe(std::uint64_t(valor), largura))
         return Encaixe::Grande;
     escreverDigitos(destino, largura, std::uint64_t(valor));
     return Encaixe::Cabe;
@@ -299,7 +367,7 @@ Encaixe EscreverValor(QChar* destino, int largura, Currency valor)
     const std::int64_t centavos = valor.centavos();
     if (centavos < 0)
         return Encaixe::Negativo;
-    if (digitos(std::uint64_t(centavos)) > largura)
+    if (!cabe(std::uint64_t(centavos), largura))
         return Encaixe::Grande;
     escreverDigitos(destino, largura, std::uint64_t(centavos));
     return Encaixe::Cabe;
@@ -311,12 +379,13 @@ Encaixe EscreverData6(QChar* destino, TDateTime valor)
         Preencher(destino, 6, QLatin1Char('0'));
         return Encaixe::Cabe;
     }
-    const QDate d = QDateDe(valor);
-    if (d.year() < 1970 || d.year() > 2069)
+    int ano, mes, dia; // the calendar parts once: each getter of QDate works them all out
+    QDateDe(valor).getDate(&ano, &mes, &dia);
+    if (ano < 1970 || ano > 2069)
         return Encaixe::Grande;
-    escreverDigitos(destino, 2, d.day());
-    escreverDigitos(destino + 2, 2, d.month());
-    escreverDigitos(destino + 4, 2, d.year() % 100);
+    escreverDigitos(destino, 2, std::uint64_t(dia));
+    escreverDigitos(destino + 2, 2, std::uint64_t(mes));
+    escreverDigitos(destino + 4, 2, std::uint64_t(ano % 100));
     return Encaixe::Cabe;
 }
 
@@ -326,12 +395,13 @@ Encaixe EscreverData8(QChar* destino, TDateTime valor)
         Preencher(destino, 8, QLatin1Char('0'));
         return Encaixe::Cabe;
     }
-    const QDate d = QDateDe(valor);
-    if (d.year() < 1 || d.year() > 9999)
+    int ano, mes, dia;
+    QDateDe(valor).getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999)
         return Encaixe::Grande;
-    escreverDigitos(destino, 2, d.day());
-    escreverDigitos(destino + 2, 2, d.month());
-    escreverDigitos(destino + 4, 4, d.year());
+    escreverDigitos(destino, 2, std::uint64_t(dia));
+    escreverDigitos(destino + 2, 2, std::uint64_t(mes));
+    escreverDigitos(destino + 4, 4, std::uint64_t(ano));
     return Encaixe::Cabe;
 }
 

@@ -1,6 +1,7 @@
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
+#include <algorithm>
 
 namespace tarok::boleto::cnab {
 
@@ -25,11 +26,17 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
     const TTitulo& primeiro = *titulos.GetItem(0);
     for (const Registro* r : layout.cabecalhos)
         remessa.append(Escrever(*r, Contexto{cobranca, primeiro, 0, n}));
+    // The records of the slips, prepared once for the whole file.
+    std::vector<RegistroPreparado> detalhes;
+    detalhes.reserve(layout.detalhes.size());
+    for (const Registro* r : layout.detalhes)
+        detalhes.emplace_back(*r);
     for (int i = 0; i < n; ++i) {
         const TTitulo& t = *titulos.GetItem(i);
         layout.conferirBanco(t);
-        for (const Registro* r : layout.detalhes)
-            remessa.append(Escrever(*r, Contexto{cobranca, t, i, n}));
+        const Contexto contexto{cobranca, t, i, n};
+        for (RegistroPreparado& r : detalhes)
+            remessa.append(r.Escrever(contexto));
     }
     for (const Registro* r : layout.rodapes)
         remessa.append(Escrever(*r, Contexto{cobranca, primeiro, n, n}));
@@ -68,13 +75,26 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
 
 QString CodigoBanco3(const TTitulo& t)
 {
-    return FormatarTexto(t.Cedente->ContaBancaria->Banco.Codigo(), 3, false, QLatin1Char('0'));
+    // The bank keeps its code as FormatarTexto's three characters, or empty for "000".
+    QString codigo = t.Cedente->ContaBancaria->Banco.Codigo();
+    if (codigo.size() == 3)
+        return codigo;
+    return FormatarTexto(codigo, 3, false, QLatin1Char('0'));
 }
 
-QString EnderecoSacado(const TTitulo& t)
+QStringView EnderecoSacado(const TTitulo& t)
 {
+    // Joined in a buffer the thread keeps: the writers ask for it once a slip.
+    thread_local QString texto;
     const TEndereco& e = t.Sacado->Endereco;
-    return e.Rua + QLatin1Char(' ') + e.Numero + QLatin1Char(' ') + e.Complemento;
+    texto.resize(e.Rua.size() + e.Numero.size() + e.Complemento.size() + 2);
+    QChar* d = texto.data();
+    d = std::copy_n(e.Rua.constData(), e.Rua.size(), d);
+    *d++ = QLatin1Char(' ');
+    d = std::copy_n(e.Numero.constData(), e.Numero.size(), d);
+    *d++ = QLatin1Char(' ');
+    std::copy_n(e.Complemento.constData(), e.Complemento.size(), d);
+    return texto;
 }
 
 QString Aceite(const TTitulo& t)

@@ -41,8 +41,8 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
 
 // The slip's bank code as 9(3), as the builders compare it with their own.
 QString CodigoBanco3(const TTitulo& t);
-// Street, a blank, number, a blank, complement.
-QString EnderecoSacado(const TTitulo& t);
+// Street, a blank, number, a blank, complement; the view lasts until the thread's next call.
+QStringView EnderecoSacado(const TTitulo& t);
 // "A" for adSim, "N" otherwise.
 QString Aceite(const TTitulo& t);
 // "01", "02", "03" (or the layout's own codes) for the three inscription kinds.

@@ -2,6 +2,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CnabCampo.h"
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -27,7 +28,7 @@ QString textoDinheiro(Currency v)
 QString textoValor(const Valor& v)
 {
     switch (v.tipo) {
-    case Valor::Tipo::Texto: return QLatin1Char('"') + v.texto + QLatin1Char('"');
+    case Valor::Tipo::Texto: return QLatin1Char('"') + v.texto.toString() + QLatin1Char('"');
     case Valor::Tipo::Inteiro: return QString::number(v.inteiro);
     case Valor::Tipo::Dinheiro: return textoDinheiro(v.dinheiro);
     case Valor::Tipo::Data: {
@@ -58,10 +59,80 @@ QString IdentificacaoTitulo(const TTitulo& t)
     return QStringLiteral("Nosso número: %1 / Seu número: %2").arg(t.NossoNumero, t.SeuNumero);
 }
 
-QString Escrever(const Registro& r, const Contexto& c)
+namespace {
+
+// One field with a fonte, at d.
+void escreverCampo(const Registro& r, const Campo& f, const Valor& v, QChar* d, const Contexto& c)
 {
-    QString linha(r.tamanho, QLatin1Char(' '));
-    QChar* base = linha.data();
+    const int largura = f.fim - f.inicio + 1;
+    Encaixe e = Encaixe::Cabe;
+    const bool texto = v.tipo == Valor::Tipo::Texto;
+    switch (f.tipo) {
+    case Tipo::Texto:
+    case Tipo::Chave:
+        if (!texto)
+            tabelaInvalida(r, f, "um campo X precisa de um texto");
+        // The format holds no more: a reference text keeps its first characters.
+        e = EscreverTexto(d, largura, v.texto, true, QLatin1Char(' '), false);
+        break;
+    case Tipo::Contador: {
+        if (v.tipo != Valor::Tipo::Inteiro)
+            tabelaInvalida(r, f, "um contador precisa de um inteiro");
+        // A file sequence or a day count wraps: it must never stop a remittance for good.
+        std::int64_t modulo = 1;
+        for (int i = 0; i < largura && modulo <= std::numeric_limits<std::int64_t>::max() / 10; ++i)
+            modulo *= 10;
+        e = EscreverInteiro(d, largura, v.inteiro < 0 ? v.inteiro : v.inteiro % modulo);
+        break;
+    }
+    case Tipo::Numero:
+        if (texto)
+            e = EscreverTexto(d, largura, v.texto, false, QLatin1Char('0'), true);
+        else if (v.tipo == Valor::Tipo::Inteiro)
+            e = EscreverInteiro(d, largura, v.inteiro);
+        else
+            tabelaInvalida(r, f, "um campo 9 precisa de um texto ou de um inteiro");
+        break;
+    case Tipo::Cep:
+        if (!texto)
+            tabelaInvalida(r, f, "o CEP é um texto");
+        e = EscreverTexto(d, largura, v.texto, true, QLatin1Char('0'), false);
+        break;
+    case Tipo::Estado:
+        if (!texto)
+            tabelaInvalida(r, f, "o estado é um texto");
+        e = EscreverTexto(d, largura, v.texto, false, QLatin1Char(' '), false);
+        break;
+    case Tipo::Valor:
+        if (v.tipo != Valor::Tipo::Dinheiro)
+            tabelaInvalida(r, f, "um campo V precisa de um valor em dinheiro");
+        e = EscreverValor(d, largura, v.dinheiro);
+        break;
+    case Tipo::Data6:
+    case Tipo::Data8:
+    case Tipo::Hora6:
+        if (v.tipo != Valor::Tipo::Data || largura != (f.tipo == Tipo::Data8 ? 8 : 6))
+            tabelaInvalida(r, f, "uma data precisa de uma data e da largura do seu formato");
+        if (f.tipo == Tipo::Data6)
+            e = EscreverData6(d, v.data);
+        else if (f.tipo == Tipo::Data8)
+            e = EscreverData8(d, v.data);
+        else
+            EscreverHora6(d, v.data);
+        break;
+    default:
+        break;
+    }
+    if (e != Encaixe::Cabe)
+        naoCabe(r, f, c, v, e);
+}
+
+} // namespace
+
+RegistroPreparado::RegistroPreparado(const Registro& r)
+    : m_registro(&r), m_molde(r.tamanho, Qt::Uninitialized)
+{
+    QChar* base = m_molde.data();
     int proxima = 1;
     for (const Campo& f : r.campos) {
         const int largura = f.fim - f.inicio + 1;
@@ -70,14 +141,17 @@ QString Escrever(const Registro& r, const Contexto& c)
         proxima = f.fim + 1;
         QChar* d = base + (f.inicio - 1);
         switch (f.tipo) {
-        case Tipo::Literal:
-            if (qstrlen(f.literal) != uint(largura))
-                tabelaInvalida(r, f, "o literal não tem a largura do campo");
-            for (int i = 0; i < largura; ++i)
+        case Tipo::Literal: {
+            int i = 0;
+            for (; f.literal && i < largura && f.literal[i]; ++i)
                 d[i] = QLatin1Char(f.literal[i]);
+            if (!f.literal || i != largura || f.literal[i])
+                tabelaInvalida(r, f, "o literal não tem a largura do campo");
             continue;
+        }
         case Tipo::Brancos:
-            continue; // the line starts blank
+            Preencher(d, largura, QLatin1Char(' '));
+            continue;
         case Tipo::Zeros:
             Preencher(d, largura, QLatin1Char('0'));
             continue;
@@ -86,72 +160,83 @@ QString Escrever(const Registro& r, const Contexto& c)
         }
         if (!f.fonte)
             tabelaInvalida(r, f, "campo sem fonte");
-        const Valor v = f.fonte(c);
-        Encaixe e = Encaixe::Cabe;
-        const bool texto = v.tipo == Valor::Tipo::Texto;
-        switch (f.tipo) {
-        case Tipo::Texto:
-        case Tipo::Chave:
-            if (!texto)
-                tabelaInvalida(r, f, "um campo X precisa de um texto");
-            // The format holds no more: a reference text keeps its first characters.
-            e = EscreverTexto(d, largura, v.texto, true, QLatin1Char(' '), false);
-            break;
-        case Tipo::Contador: {
-            if (v.tipo != Valor::Tipo::Inteiro)
-                tabelaInvalida(r, f, "um contador precisa de um inteiro");
-            // A file sequence or a day count wraps: it must never stop a remittance for good.
-            std::int64_t modulo = 1;
-            for (int i = 0; i < largura && modulo <= std::numeric_limits<std::int64_t>::max() / 10; ++i)
-                modulo *= 10;
-            e = EscreverInteiro(d, largura, v.inteiro < 0 ? v.inteiro : v.inteiro % modulo);
-            break;
-        }
-        case Tipo::Numero:
-            if (texto)
-                e = EscreverTexto(d, largura, v.texto, false, QLatin1Char('0'), true);
-            else if (v.tipo == Valor::Tipo::Inteiro)
-                e = EscreverInteiro(d, largura, v.inteiro);
-            else
-                tabelaInvalida(r, f, "um campo 9 precisa de um texto ou de um inteiro");
-            break;
-        case Tipo::Cep:
-            if (!texto)
-                tabelaInvalida(r, f, "o CEP é um texto");
-            e = EscreverTexto(d, largura, v.texto, true, QLatin1Char('0'), false);
-            break;
-        case Tipo::Estado:
-            if (!texto)
-                tabelaInvalida(r, f, "o estado é um texto");
-            e = EscreverTexto(d, largura, v.texto, false, QLatin1Char(' '), false);
-            break;
-        case Tipo::Valor:
-            if (v.tipo != Valor::Tipo::Dinheiro)
-                tabelaInvalida(r, f, "um campo V precisa de um valor em dinheiro");
-            e = EscreverValor(d, largura, v.dinheiro);
-            break;
-        case Tipo::Data6:
-        case Tipo::Data8:
-        case Tipo::Hora6:
-            if (v.tipo != Valor::Tipo::Data || largura != (f.tipo == Tipo::Data8 ? 8 : 6))
-                tabelaInvalida(r, f, "uma data precisa de uma data e da largura do seu formato");
-            if (f.tipo == Tipo::Data6)
-                e = EscreverData6(d, v.data);
-            else if (f.tipo == Tipo::Data8)
-                e = EscreverData8(d, v.data);
-            else
-                EscreverHora6(d, v.data);
-            break;
-        default:
-            break;
-        }
-        if (e != Encaixe::Cabe)
-            naoCabe(r, f, c, v, e);
+        Preencher(d, largura, QLatin1Char(' ')); // written on the first line
+        m_variaveis.push_back(Lembranca{&f});
     }
     if (proxima != r.tamanho + 1)
         throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")
                                    .arg(QLatin1String(r.nome)).arg(proxima - 1).arg(r.tamanho).toStdString());
+}
+
+namespace {
+
+using Lembranca = RegistroPreparado::Lembranca;
+
+std::int64_t numeroDe(const Valor& v)
+{
+    switch (v.tipo) {
+    case Valor::Tipo::Inteiro: return v.inteiro;
+    case Valor::Tipo::Dinheiro: return v.dinheiro.raw();
+    case Valor::Tipo::Data: {
+        std::int64_t bits;
+        std::memcpy(&bits, &v.data, sizeof bits);
+        return bits;
+    }
+    case Valor::Tipo::Texto: break;
+    }
+    return 0;
+}
+
+bool igual(const Lembranca& l, const Valor& v)
+{
+    if (!l.definida || l.tipo != v.tipo)
+        return false;
+    if (v.tipo != Valor::Tipo::Texto)
+        return l.numero == numeroDe(v);
+    return l.tamanho == v.texto.size()
+        && std::memcmp(l.texto, v.texto.utf16(), size_t(l.tamanho) * sizeof(char16_t)) == 0;
+}
+
+void lembrar(Lembranca& l, const Valor& v)
+{
+    l.tipo = v.tipo;
+    l.numero = numeroDe(v);
+    l.tamanho = v.tipo == Valor::Tipo::Texto ? v.texto.size() : 0;
+    // A longer text is written on every line.
+    l.definida = l.tamanho <= RegistroPreparado::kTextoLembrado;
+    if (l.definida && l.tamanho)
+        std::memcpy(l.texto, v.texto.utf16(), size_t(l.tamanho) * sizeof(char16_t));
+}
+
+} // namespace
+
+QString RegistroPreparado::Escrever(const Contexto& c)
+{
+    QString linha(m_molde.size(), Qt::Uninitialized);
+    QChar* base = linha.data();
+    if (m_anterior.isNull())
+        for (Lembranca& l : m_variaveis)
+            l.definida = false;
+    const QString& inicio = m_anterior.isNull() ? m_molde : m_anterior;
+    std::memcpy(base, inicio.constData(), size_t(m_molde.size()) * sizeof(QChar));
+    // Until the line is whole, what the fields remember is in no line: after a value that
+    // does not fit, the next line starts again from the constants.
+    m_anterior = QString();
+    for (Lembranca* l = m_variaveis.data(), *fim = l + m_variaveis.size(); l != fim; ++l) {
+        const Campo& f = *l->campo;
+        const Valor v = f.fonte(c);
+        if (igual(*l, v))
+            continue;
+        escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);
+        lembrar(*l, v);
+    }
+    m_anterior = linha;
     return linha;
+}
+
+QString Escrever(const Registro& r, const Contexto& c)
+{
+    return RegistroPreparado(r).Escrever(c);
 }
 
 QStringView Posicoes(QStringView linha, int inicio, int fim)

@@ -2,11 +2,14 @@
 // A CNAB record described as a table of fields (positions, kind, property), written and
 // read by one engine, so that each layout is only its tables.
 #include "boleto/Cobranca.h"
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace tarok::boleto::cnab {
 
@@ -18,21 +21,43 @@ struct Contexto {
     int quantidade = 0;    // number of slips in the file
 };
 
-// The value a field takes from the context: a text, an integer, money or a date.
+// The value a field takes from the context: a text, an integer, money or a date. A text the
+// slip or a table keeps is only looked at; one made for the field is kept with the value, and
+// a short Latin-1 code is widened in place, so that most fields allocate nothing. A value is
+// made where it is returned and never copied (the view may point into it).
 struct Valor {
     enum class Tipo { Texto, Inteiro, Dinheiro, Data };
     Valor(const QString& t) : tipo(Tipo::Texto), texto(t) {}
-    Valor(QString&& t) : tipo(Tipo::Texto), texto(std::move(t)) {}
+    Valor(QString&& t) : tipo(Tipo::Texto), dono(std::move(t)), texto(dono) {}
+    // A text that outlives the field's writing (a buffer the fonte keeps).
+    Valor(QStringView t) : tipo(Tipo::Texto), texto(t) {}
+    Valor(QLatin1StringView t) : tipo(Tipo::Texto)
+    {
+        if (t.size() > qsizetype(std::size(curto))) {
+            dono = t.toString();
+            texto = dono;
+            return;
+        }
+        for (qsizetype i = 0; i < t.size(); ++i)
+            curto[i] = char16_t(static_cast<unsigned char>(t[i].toLatin1()));
+        texto = QStringView(curto, t.size());
+    }
     Valor(int n) : tipo(Tipo::Inteiro), inteiro(n) {}
     Valor(std::int64_t n) : tipo(Tipo::Inteiro), inteiro(n) {}
     Valor(Currency c) : tipo(Tipo::Dinheiro), dinheiro(c) {}
     Valor(double d) : tipo(Tipo::Data), data(d) {}
+    Valor(const Valor&) = delete;
+    Valor& operator=(const Valor&) = delete;
 
     Tipo tipo;
-    QString texto;
+    QString dono;
+    QStringView texto;
     std::int64_t inteiro = 0;
     Currency dinheiro;
     TDateTime data = 0;
+
+private:
+    char16_t curto[8];
 };
 
 enum class Tipo : std::uint8_t {
@@ -90,6 +115,35 @@ struct Registro {
 // ErroCobranca naming the field and the slip; a table whose positions do not follow one another
 // or do not end at the record's length raises std::logic_error.
 QString Escrever(const Registro& r, const Contexto& c);
+
+// A record prepared for a whole file: its table checked and its constant positions (literals,
+// blanks, zeros) written once. Each line then starts as a copy of the record's previous line,
+// and a field whose value is the one it had there is left as it stands: from slip to slip most
+// fields repeat (the beneficiary, the account, the codes, often the dates). Escrever gives what
+// the free Escrever gives for the same record and context.
+class RegistroPreparado {
+public:
+    // Raises std::logic_error for a table as Escrever does.
+    explicit RegistroPreparado(const Registro& r);
+    QString Escrever(const Contexto& c);
+
+    // A field's value as the previous line wrote it; texts up to this length are kept.
+    static constexpr int kTextoLembrado = 48;
+    struct Lembranca {
+        const Campo* campo = nullptr;
+        bool definida = false;
+        Valor::Tipo tipo = Valor::Tipo::Texto;
+        std::int64_t numero = 0; // integer, money's raw value or a date's bits
+        qsizetype tamanho = 0;
+        char16_t texto[kTextoLembrado];
+    };
+
+private:
+    const Registro* m_registro;
+    QString m_molde;
+    std::vector<Lembranca> m_variaveis; // the fields with a fonte, in the table's order
+    QString m_anterior;                  // the last line written whole; null before it
+};
 
 // --- Reading
 

@@ -2,6 +2,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tarok::boleto::cnab {
 
@@ -31,6 +34,17 @@ bool temAlto(QByteArrayView bytes)
     for (; n > 0; ++p, --n)
         alto |= static_cast<unsigned char>(*p);
     return (alto & 0x8080808080808080ull) != 0;
+}
+
+// The byte of one character; "?" for one the code page lacks.
+inline char byteDe(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (std::size_t i = 0; i < kAlto.size(); ++i)
+        if (kAlto[i] == u)
+            return char(0x80 + i);
+    return '?';
 }
 
 // Latin-1 holds every byte but 0x80 to 0x9F as the code page does.
@@ -69,20 +83,37 @@ QByteArray CodificarCodePage(QStringView texto)
 
 void CodificarCodePage(QStringView texto, char* saida)
 {
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        char b = '?';
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b = char(u);
-        } else {
-            for (std::size_t i = 0; i < kAlto.size(); ++i)
-                if (kAlto[i] == u) {
-                    b = char(0x80 + i);
-                    break;
-                }
-        }
-        *saida++ = b;
+    const char16_t* p = texto.utf16();
+    qsizetype n = texto.size();
+#ifdef __SSE2__
+    // Sixteen characters at a time, packed as if they were ASCII and checked once for the
+    // whole text: the writers' lines are plain ASCII. A text that is not is packed again
+    // block by block, and a block with other characters goes through the table.
+    const __m128i foraAscii = _mm_set1_epi16(short(0xFF80));
+    const qsizetype blocos = n / 16 * 16;
+    __m128i todos = _mm_setzero_si128();
+    for (qsizetype i = 0; i < blocos; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+        todos = _mm_or_si128(todos, _mm_or_si128(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(saida + i), _mm_packus_epi16(a, b));
     }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(todos, foraAscii), _mm_setzero_si128())) != 0xFFFF) {
+        for (qsizetype i = 0; i < blocos; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+            const __m128i alto = _mm_and_si128(_mm_or_si128(a, b), foraAscii);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(alto, _mm_setzero_si128())) != 0xFFFF)
+                for (int k = 0; k < 16; ++k)
+                    saida[i + k] = byteDe(p[i + k]);
+        }
+    }
+    p += blocos;
+    saida += blocos;
+    n -= blocos;
+#endif
+    for (; n > 0; ++p, --n)
+        *saida++ = byteDe(*p);
 }
 
 } // namespace tarok::boleto::cnab

@@ -19,6 +19,34 @@ TEST(ArquivoTexto, JoinsEveryLineWithCrLfInTheCodePage)
     EXPECT_EQ(JuntarLinhas({QStringLiteral("€é\u0101")}), QByteArray("\x80\xE9?\r\n"));
 }
 
+// The encoder takes ASCII in blocks: a sign of the page, or one it lacks, is encoded
+// wherever it stands, in a block, right after one, or in the tail of a line.
+TEST(ArquivoTexto, EncodesEverySignWhereverItStandsInTheLine)
+{
+    const struct {
+        char16_t sinal;
+        char byte;
+    } sinais[] = {{u'é', '\xE9'}, {u'€', '\x80'}, {u'\u0081', '\x81'}, {u'\u0101', '?'}, {u'\u00FF', '\xFF'}};
+    for (int tamanho = 0; tamanho <= 40; ++tamanho) {
+        QString texto;
+        QByteArray esperado;
+        for (int i = 0; i < tamanho; ++i) {
+            const char c = char('a' + i % 26 - (i % 3 == 0 ? 32 : 0)); // mixed case, kept as it is
+            texto += QLatin1Char(c);
+            esperado += c;
+        }
+        EXPECT_EQ(JuntarLinhas({texto}), esperado + "\r\n") << tamanho;
+        for (int p = 0; p < tamanho; ++p)
+            for (const auto& s : sinais) {
+                QString t = texto;
+                t[p] = QChar(s.sinal);
+                QByteArray e = esperado;
+                e[p] = s.byte;
+                EXPECT_EQ(JuntarLinhas({t}), e + "\r\n") << tamanho << " at " << p;
+            }
+    }
+}
+
 TEST(ArquivoTexto, SplitsAtEveryLineEnd)
 {
     const struct {

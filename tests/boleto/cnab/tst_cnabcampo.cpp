@@ -54,6 +54,42 @@ TEST(CnabCampo, Texts)
     }
 }
 
+// Texts of every length, so that whole blocks of eight characters, a last partial block and
+// short tails are all written, with an accent at any position (the shared routine's path).
+TEST(CnabCampo, TextsOfEveryLength)
+{
+    for (int n = 1; n <= 40; ++n) {
+        QString valor, esperado;
+        for (int i = 0; i < n; ++i) {
+            const char c = i % 7 == 3 && i != n - 1 ? '?' : char('a' + i % 26);
+            valor += QLatin1Char(c);
+            esperado += QLatin1Char(c == '?' ? ' ' : char(c - 32));
+        }
+        QString saida(n + 2, QLatin1Char('#'));
+        EXPECT_EQ(EscreverTexto(saida.data(), n + 2, valor, true, QLatin1Char(' '), false), Encaixe::Cabe);
+        EXPECT_EQ(saida, esperado + QStringLiteral("  ")) << n;
+        if (n > 1) {
+            QString cortada(n - 1, QLatin1Char('#'));
+            EXPECT_EQ(EscreverTexto(cortada.data(), n - 1, valor, true, QLatin1Char(' '), false), Encaixe::Cabe);
+            EXPECT_EQ(cortada, esperado.first(n - 1)) << n;
+            EXPECT_EQ(EscreverTexto(cortada.data(), n - 1, valor, true, QLatin1Char(' '), true), Encaixe::Longo) << n;
+        }
+        for (int p = 0; p < n; ++p) {
+            QString acentuado = valor;
+            acentuado[p] = QChar(u'é');
+            QString e = esperado;
+            e[p] = QLatin1Char('E');
+            QString s(n, QLatin1Char('#'));
+            EXPECT_EQ(EscreverTexto(s.data(), n, acentuado, true, QLatin1Char(' '), false), Encaixe::Cabe);
+            EXPECT_EQ(s, e) << n << " at " << p;
+            // right-aligned into a wider field: the fill on the left
+            QString d(n + 3, QLatin1Char('#'));
+            EXPECT_EQ(EscreverTexto(d.data(), n + 3, acentuado, false, QLatin1Char('0'), true), Encaixe::Cabe);
+            EXPECT_EQ(d, QStringLiteral("000") + e) << n << " at " << p;
+        }
+    }
+}
+
 TEST(CnabCampo, Money)
 {
     const struct {

@@ -59,6 +59,52 @@ TEST(CnabRegistro, ValueThatDoesNotFitNamesFieldAndSlip)
     }
 }
 
+// A prepared record starts each line from the one before and leaves the fields whose value
+// repeats: a value that comes back, a text of the same length, a text too long to be kept and
+// a line abandoned on a value that does not fit must all give the lines written one by one.
+TEST(CnabRegistro, PreparedRecordWritesEveryLineAsTheFirst)
+{
+    static const Campo campos[] = {
+        Lit(1, 1, "1"),
+        X(2, 6, "SeuNumero", [](C c) -> Valor { return c.titulo.SeuNumero; }),
+        N(7, 9, "NossoNumero", [](C c) -> Valor { return c.titulo.NossoNumero; }),
+        X(10, 69, "Instrucoes", [](C c) -> Valor { return c.titulo.Instrucoes.join(QString()); }),
+        N(70, 71, "indice", [](C c) -> Valor { return c.indice % 2; }),
+    };
+    const Registro registro{"teste", 71, campos};
+    const QString longa = QStringLiteral("abcdefghij").repeated(6); // beyond what a field remembers
+    const struct {
+        const char* seu;
+        const char* nosso;
+        QString instrucoes;
+        bool cabe;
+    } linhas[] = {
+        {"AB", "1", longa, true},      {"AB", "1", longa, true},  {"CD", "1", QString(), true},
+        {"AB", "12", longa.left(59) + QLatin1Char('z'), true},   {"EF", "1234", QString(), false},
+        {"EF", "12", QString(), true}, {"ab", "12", QString(), true}, {"AB", "2", longa, true},
+    };
+    TCobranca cobranca;
+    RegistroPreparado preparado(registro);
+    int i = 0;
+    for (const auto& l : linhas) {
+        TTitulo t;
+        t.SeuNumero = QString::fromLatin1(l.seu);
+        t.NossoNumero = QString::fromLatin1(l.nosso);
+        if (!l.instrucoes.isEmpty())
+            t.Instrucoes = QStringList{l.instrucoes};
+        const Contexto c{cobranca, t, i++, 8};
+        if (!l.cabe) {
+            EXPECT_THROW(preparado.Escrever(c), ErroCobranca) << i;
+            continue;
+        }
+        const QString esperada = QStringLiteral("1") + QString::fromLatin1(l.seu).toUpper().leftJustified(5)
+            + QString::fromLatin1(l.nosso).rightJustified(3, QLatin1Char('0'))
+            + l.instrucoes.toUpper().leftJustified(60) + QStringLiteral("0") + QString::number((i - 1) % 2);
+        EXPECT_EQ(preparado.Escrever(c), esperada) << i;
+        EXPECT_EQ(Escrever(registro, c), esperada) << i;
+    }
+}
+
 TEST(CnabRegistro, PositionsPastTheEndOfALineAreEmpty)
 {
     EXPECT_EQ(Posicoes(u"ABCDE", 2, 3), u"BC");
