@@ -1,16 +1,13 @@
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CodePage.h"
+#include "platform/memory/LargeBuffer.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <cstring>
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace tarok::boleto::cnab {
 
@@ -132,29 +129,6 @@ LinhasArquivo LerLinhas(const QString& nomeArquivo)
     return LinhasArquivo::DoConteudo(conteudo);
 }
 
-namespace {
-
-// A file of many megabytes is written once from start to end into fresh memory, which the
-// system would otherwise hand over and zero 4 KB at a time, one fault each: on Linux, ask for
-// huge pages (advice only: where they are not offered nothing changes).
-void pedirPaginasGrandes(char* inicio, qsizetype tamanho)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (tamanho < 4 * 1024 * 1024)
-        return;
-    const std::uintptr_t pagina = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t de = (reinterpret_cast<std::uintptr_t>(inicio) + pagina - 1) & ~(pagina - 1);
-    const std::uintptr_t ate = (reinterpret_cast<std::uintptr_t>(inicio) + std::uintptr_t(tamanho)) & ~(pagina - 1);
-    if (ate > de)
-        madvise(reinterpret_cast<void*>(de), ate - de, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(inicio);
-    Q_UNUSED(tamanho);
-#endif
-}
-
-} // namespace
-
 QByteArray JuntarLinhas(const QStringList& linhas)
 {
     qsizetype total = 0;
@@ -162,7 +136,7 @@ QByteArray JuntarLinhas(const QStringList& linhas)
         total += l.size() + 2;
     QByteArray bytes(total, Qt::Uninitialized);
     char* saida = bytes.data();
-    pedirPaginasGrandes(saida, total);
+    memory::AdviseLargeSequentialWrite(saida, total);
     for (const QString& l : linhas) {
         CodificarCodePage(l, saida);
         saida += l.size();
