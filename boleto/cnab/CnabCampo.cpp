@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -421,7 +422,9 @@ void EscreverHora6(QChar* destino, TDateTime valor)
 bool LerValor(QStringView campo, Currency& valor)
 {
     std::int64_t centavos;
-    if (!inteiro(campo, centavos))
+    // Seventeen nines would overflow the ten-thousandths that money is held in.
+    constexpr std::int64_t maior = std::numeric_limits<std::int64_t>::max() / 100;
+    if (!inteiro(campo, centavos) || centavos > maior || centavos < -maior)
         return false;
     valor = Currency::fromCentavos(centavos);
     return true;

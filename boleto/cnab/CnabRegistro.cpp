@@ -194,7 +194,7 @@ bool igual(const Lembranca& l, const Valor& v)
     if (v.tipo != Valor::Tipo::Texto)
         return l.numero == numeroDe(v);
     return l.tamanho == v.texto.size()
-        && std::memcmp(l.texto, v.texto.utf16(), size_t(l.tamanho) * sizeof(char16_t)) == 0;
+        && (l.tamanho == 0 || std::memcmp(l.texto, v.texto.utf16(), size_t(l.tamanho) * sizeof(char16_t)) == 0);
 }
 
 void lembrar(Lembranca& l, const Valor& v)

@@ -200,7 +200,11 @@ TEST(CnabCampo, ReadsMoneyDigitByDigit)
     for (int largura : {1, 3, 4, 5, 8, 9, 12, 13, 15, 16, 17}) {
         const QString nove(largura, QLatin1Char('9'));
         const std::int64_t todos = nove.toLongLong();
-        EXPECT_EQ(LerValor(nove), Currency::fromCentavos(todos)) << largura;
+        // seventeen nines of cents are more than money holds
+        if (largura < 17)
+            EXPECT_EQ(LerValor(nove), Currency::fromCentavos(todos)) << largura;
+        else
+            EXPECT_EQ(LerValor(nove), std::nullopt);
         for (int p = 0; p < largura; ++p) {
             for (char16_t c : estranhos) {
                 QString t = nove;
@@ -219,6 +223,9 @@ TEST(CnabCampo, ReadsMoneyDigitByDigit)
         }
     }
     EXPECT_EQ(LerValor(QStringLiteral("123456789012345678")), std::nullopt); // 18 digits
+    EXPECT_EQ(LerValor(QStringLiteral("92233720368547758")), Currency::fromCentavos(92233720368547758));
+    EXPECT_EQ(LerValor(QStringLiteral("92233720368547759")), std::nullopt);
+    EXPECT_EQ(LerValor(QStringLiteral("-92233720368547759")), std::nullopt);
     EXPECT_EQ(LerValor(QStringLiteral("00000000000000001")), Currency::fromCentavos(1));
     EXPECT_EQ(LerInteiro(QStringLiteral("2147483647")), 2147483647);
     EXPECT_EQ(LerInteiro(QStringLiteral("2147483648")), std::nullopt);
