@@ -205,7 +205,7 @@ Q_NEVER_INLINE bool inteiroGeral(QStringView v, std::int64_t& valor)
     return true;
 }
 
-// Sign and digits; at most 17 digits, so that cents times 100 stay inside 64 bits.
+// Sign and digits, at most 17 of them (LerValor bounds money further).
 Q_ALWAYS_INLINE bool inteiro(QStringView v, std::int64_t& valor)
 {
     if (v.size() <= 17) {

@@ -87,8 +87,8 @@ void CodificarCodePage(QStringView texto, char* saida)
     qsizetype n = texto.size();
 #ifdef __SSE2__
     // Sixteen characters at a time, packed as if they were ASCII and checked once for the
-    // whole text: the writers' lines are plain ASCII. A text that is not is packed again
-    // block by block, and a block with other characters goes through the table.
+    // whole text: the writers' lines are plain ASCII. In a text that is not, each block is
+    // checked again, and one with other characters goes through the table.
     const __m128i foraAscii = _mm_set1_epi16(short(0xFF80));
     const qsizetype blocos = n / 16 * 16;
     __m128i todos = _mm_setzero_si128();

@@ -75,35 +75,39 @@ TEST(Digitos, FatorVencimento)
     EXPECT_EQ(FatorVencimento(DataDe(2000, 7, 3) + 0.75), 1000); // the time of day is dropped
 }
 
+struct CasoFormatacao {
+    const char* texto;
+    int largura;
+    bool esquerda;
+    char fill;
+    const char* esperado;
+};
+
+// What FormatarTexto gives, written in place or as a text alike.
+const CasoFormatacao kFormatacoes[] = {
+    {"12", 5, false, '0', "00012"},
+    {"123456", 4, false, '0', "3456"},
+    {"José", 6, true, ' ', "JOSE  "},
+    {"ação", 4, true, '*', "ACAO"},
+    {"ab", 4, true, '*', "AB  "},      // a fill that is no digit or letter pads with blanks
+    {"ab", 4, false, '-', "  AB"},
+    {"a?b", 3, true, ' ', "A B"},
+    {"  x\t", 3, false, '0', "00X"},   // trimmed before it is fitted
+    {"Øx", 2, false, '0', " X"},
+    {"ÀÉÎÕÜÇÑ", 7, true, ' ', "AEIOUCN"},
+    {"æ×", 2, true, ' ', "  "},        // no folding: blanks, the length kept
+    {"a{b}~", 5, true, ' ', "A{B}~"},
+    {"", 3, false, '0', "000"},
+    {"abc", 3, false, '0', "ABC"},
+    {"abc", 2, true, ' ', "AB"},
+    {"Straße", 6, true, ' ', "STRA E"},   // no one-character capital: a blank, never "SS"
+    {"ﬁm", 4, true, ' ', " M  "},         // a ligature is one character too
+    {"maß", 4, false, '0', "0MA "},
+};
+
 TEST(Digitos, FormatarTexto)
 {
-    struct Caso {
-        const char* texto;
-        int largura;
-        bool esquerda;
-        char fill;
-        const char* esperado;
-    } casos[] = {
-        {"12", 5, false, '0', "00012"},
-        {"123456", 4, false, '0', "3456"},
-        {"José", 6, true, ' ', "JOSE  "},
-        {"ação", 4, true, '*', "ACAO"},
-        {"ab", 4, true, '*', "AB  "},      // a fill that is no digit or letter pads with blanks
-        {"ab", 4, false, '-', "  AB"},
-        {"a?b", 3, true, ' ', "A B"},
-        {"  x\t", 3, false, '0', "00X"},   // trimmed before it is fitted
-        {"Øx", 2, false, '0', " X"},
-        {"ÀÉÎÕÜÇÑ", 7, true, ' ', "AEIOUCN"},
-        {"æ×", 2, true, ' ', "  "},        // no folding: blanks, the length kept
-        {"a{b}~", 5, true, ' ', "A{B}~"},
-        {"", 3, false, '0', "000"},
-        {"abc", 3, false, '0', "ABC"},
-        {"abc", 2, true, ' ', "AB"},
-        {"Straße", 6, true, ' ', "STRA E"},   // no one-character capital: a blank, never "SS"
-        {"ﬁm", 4, true, ' ', " M  "},         // a ligature is one character too
-        {"maß", 4, false, '0', "0MA "},
-    };
-    for (const Caso& c : casos)
+    for (const CasoFormatacao& c : kFormatacoes)
         EXPECT_EQ(FormatarTexto(QString::fromUtf8(c.texto), c.largura, c.esquerda, QLatin1Char(c.fill)),
                   QString::fromUtf8(c.esperado))
             << c.texto << " / " << c.largura;
@@ -162,29 +166,24 @@ TEST(Digitos, FormatarMascaraSeparadoresDoProcesso)
 // A field written in place takes exactly its width: the byte after it is left alone.
 TEST(Digitos, FormatarTextoEmEscreveSoALargura)
 {
-    struct Caso {
-        const char* texto;
-        int largura;
-        bool esquerda;
-        char fill;
-        const char* esperado;
-    } casos[] = {
-        {"12", 5, false, '0', "00012"},
-        {"123456", 4, false, '0', "3456"},
-        {"José", 6, true, ' ', "JOSE  "},
+    const CasoFormatacao proprios[] = {
         {" 7\t", 3, false, '0', "007"},
         {"a?", 3, false, 'x', "XA "}, // the fill is a capital too; "?" becomes a blank, not trimmed
         {"12", 0, false, '0', ""},
         {"12", -3, false, '0', ""},
     };
-    for (const Caso& c : casos) {
+    auto conferir = [](const CasoFormatacao& c) {
         char buffer[16];
         std::memset(buffer, '#', sizeof buffer);
         FormatarTextoEm(buffer, QString::fromUtf8(c.texto), c.largura, c.esquerda, QLatin1Char(c.fill));
         const size_t n = std::strlen(c.esperado);
         EXPECT_EQ(std::string(buffer, n), c.esperado) << c.texto;
         EXPECT_EQ(buffer[n], '#') << c.texto;
-    }
+    };
+    for (const CasoFormatacao& c : kFormatacoes)
+        conferir(c);
+    for (const CasoFormatacao& c : proprios)
+        conferir(c);
 }
 
 // A fixed text refuses what does not fit instead of writing past its end.
