@@ -1,6 +1,7 @@
 // Bar code and typeable line of 100,000 slips spread over every bank, in process.
 // Reports slips_per_second (a rate counter, so --benchmark_format=json carries it) with its
 // goal, and prints the median of the repetitions against the goal to stderr.
+#include "bench/support/PairedRatio.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
 #include <algorithm>
@@ -95,11 +96,5 @@ void imprimirMeta()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    imprimirMeta();
-    benchmark::Shutdown();
-    return 0;
+    return tarok::bench::runBenchmarks(argc, argv, &imprimirMeta);
 }

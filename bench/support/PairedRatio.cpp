@@ -57,7 +57,7 @@ void printPairedSummary()
     }
 }
 
-int runPairedBenchmarks(int argc, char** argv)
+int runBenchmarks(int argc, char** argv, void (*summary)())
 {
     // The allocator keeps what is freed for the next allocation instead of handing it back
     // to the kernel, so that every benchmark finds the heap as warm as the one before left
@@ -70,9 +70,14 @@ int runPairedBenchmarks(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    printPairedSummary();
+    summary();
     benchmark::Shutdown();
     return 0;
+}
+
+int runPairedBenchmarks(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv, &printPairedSummary);
 }
 
 } // namespace tarok::bench

@@ -24,7 +24,10 @@ void reportRatios(benchmark::State& state, const RatioGoal& goal, std::vector<do
 // leaving stdout to the chosen benchmark format.
 void printPairedSummary();
 
-// Initialises Google Benchmark, runs the selected benchmarks and prints the summary.
+// Initialises Google Benchmark on a warm heap, runs the selected benchmarks, then prints
+// `summary` to stderr.
+int runBenchmarks(int argc, char** argv, void (*summary)());
+// The same with printPairedSummary.
 int runPairedBenchmarks(int argc, char** argv);
 
 namespace detail {
