@@ -138,7 +138,10 @@ protected:
 
 TEST_F(ClockCheck, ModalWindowWithinTheTolerance)
 {
-    for (double days : {0.125, -0.125, 0.0}) {
+    // SYSDATE comes in whole seconds and goes on between the pinning and the window's own
+    // reading, so the edge cases stand a few seconds inside the three hours.
+    constexpr double aFewSeconds = 5.0 / 86400.0;
+    for (double days : {0.125 - aFewSeconds, -0.125 + aFewSeconds, 0.0}) {
         shown.clear();
         pinLocalClock(days);
         Ex_F_LiberacaoPreco(0, true);
