@@ -1,4 +1,5 @@
 #include "boleto/Cobranca.h"
+#include "boleto/BlocosIguais.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
@@ -186,6 +187,43 @@ TTitulo::TTitulo(const TTitulo& o, PessoasConferidas& conferidas)
     copiarPessoa(SacadoAvalista, o.SacadoAvalista, conferidas.SacadoAvalista);
 }
 TTitulo::~TTitulo() = default;
+
+namespace {
+// Under AddressSanitizer every slip has its own allocation, so that a use after free is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBlocosTitulos = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kBlocosTitulos = false;
+#else
+constexpr bool kBlocosTitulos = true;
+#endif
+#else
+constexpr bool kBlocosTitulos = true;
+#endif
+
+BlocosIguais& blocosTitulos()
+{
+    static auto* blocos = new BlocosIguais(sizeof(TTitulo)); // never freed: slips may outlive statics
+    return *blocos;
+}
+} // namespace
+
+void* TTitulo::operator new(std::size_t tamanho)
+{
+    // A derived class's objects are of another size: the general allocator takes them.
+    if (!kBlocosTitulos || tamanho != sizeof(TTitulo))
+        return ::operator new(tamanho);
+    return blocosTitulos().Alocar();
+}
+
+void TTitulo::operator delete(void* bloco, std::size_t tamanho) noexcept
+{
+    if (!kBlocosTitulos || tamanho != sizeof(TTitulo))
+        ::operator delete(bloco, tamanho);
+    else
+        blocosTitulos().Liberar(bloco);
+}
 
 QString TTitulo::CalcularDigitoNossoNumero() const
 {

@@ -271,6 +271,12 @@ public:
     TTitulo(const TTitulo& modelo, PessoasConferidas& conferidas);
     ~TTitulo() override;
 
+    // A return file makes and frees its slips by the hundred thousand: they come from a pool
+    // of blocks of their size instead of the general allocator.
+    static void* operator new(std::size_t tamanho);
+    static void operator delete(void* bloco, std::size_t tamanho) noexcept;
+    static void* operator new(std::size_t, void* lugar) noexcept { return lugar; } // Qt's meta-type
+
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
     QString OcorrenciaOriginal;
     QString MotivoRejeicaoComando;

@@ -161,7 +161,7 @@ RegistroPreparado::RegistroPreparado(const Registro& r)
         if (!f.fonte)
             tabelaInvalida(r, f, "campo sem fonte");
         Preencher(d, largura, QLatin1Char(' ')); // written on the first line
-        m_variaveis.push_back(Lembranca{&f});
+        m_variaveis.emplace_back().campo = &f;
     }
     if (proxima != r.tamanho + 1)
         throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")

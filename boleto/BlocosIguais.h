@@ -1,0 +1,34 @@
+#pragma once
+#include <cstddef>
+#include <mutex>
+
+namespace tarok::boleto {
+
+// Blocks of one size, carved from chunks of 64 KB. A file of 100,000 slips makes and frees as
+// many objects of one size; the general allocator pays for each one on both sides. A chunk
+// goes back to the general allocator when its last block is freed (one empty chunk is kept),
+// so the pool holds little more than what is in use.
+class BlocosIguais {
+public:
+    explicit BlocosIguais(std::size_t tamanhoBloco);
+    BlocosIguais(const BlocosIguais&) = delete;
+    BlocosIguais& operator=(const BlocosIguais&) = delete;
+
+    void* Alocar();
+    void Liberar(void* bloco) noexcept;
+
+private:
+    struct Bloco;
+    struct Pedaco;
+    Pedaco* novoPedaco();
+    void abrir(Pedaco* p) noexcept;
+    void fechar(Pedaco* p) noexcept;
+
+    std::mutex m_mutex;
+    const std::size_t m_tamanho;
+    const std::size_t m_porPedaco;
+    Pedaco* m_abertos = nullptr; // chunks with a free block
+    Pedaco* m_reserva = nullptr; // one empty chunk kept for the next block
+};
+
+} // namespace tarok::boleto
