@@ -140,6 +140,23 @@ Q_ALWAYS_INLINE std::int64_t soDigitos(const char16_t* p, qsizetype n)
 {
     std::uint64_t v = 0;
     qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight at a time, for the amounts: a lane is a digit when its distance from "0" is at
+    // most 9, unsigned; then pairs and fours of digits are summed with their weights.
+    const __m128i zero = _mm_set1_epi16(u'0'), nove = _mm_set1_epi16(9);
+    const __m128i dezenas = _mm_set_epi16(1, 10, 1, 10, 1, 10, 1, 10);
+    const __m128i centenas = _mm_set_epi16(1, 100, 1, 100, 1, 100, 1, 100);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i d = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), zero);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(d, nove), _mm_setzero_si128())) != 0xFFFF)
+            return -1;
+        const __m128i pares = _mm_madd_epi16(d, dezenas);
+        const __m128i quatros = _mm_madd_epi16(_mm_packs_epi32(pares, pares), centenas);
+        const auto alto = std::uint64_t(std::uint32_t(_mm_cvtsi128_si32(quatros)));
+        const auto baixo = std::uint64_t(std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(quatros, 4))));
+        v = v * 100000000 + alto * 10000 + baixo;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; i + 4 <= n; i += 4) {
             std::uint64_t x;

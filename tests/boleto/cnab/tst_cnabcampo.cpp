@@ -197,7 +197,9 @@ TEST(CnabCampo, ReadsDates)
 TEST(CnabCampo, ReadsMoneyDigitByDigit)
 {
     const char16_t estranhos[] = {u'/', u':', u'A', u' ', u'-', u'+', u'\0', u'\u0660', u'\uff10', u'\u0130'};
+    const QString distintos = QStringLiteral("12345678901234567"); // each digit weighed at its place
     for (int largura : {1, 3, 4, 5, 8, 9, 12, 13, 15, 16, 17}) {
+        EXPECT_EQ(LerValor(distintos.left(largura)), Currency::fromCentavos(distintos.left(largura).toLongLong())) << largura;
         const QString nove(largura, QLatin1Char('9'));
         const std::int64_t todos = nove.toLongLong();
         // seventeen nines of cents are more than money holds
