@@ -171,6 +171,25 @@ void BM_CopiaTitulos(benchmark::State& state)
     });
 }
 
+// What every writer pays before it writes a field: the 341 remittance's own lines, each
+// copied into a new text of the list, and the list joined into the file's bytes (no goal: it
+// shows the share of the lines and of the join).
+void BM_LinhasProntas(benchmark::State& state)
+{
+    InstalarArquivosCnab();
+    auto c = cobranca(QStringLiteral("341"), QStringLiteral("109"));
+    QStringList prontas;
+    GerarRemessa341(*c, prontas);
+    const QByteArray arquivo = JuntarLinhas(prontas);
+    tarok::bench::measurePaired(state, {"CNAB: the 341 remittance's lines copied and joined / split", 0},
+                                divisao(arquivo), [&] {
+        QStringList linhas;
+        for (const QString& l : std::as_const(prontas))
+            linhas << QString(l.constData(), l.size());
+        benchmark::DoNotOptimize(JuntarLinhas(linhas).size());
+    });
+}
+
 // A figure of the process's memory from /proc/self/status, in bytes ("VmRSS", "VmHWM").
 double memoria(const char* campo)
 {
@@ -285,6 +304,7 @@ BENCHMARK(BM_Retorno341SacadosDistintos)->Unit(benchmark::kMillisecond)->UseManu
 BENCHMARK(BM_Retorno653)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Retorno104Cnab240)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_CopiaTitulos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_LinhasProntas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 
 } // namespace
 
