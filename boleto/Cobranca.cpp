@@ -220,7 +220,7 @@ void* TTitulo::operator new(std::size_t tamanho)
 void TTitulo::operator delete(void* bloco, std::size_t tamanho) noexcept
 {
     if (!kBlocosTitulos || tamanho != sizeof(TTitulo))
-        ::operator delete(bloco, tamanho);
+        ::operator delete(bloco);
     else
         blocosTitulos().Liberar(bloco);
 }
