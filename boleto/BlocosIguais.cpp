@@ -1,10 +1,10 @@
 #include "boleto/BlocosIguais.h"
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <utility>
-#include <algorithm>
 
 namespace tarok::boleto {
 
@@ -41,11 +41,23 @@ BlocosIguais::BlocosIguais(std::size_t tamanhoBloco)
         throw std::length_error("BlocosIguais: a block must fit a chunk of 64 KB");
 }
 
+BlocosIguais::~BlocosIguais()
+{
+    std::free(m_reserva);
+}
+
+std::size_t BlocosIguais::Pedacos() const
+{
+    const std::lock_guard<std::mutex> trava(m_mutex);
+    return m_pedacos;
+}
+
 BlocosIguais::Pedaco* BlocosIguais::novoPedaco()
 {
     void* memoria = std::malloc(kPedaco);
     if (!memoria)
         throw std::bad_alloc();
+    ++m_pedacos;
     return new (memoria) Pedaco;
 }
 
@@ -96,9 +108,10 @@ void BlocosIguais::Liberar(void* bloco) noexcept
     if (--p->vivos == 0) {
         if (p->aberto)
             fechar(p);
-        if (m_reserva)
+        if (m_reserva) {
             std::free(p);
-        else {
+            --m_pedacos;
+        } else {
             p->~Pedaco();
             m_reserva = new (p) Pedaco;
         }

@@ -13,9 +13,13 @@ public:
     explicit BlocosIguais(std::size_t tamanhoBloco);
     BlocosIguais(const BlocosIguais&) = delete;
     BlocosIguais& operator=(const BlocosIguais&) = delete;
+    // Every block is freed before the pool is; what is left is the chunk kept empty.
+    ~BlocosIguais();
 
     void* Alocar();
     void Liberar(void* bloco) noexcept;
+    // The chunks the pool holds, the empty one it keeps included.
+    std::size_t Pedacos() const;
 
 private:
     struct Bloco;
@@ -24,11 +28,12 @@ private:
     void abrir(Pedaco* p) noexcept;
     void fechar(Pedaco* p) noexcept;
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     const std::size_t m_tamanho;
     const std::size_t m_porPedaco;
     Pedaco* m_abertos = nullptr; // chunks with a free block
     Pedaco* m_reserva = nullptr; // one empty chunk kept for the next block
+    std::size_t m_pedacos = 0;
 };
 
 } // namespace tarok::boleto

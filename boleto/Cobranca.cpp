@@ -219,6 +219,8 @@ void* TTitulo::operator new(std::size_t tamanho)
 
 void TTitulo::operator delete(void* bloco, std::size_t tamanho) noexcept
 {
+    if (!bloco)
+        return;
     if (!kBlocosTitulos || tamanho != sizeof(TTitulo))
         ::operator delete(bloco);
     else

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <malloc.h>
 #include <random>
 #include <stdexcept>
 #include <unordered_map>
@@ -72,23 +71,18 @@ TEST(BlocosIguais, BlocosNaoSeSobrepoemEmQualquerOrdemDeLiberacao)
 TEST(BlocosIguais, PedacosVaziosDevolvidos)
 {
     BlocosIguais blocos(100);
-    constexpr std::size_t kPedaco = 64 * 1024;
-    constexpr std::size_t kBlocos = 30 * kPedaco / 100;
-    std::vector<void*> lista;
-    lista.reserve(kBlocos);
-    const std::size_t antes = mallinfo2().uordblks;
     // Thirty chunks' worth, freed from the first block and from the last: all that stays
     // with the pool is the one empty chunk it keeps.
     for (bool doFim : {false, true}) {
-        lista.clear();
-        for (std::size_t i = 0; i < kBlocos; ++i)
+        std::vector<void*> lista;
+        for (int i = 0; i < 30 * 64 * 1024 / 100; ++i)
             lista.push_back(blocos.Alocar());
-        EXPECT_GE(mallinfo2().uordblks, antes + 29 * kPedaco);
+        EXPECT_GE(blocos.Pedacos(), 30u);
         if (doFim)
             std::reverse(lista.begin(), lista.end());
         for (void* b : lista)
             blocos.Liberar(b);
-        EXPECT_LE(mallinfo2().uordblks, antes + 2 * kPedaco);
+        EXPECT_EQ(blocos.Pedacos(), 1u);
     }
     // A block freed alone is the next one handed out.
     void* a = blocos.Alocar();
