@@ -18,6 +18,7 @@ namespace {
 // Each live block is filled with a byte of its own; a block that shared memory with another
 // would find its bytes changed.
 struct Vivos {
+    explicit Vivos(std::size_t t) : tamanho(t) {}
     std::size_t tamanho;
     std::unordered_map<void*, unsigned char> marcas;
     unsigned char proxima = 1;
@@ -42,7 +43,7 @@ TEST(BlocosIguais, BlocosNaoSeSobrepoemEmQualquerOrdemDeLiberacao)
     // Sizes around the alignment and one near the chunk's capacity.
     for (std::size_t tamanho : {std::size_t(1), std::size_t(16), std::size_t(17), std::size_t(520), std::size_t(30000)}) {
         BlocosIguais blocos(tamanho);
-        Vivos vivos{tamanho};
+        Vivos vivos(tamanho);
         std::vector<void*> lista;
         std::mt19937 sorte{unsigned(tamanho)};
         for (int passo = 0; passo < 20000; ++passo) {
