@@ -1,6 +1,7 @@
 #include "boleto/cnab/CnabCampo.h"
 #include "boleto/Digitos.h"
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -283,35 +284,9 @@ bool data(QStringView v, int larguraAno, TDateTime& valor)
 {
     if (const std::int64_t n = soDigitos(v.utf16(), v.size()); n >= 0)
         return dataDeDigitos(n, larguraAno, valor);
+    // Anything but digits is a date only as blanks and zeros: an unset one.
     valor = 0;
-    if (soBrancos(v.utf16(), v.size()))
-        return true;
-    bool zeros = true;
-    for (QChar c : v) {
-        if (c != u' ' && c != u'0')
-            zeros = false;
-    }
-    if (zeros)
-        return true;
-    int partes[3] = {0, 0, 0};
-    const int larguras[3] = {2, 2, larguraAno};
-    qsizetype p = 0;
-    for (int i = 0; i < 3; ++i) {
-        for (int k = 0; k < larguras[i]; ++k, ++p) {
-            const char16_t u = v[p].unicode();
-            if (u < u'0' || u > u'9')
-                return false;
-            partes[i] = partes[i] * 10 + (u - u'0');
-        }
-    }
-    int ano = partes[2];
-    if (larguraAno == 2)
-        ano += ano > 69 ? 1900 : 2000;
-    const QDate d(ano, partes[1], partes[0]);
-    if (!d.isValid())
-        return false;
-    valor = DataDe(d);
-    return true;
+    return std::all_of(v.begin(), v.end(), [](QChar c) { return c == u' ' || c == u'0'; });
 }
 
 } // namespace
