@@ -1,0 +1,180 @@
+#include "platform/io/SaveFile.h"
+#include <QDir>
+#include <QFileInfo>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarok::io {
+
+namespace {
+
+std::atomic<int> g_faultStep{-1};
+std::atomic<int> g_faultError{0};
+
+// Runs one step of a save and returns the errno it failed with, 0 when it did not; an
+// injected fault fails the step without running it.
+template <typename Call>
+int attempt(SaveStep step, Call call)
+{
+    if (g_faultStep.load() == int(step))
+        return g_faultError.load();
+    return call() ? 0 : errno;
+}
+
+QString describe(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+mode_t permissionsMode(QFileDevice::Permissions p)
+{
+    mode_t m = 0;
+    if (p & QFileDevice::ReadOwner) m |= S_IRUSR;
+    if (p & QFileDevice::WriteOwner) m |= S_IWUSR;
+    if (p & QFileDevice::ExeOwner) m |= S_IXUSR;
+    if (p & QFileDevice::ReadGroup) m |= S_IRGRP;
+    if (p & QFileDevice::WriteGroup) m |= S_IWGRP;
+    if (p & QFileDevice::ExeGroup) m |= S_IXGRP;
+    if (p & QFileDevice::ReadOther) m |= S_IROTH;
+    if (p & QFileDevice::WriteOther) m |= S_IWOTH;
+    if (p & QFileDevice::ExeOther) m |= S_IXOTH;
+    return m;
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Renames without replacing: where the file system has no such rename, a hard link does
+// the same, as it too fails when the name is taken.
+int renameNoReplace(const char* from, const char* to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+#endif
+    if (::link(from, to) != 0)
+        return -1;
+    ::unlink(from);
+    return 0;
+}
+
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const QString& target)
+        : m_name(QFile::encodeName(target + QStringLiteral(".XXXXXX")))
+    {
+        m_fd = ::mkstemp(m_name.data());
+    }
+    ~TemporaryFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_kept)
+            ::unlink(m_name.constData());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int fd() const { return m_fd; }
+    const char* name() const { return m_name.constData(); }
+    int close()
+    {
+        const int r = ::close(m_fd);
+        m_fd = -1;
+        return r;
+    }
+    void keep() { m_kept = true; }
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+    bool m_kept = false;
+};
+
+} // namespace
+
+SaveError::SaveError(const QString& file, const QString& reason, bool alreadyExists)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(file, reason).toStdString())
+    , m_file(file)
+    , m_reason(reason)
+    , m_alreadyExists(alreadyExists)
+{
+}
+
+void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& options)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QByteArray targetName = QFile::encodeName(target);
+
+    if (options.existing == ExistingFile::Refuse && QFileInfo::exists(target))
+        throw SaveError(path, describe(EEXIST), true);
+
+    std::optional<TemporaryFile> temporary;
+    if (int e = attempt(SaveStep::Create, [&] { return temporary.emplace(target).fd() >= 0; }))
+        throw SaveError(path, describe(e));
+
+    mode_t mode = newFileMode();
+    if (options.permissions) {
+        mode = permissionsMode(*options.permissions);
+    } else if (struct stat old; options.existing == ExistingFile::Replace
+               && ::stat(targetName.constData(), &old) == 0) {
+        mode = old.st_mode & 07777; // a replaced file keeps its permissions
+    }
+    ::fchmod(temporary->fd(), mode);
+
+    const int written = attempt(SaveStep::Write, [&] {
+        const char* data = bytes.data();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(temporary->fd(), data, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = ENOSPC;
+                return false;
+            }
+            data += n;
+            left -= n;
+        }
+        return true;
+    });
+    if (written)
+        throw SaveError(path, describe(written));
+    if (int e = attempt(SaveStep::Sync, [&] { return ::fsync(temporary->fd()) == 0; }))
+        throw SaveError(path, describe(e));
+    if (int e = attempt(SaveStep::Close, [&] { return temporary->close() == 0; }))
+        throw SaveError(path, describe(e));
+
+    if (int e = attempt(SaveStep::Rename, [&] {
+            return (options.existing == ExistingFile::Refuse
+                        ? renameNoReplace(temporary->name(), targetName.constData())
+                        : ::rename(temporary->name(), targetName.constData()))
+                == 0;
+        }))
+        throw SaveError(path, describe(e), e == EEXIST);
+    temporary->keep();
+
+    // The new name is durable only once the folder itself is on disk.
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    if (int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void InjectSaveFault(std::optional<SaveStep> step, int error)
+{
+    g_faultError.store(error);
+    g_faultStep.store(step && error ? int(*step) : -1);
+}
+
+} // namespace tarok::io
