@@ -271,6 +271,16 @@ struct MessageReader::Engine {
         }
     }
 
+    // The root element, which must be `root` when that is named.
+    void enterRoot(const TypeRegistry::QualifiedName& root)
+    {
+        if (next() != QXmlStreamReader::StartElement)
+            fail(QStringLiteral("no root element"));
+        if (!root.name.isEmpty() && (r.name() != root.name || r.namespaceUri() != root.ns))
+            fail(QStringLiteral("the answer is '%1' in '%2', not '%3' in '%4'")
+                     .arg(r.name().left(64), r.namespaceUri().left(128), root.name, root.ns));
+    }
+
     bool startIs(QStringView name) const
     {
         return r.name() == name && r.namespaceUri() == QStringView(SoapEnvelopeNamespace);
@@ -341,7 +351,7 @@ Reply MessageReader::reply(const QByteArray& body, QStringView port, QStringView
                                    .arg(operation, port).toStdString());
     const std::optional<PortEntry> entry = m_ports.port(port);
     if (entry && !(entry->options & Document))
-        return rpc::read(m_types, m_limits, body, *op);
+        return rpc::read(m_types, m_limits, body, *op, m_ports.operation(port, op->name).externalName + QStringLiteral("Response"));
     // An operation without a result only has a fault to tell.
     const TypeInfo* type = nullptr;
     if (!op->resultType.isEmpty()) {
@@ -404,11 +414,11 @@ std::unique_ptr<RemotableValue> MessageReader::response(const QByteArray& body, 
     return std::unique_ptr<RemotableValue>(static_cast<RemotableValue*>(p->release()));
 }
 
-std::unique_ptr<RemotableValue> MessageReader::value(const QByteArray& document, const TypeInfo& type) const
+std::unique_ptr<RemotableValue> MessageReader::value(const QByteArray& document, const TypeInfo& type,
+                                                     const TypeRegistry::QualifiedName& root) const
 {
     Engine e(m_types, m_limits, document);
-    if (e.next() != QXmlStreamReader::StartElement)
-        e.fail(QStringLiteral("no root element"));
+    e.enterRoot(root);
     Item out = e.item(type, e.r.name().toString());
     e.finish();
     auto* p = std::get_if<std::unique_ptr<Remotable>>(&out);
@@ -417,11 +427,11 @@ std::unique_ptr<RemotableValue> MessageReader::value(const QByteArray& document,
     return std::unique_ptr<RemotableValue>(static_cast<RemotableValue*>(p->release()));
 }
 
-SoapArray MessageReader::array(const QByteArray& document, const TypeInfo& type) const
+SoapArray MessageReader::array(const QByteArray& document, const TypeInfo& type,
+                               const TypeRegistry::QualifiedName& root) const
 {
     Engine e(m_types, m_limits, document);
-    if (e.next() != QXmlStreamReader::StartElement)
-        e.fail(QStringLiteral("no root element"));
+    e.enterRoot(root);
     SoapArray out;
     if (!e.isNil())
         e.readItems(out, type, e.r.name().toString());
