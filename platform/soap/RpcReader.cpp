@@ -30,10 +30,14 @@ struct Reader {
     // Which nodes were read into a value already: reading one again through
     // a further reference is a copy, and copies are what the limit counts.
     std::vector<bool> read;
+    std::vector<bool> seen; // scratch of projectCopies, clear between calls
     qint64 copies = 0;
     int depth = 0;
 
-    Reader(TypeRegistry& t, const ReadLimits& l, const Tree& tr) : types(t), limits(l), tree(tr), read(tr.size()) {}
+    Reader(TypeRegistry& t, const ReadLimits& l, const Tree& tr)
+        : types(t), limits(l), tree(tr), read(tr.size()), seen(tr.size())
+    {
+    }
 
     [[noreturn]] static void fail(const QString& why) { throw SoapReadError(QStringLiteral("SOAP response: ") + why); }
 
@@ -130,6 +134,11 @@ struct Reader {
     // The content `at` stands for, counting a second reading of a value as a
     // copy: a body of many references to one value must not become that many
     // values, as an entity must not expand without bound.
+    [[noreturn]] void tooManyCopies() const
+    {
+        fail(QStringLiteral("references copy more than %1 elements").arg(limits.maxReferenceCopies));
+    }
+
     Index enter(Index at)
     {
         const Index n = target(at);
@@ -137,7 +146,7 @@ struct Reader {
         if (n != at && read[n]) {
             copies += tree.subtreeSize(n);
             if (copies > limits.maxReferenceCopies)
-                fail(QStringLiteral("references copy more than %1 elements").arg(limits.maxReferenceCopies));
+                tooManyCopies();
         }
         read[n] = true;
         if (++depth > limits.maxDepth)
@@ -200,15 +209,37 @@ struct Reader {
         SoapArray out;
         if (tree.hasChildren(n)) {
             const TypeInfo& it = itemType(array);
-            size_t count = 0;
-            for (Index c = n + 1; c < tree.end(n); c = tree.end(c))
-                ++count;
-            out.reserve(count);
+            out.reserve(projectCopies(n));
             for (Index c = n + 1; c < tree.end(n); c = tree.end(c))
                 out.push_back(item(c, it));
         }
         --depth;
         return out;
+    }
+
+    // The number of items of array n. Refuses the array before room is made
+    // for its items when its references alone would copy past the limit.
+    size_t projectCopies(Index n)
+    {
+        size_t count = 0;
+        qint64 projected = copies;
+        std::vector<Index> marked;
+        for (Index c = n + 1; c < tree.end(n); c = tree.end(c), ++count) {
+            const Index t = target(c);
+            if (t == c)
+                continue;
+            if (read[t] || seen[t]) {
+                projected += tree.subtreeSize(t);
+                if (projected > limits.maxReferenceCopies)
+                    tooManyCopies();
+            } else {
+                seen[t] = true;
+                marked.push_back(t);
+            }
+        }
+        for (const Index t : marked)
+            seen[t] = false;
+        return count;
     }
 
     void members(Index n, RemotableValue& v)
