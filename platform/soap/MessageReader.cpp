@@ -2,89 +2,33 @@
 #include "platform/soap/AttributeText.h"
 #include "platform/soap/Lexical.h"
 #include "platform/soap/MessageWriter.h"
-#include "platform/soap/RawXml.h"
 #include "platform/soap/RpcMessage.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/SoapFlags.h"
+#include "platform/soap/XmlTokens.h"
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <algorithm>
 
 namespace soap {
 
 struct MessageReader::Engine {
-    // The body is handed to the parser a slice at a time, so that it never
-    // holds the whole document decoded at once.
-    static constexpr qsizetype Slice = 64 * 1024;
-
     TypeRegistry& types;
     const ReadLimits& limits;
-    const QByteArray& body;
-    qsizetype fed = 0;
-    QXmlStreamReader r;
-    int depth = 0;
-    bool rootClosed = false;
+    XmlTokens tokens;
+    QXmlStreamReader& r = tokens.reader();
 
-    Engine(TypeRegistry& t, const ReadLimits& l, const QByteArray& b) : types(t), limits(l), body(b)
-    {
-        if (body.size() > limits.maxBytes)
-            fail(QStringLiteral("response of %1 bytes exceeds the limit of %2").arg(body.size()).arg(limits.maxBytes));
-        feed();
-    }
+    Engine(TypeRegistry& t, const ReadLimits& l, const QByteArray& b) : types(t), limits(l), tokens(b, l) {}
 
-    // The next slice of the body; false when all of it was handed over.
-    bool feed()
-    {
-        if (fed >= body.size())
-            return false;
-        const qsizetype n = std::min(Slice, body.size() - fed);
-        r.addData(QByteArray(body.constData() + fed, n));
-        fed += n;
-        return true;
-    }
-
-    [[noreturn]] void fail(const QString& why) const { throw SoapReadError(QStringLiteral("SOAP response: ") + why); }
-
-    QXmlStreamReader::TokenType next()
-    {
-        for (;;) {
-            const QXmlStreamReader::TokenType t = r.readNext();
-            switch (t) {
-            case QXmlStreamReader::StartElement:
-                if (++depth > limits.maxDepth)
-                    fail(QStringLiteral("elements nested deeper than %1").arg(limits.maxDepth));
-                return t;
-            case QXmlStreamReader::EndElement:
-                if (--depth == 0)
-                    rootClosed = true;
-                return t;
-            case QXmlStreamReader::Characters:
-            case QXmlStreamReader::EndDocument:
-                return t;
-            case QXmlStreamReader::DTD:
-                fail(QStringLiteral("document type declarations are not accepted"));
-            case QXmlStreamReader::EntityReference:
-                fail(QStringLiteral("entity references are not accepted"));
-            case QXmlStreamReader::Invalid:
-                if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
-                    continue;
-                // Fed a slice at a time, the parser cannot tell the end of the
-                // data from a pause; a closed root element is the end.
-                if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && rootClosed)
-                    return QXmlStreamReader::EndDocument;
-                if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-                    fail(QStringLiteral("truncated at line %1").arg(r.lineNumber()));
-                fail(QStringLiteral("malformed at line %1: %2").arg(r.lineNumber()).arg(r.errorString()));
-            default:
-                continue; // declaration, comments, processing instructions
-            }
-        }
-    }
+    [[noreturn]] static void fail(const QString& why) { XmlTokens::fail(why); }
+    QXmlStreamReader::TokenType next() { return tokens.next(); }
+    int depth() const { return tokens.depth(); }
 
     // Skips the rest of the element whose start was just read.
     void skip()
     {
-        const int level = depth;
-        while (depth >= level)
+        const int level = depth();
+        while (depth() >= level)
             if (next() == QXmlStreamReader::EndDocument)
                 fail(QStringLiteral("truncated"));
     }
@@ -112,8 +56,8 @@ struct MessageReader::Engine {
     QString deepText()
     {
         QString out;
-        const int level = depth;
-        while (depth >= level) {
+        const int level = depth();
+        while (depth() >= level) {
             const auto t = next();
             if (t == QXmlStreamReader::Characters)
                 out += r.text();
@@ -165,6 +109,21 @@ struct MessageReader::Engine {
         return QVariant(std::get<double>(parsed));
     }
 
+    // The element whose start was just read, with everything inside it, as text.
+    QString rawXml()
+    {
+        QString out;
+        QXmlStreamWriter w(&out);
+        w.writeCurrentToken(r);
+        const int level = depth();
+        while (depth() >= level) {
+            if (next() == QXmlStreamReader::EndDocument)
+                fail(QStringLiteral("truncated"));
+            w.writeCurrentToken(r);
+        }
+        return out;
+    }
+
     // One content of type t from the element whose start was just read.
     Item item(const TypeInfo& t, const QString& where)
     {
@@ -176,11 +135,8 @@ struct MessageReader::Engine {
         case TypeKind::Builtin: {
             if (t.builtin() == Builtin::AnyType)
                 return variant();
-            if (t.builtin() == Builtin::XmlDocument) {
-                QString doc = readRawXml(r);
-                --depth;
-                return doc;
-            }
+            if (t.builtin() == Builtin::XmlDocument)
+                return rawXml();
             Item out;
             QString error;
             if (!lexical::parse(text(), t.builtin(), out, error))

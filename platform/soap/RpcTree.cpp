@@ -1,5 +1,6 @@
 #include "platform/soap/RpcTree.h"
 #include "platform/soap/SoapError.h"
+#include "platform/soap/XmlTokens.h"
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -7,34 +8,19 @@ namespace soap::rpc {
 
 namespace {
 
-[[noreturn]] void fail(const QString& why) { throw SoapReadError(QStringLiteral("SOAP response: ") + why); }
+[[noreturn]] void fail(const QString& why) { XmlTokens::fail(why); }
 
 bool isSpace(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-// The parser gets the body a slice at a time, so that it never holds the
-// whole document decoded at once.
-constexpr qsizetype Slice = 64 * 1024;
-
 } // namespace
 
 Tree::Tree(const QByteArray& body, const ReadLimits& limits)
 {
-    if (body.size() > limits.maxBytes)
-        fail(QStringLiteral("response of %1 bytes exceeds the limit of %2").arg(body.size()).arg(limits.maxBytes));
-    QXmlStreamReader r;
-    qsizetype fed = 0;
-    auto feed = [&] {
-        if (fed >= body.size())
-            return false;
-        const qsizetype n = std::min(Slice, body.size() - fed);
-        r.addData(QByteArray(body.constData() + fed, n));
-        fed += n;
-        return true;
-    };
-    feed();
+    XmlTokens tokens(body, limits);
+    QXmlStreamReader& r = tokens.reader();
 
     struct Open {
         Index node;
@@ -42,15 +28,12 @@ Tree::Tree(const QByteArray& body, const ReadLimits& limits)
         bool hasChild;
     };
     std::vector<Open> open;
-    bool rootClosed = false;
     for (;;) {
-        const QXmlStreamReader::TokenType t = r.readNext();
+        const QXmlStreamReader::TokenType t = tokens.next();
         if (t == QXmlStreamReader::EndDocument)
             break;
         switch (t) {
         case QXmlStreamReader::StartElement: {
-            if (int(open.size()) >= limits.maxDepth)
-                fail(QStringLiteral("elements nested deeper than %1").arg(limits.maxDepth));
             if (m_nodes.size() >= size_t(None - 1))
                 fail(QStringLiteral("too many elements"));
             if (!open.empty() && !open.back().hasChild) {
@@ -87,34 +70,14 @@ Tree::Tree(const QByteArray& body, const ReadLimits& limits)
                 n.text = quint32(m_spans.size());
                 m_spans.push_back({o.textBegin, quint32(m_text.size() - o.textBegin)});
             }
-            if (open.empty())
-                rootClosed = true;
             break;
         }
-        case QXmlStreamReader::Characters:
+        default: // text
             // Blanks between children are layout too; any other text is kept.
             if (!open.empty() && !(open.back().hasChild && isSpace(r.text())))
                 append(m_text, r.text());
             break;
-        case QXmlStreamReader::DTD:
-            fail(QStringLiteral("document type declarations are not accepted"));
-        case QXmlStreamReader::EntityReference:
-            fail(QStringLiteral("entity references are not accepted"));
-        case QXmlStreamReader::Invalid:
-            if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
-                continue;
-            // Fed a slice at a time, the parser cannot tell the end of the data
-            // from a pause; a closed root element is the end.
-            if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && rootClosed)
-                break;
-            if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-                fail(QStringLiteral("truncated at line %1").arg(r.lineNumber()));
-            fail(QStringLiteral("malformed at line %1: %2").arg(r.lineNumber()).arg(r.errorString()));
-        default:
-            continue; // declaration, comments, processing instructions
         }
-        if (t == QXmlStreamReader::Invalid)
-            break;
     }
     if (m_nodes.empty())
         fail(QStringLiteral("no root element"));

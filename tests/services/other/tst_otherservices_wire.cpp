@@ -1,4 +1,5 @@
 #include "platform/soap/HttpBindingClient.h"
+#include "platform/soap/MessageReader.h"
 #include "platform/soap/MessageWriter.h"
 #include "platform/soap/PortClient.h"
 #include "platform/soap/SoapError.h"
@@ -325,6 +326,25 @@ TEST_F(OtherServicesWire, AnEndorsementByFieldsSendsThemInTheServicesOrder)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].headers.value("soapaction"), "\"urn:ATMWebSvr#averbaATM\"");
     EXPECT_EQ(canonicalXml(requests[0].body), canonicalXml(rpcEnvelope(expected)));
+}
+
+TEST_F(OtherServicesWire, ALargeSchemaDocumentIsKeptWhole)
+{
+    // Far larger than the slices the reader takes the body in.
+    QByteArray schema = R"(<xs:schema id="NewDataSet" xmlns:xs="http://www.w3.org/2001/XMLSchema">)";
+    for (int i = 0; i < 4000; ++i)
+        schema += R"(<xs:element name="Campo)" + QByteArray::number(i) + R"(" type="xs:string"/>)";
+    schema += "</xs:schema>";
+    const QByteArray ns = "http://sivirafull.invalid/sivirafull/Service.asmx";
+    const QByteArray answer = docEnvelope(R"(<sgrAdicionarProgramacaoResponse xmlns=")" + ns + R"("><sgrAdicionarProgramacaoResult>
+<ReturnID>31</ReturnID><ReturnDataset>)" + schema + R"(</ReturnDataset></sgrAdicionarProgramacaoResult></sgrAdicionarProgramacaoResponse>)");
+    ASSERT_GT(answer.size(), 2 * 64 * 1024);
+    const auto result = soap::MessageReader().response(answer, u"SiviraFullWebServiceSoap", u"sgrAdicionarProgramacao");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->integer(u"ReturnID"), 31);
+    const soap::RemotableValue* dataset = result->value(u"ReturnDataset");
+    ASSERT_TRUE(dataset);
+    EXPECT_EQ(canonicalXml(dataset->text(u"schema").toUtf8()), canonicalXml(schema));
 }
 
 } // namespace
