@@ -59,7 +59,7 @@ struct Reader {
         fail(QStringLiteral("element '%1': references nested too deep").arg(tree.name(n)));
     }
 
-    // The elements that carry an id, by the id's hash: 8 bytes each, however many there are.
+    // The elements that carry an id, by the id's hash: 16 bytes each, however many there are.
     std::vector<std::pair<size_t, Index>> ids;
 
     void indexIds()
