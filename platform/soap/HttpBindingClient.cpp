@@ -1,12 +1,14 @@
 #include "platform/soap/HttpBindingClient.h"
+#include "platform/soap/CallChecks.h"
 #include "platform/soap/SoapError.h"
 #include <stdexcept>
 
 namespace soap {
 
-HttpBindingClient::HttpBindingClient(QString port, QUrl endpoint, Method method, HttpSettings http, ReadLimits limits)
+HttpBindingClient::HttpBindingClient(QString port, QUrl endpoint, Method method, HttpSettings http, ReadLimits limits,
+                                     WriteLimits writeLimits)
     : m_port(std::move(port)), m_endpoint(std::move(endpoint)), m_method(method), m_transport(std::move(http)),
-      m_limits(limits)
+      m_limits(limits), m_writeLimits(writeLimits)
 {
 }
 
@@ -40,17 +42,18 @@ Reply HttpBindingClient::invoke(QStringView operation, const QStringList& args) 
     }
     QByteArray address = m_endpoint.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
     address += '/' + QUrl::toPercentEncoding(op->name);
+    const MessageReader reader(soapTypeRegistry(), soapPortRegistry(), m_limits);
     HttpResponse response;
     if (m_method == Method::Get) {
         if (!pairs.isEmpty())
             address += '?' + pairs;
+        checkRequest(address, m_writeLimits);
         response = m_transport.get(QUrl::fromEncoded(address, QUrl::StrictMode));
     } else {
+        checkRequest(pairs, m_writeLimits);
         response = m_transport.postForm(QUrl::fromEncoded(address, QUrl::StrictMode), pairs);
     }
-    if (response.status < 200 || response.status >= 300)
-        throw SoapHttpError(response.status, QString::fromLatin1(response.contentType),
-                            QString::fromUtf8(response.body.left(512)).simplified());
+    checkAnswer(response, reader, op->resultType.isEmpty());
 
     Reply reply;
     if (op->resultType.isEmpty())
@@ -58,10 +61,11 @@ Reply HttpBindingClient::invoke(QStringView operation, const QStringList& args) 
     const TypeInfo* type = soapTypeRegistry().findByName(op->resultType);
     if (!type)
         throw SoapReadError(QStringLiteral("HTTP response: result type '%1' is not registered").arg(op->resultType));
-    const MessageReader reader(soapTypeRegistry(), soapPortRegistry(), m_limits);
+    // Another operation's answer, an error page or an envelope must not read as this result.
+    const TypeRegistry::QualifiedName root = soapTypeRegistry().xmlName(*type);
     if (type->kind() == TypeKind::Array)
-        reply.array = reader.array(response.body, *type);
-    else if (auto v = reader.value(response.body, *type))
+        reply.array = reader.array(response.body, *type, root);
+    else if (auto v = reader.value(response.body, *type, root))
         reply.value = std::unique_ptr<Remotable>(std::move(v));
     return reply;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/soap/HttpTransport.h"
 #include "platform/soap/MessageReader.h"
+#include "platform/soap/MessageWriter.h"
 #include <QStringList>
 
 namespace soap {
@@ -14,10 +15,13 @@ class HttpBindingClient {
 public:
     enum class Method { Get, Post };
 
-    HttpBindingClient(QString port, QUrl endpoint, Method method, HttpSettings http = {}, ReadLimits limits = {});
+    HttpBindingClient(QString port, QUrl endpoint, Method method, HttpSettings http = {}, ReadLimits limits = {},
+                      WriteLimits writeLimits = {});
 
     // Throws SoapError, before anything is sent, for a GET call that would put
     // a password into the query string, where proxies and server logs keep it.
+    // The answer meets the checks of every call path, and its root element
+    // must be the result type's, by XML name and namespace.
     Reply invoke(QStringView operation, const QStringList& args) const;
 
     // Parameter names that carry a password: "Senha" and "Password", letter case ignored.
@@ -29,6 +33,7 @@ private:
     Method m_method;
     HttpTransport m_transport;
     ReadLimits m_limits;
+    WriteLimits m_writeLimits;
 };
 
 } // namespace soap

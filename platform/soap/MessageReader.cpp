@@ -2,89 +2,33 @@
 #include "platform/soap/AttributeText.h"
 #include "platform/soap/Lexical.h"
 #include "platform/soap/MessageWriter.h"
-#include "platform/soap/RawXml.h"
 #include "platform/soap/RpcMessage.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/SoapFlags.h"
+#include "platform/soap/XmlTokens.h"
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <algorithm>
 
 namespace soap {
 
 struct MessageReader::Engine {
-    // The body is handed to the parser a slice at a time, so that it never
-    // holds the whole document decoded at once.
-    static constexpr qsizetype Slice = 64 * 1024;
-
     TypeRegistry& types;
     const ReadLimits& limits;
-    const QByteArray& body;
-    qsizetype fed = 0;
-    QXmlStreamReader r;
-    int depth = 0;
-    bool rootClosed = false;
+    XmlTokens tokens;
+    QXmlStreamReader& r = tokens.reader();
 
-    Engine(TypeRegistry& t, const ReadLimits& l, const QByteArray& b) : types(t), limits(l), body(b)
-    {
-        if (body.size() > limits.maxBytes)
-            fail(QStringLiteral("response of %1 bytes exceeds the limit of %2").arg(body.size()).arg(limits.maxBytes));
-        feed();
-    }
+    Engine(TypeRegistry& t, const ReadLimits& l, const QByteArray& b) : types(t), limits(l), tokens(b, l) {}
 
-    // The next slice of the body; false when all of it was handed over.
-    bool feed()
-    {
-        if (fed >= body.size())
-            return false;
-        const qsizetype n = std::min(Slice, body.size() - fed);
-        r.addData(QByteArray(body.constData() + fed, n));
-        fed += n;
-        return true;
-    }
-
-    [[noreturn]] void fail(const QString& why) const { throw SoapReadError(QStringLiteral("SOAP response: ") + why); }
-
-    QXmlStreamReader::TokenType next()
-    {
-        for (;;) {
-            const QXmlStreamReader::TokenType t = r.readNext();
-            switch (t) {
-            case QXmlStreamReader::StartElement:
-                if (++depth > limits.maxDepth)
-                    fail(QStringLiteral("elements nested deeper than %1").arg(limits.maxDepth));
-                return t;
-            case QXmlStreamReader::EndElement:
-                if (--depth == 0)
-                    rootClosed = true;
-                return t;
-            case QXmlStreamReader::Characters:
-            case QXmlStreamReader::EndDocument:
-                return t;
-            case QXmlStreamReader::DTD:
-                fail(QStringLiteral("document type declarations are not accepted"));
-            case QXmlStreamReader::EntityReference:
-                fail(QStringLiteral("entity references are not accepted"));
-            case QXmlStreamReader::Invalid:
-                if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed())
-                    continue;
-                // Fed a slice at a time, the parser cannot tell the end of the
-                // data from a pause; a closed root element is the end.
-                if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError && rootClosed)
-                    return QXmlStreamReader::EndDocument;
-                if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-                    fail(QStringLiteral("truncated at line %1").arg(r.lineNumber()));
-                fail(QStringLiteral("malformed at line %1: %2").arg(r.lineNumber()).arg(r.errorString()));
-            default:
-                continue; // declaration, comments, processing instructions
-            }
-        }
-    }
+    [[noreturn]] static void fail(const QString& why) { XmlTokens::fail(why); }
+    QXmlStreamReader::TokenType next() { return tokens.next(); }
+    int depth() const { return tokens.depth(); }
 
     // Skips the rest of the element whose start was just read.
     void skip()
     {
-        const int level = depth;
-        while (depth >= level)
+        const int level = depth();
+        while (depth() >= level)
             if (next() == QXmlStreamReader::EndDocument)
                 fail(QStringLiteral("truncated"));
     }
@@ -112,8 +56,8 @@ struct MessageReader::Engine {
     QString deepText()
     {
         QString out;
-        const int level = depth;
-        while (depth >= level) {
+        const int level = depth();
+        while (depth() >= level) {
             const auto t = next();
             if (t == QXmlStreamReader::Characters)
                 out += r.text();
@@ -165,6 +109,21 @@ struct MessageReader::Engine {
         return QVariant(std::get<double>(parsed));
     }
 
+    // The element whose start was just read, with everything inside it, as text.
+    QString rawXml()
+    {
+        QString out;
+        QXmlStreamWriter w(&out);
+        w.writeCurrentToken(r);
+        const int level = depth();
+        while (depth() >= level) {
+            if (next() == QXmlStreamReader::EndDocument)
+                fail(QStringLiteral("truncated"));
+            w.writeCurrentToken(r);
+        }
+        return out;
+    }
+
     // One content of type t from the element whose start was just read.
     Item item(const TypeInfo& t, const QString& where)
     {
@@ -176,11 +135,8 @@ struct MessageReader::Engine {
         case TypeKind::Builtin: {
             if (t.builtin() == Builtin::AnyType)
                 return variant();
-            if (t.builtin() == Builtin::XmlDocument) {
-                QString doc = readRawXml(r);
-                --depth;
-                return doc;
-            }
+            if (t.builtin() == Builtin::XmlDocument)
+                return rawXml();
             Item out;
             QString error;
             if (!lexical::parse(text(), t.builtin(), out, error))
@@ -271,6 +227,16 @@ struct MessageReader::Engine {
         }
     }
 
+    // The root element, which must be `root` when that is named.
+    void enterRoot(const TypeRegistry::QualifiedName& root)
+    {
+        if (next() != QXmlStreamReader::StartElement)
+            fail(QStringLiteral("no root element"));
+        if (!root.name.isEmpty() && (r.name() != root.name || r.namespaceUri() != root.ns))
+            fail(QStringLiteral("the answer is '%1' in '%2', not '%3' in '%4'")
+                     .arg(r.name().left(64), r.namespaceUri().left(128), root.name, root.ns));
+    }
+
     bool startIs(QStringView name) const
     {
         return r.name() == name && r.namespaceUri() == QStringView(SoapEnvelopeNamespace);
@@ -341,7 +307,7 @@ Reply MessageReader::reply(const QByteArray& body, QStringView port, QStringView
                                    .arg(operation, port).toStdString());
     const std::optional<PortEntry> entry = m_ports.port(port);
     if (entry && !(entry->options & Document))
-        return rpc::read(m_types, m_limits, body, *op);
+        return rpc::read(m_types, m_limits, body, *op, m_ports.operation(port, op->name).externalName + QStringLiteral("Response"));
     // An operation without a result only has a fault to tell.
     const TypeInfo* type = nullptr;
     if (!op->resultType.isEmpty()) {
@@ -404,11 +370,11 @@ std::unique_ptr<RemotableValue> MessageReader::response(const QByteArray& body, 
     return std::unique_ptr<RemotableValue>(static_cast<RemotableValue*>(p->release()));
 }
 
-std::unique_ptr<RemotableValue> MessageReader::value(const QByteArray& document, const TypeInfo& type) const
+std::unique_ptr<RemotableValue> MessageReader::value(const QByteArray& document, const TypeInfo& type,
+                                                     const TypeRegistry::QualifiedName& root) const
 {
     Engine e(m_types, m_limits, document);
-    if (e.next() != QXmlStreamReader::StartElement)
-        e.fail(QStringLiteral("no root element"));
+    e.enterRoot(root);
     Item out = e.item(type, e.r.name().toString());
     e.finish();
     auto* p = std::get_if<std::unique_ptr<Remotable>>(&out);
@@ -417,11 +383,11 @@ std::unique_ptr<RemotableValue> MessageReader::value(const QByteArray& document,
     return std::unique_ptr<RemotableValue>(static_cast<RemotableValue*>(p->release()));
 }
 
-SoapArray MessageReader::array(const QByteArray& document, const TypeInfo& type) const
+SoapArray MessageReader::array(const QByteArray& document, const TypeInfo& type,
+                               const TypeRegistry::QualifiedName& root) const
 {
     Engine e(m_types, m_limits, document);
-    if (e.next() != QXmlStreamReader::StartElement)
-        e.fail(QStringLiteral("no root element"));
+    e.enterRoot(root);
     SoapArray out;
     if (!e.isNil())
         e.readItems(out, type, e.r.name().toString());

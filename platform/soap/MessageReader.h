@@ -26,6 +26,10 @@ struct Reply {
 struct ReadLimits {
     qint64 maxBytes = 32 * 1024 * 1024;
     int maxDepth = 64;
+    // Elements that multi-reference values may be copied into beyond their
+    // first reading, as an entity's expansion is bounded: an RPC answer of
+    // many references to one value is refused past it.
+    qint64 maxReferenceCopies = 65536;
 };
 
 // Reads SOAP 1.1 document/literal responses into values. Documents with a
@@ -46,11 +50,14 @@ public:
     // The whole answer of the operation, whatever the kind of its result and the style of its port.
     Reply reply(const QByteArray& body, QStringView port, QStringView operation) const;
 
-    // A document whose root element holds one value of `type`.
-    std::unique_ptr<RemotableValue> value(const QByteArray& document, const TypeInfo& type) const;
+    // A document whose root element holds one value of `type`. With a `root`
+    // name, a document whose root element has another name or namespace is
+    // SoapReadError.
+    std::unique_ptr<RemotableValue> value(const QByteArray& document, const TypeInfo& type,
+                                          const TypeRegistry::QualifiedName& root = {}) const;
 
-    // A document whose root element holds the items of an array of `type`.
-    SoapArray array(const QByteArray& document, const TypeInfo& type) const;
+    // A document whose root element holds the items of an array of `type`; `root` as above.
+    SoapArray array(const QByteArray& document, const TypeInfo& type, const TypeRegistry::QualifiedName& root = {}) const;
 
     // Throws the SoapFault a body carries; returns when it carries none or cannot be read.
     void throwIfFault(const QByteArray& body) const;

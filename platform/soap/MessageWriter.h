@@ -21,6 +21,9 @@ using Argument = std::variant<std::monostate, QString, qint64, bool, double, Enu
 struct WriteLimits {
     // The largest byte stream a parameter may carry.
     qint64 maxStreamBytes = 32 * 1024 * 1024;
+    // The largest request a client sends, whatever its style or binding; room
+    // for a full stream in base64.
+    qint64 maxRequestBytes = 64 * 1024 * 1024;
 };
 
 struct SoapRequest {

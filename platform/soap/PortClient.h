@@ -16,6 +16,9 @@ public:
     Reply call(QStringView operation, std::span<const Argument> args) const;
 
 private:
+    // Writes, sends and checks the exchange as every call path does.
+    HttpResponse exchange(QStringView operation, std::span<const Argument> args, const MessageReader& reader) const;
+
     QString m_port;
     QUrl m_endpoint;
     HttpTransport m_transport;

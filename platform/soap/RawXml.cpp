@@ -21,22 +21,4 @@ void writeRawXml(QXmlStreamWriter& w, const QString& document)
     }
 }
 
-QString readRawXml(QXmlStreamReader& r)
-{
-    QString out;
-    QXmlStreamWriter w(&out);
-    w.writeCurrentToken(r);
-    for (int depth = 1; depth > 0 && !r.atEnd();) {
-        const auto t = r.readNext();
-        if (t == QXmlStreamReader::StartElement)
-            ++depth;
-        else if (t == QXmlStreamReader::EndElement)
-            --depth;
-        else if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference || t == QXmlStreamReader::Invalid)
-            throw SoapReadError(QStringLiteral("SOAP response: the XML document of an element cannot be read"));
-        w.writeCurrentToken(r);
-    }
-    return out;
-}
-
 } // namespace soap

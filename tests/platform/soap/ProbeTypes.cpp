@@ -37,6 +37,7 @@ void registerProbe()
                           {u"Cores"_s, u"ArrayOfCor"_s, F::on, u"Cor"_s},
                           {u"Livre"_s, u"string"_s, F::oq},
                           {u"Textos"_s, u"ArrayOfTexto"_s, F::on, u"string"_s}}});
+    t.add(soap::ClassDef{ns, u"Holder"_s, {{u"Inner"_s, u"Inner"_s, F::o}, {u"Quando"_s, u"dateTime"_s, F::o}}});
     t.add(soap::ClassDef{ns, u"RetornoProbe"_s, {{u"Objeto"_s, u"string"_s, F::on}, {u"Status"_s, u"boolean"_s, F::o}}});
     static auto port = soap::registerPort(
         soap::PortDef{u"IProbe"_s, u"{00000000-0000-0000-0000-000000000001}"_s, u"Probe"_s, portNs, u"utf-8"_s,

@@ -15,6 +15,7 @@ inline const QString portNs = QStringLiteral("urn:probe:service/");
 // Quando dateTime (o n), Texto string (-), Numero double (o), Flag boolean (o), Cor Cor (o),
 // Mais ArrayOfInner (o u n q), Qualquer anyType (o), Grande long (o), Byte unsignedByte (o),
 // Curto short (o), Cores ArrayOfCor (o n, item "Cor"), Livre string (o q), Textos ArrayOfTexto (o n, item "string").
+// Holder { Inner Inner (o), Quando dateTime (o) }: objects that may not be nil.
 // Port "IProbe": Ping(texto string (n), numero int (-), outer Outer (ns, n), lista ArrayOfTexto (ns, n, item "string"))
 // returning RetornoProbe { Objeto string (o n), Status boolean (o) } as "PingResult".
 void registerProbe();

@@ -173,3 +173,39 @@ TEST(MessageReader, ALargeBodyReadsWholeAcrossTheParsersSlices)
         EXPECT_EQ(DataContext::liveObjects(), before);
     }
 }
+
+TEST(MessageReader, NilInEitherSpellingReadsAsNoValue)
+{
+    for (const char* nil : {"true", "1"}) {
+        const QByteArray n(nil);
+        // Content under a nil element is not read: nil wins.
+        const auto v = MessageReader().value(outer("<p:A i:nil=\"" + n + "\"><p:Codigo>5</p:Codigo></p:A><p:Dec i:nil=\"" + n
+                                                   + "\">1.5</p:Dec><p:Itens><p:Inner i:nil=\"" + n
+                                                   + "\"><p:Codigo>6</p:Codigo></p:Inner></p:Itens><p:Texto>t</p:Texto>"),
+                                             probe::type("Outer"));
+        ASSERT_NE(v, nullptr) << nil;
+        EXPECT_FALSE(v->isSpecified(u"A")) << nil;
+        EXPECT_EQ(v->value(u"A"), nullptr) << nil;
+        EXPECT_FALSE(v->isSpecified(u"Dec")) << nil;
+        ASSERT_EQ(v->array(u"Itens").size(), 1u) << nil;
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(v->array(u"Itens")[0])) << nil;
+    }
+    // Any other value is no nil.
+    const auto v = MessageReader().value(outer(R"(<p:A i:nil="false"><p:Codigo>5</p:Codigo></p:A>)"), probe::type("Outer"));
+    ASSERT_NE(v->value(u"A"), nullptr);
+    EXPECT_EQ(v->value(u"A")->integer(u"Codigo"), 5);
+}
+
+TEST(MessageReader, AnEnvelopeOfAnotherNamespaceIsRefused)
+{
+    probe::registerProbe();
+    const QByteArray body = R"(<s:Envelope xmlns:s="http://www.w3.org/2003/05/soap-envelope"><s:Body>
+        <PingResponse xmlns="urn:probe:service/"><PingResult xmlns:a="urn:probe:types"><a:Objeto>pong</a:Objeto></PingResult></PingResponse>
+        </s:Body></s:Envelope>)";
+    try {
+        (void)MessageReader().response(body, u"IProbe", u"Ping");
+        FAIL() << "a SOAP 1.2 envelope was read";
+    } catch (const SoapReadError& e) {
+        EXPECT_STREQ(e.what(), "SOAP response: the document is no SOAP 1.1 envelope");
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/soap/MessageReader.h"
 #include "platform/soap/MessageWriter.h"
+#include "platform/soap/SoapError.h"
 #include "platform/soap/XsDateTime.h"
 #include "platform/soap/XsDecimal.h"
 #include "tests/platform/soap/ProbeTypes.h"
@@ -122,6 +123,33 @@ TEST(MessageWriter, SpecifiedButAbsentObjectsGoAsNilWhereAllowed)
     EXPECT_EQ(canonicalXml(write(*v)), canonicalXml(R"(<p:Outer xmlns:p="urn:probe:types"
         xmlns:i="http://www.w3.org/2001/XMLSchema-instance">
         <p:A i:nil="true"/><p:Dec i:nil="true"/><p:Itens/><p:Texto/></p:Outer>)"));
+}
+
+TEST(MessageWriter, AnAbsentObjectWhereNilIsNotAllowedIsRefused)
+{
+    const struct {
+        const char16_t* element;
+        const char* message;
+    } cases[] = {
+        {u"Inner", "element 'Inner' of 'Holder' has no value and is not nillable"},
+        {u"Quando", "element 'Quando' of 'Holder' has no value and is not nillable"},
+    };
+    for (const auto& c : cases) {
+        auto v = make("Holder");
+        (void)v->setObject(c.element, nullptr);
+        try {
+            (void)write(*v);
+            ADD_FAILURE() << "written: " << c.message;
+        } catch (const SoapError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    // With a value each goes.
+    auto v = make("Holder");
+    (void)v->setObject(u"Inner", inner(1));
+    (void)v->setObject(u"Quando", std::make_unique<XsDateTime>(u"2026-12-15T06:00:00"_s));
+    EXPECT_EQ(canonicalXml(write(*v)), canonicalXml(R"(<p:Outer xmlns:p="urn:probe:types">
+        <p:Inner><p:Codigo>1</p:Codigo></p:Inner><p:Quando>2026-12-15T06:00:00</p:Quando></p:Outer>)"));
 }
 
 TEST(MessageWriter, OutputIsTheSameUnderABrazilianLocale)

@@ -120,15 +120,21 @@ TEST(FiscalPorts, AStreamPastTheLimitOrAbsentIsRefusedBeforeAnythingIsSent)
         {bytes(1024 * 1024 + 1), "parameter 'arquivo' of 'EnviarXMLNotaFiscal' holds 1048577 bytes, more than the limit of 1048576"},
         {std::monostate{}, "parameter 'arquivo' of 'EnviarXMLNotaFiscal' has no value and is not nillable"},
     };
-    for (const auto& c : cases) {
-        try {
-            const Argument args[] = {c.stream};
-            (void)client.invoke(u"EnviarXMLNotaFiscal", args);
-            ADD_FAILURE() << "sent: " << c.message;
-        } catch (const SoapTransportError& e) {
-            ADD_FAILURE() << "got as far as the transport: " << e.what();
-        } catch (const SoapError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+    // The same on both ways of calling: the client's limit holds for each.
+    for (const bool whole : {false, true}) {
+        for (const auto& c : cases) {
+            try {
+                const Argument args[] = {c.stream};
+                if (whole)
+                    (void)client.call(u"EnviarXMLNotaFiscal", args);
+                else
+                    (void)client.invoke(u"EnviarXMLNotaFiscal", args);
+                ADD_FAILURE() << "sent: " << c.message;
+            } catch (const SoapTransportError& e) {
+                ADD_FAILURE() << "got as far as the transport: " << e.what();
+            } catch (const SoapError& e) {
+                EXPECT_STREQ(e.what(), c.message) << (whole ? "call" : "invoke");
+            }
         }
     }
     // A stream at the limit goes.

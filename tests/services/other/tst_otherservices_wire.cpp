@@ -1,4 +1,6 @@
 #include "platform/soap/HttpBindingClient.h"
+#include "platform/soap/MessageReader.h"
+#include "platform/soap/MessageWriter.h"
 #include "platform/soap/PortClient.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/XsDateTime.h"
@@ -272,6 +274,77 @@ TEST_F(OtherServicesWire, TelemetrySoapResultIsTheWrappersFirstElementAndKeepsIt
 <t:dtPrevIniCarreg>2026-12-15T06:00:00</t:dtPrevIniCarreg><t:dtPrevFimCarreg>2026-12-15T18:00:00</t:dtPrevFimCarreg>
 <t:dtConfirmacao>2026-12-14T17:30:00</t:dtConfirmacao></t:programacao>
 </t:sgrAdicionarProgramacao>)")));
+}
+
+TEST_F(OtherServicesWire, InheritedElementsGoInTheNamespaceOfTheTypeThatDeclaresThem)
+{
+    // RetornoCancelaSMP extends RetornoModelo, which lives in another namespace.
+    auto retorno = soap::RemotableValue::create(u"RetornoCancelaSMP");
+    auto mensagem = soap::RemotableValue::create(u"RetornoMensagem");
+    mensagem->setInteger(u"Codigo", 3);
+    soap::SoapArray erros;
+    erros.emplace_back(std::unique_ptr<soap::Remotable>(std::move(mensagem)));
+    (void)retorno->setArray(u"MensagensErro", std::move(erros));
+    retorno->setBoolean(u"TransacaoOk", true);
+    retorno->setBoolean(u"SMPCancelada", true);
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    soap::MessageWriter().writeValue(w, u"urn:x"_s, u"Retorno"_s, *retorno);
+    EXPECT_EQ(canonicalXml(xml), canonicalXml(R"(<x:Retorno xmlns:x="urn:x" xmlns:b="http://schemas.datacontract.org/2004/07/ApisulLog.Modelo.Retorno" xmlns:a="http://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo.Retorno">
+<b:MensagensErro><b:RetornoMensagem><b:Codigo>3</b:Codigo></b:RetornoMensagem></b:MensagensErro><b:TransacaoOk>true</b:TransacaoOk>
+<a:SMPCancelada>true</a:SMPCancelada></x:Retorno>)"));
+}
+
+TEST_F(OtherServicesWire, AnEndorsementByFieldsSendsThemInTheServicesOrder)
+{
+    // usuario, senha and codatm, then the 46 transport fields, as the service lists them.
+    const char* const fields[] = {
+        "usuario", "senha", "codatm", "Serie", "Numero", "UFOrigem", "UFDestino", "Urbano", "TipoMercadoria",
+        "ValorMercadoria", "Placa", "CodigoLiberacao", "CPFMotorista", "CNPJEmissor", "OCD", "IC", "RI", "TranspProprio",
+        "DataEmissao", "TipoDocto", "TipoTransporte", "TipoMovimento", "TaxaRCFDC", "PercursoComplementar",
+        "PercursoComplementarTransporte", "PercursoComplementarUFOrigem", "PercursoComplementarUFDestino", "RGMotorista",
+        "Ramo", "Filial", "Rastreado", "Escolta", "Observacoes", "ValorContainner", "ValorAcessorios", "MeiosProprios",
+        "DataEmbarque", "ValorFrete", "ValorDespesas", "ValorImpostos", "ValorLucrosEsperados", "ValorAvarias",
+        "CodigoDaMercadoria", "HoraEmbarque", "CEPOrigem", "CEPDestino", "CNPJDDR", "MercadoriaNova", "TipoDeViagem"};
+    ASSERT_EQ(std::size(fields), 49u);
+    std::vector<soap::Argument> args;
+    QByteArray expected = R"(<NS1:averbaATM xmlns:NS1="urn:ATMWebSvr">)";
+    for (const char* f : fields) {
+        // Each field carries a value of its own, so that two fields changing places shows.
+        const QString value = QLatin1String(f) + u"-v"_s;
+        args.emplace_back(value);
+        expected += "<" + QByteArray(f) + R"( xsi:type="xsd:string">)" + value.toUtf8() + "</" + QByteArray(f) + ">";
+    }
+    expected += "</NS1:averbaATM>";
+    const QByteArray answer = rpcEnvelope(R"(<NS1:averbaATMResponse xmlns:NS1="urn:ATMWebSvr"><return xsi:type="xsd:string">Averbado</return></NS1:averbaATMResponse>)");
+    LoopbackHttpServer server({{200, "text/xml; charset=ISO-8859-1", answer}});
+    const soap::PortClient client(u"ATMWebSvrPortType"_s, server.url(u"/webservice.php"_s));
+    const soap::Reply reply = client.call(u"averbaATM", args);
+    EXPECT_EQ(std::get<QString>(reply.value), u"Averbado");
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].headers.value("soapaction"), "\"urn:ATMWebSvr#averbaATM\"");
+    EXPECT_EQ(canonicalXml(requests[0].body), canonicalXml(rpcEnvelope(expected)));
+}
+
+TEST_F(OtherServicesWire, ALargeSchemaDocumentIsKeptWhole)
+{
+    // Far larger than the slices the reader takes the body in.
+    QByteArray schema = R"(<xs:schema id="NewDataSet" xmlns:xs="http://www.w3.org/2001/XMLSchema">)";
+    for (int i = 0; i < 4000; ++i)
+        schema += R"(<xs:element name="Campo)" + QByteArray::number(i) + R"(" type="xs:string"/>)";
+    schema += "</xs:schema>";
+    const QByteArray ns = "http://sivirafull.invalid/sivirafull/Service.asmx";
+    const QByteArray answer = docEnvelope(R"(<sgrAdicionarProgramacaoResponse xmlns=")" + ns + R"("><sgrAdicionarProgramacaoResult>
+<ReturnID>31</ReturnID><ReturnDataset>)" + schema + R"(</ReturnDataset></sgrAdicionarProgramacaoResult></sgrAdicionarProgramacaoResponse>)");
+    ASSERT_GT(answer.size(), 2 * 64 * 1024);
+    const auto result = soap::MessageReader().response(answer, u"SiviraFullWebServiceSoap", u"sgrAdicionarProgramacao");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->integer(u"ReturnID"), 31);
+    const soap::RemotableValue* dataset = result->value(u"ReturnDataset");
+    ASSERT_TRUE(dataset);
+    EXPECT_EQ(canonicalXml(dataset->text(u"schema").toUtf8()), canonicalXml(schema));
 }
 
 } // namespace
