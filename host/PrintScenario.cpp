@@ -388,12 +388,12 @@ static void writeClientTexts(const QString& path, const QJsonObject& texts)
         const QString& key = it.key();
         if (key.isEmpty() || key.trimmed() != key || key.contains(QLatin1Char('=')) || key.startsWith(QLatin1Char('['))
             || key.startsWith(QLatin1Char(';')) || key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r')))
-            fail("clientTexts: \"" + key + "\" is not a client text name");
+            fail(QStringLiteral("clientTexts: not a client text name: \"%1\"").arg(key));
         if (!it.value().isString())
-            fail("clientTexts." + key + ": a text");
+            fail(QStringLiteral("clientTexts.%1: not a text: %2").arg(key, shown(it.value())));
         const QString value = it.value().toString();
         if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-            fail("clientTexts." + key + ": a client text is one line");
+            fail(QStringLiteral("clientTexts.%1: not one line: %2").arg(key, shown(it.value())));
         auto blank = [](QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); };
         const bool quoted = value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
         const bool wrap = !value.isEmpty() && (blank(value.front()) || blank(value.back()) || quoted);
@@ -402,10 +402,10 @@ static void writeClientTexts(const QString& path, const QJsonObject& texts)
     }
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ini) != ini.size() || !f.flush())
-        fail("clientTexts: cannot write " + path + ": " + f.errorString());
+        fail(QStringLiteral("clientTexts: cannot write %1: %2").arg(path, f.errorString()));
     f.close();
     if (f.error() != QFileDevice::NoError)
-        fail("clientTexts: cannot write " + path + ": " + f.errorString());
+        fail(QStringLiteral("clientTexts: cannot write %1: %2").arg(path, f.errorString()));
 }
 
 void prepareDatabase(const Scenario& s, QSqlDatabase& session, const QString& clientTextsIni)
