@@ -376,6 +376,38 @@ Scenario Scenario::load(const QString& fileName)
     return s;
 }
 
+// The client texts as a person writes them, "Name=value" a line, so that the library reads
+// each back exactly: its reader takes everything after the first "=", drops trailing blanks
+// and one enclosing pair of double quotes, so a value with blanks at an end, or one that is
+// itself in quotes, is written inside one more pair. QSettings would quote and escape
+// commas, semicolons and quotes, which the library keeps as typed.
+static void writeClientTexts(const QString& path, const QJsonObject& texts)
+{
+    QByteArray ini = "[TextosCliente]\n";
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        const QString& key = it.key();
+        if (key.isEmpty() || key.trimmed() != key || key.contains(QLatin1Char('=')) || key.startsWith(QLatin1Char('['))
+            || key.startsWith(QLatin1Char(';')) || key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r')))
+            fail(QStringLiteral("clientTexts: not a client text name: \"%1\"").arg(key));
+        if (!it.value().isString())
+            fail(QStringLiteral("clientTexts.%1: not a text: %2").arg(key, shown(it.value())));
+        const QString value = it.value().toString();
+        if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+            fail(QStringLiteral("clientTexts.%1: not one line: %2").arg(key, shown(it.value())));
+        auto blank = [](QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); };
+        const bool quoted = value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
+        const bool wrap = !value.isEmpty() && (blank(value.front()) || blank(value.back()) || quoted);
+        const QString written = wrap ? QString(QLatin1Char('"') + value + QLatin1Char('"')) : value;
+        ini += QString(key + QLatin1Char('=') + written).toUtf8() + '\n';
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ini) != ini.size() || !f.flush())
+        fail(QStringLiteral("clientTexts: cannot write %1: %2").arg(path, f.errorString()));
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        fail(QStringLiteral("clientTexts: cannot write %1: %2").arg(path, f.errorString()));
+}
+
 void prepareDatabase(const Scenario& s, QSqlDatabase& session, const QString& clientTextsIni)
 {
     const QJsonObject& j = s.json;
@@ -390,13 +422,7 @@ void prepareDatabase(const Scenario& s, QSqlDatabase& session, const QString& cl
         tarokdb::SessionControls::setClockOffsetDays(session,
                                                      QDateTime::currentDateTime().msecsTo(server) / 86400000.0);
     }
-    QSettings ini(clientTextsIni, QSettings::IniFormat);
-    ini.beginGroup("TextosCliente");
-    const QJsonObject texts = j.value("clientTexts").toObject();
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        ini.setValue(it.key(), it.value().toString());
-    ini.endGroup();
-    ini.sync();
+    writeClientTexts(clientTextsIni, j.value("clientTexts").toObject());
 
     const QJsonObject inserts = j.value("insert").toObject();
     for (auto it = inserts.begin(); it != inserts.end(); ++it)

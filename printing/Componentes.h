@@ -61,29 +61,27 @@ struct TMemo {
 
     // Deletes a shown line as the control does: its text up to the start of the next line
     // (a soft wrap leaves nothing between them, a hard break goes with the line).
-    // Deleting the last line wraps again only the lines that start within a width (and its
-    // blank) of the cut: the others wrap as before, so deleting lines from the last down
-    // stays linear in the text's length.
+    // The lines that start more than a width (and its blank) before the cut wrap as before
+    // and are kept; only the text from the first line near the cut on is wrapped again, in
+    // the kept line list itself. Deleting lines from the last down, as the layouts do, so
+    // stays linear in the text's length at every width, also where a blank after a full
+    // line leaves an empty last line and the next deletion falls on the line before it.
     void DeleteLine(int index)
     {
-        Spans spans = lineSpans();
-        if (index < 0 || index >= int(spans.size()))
+        const qsizetype count = lineSpans().size();
+        if (index < 0 || index >= count)
             return;
-        const qsizetype start = spans[index].first;
-        if (index + 1 < int(spans.size())) {
-            m_text.remove(start, spans[index + 1].first - start);
-            m_spans.clear();
-            return;
-        }
-        m_text.truncate(start);
-        int keep = index;
-        while (keep > 0 && WrapWidth > 0 && start - spans[keep - 1].first <= qsizetype(WrapWidth) + 1)
+        const qsizetype start = m_spans[index].first;
+        if (index + 1 < count)
+            m_text.remove(start, m_spans[index + 1].first - start);
+        else
+            m_text.truncate(start);
+        qsizetype keep = index;
+        while (keep > 0 && WrapWidth > 0 && start - m_spans[keep - 1].first <= qsizetype(WrapWidth) + 1)
             --keep;
-        const qsizetype from = spans[keep].first;
-        spans.resize(keep);
-        appendSpansFrom(from, spans);
-        m_spans = std::move(spans);
-        m_spansWidth = WrapWidth;
+        const qsizetype from = m_spans[keep].first;
+        m_spans.resize(keep);
+        appendSpansFrom(from, m_spans);
     }
 
 private:

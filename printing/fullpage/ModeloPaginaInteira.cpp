@@ -7,6 +7,7 @@
 #include "printing/Ambiente.h"
 #include "printing/TextosCliente.h"
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcPaginaInteira, "tarok.printing.fullpage")
 
@@ -63,9 +64,7 @@ public:
         lacoItens();
         if (itensImpressos != g.itensPorPagina - fatias) {
             observacao = composObservacao();
-            // Lines are kept for the last row's text too when the first row gave none.
-            if (fatias == 0)
-                reservaObservacao();
+            reservaRestante();
         }
         fechaCorpo();
         ImprimeBlocoDados(c, m, comestivel, Momento::Fechamento, v);
@@ -95,28 +94,44 @@ private:
     }
 
     // The memo and the current row's observation; cut to the lines the foot of the body
-    // can ever hold, so a long text cannot run on page after page.
-    QString composObservacao() const
+    // can ever hold, so a long text cannot run on page after page. The text rebuilt from
+    // the last row is most often the first row's again: one cut is reported once.
+    QString composObservacao()
     {
         const QString memo = m.memoAparado ? frame::Trim(c.Memo1.Text()) : c.Memo1.Text();
         QString texto = frame::Trim(memo + QLatin1Char(' ') + campo(c, "OBSERVACAO_CERTIFICADO"));
         const int maximo = MaximoFatias * m.largura;
         if (texto.size() > maximo) {
-            qCWarning(lcPaginaInteira).noquote()
-                << QStringLiteral("%1: observação cortada em %2 de %3 caracteres (%4 linhas)")
-                       .arg(m.nome)
-                       .arg(maximo)
-                       .arg(texto.size())
-                       .arg(MaximoFatias);
+            if (texto != observacaoCortada)
+                qCWarning(lcPaginaInteira).noquote()
+                    << QStringLiteral("%1: observação cortada em %2 de %3 caracteres (%4 linhas)")
+                           .arg(m.nome)
+                           .arg(maximo)
+                           .arg(texto.size())
+                           .arg(MaximoFatias);
+            observacaoCortada = texto;
             texto.truncate(maximo);
         }
         return texto;
     }
 
+    // Lines the observation text still needs, one a slice.
+    int linhasObservacao() const { return int((observacao.size() + m.largura - 1) / m.largura); }
+
     void reservaObservacao()
     {
-        fatias = int((observacao.size() + m.largura - 1) / m.largura);
+        fatias = linhasObservacao();
         ultimaLinhaEnchimento = g.linhaInicial + g.itensPorPagina - 1 - fatias;
+    }
+
+    // The foot of the body for what is left of the observation on this page and the next:
+    // the lines the first row's text reserved, or more when the rest needs more, so a text
+    // that outgrew them is not dealt out a line a page. The first row's count stays as it
+    // was; the observation is never longer than the body.
+    void reservaRestante()
+    {
+        const int linhas = std::min(std::max(fatias, linhasObservacao()), g.itensPorPagina);
+        ultimaLinhaEnchimento = g.linhaInicial + g.itensPorPagina - 1 - linhas;
     }
 
     bool corpoCheio() const { return linhaAtual - g.linhaInicial >= g.itensPorPagina; }
@@ -168,14 +183,15 @@ private:
     }
 
     // Filler lines down to the observation, the observation, and a new page while text is
-    // left. Every page holds at least one slice, so the text always moves on.
+    // left: the observation starts right below the items when fewer lines are free than it
+    // needs, and the next page holds all the rest, so the print ends on the fewest pages.
+    // Every page holds at least one slice, so the text always moves on.
     void fechaCorpo()
     {
         while (!observacao.isEmpty() || !corpoCheio()) {
             if (corpoCheio()) {
                 quebraPagina(Momento::QuebraFechamento);
-                if (fatias == 0)
-                    reservaObservacao();
+                reservaRestante();
             } else if (linhaAtual <= ultimaLinhaEnchimento) {
                 texto(linhaAtual, g.colDescricao, frame::RepeteCaractere(QLatin1Char('x'), m.largura));
                 ++linhaAtual;
@@ -193,6 +209,7 @@ private:
     int linhaAtual = 0;
     int itensImpressos = 0;
     QString observacao;
+    QString observacaoCortada; // the last text cut, reported once
     int fatias = 0;
     int ultimaLinhaEnchimento = 0;
 };

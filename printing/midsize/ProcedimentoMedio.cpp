@@ -275,9 +275,13 @@ Inicio LeInicio(Contexto& c, const RegraInicio& regra)
     else if (regra.observacao == Observacao::DoPedido)
         i.observacao = frame::Trim(c.Memo1.Text() + QLatin1Char(' ')
                                    + c.Q_Pedidos.FieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO")).AsString());
-    i.emissao = EmissaoOu(c, regra.emissaoFaturada
-                                 ? DataFaturamento(c, true)
-                                 : DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime()));
+    // The server is asked for the billing date only when the operator typed no date.
+    if (c.edit_data_emissao.Date > 0)
+        i.emissao = DataDe(c.edit_data_emissao.Date);
+    else if (regra.emissaoFaturada)
+        i.emissao = DataFaturamento(c, true);
+    else
+        i.emissao = DataDe(c.Q_RelatorioFrig.FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime());
     return i;
 }
 

@@ -127,3 +127,62 @@ TEST(TMemo, DeletingTheLastLineLeavesTheLinesAFreshMemoShows)
         }
     }
 }
+
+namespace {
+QString textoLongo(qsizetype tamanho)
+{
+    QString t;
+    while (t.size() < tamanho)
+        t += QStringLiteral("MANTER RESFRIADO ENTRE 0 E 4 GRAUS,\r\nCARGA LACRADA  NA ORIGEM ");
+    t.truncate(tamanho);
+    return t;
+}
+} // namespace
+
+// The Kalvor guide's cut: every line from the last down to the eleventh deleted by index.
+// Each deletion keeps the text a memo wrapped from scratch would leave.
+TEST(TMemo, CuttingToTenLinesFromTheLastDownLeavesWhatAFreshMemoWould)
+{
+    for (int width : {1, 2, 3, 9}) {
+        TMemo memo;
+        memo.WrapWidth = width;
+        memo.setText(textoLongo(1500));
+        QString esperado = memo.Text();
+        for (int i = int(memo.Lines().size()) - 1; i >= 10; --i) {
+            memo.DeleteLine(i);
+            TMemo fresh;
+            fresh.WrapWidth = width;
+            fresh.setText(esperado);
+            fresh.DeleteLine(i);
+            esperado = fresh.Text();
+            ASSERT_EQ(memo.Text(), esperado) << "width " << width << ", line " << i;
+        }
+        TMemo fresh;
+        fresh.WrapWidth = width;
+        fresh.setText(memo.Text());
+        EXPECT_EQ(memo.Lines(), fresh.Lines()) << "width " << width;
+        // Ten lines of text; a blank after a full tenth line shows as an empty line after it.
+        const QStringList linhas = memo.Lines();
+        ASSERT_GE(linhas.size(), 10) << "width " << width;
+        EXPECT_TRUE(linhas.size() == 10 || (linhas.size() == 11 && linhas.last().isEmpty())) << "width " << width;
+    }
+}
+
+// A memo of 100,000 characters at a width of one character: about as many shown lines,
+// each deletion touching only the lines at the cut.
+TEST(TMemo, AHundredThousandCharactersAtWidthOneCutToTenLines)
+{
+    TMemo memo;
+    memo.WrapWidth = 1;
+    memo.setText(textoLongo(100000));
+    const int linhas = int(memo.Lines().size());
+    ASSERT_GT(linhas, 60000);
+    for (int i = linhas - 1; i >= 10; --i)
+        memo.DeleteLine(i);
+    TMemo fresh;
+    fresh.WrapWidth = 1;
+    fresh.setText(memo.Text());
+    EXPECT_EQ(memo.Lines(), fresh.Lines());
+    EXPECT_EQ(memo.Lines().size(), 10);
+    EXPECT_TRUE(textoLongo(100000).startsWith(memo.Text()));
+}

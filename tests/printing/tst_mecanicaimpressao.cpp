@@ -334,3 +334,69 @@ TEST(TextosCliente, ReadFromTheDeploymentFileAtEveryPrint)
     EXPECT_EQ(t.TextoFirma, "FIRMA Y");
     qunsetenv("TAROK_TEXTOS_CLIENTE");
 }
+
+TEST(TextosCliente, AValueIsTheWholeTextAfterTheFirstEqualsSign)
+{
+    // As written in the file, after "TextoFirma=", and as the layouts get it.
+    const struct {
+        QByteArray escrito;
+        QString lido;
+    } casos[] = {
+        {"CARNES D'AVILA, FILIAL NORTE", "CARNES D'AVILA, FILIAL NORTE"},
+        {"CARNES; FILIAL NORTE", "CARNES; FILIAL NORTE"},
+        {"CARNES \"D\" FILIAL", "CARNES \"D\" FILIAL"},
+        {"\"  CARNES, FILIAL  \"", "  CARNES, FILIAL  "},     // one enclosing pair of quotes goes
+        {"\"\"CARNES\"\"", "\"CARNES\""},                     // only one
+        {"\"CARNES\" \"NORTE\"", "CARNES\" \"NORTE"},
+        {"CARNES NORTE  \t", "CARNES NORTE"},                 // trailing blanks go
+        {"\"CARNES\"   ", "CARNES"},                          // before the quotes are looked at
+        {" CARNES", " CARNES"},                               // nothing else changes
+        {"A=B=C", "A=B=C"},
+        {"#1 \\n %20 ;x", "#1 \\n %20 ;x"},
+        {"\"", "\""},
+        {"\"\"", ""},
+        {"", ""},
+        {"FRIGORÍFICO ÇÃO", "FRIGORÍFICO ÇÃO"},
+    };
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("textos.ini");
+    qputenv("TAROK_TEXTOS_CLIENTE", ini.toLocal8Bit());
+    for (const auto& k : casos) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[TextosCliente]\r\nTextoFirma=" + k.escrito + "\r\nTextoMarcaPlanta=M\r\n");
+        f.close();
+        EXPECT_EQ(TextosCliente::carrega().TextoFirma, k.lido) << k.escrito.toStdString();
+        EXPECT_EQ(TextosCliente::texto("TextoFirma", "PADRAO"), k.lido) << k.escrito.toStdString();
+        EXPECT_EQ(TextosCliente::carrega().TextoMarcaPlanta, "M") << k.escrito.toStdString();
+    }
+    qunsetenv("TAROK_TEXTOS_CLIENTE");
+}
+
+TEST(TextosCliente, OnlyTheSectionsKeysAndTheirFirstValueAMissingOneIsTheLayoutsOwn)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("textos.ini");
+    qputenv("TAROK_TEXTOS_CLIENTE", ini.toLocal8Bit());
+    EXPECT_EQ(TextosCliente::texto("TextoFirmaRemetente", "PROPRIO"), "PROPRIO"); // no file at all
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" "TextoFirma=FORA DE SECAO\n"
+            "[Outra]\nTextoFirma=OUTRA\n"
+            "  [ TextosCliente ]  \n"
+            "; TextoMarcaPlanta=COMENTARIO\n"
+            "   TextoFirma  =FIRMA\n"
+            "TextoFirma=SEGUNDA\n"
+            "sem igual\n"
+            "PalavraPlanta=\n"
+            "[Depois]\nTextoRegistroPlanta=DEPOIS\n");
+    f.close();
+    const TextosCliente t = TextosCliente::carrega();
+    EXPECT_EQ(t.TextoFirma, "FIRMA");
+    EXPECT_TRUE(t.TextoMarcaPlanta.isEmpty());
+    EXPECT_TRUE(t.TextoRegistroPlanta.isEmpty());
+    EXPECT_EQ(TextosCliente::texto("PalavraPlanta", "PROPRIO"), ""); // given, though empty
+    EXPECT_EQ(TextosCliente::texto("TextoMarcaPlanta", "PROPRIO"), "PROPRIO");
+    EXPECT_EQ(TextosCliente::texto("textofirma", "PROPRIO"), "PROPRIO"); // names as written
+    qunsetenv("TAROK_TEXTOS_CLIENTE");
+}

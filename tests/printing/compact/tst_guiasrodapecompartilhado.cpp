@@ -206,3 +206,77 @@ TEST(ImprimeGuiaTransitoVelmar, FirstRowsObservationJoinsTheMemoForThePrintOnly)
     EXPECT_EQ(j.c.Memo1.Text(), "linha um linha dois");
     EXPECT_EQ(j.c.ConsignatarioPrimeiroItem, "OUTRO");
 }
+
+namespace {
+
+// The Sorvane guide's own footer without "METODO_C": the table's positions, the page totals
+// as the host left them, the SIF list from column 52.
+void rodapeSorvaneSemMetodoC(PaginaEsperada& p)
+{
+    p.em(23, 25, "1001 a 1002").em(23, 49, "0").em(23, 71, "         77,250").em(23, 92, "     4,00")
+        .em(23, 107, "0 GRAUS").em(26, 31, "ORIGEM - MT").em(26, 95, "FRIGORIFICO X").em(27, 28, "MARCA1")
+        .em(27, 98, "CLIENTE A").em(28, 39, "EST 9").em(28, 52, ",1234").em(28, 97, "FRIG EMB")
+        .em(29, 30, "CAMINHAO PLACA: ABC1234").em(29, 92, "CIDADE A - SP").em(30, 96, "L-55")
+        .em(31, 40, "14:30:00").em(32, 75, "03").em(33, 63, "ORIGEM").em(33, 86, "07").em(33, 96, "Março")
+        .em(34, 125, "2026");
+}
+
+// The compact lot update over the orders of key 0, untagged, bound to the document.
+void confereLoteCompacto(const TF_CertificadoInspecao& c, const FakePrintDatabase& db, const char* tipo)
+{
+    ASSERT_EQ(db.steps.size(), 1);
+    const QStringList& sql = db.steps[0].sql;
+    ASSERT_EQ(sql.size(), 20);
+    EXPECT_EQ(sql[0], "BEGIN");
+    EXPECT_EQ(sql[1], "FOR REG IN (SELECT LE.ID_LOTE_ENTRADA");
+    EXPECT_EQ(sql[12], "               AND IP.SEQUENCIAL_PEDIDO IN (select numero from tarok.clausula_in where chave = 0))");
+    EXPECT_EQ(sql[14], "   UPDATE TAROK_PCP.LOTE_ENTRADA");
+    EXPECT_EQ(sql[19], "END;");
+    EXPECT_EQ(db.steps[0].binds, (QList<QPair<QString, QVariant>>{{"TIPO_DOCUMENTO", QVariant(QString(tipo))},
+                                                                   {"NUMERO_DOCUMENTO", QVariant(qint64(c.NumeroDocumento))}}));
+}
+
+} // namespace
+
+TEST(ImprimeGuiaTransitoSorvane, TenRowsBreakAfterNineWithTheGuidesOwnFooterOnEveryPage)
+{
+    JanelaCompacta j(10);
+    totaisDoHost(j.c);
+    j.c.AdrockRadioGroup1.ItemIndex = 0;
+    j.c.Memo1.setText("linha um");
+    ImprimeGuiaTransitoSorvane(j.variavel);
+
+    PaginaEsperada p1(44, 136), p2(44, 136);
+    for (int i = 1; i <= 9; ++i)
+        item(p1, 12 + i, i, 10, 71, 92, 108);
+    rodapeSorvaneSemMetodoC(p1);
+    item(p2, 13, 10, 10, 71, 92, 108);
+    p2.em(14, 8, estrelas73).em(15, 6, "OBS : ").em(15, 6, "      linha um");
+    rodapeSorvaneSemMetodoC(p2);
+    comparaPaginas(j.c.RDprint1, {p1, p2});
+    EXPECT_TRUE(j.erros.isEmpty()) << j.erros.join('\n').toStdString();
+    confereLoteCompacto(j.c, j.amb.db, "G");
+    EXPECT_EQ(j.c.DeslocamentoColuna, 0);
+}
+
+// No page break: the separator follows the items when fewer than 9 were printed, and an
+// empty memo adds nothing; the whole footer stands under them.
+TEST(ImprimeGuiaTransitoVelmar, SeparatorOnlyUnderFewerThanNineItemsAndTheWholeFooter)
+{
+    for (int n : {8, 9, 10}) {
+        SCOPED_TRACE(n);
+        JanelaCompacta j(n);
+        totaisDoHost(j.c);
+        ImprimeGuiaTransitoVelmar(j.variavel);
+
+        PaginaEsperada p(44, 136);
+        for (int i = 1; i <= n; ++i)
+            item(p, 14 + i, i, 7, 80, 101, 117);
+        if (n < 9)
+            p.em(15 + n, 6, estrelas73);
+        rodapeVelmar(p);
+        comparaPaginas(j.c.RDprint1, {p});
+        confereLoteCompacto(j.c, j.amb.db, "C");
+        EXPECT_TRUE(j.c.Memo1.Text().isEmpty());
+    }
+}

@@ -47,12 +47,13 @@ void blocoKalvor(PaginaEsperada& p, const QString& nota, const Totais& t, const 
         .em(31, 61, "03").em(34, 76, dia).em(34, 86, "Março").em(34, 126, "26");
 }
 
-void blocoGuia(PaginaEsperada& p, const QString& nota, const Totais& t, const QString& destino = "CIDADE A - PA")
+void blocoGuia(PaginaEsperada& p, const QString& nota, const Totais& t, const QString& destino = "CIDADE A - PA",
+               const QString& remetente = "FRIGORIFICO NORTE", const QString& embarcador = "EMBARCADOR NORTE")
 {
     p.em(27, 18, nota).em(27, 58, "1").em(27, 76, direita(t.peso, 15)).em(27, 96, direita(t.quantidade, 9))
-        .em(27, 122, "0 GRAUS").em(29, 28, "MARABA - PA").em(29, 84, "FRIGORIFICO NORTE")
+        .em(27, 122, "0 GRAUS").em(29, 28, "MARABA - PA").em(29, 84, remetente)
         .em(31, 28, "CARIMBO OFICIAL").em(31, 84, "CLIENTE A").em(32, 35, "S.I.F 2345")
-        .em(32, 86, "EMBARCADOR NORTE").em(34, 33, "VOLVO FH PLACA: ABC1D23").em(34, 84, destino)
+        .em(32, 86, embarcador).em(34, 33, "VOLVO FH PLACA: ABC1D23").em(34, 84, destino)
         .em(35, 35, "14:30:00").em(35, 84, "L-77 / S.I.F 2345").em(37, 74, "03").em(39, 98, "07")
         .em(39, 110, "Março").em(39, 128, "2026");
 }
@@ -279,4 +280,42 @@ TEST(ImprimeGuiaTransitoKalvor, NoSelectedOrderPrintsOneEmptyDataBlock)
         .em(37, 74, "03").em(39, 98, "07").em(39, 110, "Março").em(39, 128, "2026");
     comparaPaginas(j.c.RDprint2, {p});
     EXPECT_TRUE(j.amb.db.clausulaIn.value(0).isEmpty());
+}
+
+// The deployment's texts as a person typed them: a comma, a semicolon or quotes inside the
+// firm's name print as they stand, and a plant word with a comma still finds its rows.
+TEST(ImprimeGuiaTransitoKalvor, ClientTextsPrintAsTypedAndAPlantWordWithACommaMatches)
+{
+    const struct {
+        QByteArray escrito;
+        QString impresso;
+    } casos[] = {
+        {"CARNES D'AVILA, FILIAL NORTE", "CARNES D'AVILA, FILIAL NORTE"},
+        {"CARNES; FILIAL NORTE", "CARNES; FILIAL NORTE"},
+        {"CARNES \"D\" FILIAL", "CARNES \"D\" FILIAL"},
+        {"\"  CARNES, FILIAL  \"  ", "  CARNES, FILIAL  "},
+    };
+    for (const auto& k : casos) {
+        JanelaComposta j;
+        QFile f(qEnvironmentVariable("TAROK_TEXTOS_CLIENTE"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[TextosCliente]\nPalavraPlanta=LUMBREDA, FILIAL 2; NORTE  \nEmpresaRemetente=3\nTextoFirma="
+                + k.escrito + "\n");
+        f.close();
+        j.linhas = nota(1001, 1, 1, "CIDADE A - PA", {}, "LUMBREDA, FILIAL 2; NORTE");
+        j.c.DBGrid2.SelectedRows = {1};
+        j.amb.db.respostas = [](const SqlStep& s) -> std::vector<std::vector<QVariant>> {
+            if (s.sql.value(0) == "Select Razao_Social")
+                return {{QString("KALVOR ALIMENTOS S.A.")}};
+            return {};
+        };
+        ImprimeGuiaTransitoKalvor(j.variavel);
+
+        PaginaEsperada p(50, 134);
+        itemComposto(p, 12, 1, 5, 76, 96, 9, 115);
+        p.em(13, 5, QString(74, '*'));
+        blocoGuia(p, "1001", Um, "CIDADE A - PA", "KALVOR ALIMENTOS S.A.", k.impresso);
+        SCOPED_TRACE(k.escrito.toStdString());
+        comparaPaginas(j.c.RDprint2, {p});
+    }
 }

@@ -136,7 +136,7 @@ struct LogEsperado {
 // n items of weight 1000 and quantity 10: the page totals right-aligned in 15 and 10.
 inline QString pesoTotal(int n)
 {
-    return QString("%1.000,000").arg(n).rightJustified(15);
+    return (n == 0 ? QString("0,000") : QString("%1.000,000").arg(n)).rightJustified(15);
 }
 inline QString quantidadeTotal(int n)
 {

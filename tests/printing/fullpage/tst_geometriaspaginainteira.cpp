@@ -274,3 +274,70 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GeometriaPaginaInteira, ::testing::ValuesIn(ca
                          [](const ::testing::TestParamInfo<Caso>& info) {
                              return std::string(info.param.nome) + (info.param.comestivel ? "Comestivel" : "NaoComestivel");
                          });
+
+// Dreval, edible (body 18 to 33): the first row's one-line observation reserved one line.
+// The last row's longer observation gets the lines it needs at the foot of the last item
+// page; when fewer are free it starts below the items and the next page holds the rest.
+// Expected pages: items, filler lines, observation slices and data blocks, call by call.
+TEST(FechamentoPaginaInteira, TheLastObservationTakesTheLinesItNeedsOnTheFewestPages)
+{
+    const Caso& k = casos[6];
+    ASSERT_STREQ(k.nome, "Dreval");
+    ASSERT_TRUE(k.comestivel);
+    QString oitoLinhas; // 960 characters, a different letter a line
+    for (int i = 0; i < 8; ++i)
+        oitoLinhas += QString(120, QChar('A' + i));
+    const QString tresLinhas = QString(120, 'A') + QString(120, 'B') + QString(60, 'C');
+    const struct Caso2 {
+        int linhas;
+        QString ultima;
+        int paginas;
+    } finais[] = {
+        {17, tresLinhas, 2}, // page 2: items 16, 17; filler 20 to 30; slices 31 to 33
+        {17, oitoLinhas, 2}, // page 2: items 16, 17; filler 20 to 25; slices 26 to 33
+        {30, tresLinhas, 3}, // page 2: items 16 to 30, slice 1 on 33; page 3: filler 18 to 31, slices 32, 33
+    };
+    for (const Caso2& f : finais) {
+        SCOPED_TRACE(QString("%1 rows, %2 characters").arg(f.linhas).arg(f.ultima.size()).toStdString());
+        JanelaPaginaInteira j(f.linhas);
+        QList<Linha> linhas = linhasPaginaInteira(f.linhas);
+        linhas[0]["OBSERVACAO_CERTIFICADO"] = "CURTA";
+        linhas[f.linhas - 1]["OBSERVACAO_CERTIFICADO"] = f.ultima;
+        carrega(j.c.Q_RelatorioFrig, linhas);
+        j.amb.db.comestivel = {{1}};
+        ImprimeCertificadoSanitarioDreval(j.variavel);
+        EXPECT_TRUE(j.erros.isEmpty()) << j.erros.join('\n').toStdString();
+        EXPECT_EQ(j.c.RDprint1.pageNumber(), f.paginas);
+
+        const auto fatia = [&](int n) { return f.ultima.mid(120 * n, 120); };
+        const int precisa = int((f.ultima.size() + 119) / 120);
+        LogEsperado e = inicio(k);
+        for (int i = 1; i <= 15; ++i)
+            item(e, k, 17 + i, i);
+        e.em(33, 8, "CURTA");
+        bloco(e, k, 15, 16, QuebraItens);
+        e.novaPagina();
+        for (int i = 16; i <= f.linhas; ++i)
+            item(e, k, 2 + i, i);
+        const int livre = f.linhas + 3; // the first body line after the items
+        if (33 - livre + 1 >= precisa) {
+            filler(e, k, livre, 33 - precisa);
+            for (int n = 0; n < precisa; ++n)
+                e.em(34 - precisa + n, 8, fatia(n));
+            bloco(e, k, f.linhas - 15, f.linhas, Fechamento);
+        } else {
+            int n = 0;
+            for (int linha = livre; linha <= 33; ++linha)
+                e.em(linha, 8, fatia(n++));
+            bloco(e, k, f.linhas - 15, f.linhas, QuebraFechamento);
+            e.novaPagina();
+            const int resto = precisa - n;
+            filler(e, k, 18, 33 - resto);
+            for (; n < precisa; ++n)
+                e.em(34 - (precisa - n), 8, fatia(n));
+            bloco(e, k, 0, f.linhas, Fechamento);
+        }
+        comparaChamadas(j.c.RDprint1, e.l);
+        EXPECT_EQ(j.amb.db.steps.size(), 1 + f.linhas); // the probe and a lot update a row
+    }
+}

@@ -281,7 +281,8 @@ TEST(PaginaInteiraObservacao, AnObservationLongerThanEightLinesIsCutAndSaidSo)
         for (int linha = k.primeiraLinha, i = 0; linha <= k.ultimaLinha; ++linha, ++i)
             EXPECT_EQ(textoEm(j.c.RDprint1, 1, linha, k.coluna), QString(k.largura, QChar('0' + i)));
         EXPECT_EQ(textoEm(j.c.RDprint1, 1, k.primeiraLinha - 1, k.coluna), QString(k.largura, 'x'));
-        ASSERT_FALSE(avisos().isEmpty());
+        // Set up from the first row and rebuilt from the last, the same text is one cut.
+        ASSERT_EQ(avisos().size(), 1) << avisos().join('\n').toStdString();
         EXPECT_TRUE(avisos()[0].contains(QString("observação cortada em %1 de %2 caracteres")
                                              .arg(8 * k.largura)
                                              .arg(10 * k.largura)))
@@ -289,7 +290,7 @@ TEST(PaginaInteiraObservacao, AnObservationLongerThanEightLinesIsCutAndSaidSo)
     }
 }
 
-TEST(PaginaInteiraObservacao, ALongerLastRowObservationMovesOnASliceAPage)
+TEST(PaginaInteiraObservacao, ALongerLastRowObservationTakesTheLinesItNeedsAtTheFootOfTheBody)
 {
     JanelaPaginaInteira j(3);
     QList<Linha> linhas = linhasPaginaInteira(3);
@@ -297,13 +298,29 @@ TEST(PaginaInteiraObservacao, ALongerLastRowObservationMovesOnASliceAPage)
     linhas[2]["OBSERVACAO_CERTIFICADO"] = QString(120, 'A') + QString(120, 'B') + QString(60, 'C');
     carrega(j.c.Q_RelatorioFrig, linhas);
     j.amb.db.comestivel = {{0}};
-    ImprimeGuiaTransitoQuenar(j.variavel); // one line reserved at 33
-    ASSERT_EQ(j.c.RDprint1.pageNumber(), 3);
-    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 33, 8), QString(120, 'A'));
-    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 17, 8), QString(120, 'x'));
-    EXPECT_EQ(textoEm(j.c.RDprint1, 2, 33, 8), QString(120, 'B'));
-    EXPECT_EQ(textoEm(j.c.RDprint1, 3, 32, 8), QString(120, 'x'));
-    EXPECT_EQ(textoEm(j.c.RDprint1, 3, 33, 8), QString(60, 'C'));
+    ImprimeGuiaTransitoQuenar(j.variavel); // body 17 to 33; the first row reserved one line
+    ASSERT_EQ(j.c.RDprint1.pageNumber(), 1);
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 20, 8), QString(120, 'x'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 30, 8), QString(120, 'x'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 31, 8), QString(120, 'A'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 32, 8), QString(120, 'B'));
+    EXPECT_EQ(textoEm(j.c.RDprint1, 1, 33, 8), QString(60, 'C'));
+}
+
+TEST(PaginaInteiraObservacao, TwoDifferentCutsAreTwoWarnings)
+{
+    avisos().clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    JanelaPaginaInteira j(3);
+    QList<Linha> linhas = linhasPaginaInteira(3);
+    linhas[0]["OBSERVACAO_CERTIFICADO"] = QString(1000, 'P');
+    linhas[2]["OBSERVACAO_CERTIFICADO"] = QString(1100, 'U');
+    carrega(j.c.Q_RelatorioFrig, linhas);
+    ImprimeGuiaTransitoQuenar(j.variavel);
+    qInstallMessageHandler(anterior);
+    ASSERT_EQ(avisos().size(), 2) << avisos().join('\n').toStdString();
+    EXPECT_TRUE(avisos()[0].contains("observação cortada em 960 de 1000 caracteres"));
+    EXPECT_TRUE(avisos()[1].contains("observação cortada em 960 de 1100 caracteres"));
 }
 
 TEST(PaginaInteiraObservacao, ExactlyTheItemsBeforeTheObservationPrintItOnce)

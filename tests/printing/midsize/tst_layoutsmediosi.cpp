@@ -304,3 +304,33 @@ TEST(ImprimeCertificadoSanitarioHarnup, WholeCallLogOfOneItem)
     ASSERT_EQ(j.db.steps.size(), 1);
     EXPECT_EQ(j.db.steps[0].binds, (QList<QPair<QString, QVariant>>{{"CODIGO_EMPRESA", QVariant(qint64(1))}}));
 }
+
+// The billing date is the server's only when the operator typed no emission date: with one
+// typed, no statement goes out at all.
+TEST(DataEmissaoFaturada, TheServerIsAskedOnlyWhenNoDateIsTyped)
+{
+    const struct {
+        const char* nome;
+        void (*rotina)(VariavelContexto);
+        tarok::dotmatrix::TRDprint TF_CertificadoInspecao::*relatorio;
+        int linha, coluna;
+    } layouts[] = {
+        {"Lendrio", ImprimeGuiaTransitoLendrio, &TF_CertificadoInspecao::RDprint2, 54, 97},
+        {"Harnup", ImprimeCertificadoSanitarioHarnup, &TF_CertificadoInspecao::RDprint1, 34, 66},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.nome);
+        JanelaMedia digitada(1);
+        digitada.c.edit_data_emissao.Date = tarok::frame::EncodeDate(2025, 12, 1);
+        l.rotina(digitada.variavel);
+        EXPECT_TRUE(digitada.db.steps.isEmpty());
+        EXPECT_EQ(digitada.grade(digitada.c.*l.relatorio, 1)[l.linha - 1].mid(l.coluna - 1, 2), "01");
+
+        JanelaMedia faturada(1);
+        l.rotina(faturada.variavel);
+        ASSERT_EQ(faturada.db.steps.size(), 1);
+        EXPECT_EQ(faturada.db.steps[0].sql.value(0),
+                  "SELECT Tarok_ven.pkg_nota_saida.data_faturamento(:CODIGO_EMPRESA) Data_Faturamento ");
+        EXPECT_EQ(faturada.grade(faturada.c.*l.relatorio, 1)[l.linha - 1].mid(l.coluna - 1, 2), "25");
+    }
+}
