@@ -142,7 +142,62 @@ void DataGrid::refresh()
         QTableView::setColumnWidth(i, m_columns[i].width);
     }
     m_following = false;
+    fitColumnsToContents();
     followDataSet();
+}
+
+void DataGrid::fitColumnsToContents()
+{
+    if (m_persistent)
+        return;
+    QList<int> fitted;
+    int available = viewport()->width();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_columns[i].visible)
+            continue;
+        if (m_widthsSet.contains(m_columns[i].fieldName))
+            available -= columnWidth(i);
+        else
+            fitted << i;
+    }
+    if (fitted.isEmpty())
+        return;
+    QList<int> wanted;
+    int total = 0;
+    for (int i : fitted) {
+        const int w = qMax(horizontalHeader()->sectionSizeHint(i), sizeHintForColumn(i));
+        wanted << w;
+        total += w;
+    }
+    // Too wide for the grid: the columns narrower than a fair share keep their width, the
+    // wider ones share what is left in proportion to what they want.
+    if (total > available && available > 0) {
+        const int fair = available / int(fitted.size());
+        int narrow = 0, wide = 0;
+        for (int w : wanted)
+            (w <= fair ? narrow : wide) += w;
+        const int room = qMax(0, available - narrow);
+        for (int& w : wanted)
+            if (w > fair && wide > 0)
+                w = qMax(horizontalHeader()->sectionSizeHint(fitted[&w - wanted.data()]), int(qint64(w) * room / wide));
+    }
+    for (int k = 0; k < fitted.size(); ++k) {
+        m_columns[fitted[k]].width = wanted[k];
+        QTableView::setColumnWidth(fitted[k], wanted[k]);
+    }
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    // Not while the window is being made: measuring the rows polishes them.
+    if (m_persistent || m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_fitPending = false;
+        fitColumnsToContents();
+    }, Qt::QueuedConnection);
 }
 
 void DataGrid::followDataSet()
@@ -185,6 +240,8 @@ void DataGrid::setColumnVisible(int column, bool visible)
 
 void DataGrid::setColumnWidth(int column, int width)
 {
+    if (!m_widthsSet.contains(m_columns[column].fieldName))
+        m_widthsSet << m_columns[column].fieldName;
     m_columns[column].width = width;
     QTableView::setColumnWidth(column, width);
 }

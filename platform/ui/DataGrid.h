@@ -49,12 +49,17 @@ public:
     void setColumnWidth(int column, int width);
     void setColumnCaption(int column, const QString& caption);
 
+    // Columns that follow the query's fields (no window gave them a width) are sized to their
+    // title and the rows in view, and share the grid's width when they would pass it.
+    void fitColumnsToContents();
+
 signals:
     void titleClicked(int column);
     void recordDoubleClicked();
 
 protected:
     void setColumnSortOrder(int column, SortOrder order);
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Model;
@@ -66,6 +71,8 @@ private:
     bool m_following = false;
     bool m_readOnly = false;
     bool m_persistent = false;
+    QStringList m_widthsSet; // fields whose width a window set
+    bool m_fitPending = false;
 };
 
 // The grid pack's database table view and banded table view; printed listings treat
