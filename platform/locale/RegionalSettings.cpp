@@ -11,7 +11,7 @@ QLocale RegionalLocale(const QLocale& system)
 
 QLocale RegionalLocale()
 {
-    return RegionalLocale(QLocale::system());
+    return RegionalLocale(QLocale()); // the system's, unless the program chose one for itself
 }
 
 } // namespace tarok::regional

@@ -7,7 +7,8 @@ namespace tarok::regional {
 // keeps it; one that names none (the C or POSIX locale) has made no choice, and gets the
 // settings of an installation in Brazil, where the programs are read.
 QLocale RegionalLocale(const QLocale& system);
-// The same for this machine.
+// The same for this process: the machine's locale, or the one the program set as its
+// default (QLocale::setDefault).
 QLocale RegionalLocale();
 
 } // namespace tarok::regional

@@ -107,6 +107,27 @@ TEST_F(FormatFloatTest, StrToFloatTakesTheLibrarySeparatorOnly)
     EXPECT_THROW(StrToFloat(QStringLiteral("1234,5")), EConvertError);
 }
 
+// As the settings write a number: the integer part may be grouped in threes.
+TEST_F(FormatFloatTest, GroupedNumbersReadAsTheSettingsWriteThem)
+{
+    const ParseCase cases[] = {
+        {"1.044,5", true, 1044.5}, {"1.234.567", true, 1234567}, {"-1.044,50", true, -1044.5}, {" 44,5 ", true, 44.5},
+        {"1044,5", true, 1044.5}, {"44.5", false, 0}, {"1.04,5", false, 0}, {"1.0445", false, 0}, {".044", false, 0},
+        {"1..044", false, 0}, {"1,044.5", false, 0}, {"1.044,5.0", false, 0}, {"abc", false, 0}, {"", false, 0},
+    };
+    for (const ParseCase& c : cases) {
+        double value = -1;
+        EXPECT_EQ(TryStrToFloatGrouped(QString::fromUtf8(c.text), value), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+    pinLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    double value = 0;
+    EXPECT_TRUE(TryStrToFloatGrouped(QStringLiteral("1,044.5"), value));
+    EXPECT_DOUBLE_EQ(value, 1044.5);
+    EXPECT_FALSE(TryStrToFloatGrouped(QStringLiteral("44,5"), value));
+}
+
 TEST_F(FormatFloatTest, StrToIntDefFallsBackOnAnythingButAnInteger)
 {
     const struct {

@@ -1,7 +1,10 @@
 // Every window of the price release, with the search and filter windows it opens, in the
 // three languages DBSync may hand over: each text a user reads is whole and nothing lies
 // over anything else. Screenshots of each go under the build folder for people to look at.
+#include "frame/Library.h"
 #include "frame/TNumEdit.h"
+#include "frame/U_Erro.h"
+#include "platform/db/DatabaseError.h"
 #include "frame/U_Datamodule_Library.h"
 #include "platform/ui/DBEdit.h"
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
@@ -148,6 +151,13 @@ protected:
 
 TEST_F(WindowFit, TheListAndItsFilterWindow)
 {
+    const char* insert = "INSERT INTO TAROK_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                         "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, "
+                         "PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO) VALUES (?, 1, ?, 601, 1, 1, ?, ?, ?, ?)";
+    hostExec(insert, {1, 501, 1, 45.9, 44.0, "2026-03-10 00:00:00"});
+    hostExec(insert, {2, 502, 2, 1022.5, 1021.0, "2026-03-12 00:00:00"});
+    lista->MainTable.Close();
+    lista->MainTable.Open();
     confere(lista.get(), QStringLiteral("lista"));
     ModalScript script({[&](QWidget* filtro) {
         QTest::mouseClick(filtro->findChild<QAbstractButton*>(QStringLiteral("DBNavigator1Insert")), Qt::LeftButton);
@@ -231,6 +241,15 @@ TEST_F(WindowFit, TheSheetTheStandardProductsAndTheirSearch)
     QTest::mouseClick(lista->SpeedButton1, Qt::LeftButton);
     tarok::pricerelease::setPlanilhaLiberacao({});
     EXPECT_EQ(script.shown, 3);
+}
+
+// The error window as a refused price shows it.
+TEST_F(WindowFit, TheErrorWindow)
+{
+    ModalScript script({[&](QWidget* w) { confere(w, QStringLiteral("erro")); }});
+    tarok::frame::F_Erro->Translate(
+        tarok::db::ConversionError(QStringLiteral("abc"), QStringLiteral("floating point"), QStringLiteral("PRECO_LIBERADO")));
+    EXPECT_EQ(script.shown, 1);
 }
 
 } // namespace
