@@ -148,8 +148,10 @@ void DataGrid::refresh()
 
 void DataGrid::fitColumnsToContents()
 {
-    if (m_persistent)
+    if (m_persistent) {
+        growColumnsToContents();
         return;
+    }
     QList<int> fitted;
     int available = viewport()->width();
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -187,11 +189,37 @@ void DataGrid::fitColumnsToContents()
     }
 }
 
+// Columns the window sized keep their width while their contents fit; one whose contents
+// do not grows, as far as the grid has room.
+void DataGrid::growColumnsToContents()
+{
+    int room = viewport()->width();
+    QList<int> wanted(m_columns.size(), 0);
+    int wantedTotal = 0;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_columns[i].visible)
+            continue;
+        room -= columnWidth(i);
+        const int need = qMax(horizontalHeader()->sectionSizeHint(i), sizeHintForColumn(i));
+        wanted[i] = qMax(0, need - columnWidth(i));
+        wantedTotal += wanted[i];
+    }
+    if (wantedTotal == 0 || room <= 0)
+        return;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (wanted[i] == 0)
+            continue;
+        const int grow = wantedTotal <= room ? wanted[i] : int(qint64(wanted[i]) * room / wantedTotal);
+        m_columns[i].width = columnWidth(i) + grow;
+        QTableView::setColumnWidth(i, m_columns[i].width);
+    }
+}
+
 void DataGrid::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     // Not while the window is being made: measuring the rows polishes them.
-    if (m_persistent || m_fitPending)
+    if (m_fitPending)
         return;
     m_fitPending = true;
     QMetaObject::invokeMethod(this, [this] {

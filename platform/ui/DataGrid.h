@@ -50,7 +50,8 @@ public:
     void setColumnCaption(int column, const QString& caption);
 
     // Columns that follow the query's fields (no window gave them a width) are sized to their
-    // title and the rows in view, and share the grid's width when they would pass it.
+    // title and the rows in view, and share the grid's width when they would pass it; the
+    // columns a window gave grow where their contents need it and the grid has room.
     void fitColumnsToContents();
 
 signals:
@@ -64,6 +65,7 @@ protected:
 private:
     class Model;
     void moveDataSetTo(int row);
+    void growColumnsToContents();
     void dataEvent(db::DataEvent event);
     db::QueryLink m_link{[this](db::DataEvent event) { dataEvent(event); }};
     Model* m_model;

@@ -6,6 +6,7 @@
 #include "frame/U_Erro.h"
 #include "platform/db/DatabaseError.h"
 #include "frame/U_Datamodule_Library.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DBEdit.h"
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
 #include "pricerelease/U_LiberacaoPrecoProduto.h"
@@ -159,6 +160,14 @@ TEST_F(WindowFit, TheListAndItsFilterWindow)
     lista->MainTable.Close();
     lista->MainTable.Open();
     confere(lista.get(), QStringLiteral("lista"));
+    // "1.021,0000" is wider than the 64 the window gives "Liberado": the column grows.
+    QApplication::processEvents();
+    auto* grade = lista->DBGrid1;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        for (int r = 0; r < grade->model()->rowCount(); ++r) {
+            const QString texto = grade->model()->index(r, c).data().toString();
+            EXPECT_GE(grade->columnWidth(c), grade->fontMetrics().horizontalAdvance(texto)) << texto.toStdString();
+        }
     ModalScript script({[&](QWidget* filtro) {
         QTest::mouseClick(filtro->findChild<QAbstractButton*>(QStringLiteral("DBNavigator1Insert")), Qt::LeftButton);
         QTest::mouseClick(filtro->findChild<QAbstractButton*>(QStringLiteral("DBNavigator1Insert")), Qt::LeftButton);
