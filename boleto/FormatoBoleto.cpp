@@ -1,4 +1,5 @@
 #include "boleto/FormatoBoleto.h"
+#include "platform/locale/RegionalSettings.h"
 #include <QLocale>
 #include <cmath>
 
@@ -21,10 +22,11 @@ QChar separadorDe(const QString& formato, QChar padrao)
 
 } // namespace
 
-QChar SeparadorData() { return separadorDe(QLocale().dateFormat(QLocale::ShortFormat), u'/'); }
-QChar SeparadorHora() { return separadorDe(QLocale().timeFormat(QLocale::ShortFormat), u':'); }
-QChar SeparadorDecimal() { return primeiro(QLocale().decimalPoint(), u','); }
-QChar SeparadorMilhar() { return primeiro(QLocale().groupSeparator(), u'.'); }
+// The machine's regional settings, decided in one place for every program of the house.
+QChar SeparadorData() { return separadorDe(regional::RegionalLocale().dateFormat(QLocale::ShortFormat), u'/'); }
+QChar SeparadorHora() { return separadorDe(regional::RegionalLocale().timeFormat(QLocale::ShortFormat), u':'); }
+QChar SeparadorDecimal() { return primeiro(regional::RegionalLocale().decimalPoint(), u','); }
+QChar SeparadorMilhar() { return primeiro(regional::RegionalLocale().groupSeparator(), u'.'); }
 
 QString DataTexto(TDateTime data)
 {

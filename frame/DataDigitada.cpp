@@ -1,5 +1,6 @@
 #include "frame/DataDigitada.h"
 #include "frame/FormatSettings.h"
+#include "platform/db/DatabaseError.h"
 #include <QDateTime>
 
 namespace tarok::frame {
@@ -37,7 +38,7 @@ QVariant LeTextoDigitado(const QString& texto, db::FieldType tipo)
 {
     if (tipo == db::FieldType::Float) {
         double valor = 0;
-        if (TryStrToFloat(texto, valor))
+        if (TryStrToFloatGrouped(texto, valor))
             return valor;
     } else if (tipo == db::FieldType::DateTime) {
         const QDate data = LeDataDigitada(texto);
@@ -45,6 +46,21 @@ QVariant LeTextoDigitado(const QString& texto, db::FieldType tipo)
             return QDateTime(data, QTime(0, 0));
     }
     return texto;
+}
+
+QVariant LeTextoDigitado(const QString& texto, const db::Field& campo)
+{
+    if (campo.DataType() == db::FieldType::Float)
+        return LeNumeroDigitado(texto, campo.FieldName());
+    return LeTextoDigitado(texto, campo.DataType());
+}
+
+double LeNumeroDigitado(const QString& texto, const QString& campo)
+{
+    double valor = 0;
+    if (!TryStrToFloatGrouped(texto, valor))
+        throw db::ConversionError(texto, QStringLiteral("floating point"), campo);
+    return valor;
 }
 
 } // namespace tarok::frame

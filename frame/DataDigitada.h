@@ -14,5 +14,12 @@ QDate LeDataDigitada(const QString& texto);
 // What a typed text means for a field: numbers with the settings' decimal separator, dates
 // through LeDataDigitada; a text those do not read goes on unchanged.
 QVariant LeTextoDigitado(const QString& texto, db::FieldType tipo);
+// The same for the field an edit writes: a number field refuses, with the platform's
+// conversion error, a text that is no number as the settings write it.
+QVariant LeTextoDigitado(const QString& texto, const db::Field& campo);
+
+// A number typed into a field, as the settings write it (thousands separators allowed);
+// anything else is refused with the platform's conversion error naming the field.
+double LeNumeroDigitado(const QString& texto, const QString& campo);
 
 } // namespace tarok::frame

@@ -1,5 +1,6 @@
 #include "frame/FormatSettings.h"
 #include "frame/DateTime.h"
+#include "platform/locale/RegionalSettings.h"
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -50,7 +51,7 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
 
 FormatSettings& LibraryFormatSettings()
 {
-    static FormatSettings settings = FormatSettings::fromLocale(QLocale::system());
+    static FormatSettings settings = FormatSettings::fromLocale(regional::RegionalLocale());
     return settings;
 }
 
@@ -380,6 +381,32 @@ bool TryStrToFloat(const QString& text, double& value, const FormatSettings& set
         return false;
     value = result;
     return true;
+}
+
+bool TryStrToFloatGrouped(const QString& text, double& value, const FormatSettings& settings)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.contains(settings.ThousandSeparator) || settings.ThousandSeparator == settings.DecimalSeparator)
+        return TryStrToFloat(trimmed, value, settings);
+    // Grouped as the settings write it: one to three digits, then groups of exactly three;
+    // "44.5" under a "." grouping is no number, not 445.
+    const qsizetype point = trimmed.indexOf(settings.DecimalSeparator);
+    const QString integer = trimmed.left(point < 0 ? trimmed.size() : point);
+    if (point >= 0 && trimmed.indexOf(settings.ThousandSeparator, point) >= 0)
+        return false;
+    const qsizetype start = integer.startsWith(u'-') || integer.startsWith(u'+') ? 1 : 0;
+    const QStringList groups = integer.mid(start).split(settings.ThousandSeparator);
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const QString& group = groups.at(g);
+        if (g == 0 ? (group.isEmpty() || group.size() > 3) : group.size() != 3)
+            return false;
+        for (QChar c : group)
+            if (!(c.isDigit() && c.unicode() < 128))
+                return false;
+    }
+    QString plain = trimmed;
+    plain.remove(settings.ThousandSeparator);
+    return TryStrToFloat(plain, value, settings);
 }
 
 double StrToFloat(const QString& text, const FormatSettings& settings)

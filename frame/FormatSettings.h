@@ -18,7 +18,8 @@ public:
 };
 
 // The library's own format settings, separate from the host's: separators and names come
-// from the system locale, the short date format is set at start-up.
+// from the machine's regional settings (Brazil's where it names none), the short date
+// format is set at start-up. Nothing else in the library reads the system locale.
 struct FormatSettings {
     QChar DecimalSeparator = u',';
     QChar ThousandSeparator = u'.';
@@ -36,7 +37,7 @@ struct FormatSettings {
     static FormatSettings fromLocale(const QLocale& locale);
 };
 
-// The library's settings (the system locale's until a test or start-up changes them).
+// The library's settings (the regional settings' until a test or start-up changes them).
 FormatSettings& LibraryFormatSettings();
 // Takes the separators and names of a locale (the system's at start-up; tests pin one).
 void applyLocaleSeparators(const QLocale& locale);
@@ -59,6 +60,10 @@ QString FloatToStr(double value, const FormatSettings& settings = LibraryFormatS
 double StrToFloat(const QString& text, const FormatSettings& settings = LibraryFormatSettings());
 bool TryStrToFloat(const QString& text, double& value,
                    const FormatSettings& settings = LibraryFormatSettings());
+// A number as the settings write it: as TryStrToFloat, and the integer part may be grouped
+// in threes by the thousands separator.
+bool TryStrToFloatGrouped(const QString& text, double& value,
+                          const FormatSettings& settings = LibraryFormatSettings());
 double StrToFloatDef(const QString& text, double fallback,
                      const FormatSettings& settings = LibraryFormatSettings());
 

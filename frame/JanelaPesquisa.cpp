@@ -1,4 +1,5 @@
 #include "frame/JanelaPesquisa.h"
+#include "platform/ui/FitToContents.h"
 #include "frame/ClausulaSql.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/DataGrid.h"
@@ -178,6 +179,7 @@ JanelaPesquisa::JanelaPesquisa(QWidget* owner, const FormaPesquisa& forma)
             [this](int column) { ui::Application::guard([this, column] { DBGrid1TitleClick(column); }); });
     if (forma.habilitaPorTexto)
         connect(Word_Search, &QLineEdit::textChanged, this, guard([this] { Word_SearchChange(); }));
+    ui::KeepFitted(this);
 }
 
 JanelaPesquisa::~JanelaPesquisa()

@@ -56,7 +56,7 @@ void InicializaBiblioteca()
     DataModule_Library = new TDataModule_Library(&app);
     LibraryFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     // Numbers and dates typed into the windows read as the library's settings say.
-    tarok::ui::DBEdit::setTextReader(LeTextoDigitado);
+    tarok::ui::DBEdit::setTextReader([](const QString& text, const tarok::db::Field& field) { return LeTextoDigitado(text, field); });
 }
 
 // The platform's StrToIntDef.

@@ -3,6 +3,7 @@
 #include "frame/ClausulaSql.h"
 #include "frame/FormatSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FitToContents.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
 #include "platform/ui/Abort.h"
@@ -39,6 +40,11 @@ QString operadorSql(const QString& operador)
 }
 
 // The criteria fields, in the order of the criteria query's columns.
+// A criteria row: its panel's width, margins and the room between its controls.
+constexpr int LarguraLinha = 583;
+constexpr int MargemLinha = 2;
+constexpr int EspacoLinha = 4;
+
 const QString Conector = QStringLiteral("CONECTOR");
 const QString Campo = QStringLiteral("CAMPO");
 const QString Operador = QStringLiteral("OPERADOR");
@@ -119,41 +125,68 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : QWidget(owner)
     barraLinha->addStretch();
     layout->addWidget(barra);
 
+    // The rows' columns get fixed widths, so that the headings can stand over them: the
+    // connector as wide as its box needs, the rest of the row shared 4:3:4:4.
+    {
+        QComboBox modelo;
+        modelo.addItems({"E", "OU"});
+        const int conector = modelo.sizeHint().width();
+        const int resto = LarguraLinha - 2 * MargemLinha - 4 * EspacoLinha - conector;
+        m_larguras = {conector, resto * 4 / 15, resto * 3 / 15, resto * 4 / 15};
+        m_larguras << resto - m_larguras[1] - m_larguras[2] - m_larguras[3];
+    }
+
+    auto* rolagem = new QScrollArea(this);
     auto* cabecalho = new QWidget(this);
     cabecalho->setObjectName(QStringLiteral("Panel2"));
-    auto* cab = new QHBoxLayout(cabecalho);
+    auto* cab = new QVBoxLayout(cabecalho);
+    cab->setContentsMargins(0, 0, 0, 0);
+    auto* topo = new QHBoxLayout;
+    topo->setContentsMargins(rolagem->frameWidth() + MargemLinha, 2, 2, 2);
     auto* titulo = new QLabel(QStringLiteral("Critério de Seleção"), cabecalho);
     titulo->setObjectName(QStringLiteral("Label5"));
     QFont negrito = titulo->font();
     negrito.setBold(true);
     negrito.setPointSize(10);
     titulo->setFont(negrito);
-    cab->addWidget(titulo);
+    topo->addWidget(titulo);
+    topo->addStretch();
+    DBNavigator1Insert = new QPushButton(QStringLiteral("+"), cabecalho);
+    DBNavigator1Insert->setObjectName(QStringLiteral("DBNavigator1Insert"));
+    DBNavigator1Delete = new QPushButton(QStringLiteral("-"), cabecalho);
+    DBNavigator1Delete->setObjectName(QStringLiteral("DBNavigator1Delete"));
+    topo->addWidget(DBNavigator1Insert);
+    topo->addWidget(DBNavigator1Delete);
+    cab->addLayout(topo);
+    // The headings, each over its column: the same offset, margins and widths as a row.
+    auto* colunas = new QHBoxLayout;
+    colunas->setContentsMargins(rolagem->frameWidth() + MargemLinha, 0, 0, 2);
+    colunas->setSpacing(EspacoLinha);
+    colunas->addSpacing(m_larguras[0]);
     const char* nomes[] = {"Label1", "Label2", "Label3"};
     const char* textos[] = {"Campo", "Operador", "Valor"};
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(QString::fromUtf8(textos[i]), cabecalho);
         l->setObjectName(QLatin1String(nomes[i]));
-        cab->addWidget(l);
+        // "Valor" stands over both values.
+        l->setFixedWidth(i < 2 ? m_larguras[i + 1] : m_larguras[3] + EspacoLinha + m_larguras[4]);
+        colunas->addWidget(l);
     }
-    DBNavigator1Insert = new QPushButton(QStringLiteral("+"), cabecalho);
-    DBNavigator1Insert->setObjectName(QStringLiteral("DBNavigator1Insert"));
-    DBNavigator1Delete = new QPushButton(QStringLiteral("-"), cabecalho);
-    DBNavigator1Delete->setObjectName(QStringLiteral("DBNavigator1Delete"));
-    cab->addWidget(DBNavigator1Insert);
-    cab->addWidget(DBNavigator1Delete);
+    colunas->addStretch();
+    cab->addLayout(colunas);
     layout->addWidget(cabecalho);
 
-    auto* rolagem = new QScrollArea(this);
     rolagem->setObjectName(QStringLiteral("Panel1"));
     rolagem->setWidgetResizable(true);
     DBCtrlGrid1 = new QWidget(rolagem);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     m_linhasLayout = new QVBoxLayout(DBCtrlGrid1);
+    m_linhasLayout->setContentsMargins(0, 0, 0, 0);
     m_linhasLayout->setSpacing(0);
     m_linhasLayout->addStretch();
     rolagem->setWidget(DBCtrlGrid1);
     layout->addWidget(rolagem, 1);
+    ui::KeepFitted(this);
 
     connect(B_OK, &QPushButton::clicked, this, [this] { ui::Application::guard([this] { B_OK1Click(); }); });
     connect(B_Cancela, &QPushButton::clicked, this, [this] { ui::Application::guard([this] { B_Cancela1Click(); }); });
@@ -283,9 +316,10 @@ void TF_FiltroGlobal2::montaLinhas()
     for (Q_Criterio.First(); !Q_Criterio.Eof(); Q_Criterio.Next(), ++i) {
         auto* painel = new QFrame(DBCtrlGrid1);
         painel->setObjectName(QStringLiteral("Linha%1").arg(i));
-        painel->setFixedSize(583, 29);
+        painel->setFixedSize(LarguraLinha, 29);
         auto* linha = new QHBoxLayout(painel);
-        linha->setContentsMargins(2, 2, 2, 2);
+        linha->setContentsMargins(MargemLinha, MargemLinha, MargemLinha, MargemLinha);
+        linha->setSpacing(EspacoLinha);
         auto* conector = new QComboBox(painel);
         conector->setObjectName(QStringLiteral("DBComboBox3"));
         conector->addItems({"E", "OU"});
@@ -304,11 +338,12 @@ void TF_FiltroGlobal2::montaLinhas()
         auto* valor2 = new QLineEdit(Q_Criterio.FieldByName(Valor2).AsString(), painel);
         valor2->setObjectName(QStringLiteral("DBEdit2"));
         valor2->setMaxLength(40);
-        linha->addWidget(conector, 1);
-        linha->addWidget(campo, 4);
-        linha->addWidget(operador, 3);
-        linha->addWidget(valor1, 4);
-        linha->addWidget(valor2, 4);
+        QWidget* controles[] = {conector, campo, operador, valor1, valor2};
+        for (int c = 0; c < 5; ++c) {
+            controles[c]->setFixedWidth(m_larguras[c]);
+            linha->addWidget(controles[c]);
+        }
+        linha->addStretch();
         m_linhasLayout->insertWidget(i, painel);
         painel->show();
 
@@ -481,6 +516,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     montaLinhas();
     OK = false;
     m_resultado = 0;
+    ui::FitToContents(this);
     if (QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
     ui::showModal(this);

@@ -88,6 +88,9 @@ private:
     int m_proximoValor = 1;
     int m_resultado = 0; // 1 OK, 2 cancel
     QVBoxLayout* m_linhasLayout = nullptr;
+    // Widths of the five columns of a criteria row (connector, field, operator, two values),
+    // shared by the headings above them.
+    QList<int> m_larguras;
 };
 
 } // namespace tarok::frame

@@ -3,10 +3,29 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/ui/DataGrid.h"
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace tarok::frame {
 
 using namespace tarok::report;
+
+namespace {
+
+// Room left between a column's text and its right edge, in report units.
+constexpr double Recuo = 6;
+
+// The height of one line of a report font on this platform, in report units (the fonts
+// the positions were made for were shorter).
+double AlturaLinha(const Font& f)
+{
+    QFont fonte(f.family);
+    fonte.setPixelSize(qMax(1, qRound(f.pointSize * UnitsPerInch / 72.0)));
+    fonte.setBold(f.bold);
+    return QFontMetricsF(fonte).height();
+}
+
+} // namespace
 
 // The grid's query as the rows of the listing, in the library's text forms; the query's
 // current record is given back after the print.
@@ -31,6 +50,11 @@ public:
         db::Field& f = m_query->FieldByName(campo);
         if (f.IsNull())
             return {};
+        // A display format the list gave its field ("0.0000") prints as the grid shows it:
+        // only then does the shown text differ from the stored one.
+        const QString mostrado = f.DisplayText();
+        if (mostrado != f.AsString())
+            return mostrado;
         if (f.DataType() == db::FieldType::DateTime)
             return DateTimeToStr(f.AsDateTime());
         if (f.DataType() == db::FieldType::Float)
@@ -123,21 +147,32 @@ void TF_Listagem5::AdicionaColuna(const QString& campo, const QString& titulo, i
     rotulo.name = QStringLiteral("QRLabel_%1").arg(m_colunas);
     rotulo.kind = ElementKind::Label;
     rotulo.text = titulo;
-    rotulo.geometry = QRectF(0, 2, largura, 16);
     rotulo.font.bold = true;
+    rotulo.geometry = QRectF(0, 2, largura, qMax(16.0, AlturaLinha(rotulo.font)));
     rotulo.alignment = alinhamento;
     rotulo.transparent = true;
-    const Element& posto = ColumnHeaderBand1().addToRight(rotulo);
+    // Titles and texts end short of their column's right edge, so that a number
+    // right-aligned in one column never runs into the text of the next; the next column
+    // still starts at this column's edge.
+    Element& posto = ColumnHeaderBand1().addToRight(rotulo);
+    const QRectF coluna(m_bordaColunas, posto.geometry.top(), largura, posto.geometry.height());
+    posto.geometry = coluna.adjusted(0, 0, -qMin(Recuo, coluna.width() - 1), 0);
 
     Element texto;
     texto.name = QStringLiteral("QRDBText_%1").arg(m_colunas);
     texto.kind = ElementKind::DataText;
     texto.fieldName = campo;
-    texto.geometry = QRectF(posto.geometry.left(), 1, posto.geometry.width(), 15);
+    // The row is as tall as the font's line.
+    const double altura = qMax(15.0, AlturaLinha(texto.font));
+    texto.geometry = QRectF(posto.geometry.left(), 1, posto.geometry.width(), altura);
     texto.alignment = alinhamento;
     DetailBand1().add(texto);
+    if (DetailBand1().height() < altura + 2)
+        DetailBand1().setHeight(std::ceil(altura + 2));
+    if (ColumnHeaderBand1().height() < coluna.bottom() + 2)
+        ColumnHeaderBand1().setHeight(std::ceil(coluna.bottom() + 2));
 
-    const double direitaDoTexto = texto.geometry.right();
+    const double direitaDoTexto = coluna.right();
     if (direitaDoTexto > report().bandWidth() && report().orientation() == QPageLayout::Portrait) {
         report().setOrientation(QPageLayout::Landscape);
         for (const char* nome : {"QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
@@ -146,6 +181,8 @@ void TF_Listagem5::AdicionaColuna(const QString& campo, const QString& titulo, i
     if (direitaDoTexto > report().bandWidth()) {
         ColumnHeaderBand1().remove(rotulo.name);
         DetailBand1().remove(texto.name);
+    } else {
+        m_bordaColunas = coluna.right();
     }
 }
 

@@ -36,6 +36,7 @@ private:
     class FonteDados;
     std::unique_ptr<FonteDados> m_fonte;
     int m_colunas = 0;
+    double m_bordaColunas = 0; // right edge of the last column kept on the listing
 };
 
 } // namespace tarok::frame

@@ -1,4 +1,5 @@
 #include "pricerelease/U_LiberacaoPrecoProduto.h"
+#include "frame/DataDigitada.h"
 #include "frame/FormatSettings.h"
 #include "frame/Library.h"
 #include "frame/TNumEdit.h"
@@ -83,9 +84,13 @@ QString numero(double value)
     return frame::FloatToStr(value);
 }
 
-QVariant numeroDigitado(const QString& text)
+// A typed number as the format settings write it; an empty cell is 0 (no release, no
+// commission); anything else is refused with the field named.
+std::function<QVariant(const QString&)> numeroDigitado(const QString& campo)
 {
-    return frame::StrToFloatDef(text.trimmed().isEmpty() ? QStringLiteral("0") : text, 0);
+    return [campo](const QString& text) -> QVariant {
+        return text.trimmed().isEmpty() ? 0.0 : frame::LeNumeroDigitado(text, campo);
+    };
 }
 
 // The search of entities (clients or representatives) by trade name: the tables and
@@ -344,6 +349,7 @@ void TF_LiberacaoPrecoProduto::buildProducts()
     c = {};
     c.name = QStringLiteral("DTVProdutoPESO_MINIMO");
     c.fieldName = QStringLiteral("PESO_MINIMO_LIBERACAO");
+    c.parseText = numeroDigitado(c.fieldName);
     c.caption = QStringLiteral("Peso Mínimo");
     c.width = 99;
     c.textColor = teal;
@@ -351,7 +357,6 @@ void TF_LiberacaoPrecoProduto::buildProducts()
         return v.isNull() ? QString() : frame::FormatFloat(m_formatoPeso, v.toDouble());
     };
     c.editText = digitado;
-    c.parseText = numeroDigitado;
     c.OnValidate = [this](QVariant& v) { DTVProdutoPESO_MINIMOPropertiesValidate(v); };
     columns << c;
     c = {};
@@ -365,12 +370,12 @@ void TF_LiberacaoPrecoProduto::buildProducts()
     c = {};
     c.name = QStringLiteral("DTVProdutoPRECO_LIBERADO");
     c.fieldName = QStringLiteral("PRECO_LIBERADO");
+    c.parseText = numeroDigitado(c.fieldName);
     c.caption = QStringLiteral("Preço Liberado");
     c.width = 109;
     c.textColor = teal;
     c.displayText = formatado(",0.00");
     c.editText = digitado;
-    c.parseText = numeroDigitado;
     columns << c;
     c = {};
     c.name = QStringLiteral("DTVProdutoVENDA_LIBERADA");
@@ -390,12 +395,12 @@ void TF_LiberacaoPrecoProduto::buildProducts()
     c = {};
     c.name = QStringLiteral("DTVProdutoCOMISSAO");
     c.fieldName = QStringLiteral("COMISSAO");
+    c.parseText = numeroDigitado(c.fieldName);
     c.caption = QStringLiteral("Comissão");
     c.width = 79;
     c.backgroundColor = amarelo;
     c.displayText = formatado(",0.00");
     c.editText = digitado;
-    c.parseText = numeroDigitado;
     columns << c;
     DTVProduto->setColumns(columns);
     DTVProduto->setNewItemRow(true, QStringLiteral("Clique aqui para incluir um novo registro"));

@@ -7,6 +7,11 @@ DatabaseError::DatabaseError(const QString& message, const QString& sql, const Q
 {
 }
 
+ConversionError::ConversionError(const QString& text, const QString& kind, const QString& field)
+    : DatabaseError(QStringLiteral("'%1' is not a valid %2 value for field '%3'").arg(text, kind, field))
+{
+}
+
 UsageError::UsageError(const QString& message)
     : std::logic_error(message.toStdString())
 {

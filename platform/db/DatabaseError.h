@@ -20,6 +20,14 @@ private:
     QString m_driverMessage;
 };
 
+// A text a field cannot take as its kind of value, in the words a user reads:
+// "'abc' is not a valid floating point value for field 'PRECO'".
+class TAROK_PUBLIC ConversionError : public DatabaseError {
+public:
+    // kind: "integer", "floating point", "date and time"
+    ConversionError(const QString& text, const QString& kind, const QString& field);
+};
+
 // A programming mistake ("Class::method: what was wrong"): an unknown field, a closed query.
 class TAROK_PUBLIC UsageError : public std::logic_error {
 public:

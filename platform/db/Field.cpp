@@ -8,11 +8,10 @@
 namespace tarok::db {
 
 namespace {
-[[noreturn]] void conversionFailed(const char* method, const QString& field, const QVariant& value,
-                                   const char* kind)
+// A user may read this one: the value and the field, no routine of ours.
+[[noreturn]] void conversionFailed(const QString& field, const QVariant& value, const char* kind)
 {
-    throw DatabaseError(QStringLiteral("Field::%1: '%2' is not a valid %3 value (field '%4')")
-                            .arg(QLatin1String(method), variantText(value), QLatin1String(kind), field));
+    throw ConversionError(variantText(value), QLatin1String(kind), field);
 }
 
 bool isNumber(const QVariant& v)
@@ -126,10 +125,10 @@ int Field::AsInteger() const
     } else if (isNumber(v)) {
         const qint64 i = v.toLongLong();
         if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-            conversionFailed("AsInteger", m_name, v, "integer");
+            conversionFailed(m_name, v, "integer");
         return int(i);
     } else if (isDate(v)) {
-        conversionFailed("AsInteger", m_name, v, "integer");
+        conversionFailed(m_name, v, "integer");
     } else {
         const QString text = variantText(v).trimmed();
         if (text.isEmpty())
@@ -139,12 +138,12 @@ int Field::AsInteger() const
         if (ok)
             return i;
         if (!textToDouble(text, &d))
-            conversionFailed("AsInteger", m_name, v, "integer");
+            conversionFailed(m_name, v, "integer");
     }
     // Floating-point columns round to the nearest integer, halves to even.
     const double r = std::nearbyint(d);
     if (!(r >= std::numeric_limits<int>::min() && r <= std::numeric_limits<int>::max()))
-        conversionFailed("AsInteger", m_name, v, "integer");
+        conversionFailed(m_name, v, "integer");
     return int(r);
 }
 
@@ -158,7 +157,7 @@ double Field::AsFloat() const
     if (isDate(v) || m_type == FieldType::DateTime) {
         QDateTime dt;
         if (!toDateTime(v, &dt))
-            conversionFailed("AsFloat", m_name, v, "date and time");
+            conversionFailed(m_name, v, "date and time");
         return dayCount(dt);
     }
     const QString text = variantText(v).trimmed();
@@ -166,7 +165,7 @@ double Field::AsFloat() const
         return 0;
     double d = 0;
     if (!textToDouble(text, &d))
-        conversionFailed("AsFloat", m_name, v, "floating-point");
+        conversionFailed(m_name, v, "floating point");
     return d;
 }
 
@@ -179,7 +178,7 @@ QDateTime Field::AsDateTime() const
         return {};
     QDateTime dt;
     if (!toDateTime(v, &dt))
-        conversionFailed("AsDateTime", m_name, v, "date and time");
+        conversionFailed(m_name, v, "date and time");
     return dt;
 }
 
@@ -214,7 +213,7 @@ void Field::setValue(const QVariant& value)
                 bool ok = false;
                 const qint64 i = v.toString().trimmed().toLongLong(&ok);
                 if (!ok)
-                    conversionFailed("setValue", m_name, v, "integer");
+                    conversionFailed(m_name, v, "integer");
                 v = i;
             } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
                 v = qint64(std::nearbyint(v.toDouble()));
@@ -226,7 +225,7 @@ void Field::setValue(const QVariant& value)
             if (!isNumber(v)) {
                 double f = 0;
                 if (!textToDouble(v.toString(), &f))
-                    conversionFailed("setValue", m_name, v, "floating-point");
+                    conversionFailed(m_name, v, "floating point");
                 v = f;
             } else {
                 v = v.toDouble();
@@ -235,7 +234,7 @@ void Field::setValue(const QVariant& value)
         case FieldType::DateTime: {
             QDateTime dt;
             if (!toDateTime(v, &dt))
-                conversionFailed("setValue", m_name, v, "date and time");
+                conversionFailed(m_name, v, "date and time");
             v = dt;
             break;
         }

@@ -99,7 +99,7 @@ void DBEdit::UpdateRecord()
     if (value.isEmpty())
         field->setValue(QVariant());
     else
-        field->setValue(textReader() ? textReader()(value, field->DataType()) : QVariant(value));
+        field->setValue(textReader() ? textReader()(value, *field) : QVariant(value));
     m_modified = false;
 }
 

@@ -24,9 +24,9 @@ public:
     using Handler = std::function<void(QObject* sender)>;
     Handler OnExit;
 
-    // How typed text becomes a field's value (the library's separators and date forms);
-    // without one the text goes to the field as typed.
-    using TextReader = std::function<QVariant(const QString& text, db::FieldType type)>;
+    // How typed text becomes a field's value (the library's separators and date forms); it
+    // may refuse the text by throwing. Without one the text goes to the field as typed.
+    using TextReader = std::function<QVariant(const QString& text, const db::Field& field)>;
     static void setTextReader(TextReader reader);
 
     // Writes the text typed since the field was last shown; nothing when nothing was typed.

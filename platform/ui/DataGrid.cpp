@@ -142,7 +142,90 @@ void DataGrid::refresh()
         QTableView::setColumnWidth(i, m_columns[i].width);
     }
     m_following = false;
+    fitColumnsToContents();
     followDataSet();
+}
+
+void DataGrid::fitColumnsToContents()
+{
+    if (m_persistent) {
+        growColumnsToContents();
+        return;
+    }
+    QList<int> fitted;
+    int available = viewport()->width();
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_columns[i].visible)
+            continue;
+        if (m_widthsSet.contains(m_columns[i].fieldName))
+            available -= columnWidth(i);
+        else
+            fitted << i;
+    }
+    if (fitted.isEmpty())
+        return;
+    QList<int> wanted;
+    int total = 0;
+    for (int i : fitted) {
+        const int w = qMax(horizontalHeader()->sectionSizeHint(i), sizeHintForColumn(i));
+        wanted << w;
+        total += w;
+    }
+    // Too wide for the grid: the columns narrower than a fair share keep their width, the
+    // wider ones share what is left in proportion to what they want.
+    if (total > available && available > 0) {
+        const int fair = available / int(fitted.size());
+        int narrow = 0, wide = 0;
+        for (int w : wanted)
+            (w <= fair ? narrow : wide) += w;
+        const int room = qMax(0, available - narrow);
+        for (int& w : wanted)
+            if (w > fair && wide > 0)
+                w = qMax(horizontalHeader()->sectionSizeHint(fitted[&w - wanted.data()]), int(qint64(w) * room / wide));
+    }
+    for (int k = 0; k < fitted.size(); ++k) {
+        m_columns[fitted[k]].width = wanted[k];
+        QTableView::setColumnWidth(fitted[k], wanted[k]);
+    }
+}
+
+// Columns the window sized keep their width while their contents fit; one whose contents
+// do not grows, as far as the grid has room.
+void DataGrid::growColumnsToContents()
+{
+    int room = viewport()->width();
+    QList<int> wanted(m_columns.size(), 0);
+    int wantedTotal = 0;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_columns[i].visible)
+            continue;
+        room -= columnWidth(i);
+        const int need = qMax(horizontalHeader()->sectionSizeHint(i), sizeHintForColumn(i));
+        wanted[i] = qMax(0, need - columnWidth(i));
+        wantedTotal += wanted[i];
+    }
+    if (wantedTotal == 0 || room <= 0)
+        return;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (wanted[i] == 0)
+            continue;
+        const int grow = wantedTotal <= room ? wanted[i] : int(qint64(wanted[i]) * room / wantedTotal);
+        m_columns[i].width = columnWidth(i) + grow;
+        QTableView::setColumnWidth(i, m_columns[i].width);
+    }
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    // Not while the window is being made: measuring the rows polishes them.
+    if (m_fitPending)
+        return;
+    m_fitPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_fitPending = false;
+        fitColumnsToContents();
+    }, Qt::QueuedConnection);
 }
 
 void DataGrid::followDataSet()
@@ -185,6 +268,8 @@ void DataGrid::setColumnVisible(int column, bool visible)
 
 void DataGrid::setColumnWidth(int column, int width)
 {
+    if (!m_widthsSet.contains(m_columns[column].fieldName))
+        m_widthsSet << m_columns[column].fieldName;
     m_columns[column].width = width;
     QTableView::setColumnWidth(column, width);
 }

@@ -49,16 +49,23 @@ public:
     void setColumnWidth(int column, int width);
     void setColumnCaption(int column, const QString& caption);
 
+    // Columns that follow the query's fields (no window gave them a width) are sized to their
+    // title and the rows in view, and share the grid's width when they would pass it; the
+    // columns a window gave grow where their contents need it and the grid has room.
+    void fitColumnsToContents();
+
 signals:
     void titleClicked(int column);
     void recordDoubleClicked();
 
 protected:
     void setColumnSortOrder(int column, SortOrder order);
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Model;
     void moveDataSetTo(int row);
+    void growColumnsToContents();
     void dataEvent(db::DataEvent event);
     db::QueryLink m_link{[this](db::DataEvent event) { dataEvent(event); }};
     Model* m_model;
@@ -66,6 +73,8 @@ private:
     bool m_following = false;
     bool m_readOnly = false;
     bool m_persistent = false;
+    QStringList m_widthsSet; // fields whose width a window set
+    bool m_fitPending = false;
 };
 
 // The grid pack's database table view and banded table view; printed listings treat

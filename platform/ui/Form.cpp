@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FitToContents.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
 #include <QApplication>
@@ -14,6 +15,7 @@ TForm::TForm(QWidget* owner)
     : QWidget(owner, Qt::Window)
 {
     qApp->installEventFilter(this);
+    KeepFitted(this);
 }
 
 TForm::~TForm()
@@ -59,6 +61,7 @@ void TForm::Show()
 {
     if (!isVisible())
         runShowHandler();
+    FitToContents(this);
     placeOnScreen();
     show();
     raise();
@@ -72,6 +75,7 @@ int TForm::ShowModal()
     m_modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
     runShowHandler();
+    FitToContents(this);
     placeOnScreen();
     show();
     raise();

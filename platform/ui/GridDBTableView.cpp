@@ -89,14 +89,11 @@ public:
         if (!index.isValid() || index.column() >= v->m_columns.size())
             return false;
         const GridViewColumn& c = v->m_columns[index.column()];
-        QVariant written = value;
         if (role == Qt::CheckStateRole)
-            written = value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue;
-        else if (role != Qt::EditRole)
+            return v->writeCell(index.row(), index.column(), value.toInt() == Qt::Checked ? c.checkedValue : c.uncheckedValue);
+        if (role != Qt::EditRole)
             return false;
-        else if (c.parseText)
-            written = c.parseText(value.toString());
-        return v->writeCell(index.row(), index.column(), written);
+        return v->writeCell(index.row(), index.column(), value, true);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -373,8 +370,20 @@ bool GridDBTableView::startEditing(int& row)
     return ok && row >= 0;
 }
 
-bool GridDBTableView::writeCell(int row, int column, const QVariant& value)
+bool GridDBTableView::writeCell(int row, int column, const QVariant& value, bool typed)
 {
+    // A typed text the column cannot read is refused before the record is touched.
+    QVariant read = value;
+    const GridViewColumn& typedInto = m_columns[isNewItemRow(row) ? 0 : column];
+    if (typed && typedInto.parseText) {
+        bool readable = false;
+        Application::guard([&] {
+            read = typedInto.parseText(value.toString());
+            readable = true;
+        });
+        if (!readable)
+            return false;
+    }
     if (!startEditing(row))
         return false;
     db::Query* q = dataSet();
@@ -382,7 +391,7 @@ bool GridDBTableView::writeCell(int row, int column, const QVariant& value)
     const GridViewColumn& c = m_columns[at];
     bool ok = false;
     Application::guard([&] {
-        QVariant v = value;
+        QVariant v = read;
         if (c.OnValidate)
             c.OnValidate(v);
         if (editing(q))

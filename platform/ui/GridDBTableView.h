@@ -25,7 +25,8 @@ struct GridViewColumn {
     std::function<QString(const QVariant& value)> displayText;
     // The text an editor starts from; empty: the value as text.
     std::function<QString(const QVariant& value)> editText;
-    // The value a typed text stands for; empty: the text itself.
+    // The value a typed text stands for; empty: the text itself. It refuses a text by
+    // throwing: the error is shown and nothing is written.
     std::function<QVariant(const QString& text)> parseText;
     // Runs with the entered value while the record is being edited, before the value is
     // written into the field; the value is written only when the record is still in edit.
@@ -94,7 +95,7 @@ private:
     void followDataSet();
     int editRow() const;
     int dataRows() const;
-    bool writeCell(int row, int column, const QVariant& value);
+    bool writeCell(int row, int column, const QVariant& value, bool typed = false);
     bool startEditing(int& row);
     QVariant valueAt(int row, const QString& fieldName) const;
     bool leaveRecord();

@@ -1,6 +1,9 @@
 #include "frame/DateTime.h"
 #include "frame/FormatSettings.h"
+#include "platform/locale/RegionalSettings.h"
 #include "tests/support/UiFixture.h"
+#include <QCoreApplication>
+#include <QProcess>
 
 using namespace tarok::frame;
 
@@ -104,6 +107,27 @@ TEST_F(FormatFloatTest, StrToFloatTakesTheLibrarySeparatorOnly)
     EXPECT_THROW(StrToFloat(QStringLiteral("1234,5")), EConvertError);
 }
 
+// As the settings write a number: the integer part may be grouped in threes.
+TEST_F(FormatFloatTest, GroupedNumbersReadAsTheSettingsWriteThem)
+{
+    const ParseCase cases[] = {
+        {"1.044,5", true, 1044.5}, {"1.234.567", true, 1234567}, {"-1.044,50", true, -1044.5}, {" 44,5 ", true, 44.5},
+        {"1044,5", true, 1044.5}, {"44.5", false, 0}, {"1.04,5", false, 0}, {"1.0445", false, 0}, {".044", false, 0},
+        {"1..044", false, 0}, {"1,044.5", false, 0}, {"1.044,5.0", false, 0}, {"abc", false, 0}, {"", false, 0},
+    };
+    for (const ParseCase& c : cases) {
+        double value = -1;
+        EXPECT_EQ(TryStrToFloatGrouped(QString::fromUtf8(c.text), value), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+    pinLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    double value = 0;
+    EXPECT_TRUE(TryStrToFloatGrouped(QStringLiteral("1,044.5"), value));
+    EXPECT_DOUBLE_EQ(value, 1044.5);
+    EXPECT_FALSE(TryStrToFloatGrouped(QStringLiteral("44,5"), value));
+}
+
 TEST_F(FormatFloatTest, StrToIntDefFallsBackOnAnythingButAnInteger)
 {
     const struct {
@@ -152,6 +176,65 @@ TEST_F(DateTimeTextTest, DayCountsRoundTrip)
     int y, m, d;
     DecodeDate(0.9999999999, y, m, d);
     EXPECT_EQ(QDate(y, m, d), QDate(1899, 12, 31));
+}
+
+// A machine that names no locale (C, POSIX: every container and CI machine) has chosen no
+// formats, and the product is read in Brazil; a locale the machine names is kept.
+TEST(RegionalSettings, TheCLocaleGivesBrazilsFormatsANamedLocaleStays)
+{
+    const struct {
+        QLocale system;
+        const char* number; // 1204.25 as ",0.000"
+        const char* january;
+    } cases[] = {
+        {QLocale::c(), "1.204,250", "janeiro"},
+        {QLocale(QStringLiteral("POSIX")), "1.204,250", "janeiro"},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), "1.204,250", "janeiro"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1,204.250", "January"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), "1.204,250", "enero"},
+    };
+    for (const auto& c : cases) {
+        const FormatSettings s = FormatSettings::fromLocale(tarok::regional::RegionalLocale(c.system));
+        EXPECT_EQ(FormatFloat(QStringLiteral(",0.000"), 1204.25, s), QString::fromUtf8(c.number)) << c.system.name().toStdString();
+        EXPECT_EQ(s.LongMonthNames.value(0), QString::fromUtf8(c.january)) << c.system.name().toStdString();
+        EXPECT_EQ(s.DateSeparator, u'/') << c.system.name().toStdString();
+    }
+}
+
+// The library's own settings as a fresh process on such a machine finds them: this binary
+// run again with only the locale variables changed, reporting through the case below.
+TEST(RegionalSettings, AFreshProcessTakesItsSettingsFromTheMachine)
+{
+    const struct {
+        const char* lang; // nullptr: unset
+        const char* expected;
+    } cases[] = {{nullptr, "1.204,250 15/12/2026"}, {"C", "1.204,250 15/12/2026"}, {"POSIX", "1.204,250 15/12/2026"},
+        {"en_US.UTF-8", "1,204.250 15/12/2026"}, {"pt_BR.UTF-8", "1.204,250 15/12/2026"}};
+    for (const auto& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"LANG", "LC_ALL", "LC_NUMERIC", "LC_TIME", "LANGUAGE"})
+            env.remove(QLatin1String(v));
+        if (c.lang)
+            env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        env.insert(QStringLiteral("TAROK_REPORT_SETTINGS"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=RegionalSettings.ReportsTheLibrarySettings")});
+        ASSERT_TRUE(child.waitForFinished(30000)) << (c.lang ? c.lang : "unset");
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        const int at = int(out.indexOf(QStringLiteral("settings: ")));
+        ASSERT_GE(at, 0) << out.toStdString();
+        EXPECT_EQ(out.mid(at + 10).section(u'\n', 0, 0), QString::fromUtf8(c.expected)) << (c.lang ? c.lang : "unset");
+    }
+}
+
+TEST(RegionalSettings, ReportsTheLibrarySettings)
+{
+    if (!qEnvironmentVariableIsSet("TAROK_REPORT_SETTINGS"))
+        GTEST_SKIP() << "runs as the child of AFreshProcessTakesItsSettingsFromTheMachine";
+    std::printf("settings: %s %s\n", qPrintable(FormatFloat(QStringLiteral(",0.000"), 1204.25)),
+                qPrintable(DateToStr(QDate(2026, 12, 15))));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "frame/U_Listagem5.h"
+#include "frame/FormatSettings.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/support/PdfText.h"
@@ -7,6 +8,7 @@
 #include "frame/U_Datamodule_Library.h"
 #include <QBuffer>
 #include <QDir>
+#include <QFontMetricsF>
 
 using namespace tarok::frame;
 using namespace tarok::report;
@@ -54,6 +56,13 @@ protected:
         l.ExportToPdf(path);
         return path;
     }
+    // Detail rows that fit between the page header, the column header and the footer.
+    static int linhasPorPagina(TF_Listagem5& l, double altura)
+    {
+        return int((altura - l.QRBand2().height() - l.ColumnHeaderBand1().height() - l.QRBand4().height())
+                   / l.DetailBand1().height());
+    }
+    static QString produto(int n) { return QString("Produto %1").arg(n, 3, 10, QChar('0')); }
     Query query{"Data_Base"};
 };
 
@@ -70,16 +79,21 @@ TEST_F(Listagem5, ColumnsThatFitPrintInPortraitOverTwoPages)
     EXPECT_EQ(l.QRBand4().element("QRSysData1").geometry.left(), 451);
     EXPECT_EQ(l.QRBand4().element("QRLabel6").geometry.left(), 624);
 
-    // 277 mm = 1046.9 units; less header 66, column header 20 and footer 33: 54 rows a page.
+    // 277 mm = 1046.9 units; less header 66, the column header and footer 33, in rows as tall
+    // as this platform's font needs (54 at the designed 17 and 20).
+    const int porPagina = linhasPorPagina(l, 1046.9);
+    ASSERT_GT(porPagina, 40);
+    ASSERT_LE(porPagina, 54);
     const tarok::test::PdfText text(pdf(l, "listing_portrait.pdf"));
     EXPECT_EQ(text.pageCount(), 2);
     EXPECT_TRUE(text.info().contains("595 x 842")) << text.info().toStdString();
     const QString p1 = text.page(1), p2 = text.page(2);
-    for (const char* s : {"Listagem Produtos", "CODIGO", "DESCRICAO", "Produto 001", "Produto 054",
-                          "TAROK - Sistemas Corporativos", "Emissão:", "Página:"})
-        EXPECT_TRUE(p1.contains(QString::fromUtf8(s))) << s;
-    EXPECT_FALSE(p1.contains("Produto 055"));
-    EXPECT_TRUE(p2.contains("Produto 055"));
+    for (QString s : {"Listagem Produtos", "CODIGO", "DESCRICAO", "Produto 001", "TAROK - Sistemas Corporativos",
+                      "Emissão:", "Página:"})
+        EXPECT_TRUE(p1.contains(s)) << s.toStdString();
+    EXPECT_TRUE(p1.contains(produto(porPagina)));
+    EXPECT_FALSE(p1.contains(produto(porPagina + 1)));
+    EXPECT_TRUE(p2.contains(produto(porPagina + 1)));
     EXPECT_TRUE(p2.contains("Produto 060"));
     EXPECT_TRUE(p2.contains("CODIGO")); // the column header repeats
     EXPECT_EQ(l.pages()[1].find("QRBand4", "QRSysData2")[0]->text, "2");
@@ -97,13 +111,18 @@ TEST_F(Listagem5, FirstColumnPastThePortraitWidthTurnsThePageOnce)
     EXPECT_EQ(l.QRBand4().element("QRLabel6").geometry.left(), 624 + 328);
     EXPECT_EQ(l.QRBand4().element("QRLabel4").geometry.left(), 0); // the product line stays
 
-    // 190 mm = 718.1 units; less 119 of bands: 35 rows a page.
+    // 190 mm = 718.1 units; less the bands around the rows: 35 rows a page at the designed
+    // heights, fewer where the font needs taller rows.
+    const int porPagina = linhasPorPagina(l, 718.1);
+    ASSERT_GT(porPagina, 25);
+    ASSERT_LE(porPagina, 35);
+    const int paginas = (60 + porPagina - 1) / porPagina;
     const tarok::test::PdfText text(pdf(l, "listing_landscape.pdf"));
-    EXPECT_EQ(text.pageCount(), 2);
+    EXPECT_EQ(text.pageCount(), paginas);
     EXPECT_TRUE(text.info().contains("842 x 595")) << text.info().toStdString();
-    EXPECT_TRUE(text.page(1).contains("Produto 035"));
-    EXPECT_FALSE(text.page(1).contains("Produto 036"));
-    EXPECT_TRUE(text.page(2).contains("Produto 060"));
+    EXPECT_TRUE(text.page(1).contains(produto(porPagina)));
+    EXPECT_FALSE(text.page(1).contains(produto(porPagina + 1)));
+    EXPECT_TRUE(text.page(paginas).contains("Produto 060"));
 }
 
 TEST_F(Listagem5, ColumnWiderThanLandscapeIsLeftOutAndLaterOnesStillPrint)
@@ -157,6 +176,36 @@ TEST_F(Listagem5, HiddenColumnsPrintFromATableViewOnly)
     EXPECT_EQ(a.DetailBand1().elements().size(), 4);
     ASSERT_EQ(b.DetailBand1().elements().size(), 3);
     EXPECT_EQ(b.DetailBand1().elements()[1].fieldName, "PESO");
+}
+
+// On this platform's fonts: each row as tall as its text's line, so that rows neither lie
+// over one another nor lose their descenders; a column's text ends short of the next
+// column; a number the list formats ("0.0000") prints as the list shows it.
+TEST_F(Listagem5, RowsHoldTheirTextAndColumnsStayApart)
+{
+    applyLocaleSeparators(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    query.FieldByName("PESO").setDisplayFormatter([](const QVariant& v) { return FormatFloat("0.0000", v.toDouble()); });
+    auto g = grade<tarok::ui::DataGrid>({100, 300, 64, 100});
+    TF_Listagem5 l;
+    l.CriaRelatorio(*g);
+    QFont fonte("Arial");
+    fonte.setPixelSize(13); // Arial 10 at 96 units an inch
+    const double linha = QFontMetricsF(fonte).height();
+    const QList<Element>& textos = l.DetailBand1().elements();
+    ASSERT_EQ(textos.size(), 4);
+    for (const Element& e : textos) {
+        EXPECT_GE(e.geometry.height(), linha) << e.fieldName.toStdString();
+        EXPECT_LE(e.geometry.bottom(), l.DetailBand1().height()) << e.fieldName.toStdString();
+    }
+    for (int i = 0; i + 1 < textos.size(); ++i)
+        EXPECT_LT(textos[i].geometry.right(), textos[i + 1].geometry.left()) << textos[i].fieldName.toStdString();
+    const QList<Element>& titulos = l.ColumnHeaderBand1().elements();
+    for (int i = 0; i + 1 < titulos.size(); ++i)
+        EXPECT_LT(titulos[i].geometry.right(), titulos[i + 1].geometry.left());
+    EXPECT_LE(titulos[0].geometry.bottom(), l.ColumnHeaderBand1().height());
+    const tarok::test::PdfText text(pdf(l, "listing_rows.pdf"));
+    EXPECT_TRUE(text.page(1).contains("1,5000")) << text.page(1).toStdString();
+    EXPECT_TRUE(text.page(1).contains("01/03/2024"));
 }
 
 TEST_F(Listagem5, NoDatasetGivesAnEmptyListingWithHeaderAndFooter)

@@ -1,5 +1,6 @@
 // The release detail editor through its keys and buttons, opened from the list.
 #include "frame/Library.h"
+#include "frame/U_Erro.h"
 #include "frame/U_PesquisaGlobal5.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBEdit.h"
@@ -73,6 +74,34 @@ TEST_F(Detalhe, NewReleaseTypedCodeByCodeIsSaved)
     EXPECT_EQ(liberacoes("CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
                          "SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, LIBERADO_PRECO_FORA_ALCADA, USUARIO"),
         QStringList{"501|601|1|1|1|45.9|44|0|TAROK"});
+}
+
+// The released price reads a number as the format settings write it; what is no number is
+// refused with the platform's conversion error in the error window, nothing is stored and
+// the user stays in the edit.
+TEST_F(Detalhe, TheReleasedPriceRefusesWhatIsNoNumber)
+{
+    QString erro;
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        representanteECliente(e);
+        digita(e->DBEdit2, "100");
+        digita(e->DBEdit4, "abc");
+        EXPECT_TRUE(lista->MainTable.FieldByName("Preço Liberado").IsNull());
+        EXPECT_EQ(e->focusWidget(), e->DBEdit4);
+        // The error window gone, the editor is the active window again.
+        QApplication::setActiveWindow(e);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+        digita(e->DBEdit4, "1.044,5");
+        EXPECT_EQ(lista->MainTable.FieldByName("Preço Liberado").AsFloat(), 1044.5);
+    },
+        [&](QWidget* janela) {
+            erro = tarok::frame::F_Erro->Memo1->toPlainText();
+            EXPECT_EQ(janela, tarok::frame::F_Erro);
+        }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(script.shown, 2);
+    EXPECT_EQ(erro, QStringLiteral("'abc' is not a valid floating point value for field 'Preço Liberado'"));
 }
 
 TEST_F(Detalhe, UnknownAndInactiveCodesAreRefusedWhereTyped)

@@ -216,6 +216,58 @@ TEST_F(LiberacaoPrecoProduto, ARedeReleaseStoresNoMinimumWeightAndAPriceOfZeroWr
     EXPECT_EQ(hostValue("SELECT LAST_VALUE FROM main.STANDIN_SEQUENCE WHERE NAME = 'TAROK_VEN.SQ_LIBERACAO_PRECO'").toInt(), 2);
 }
 
+// The released-price cell reads a number as the format settings write it and refuses, with
+// the platform's conversion error, what is no number: a refused text stores nothing, and a
+// row left at 0 writes no release. A user who may release anything, so that no range check
+// stands between the cell and the database.
+TEST_F(LiberacaoPrecoProduto, ThePriceCellReadsNumbersAsTheFormatSettingsWriteThem)
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale eua(QLocale::English, QLocale::UnitedStates);
+    struct Caso {
+        QLocale localidade;
+        const char* digitado; // "\b" erases
+        double naCelula;      // the row's price after the cell is left
+        const char* gravado;  // the stored price; empty: no release written
+        const char* erro;     // empty: none
+    } casos[] = {
+        {brasil, "44,5", 44.5, "44.5", ""},
+        {brasil, "1.044,5", 1044.5, "1044.5", ""},
+        // "." groups thousands here, and "44.5" is no grouping of them: not 445, not 44,5.
+        {brasil, "44.5", 0, "", "'44.5' is not a valid floating point value for field 'PRECO_LIBERADO'"},
+        {brasil, "1.04,5", 0, "", "'1.04,5' is not a valid floating point value for field 'PRECO_LIBERADO'"},
+        {brasil, "abc", 0, "", "'abc' is not a valid floating point value for field 'PRECO_LIBERADO'"},
+        {brasil, "4\b", 0, "", ""}, // empty: no release
+        {eua, "44.5", 44.5, "44.5", ""},
+        {eua, "1,044.5", 1044.5, "1044.5", ""},
+        {eua, "44,5", 0, "", "'44,5' is not a valid floating point value for field 'PRECO_LIBERADO'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + " under " + c.localidade.name().toStdString());
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        tarokdb::SessionControls::setUser(session, "SUPERVISOR");
+        tarok::test::UiEnvironment::pinLocale(c.localidade);
+        erros.clear();
+        abre();
+        cabecalho();
+        QString texto = QString::fromUtf8(c.digitado);
+        texto.replace(QStringLiteral("\\b"), QStringLiteral("\b"));
+        digitaCelula(0, "DTVProdutoPRECO_LIBERADO", texto);
+        EXPECT_EQ(erros, *c.erro ? QStringList{QString::fromUtf8(c.erro)} : QStringList{});
+        EXPECT_DOUBLE_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), c.naCelula);
+        desce();
+        const QStringList gravadas = this->gravadas();
+        if (*c.gravado) {
+            ASSERT_EQ(gravadas.size(), 1);
+            EXPECT_EQ(gravadas[0].section('|', 3, 3), QString::fromUtf8(c.gravado));
+        } else {
+            EXPECT_TRUE(gravadas.isEmpty()) << gravadas.join('\n').toStdString();
+        }
+        janela.reset();
+    }
+    tarok::test::UiEnvironment::pinLocale(brasil);
+}
+
 // The user's ranges: percentage 0-5 and amount 0.10-1.00 (sample data), plus those a case adds.
 TEST_F(LiberacaoPrecoProduto, TheChecksRefuseWithTheirMessagesAndWriteNothing)
 {

@@ -65,7 +65,7 @@ TEST_F(FieldTest, TextThatIsNoNumberIsAClearError)
         q.FieldByName("V").AsInteger();
         FAIL() << "no error";
     } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.message(), "Field::AsInteger: 'abc' is not a valid integer value (field 'V')");
+        EXPECT_EQ(e.message(), "'abc' is not a valid integer value for field 'V'");
     }
     EXPECT_THROW(q.FieldByName("V").AsFloat(), DatabaseError);
     EXPECT_THROW(q.FieldByName("V").AsDateTime(), DatabaseError);
