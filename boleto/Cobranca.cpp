@@ -3,7 +3,7 @@
 #include "boleto/BancoRegistro.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
-#include <QLocale>
+#include "platform/locale/RegionalSettings.h"
 
 namespace tarok::boleto {
 
@@ -234,7 +234,7 @@ QString TTitulo::CalcularDigitoNossoNumero() const
 
 QString TTitulo::ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const
 {
-    const QLocale locale;
+    const QLocale locale = regional::RegionalLocale();
     double soma = 0;
     for (const QString* v : {&Valor1, &Valor2, &Valor3}) {
         bool ok = false;

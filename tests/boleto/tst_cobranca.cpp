@@ -468,7 +468,9 @@ TEST(Modelo, ModuloHsbc)
     TTitulo t;
     EXPECT_EQ(t.ModuloHsbc(QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("0,25")), QStringLiteral("3,75"));
     EXPECT_THROW((void)t.ModuloHsbc(QStringLiteral("x"), QStringLiteral("2"), QStringLiteral("0")), ErroConversao);
+    // A machine that chose no locale reads and writes the sum as a Brazilian one does.
     QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(t.ModuloHsbc(QStringLiteral("1,5"), QStringLiteral("2"), QStringLiteral("0,25")), QStringLiteral("3,75"));
 }
 
 } // namespace
