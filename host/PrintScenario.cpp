@@ -1,5 +1,6 @@
 #include "host/PrintScenario.h"
 #include "host/HostPrintQueries.h"
+#include "host/InputFile.h"
 #include "tarokdb/StandIn.h"
 #include <QDateTime>
 #include <QFile>
@@ -340,11 +341,14 @@ ReportSize reportSize(const QJsonObject& reports, const QString& name)
 
 Scenario Scenario::load(const QString& fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        fail("cannot read " + fileName);
+    QByteArray bytes;
+    try {
+        bytes = readInputFile(fileName);
+    } catch (const std::runtime_error& e) {
+        fail(QString::fromUtf8(e.what()));
+    }
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (!doc.isObject())
         fail(QStringLiteral("%1: %2 at offset %3").arg(fileName, error.errorString()).arg(error.offset));
     Scenario s;
