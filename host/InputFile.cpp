@@ -1,5 +1,6 @@
 #include "host/InputFile.h"
 #include <QFile>
+#include <algorithm>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -24,10 +25,17 @@ QByteArray readInputFile(const QString& fileName)
     const QString tooLarge = QStringLiteral("larger than %1 bytes (64 MiB), the most the host reads").arg(kMaxInputFileBytes);
     if (st.st_size > kMaxInputFileBytes)
         cannotRead(fileName, tooLarge);
-    // A file that grows while it is read stops at the bound too.
-    QByteArray bytes = file.read(kMaxInputFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        cannotRead(fileName, file.errorString());
+    // Read in pieces: a file that grows while it is read stops at the bound too.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
+    while (bytes.size() <= kMaxInputFileBytes) {
+        const QByteArray piece = file.read(std::min<qint64>(kMaxInputFileBytes + 1 - bytes.size(), 1 << 20));
+        if (file.error() != QFileDevice::NoError)
+            cannotRead(fileName, file.errorString());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (bytes.size() > kMaxInputFileBytes)
         cannotRead(fileName, tooLarge);
     return bytes;

@@ -161,15 +161,21 @@ LinhasArquivo LerLinhas(const QString& nomeArquivo)
     if (!arquivo.open(QIODevice::ReadOnly))
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                .arg(nomeArquivo, arquivo.errorString()));
+    const auto linhas = [&](QByteArray bytes) {
+        try {
+            return LinhasArquivo::DoConteudo(std::move(bytes), kMaiorRegistro);
+        } catch (const ErroCobranca& e) {
+            throw ErroCobranca(QStringLiteral("O arquivo %1 não é um arquivo CNAB: %2").arg(nomeArquivo, e.mensagem()));
+        }
+    };
+    // The first lines are looked at before the whole file is read: a file of one endless
+    // line is refused at once, not once it is in memory.
+    linhas(arquivo.peek(64 * 1024));
     const QByteArray conteudo = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                .arg(nomeArquivo, arquivo.errorString()));
-    try {
-        return LinhasArquivo::DoConteudo(conteudo, kMaiorRegistro);
-    } catch (const ErroCobranca& e) {
-        throw ErroCobranca(QStringLiteral("O arquivo %1 não é um arquivo CNAB: %2").arg(nomeArquivo, e.mensagem()));
-    }
+    return linhas(conteudo);
 }
 
 QByteArray JuntarLinhas(const QStringList& linhas)

@@ -32,6 +32,6 @@ TEST(DateTime, DayCountsOutsideTheCalendarAreRefused)
         DateToStr(1e308);
         ADD_FAILURE() << "1e308 was taken for a date";
     } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "1.0000000000000001e+308 is not a valid date: day counts lie within the years 1 to 9999");
+        EXPECT_STREQ(e.what(), "1e+308 is not a valid date: day counts lie within the years 1 to 9999");
     }
 }

@@ -86,7 +86,7 @@ const struct {
     {R"({"orders": [7001], "fields": {"TotalPeso": -1e300}})", "TotalPeso: -1.0000000000000001e+300 is beyond 2^53"},
     // A day count outside the calendar.
     {R"({"orders": [7001], "components": {"edit_data_emissao": 1e308}})",
-     "scenario: edit_data_emissao: 1.0000000000000001e+308 is not a day count of the years 1 to 9999"},
+     "scenario: edit_data_emissao: 1e+308 is not a day count of the years 1 to 9999"},
 };
 
 } // namespace
