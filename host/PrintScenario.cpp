@@ -431,7 +431,8 @@ void checkShape(const QJsonObject& j)
         if (it.key() == "Q_Pedidos" && it.value().isObject()) {
             const QJsonObject o = it.value().toObject();
             onlyKeys(o, {QStringLiteral("rows"), QStringLiteral("selected")}, key);
-            rowsOf(o.value("rows"), key + ".rows");
+            if (o.contains("rows"))
+                rowsOf(o.value("rows"), key + ".rows");
         } else {
             rowsOf(it.value(), key);
         }
