@@ -27,7 +27,8 @@ Relogio DefinirRelogio(Relogio relogio)
 
 QDate QDateDe(TDateTime data)
 {
-    if (data == 0.0)
+    // 0 is no date; outside the years 1 to 9999 (or not a number) there is none either.
+    if (data == 0.0 || !(data > -693594.0 && data < 2958466.0))
         return {};
     // Day counts before the epoch carry a positive fraction: -1.25 is 1899-12-29 06:00.
     return QDate::fromJulianDay(kDiaZeroJuliano + qint64(std::trunc(data)));

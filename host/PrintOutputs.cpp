@@ -3,12 +3,8 @@
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/PagePicture.h"
 #include "platform/dotmatrix/TextPages.h"
-#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,29 +19,6 @@ namespace {
 [[noreturn]] void cannotWrite(const QString& fileName, const QString& reason)
 {
     throw std::runtime_error(("cannot write " + fileName + ": " + reason).toStdString());
-}
-
-bool isSpecial(const QFileInfo& target)
-{
-    return target.exists() && !target.isFile() && !target.isDir();
-}
-
-void save(const QString& fileName, const QByteArray& bytes)
-{
-    if (isSpecial(QFileInfo(fileName))) {
-        QFile f(fileName);
-        if (!f.open(QIODevice::WriteOnly))
-            cannotWrite(fileName, f.errorString());
-        if (f.write(bytes) != bytes.size() || !f.flush())
-            cannotWrite(fileName, f.errorString());
-        f.close();
-        if (f.error() != QFileDevice::NoError)
-            cannotWrite(fileName, f.errorString());
-        return;
-    }
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        cannotWrite(fileName, f.errorString());
 }
 
 void checkWritable(const QString& fileName)
@@ -83,42 +56,68 @@ void PrintOutputs::check() const
             checkWritable(*f);
 }
 
-void PrintOutputs::write(const tarok::dotmatrix::TRDprint& report) const
+void StagedOutputs::add(const QString& fileName, QByteArrayView bytes)
 {
-    using namespace tarok::dotmatrix;
-    if (!text.isEmpty())
-        save(text, textPages(report.pages()).toUtf8());
-    if (!escp.isEmpty())
-        save(escp, escpBytes(report.pages(), report.defaultCpi()));
-    if (!calls.isEmpty())
-        save(calls, callLogJsonLines(report.calls()));
-    if (!pdf.isEmpty()) {
-        // The PDF writer wants a file name: drawn aside, then saved like the others.
-        QTemporaryDir aside;
-        QFile drawn(aside.filePath(QStringLiteral("preview.pdf")));
-        if (!aside.isValid() || !writePdf(report.pages(), report.defaultCpi(), drawn.fileName())
-            || !drawn.open(QIODevice::ReadOnly))
-            cannotWrite(pdf, QStringLiteral("the preview could not be drawn"));
-        save(pdf, drawn.readAll());
-    }
-    if (!png.isEmpty() && !report.pages().empty()) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!pageImage(report.pages().front(), report.defaultCpi()).save(&buffer, "PNG"))
-            cannotWrite(png, QStringLiteral("the page image could not be drawn"));
-        save(png, bytes);
+    try {
+        m_files.emplace_back(fileName, bytes);
+    } catch (const tarok::io::SaveError& e) {
+        cannotWrite(fileName, e.reason());
     }
 }
 
-void PrintOutputs::writeRows(QSqlDatabase& session) const
+void StagedOutputs::writeDevices()
 {
-    if (rows.isEmpty())
-        return;
-    QJsonObject o;
-    o.insert("TAROK_PCP.LOTE_ENTRADA", rowsOf(session, "SELECT * FROM TAROK_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA"));
-    o.insert("TAROK.CLAUSULA_IN", rowsOf(session, "SELECT * FROM TAROK.CLAUSULA_IN ORDER BY CHAVE, NUMERO"));
-    save(rows, QJsonDocument(o).toJson(QJsonDocument::Indented));
+    for (tarok::io::StagedFile& f : m_files)
+        if (f.isInPlace()) {
+            try {
+                f.publish();
+            } catch (const tarok::io::SaveError& e) {
+                cannotWrite(f.path(), e.reason());
+            }
+        }
+}
+
+void StagedOutputs::publish()
+{
+    writeDevices();
+    for (tarok::io::StagedFile& f : m_files) {
+        try {
+            f.publish();
+        } catch (const tarok::io::SaveError& e) {
+            cannotWrite(f.path(), e.reason());
+        }
+    }
+}
+
+StagedOutputs PrintOutputs::stage(const tarok::dotmatrix::TRDprint& report, QSqlDatabase& session) const
+{
+    using namespace tarok::dotmatrix;
+    // Drawn first, so that a drawing that fails names its own file.
+    auto drawn = [](const QString& fileName, auto draw) {
+        try {
+            return draw();
+        } catch (const std::runtime_error&) {
+            cannotWrite(fileName, QStringLiteral("it could not be drawn"));
+        }
+    };
+    StagedOutputs staged;
+    if (!text.isEmpty())
+        staged.add(text, textPages(report.pages()).toUtf8());
+    if (!escp.isEmpty())
+        staged.add(escp, escpBytes(report.pages(), report.defaultCpi()));
+    if (!calls.isEmpty())
+        staged.add(calls, callLogJsonLines(report.calls()));
+    if (!pdf.isEmpty())
+        staged.add(pdf, drawn(pdf, [&] { return pdfDocument(report.pages(), report.defaultCpi()); }));
+    if (!png.isEmpty() && !report.pages().empty())
+        staged.add(png, drawn(png, [&] { return pagePng(report.pages().front(), report.defaultCpi()); }));
+    if (!rows.isEmpty()) {
+        QJsonObject o;
+        o.insert("TAROK_PCP.LOTE_ENTRADA", rowsOf(session, "SELECT * FROM TAROK_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA"));
+        o.insert("TAROK.CLAUSULA_IN", rowsOf(session, "SELECT * FROM TAROK.CLAUSULA_IN ORDER BY CHAVE, NUMERO"));
+        staged.add(rows, QJsonDocument(o).toJson(QJsonDocument::Indented));
+    }
+    return staged;
 }
 
 } // namespace tarokhost

@@ -1,5 +1,6 @@
 #include "host/PrintScenario.h"
 #include "host/HostPrintQueries.h"
+#include "host/InputFile.h"
 #include "tarokdb/StandIn.h"
 #include <QDateTime>
 #include <QFile>
@@ -33,7 +34,7 @@ constexpr int kMaxReportLines = 1000;
 constexpr int kMaxReportColumns = 1000;
 constexpr qsizetype kMaxMemoLength = 100000;
 constexpr int kMaxWrapWidth = 1000;
-constexpr double kMaxOrderNumber = 9007199254740992.0; // 2^53: every whole number below is exact
+constexpr double kExactLimit = double(kOrderNumberLimit); // 2^53: every whole number below is exact
 
 QString shown(const QJsonValue& v)
 {
@@ -62,11 +63,57 @@ bool boolean(const QJsonValue& v, const QString& key)
     return v.toBool();
 }
 
+// A JSON number is a double: past 2^53 a whole number is no longer kept exactly, so one
+// written there would be rounded without a word.
+void checkExact(double d, const QString& key)
+{
+    if (!(std::fabs(d) < kExactLimit))
+        fail(QStringLiteral("%1: %2 is beyond 2^53 and would not be kept exactly").arg(key, QString::number(d, 'g', 17)));
+}
+
 double number(const QJsonValue& v, const QString& key)
 {
     if (!v.isDouble())
         fail(QStringLiteral("%1: not a number: %2").arg(key, shown(v)));
+    checkExact(v.toDouble(), key);
     return v.toDouble();
+}
+
+// A value for a column or a setting: a text, a number, true/false or null, never a list or
+// an object (which would reach the database as NULL).
+QJsonValue single(const QJsonValue& v, const QString& key)
+{
+    if (v.isArray() || v.isObject())
+        fail(QStringLiteral("%1: not a single value (a text, a number, true, false or null): %2").arg(key, shown(v)));
+    if (v.isDouble())
+        checkExact(v.toDouble(), key);
+    return v;
+}
+
+// Keys an object of the scenario may hold; any other is refused, naming where it stands.
+void onlyKeys(const QJsonObject& o, const QStringList& known, const QString& where)
+{
+    for (auto it = o.begin(); it != o.end(); ++it)
+        if (!known.contains(it.key()))
+            fail(QStringLiteral("%1unknown key %2 (known: %3)")
+                     .arg(where.isEmpty() ? QString() : where + QStringLiteral(": "), it.key(), known.join(QStringLiteral(", "))));
+}
+
+// Rows as an array of objects whose values are single values.
+QJsonArray rowsOf(const QJsonValue& v, const QString& key)
+{
+    if (!v.isArray())
+        fail(QStringLiteral("%1: not an array of rows: %2").arg(key, shown(v)));
+    const QJsonArray rows = v.toArray();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString row = QStringLiteral("%1[%2]").arg(key).arg(i);
+        if (!rows[i].isObject())
+            fail(QStringLiteral("%1: not a row (an object): %2").arg(row, shown(rows[i])));
+        const QJsonObject o = rows[i].toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            single(it.value(), row + QLatin1Char('.') + it.key());
+    }
+    return rows;
 }
 
 // A whole number in [low, high]; a fraction, a text or a number past the bounds is refused.
@@ -82,7 +129,7 @@ int integer(const QJsonValue& v, const QString& key, int low = std::numeric_limi
 qint64 orderNumber(const QJsonValue& v)
 {
     const double d = v.isDouble() ? v.toDouble() : std::nan("");
-    if (!(d == std::floor(d)) || d < 1 || d > kMaxOrderNumber)
+    if (!(d == std::floor(d)) || d < 1 || d >= kExactLimit)
         fail(QStringLiteral("orders: not an order number (a positive whole number): %1").arg(shown(v)));
     return qint64(d);
 }
@@ -106,11 +153,21 @@ QVariant toValue(const QJsonValue& v)
     return v.toString();
 }
 
+// Day counts of 1 January 0001 and of the day after 31 December 9999: the dates the
+// platform's calendar holds.
+constexpr double kFirstDayCount = -693593.0;
+constexpr double kEndDayCount = 2958466.0;
+
 // Day count of a date, a time "HH:MM[:SS]", a date-time, or a plain number.
 double dayCount(const QJsonValue& v, const char* what)
 {
-    if (v.isDouble())
-        return v.toDouble();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (!(d >= kFirstDayCount && d < kEndDayCount))
+            fail(QStringLiteral("%1: %2 is not a day count of the years 1 to 9999")
+                     .arg(QString::fromLatin1(what), QString::number(d, 'g', 17)));
+        return d;
+    }
     if (!v.isString())
         fail(QStringLiteral("%1: not a date or time: %2").arg(QString::fromLatin1(what), shown(v)));
     const QString s = v.toString();
@@ -196,6 +253,8 @@ std::map<QString, tarok::printing::TEdit TF_CertificadoInspecao::*> editMembers(
 
 void applyMemo(tarok::printing::TMemo& m, const QString& name, const QJsonValue& v)
 {
+    if (v.isObject())
+        onlyKeys(v.toObject(), {QStringLiteral("text"), QStringLiteral("wrapWidth")}, name);
     const QJsonObject o = v.isObject() ? v.toObject() : QJsonObject{{"text", v}};
     const QString memoText = text(o.value("text"), name + ".text");
     if (memoText.size() > kMaxMemoLength)
@@ -336,19 +395,78 @@ ReportSize reportSize(const QJsonObject& reports, const QString& name)
     return s;
 }
 
+// The keys of a scenario and of its client texts (the library reads no others).
+const QStringList& scenarioKeys()
+{
+    static const QStringList keys = {"orders", "insert", "configuration", "queries", "components", "fields",
+                                     "reports", "clientTexts", "today", "serverClock", "locale"};
+    return keys;
+}
+
+const QStringList& clientTextNames()
+{
+    static const QStringList names = {"TextoFirma", "PalavraPlanta", "EmpresaRemetente", "TextoRegistroPlanta",
+                                      "TextoMarcaPlanta", "TextoPlantaSorvane", "TextoFirmaRemetente",
+                                      "TextoFirmaEmbarcadorEmpresa2", "TextoFirmaEmbarcadorEmpresa6"};
+    return names;
+}
+
+// Every key and every value that reaches the database or the INI file, checked before
+// either is written; components and fields are checked on a window of their own.
+void checkShape(const QJsonObject& j)
+{
+    onlyKeys(j, scenarioKeys(), {});
+    const QJsonObject inserts = object(j, "insert");
+    for (auto it = inserts.begin(); it != inserts.end(); ++it)
+        rowsOf(it.value(), "insert." + it.key());
+    const QJsonObject config = object(j, "configuration");
+    for (auto it = config.begin(); it != config.end(); ++it)
+        single(it.value(), "configuration." + it.key());
+    const QJsonObject queries = object(j, "queries");
+    for (auto it = queries.begin(); it != queries.end(); ++it) {
+        if (!queryMembers().count(it.key()) && !standaloneQueryMembers().count(it.key()))
+            fail("unknown query " + it.key());
+        const QString key = "queries." + it.key();
+        // Q_Pedidos alone carries a selection beside its rows.
+        if (it.key() == "Q_Pedidos" && it.value().isObject()) {
+            const QJsonObject o = it.value().toObject();
+            onlyKeys(o, {QStringLiteral("rows"), QStringLiteral("selected")}, key);
+            if (o.contains("rows"))
+                rowsOf(o.value("rows"), key + ".rows");
+        } else {
+            rowsOf(it.value(), key);
+        }
+    }
+    const QJsonObject reports = object(j, "reports");
+    onlyKeys(reports, {QStringLiteral("RDprint1"), QStringLiteral("RDprint2")}, "reports");
+    for (auto it = reports.begin(); it != reports.end(); ++it)
+        onlyKeys(object(reports, it.key()), {QStringLiteral("lines"), QStringLiteral("columns"), QStringLiteral("open")},
+                 "reports." + it.key());
+    const QJsonObject texts = object(j, "clientTexts");
+    onlyKeys(texts, clientTextNames(), "clientTexts");
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        text(it.value(), "clientTexts." + it.key());
+    object(j, "components");
+    object(j, "fields");
+}
+
 } // namespace
 
 Scenario Scenario::load(const QString& fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        fail("cannot read " + fileName);
+    QByteArray bytes;
+    try {
+        bytes = readInputFile(fileName);
+    } catch (const std::runtime_error& e) {
+        fail(QString::fromUtf8(e.what()));
+    }
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (!doc.isObject())
         fail(QStringLiteral("%1: %2 at offset %3").arg(fileName, error.errorString()).arg(error.offset));
     Scenario s;
     s.json = doc.object();
+    checkShape(s.json);
     if (s.json.contains("orders") && !s.json.value("orders").isArray())
         fail("orders: not an array of order numbers");
     for (const QJsonValue& v : s.json.value("orders").toArray())
@@ -361,13 +479,8 @@ Scenario Scenario::load(const QString& fileName)
         fail("serverClock: not a date-time (YYYY-MM-DDTHH:MM:SS): " + s.json.value("serverClock").toString());
     if (s.json.contains("locale"))
         text(s.json.value("locale"), "locale");
-    for (const char* key : {"insert", "configuration", "queries", "components", "fields", "reports", "clientTexts"})
-        object(s.json, QString::fromLatin1(key));
-    for (const QString& name : s.json.value("queries").toObject().keys()) {
-        if (!queryMembers().count(name) && !standaloneQueryMembers().count(name))
-            fail("unknown query " + name);
+    for (const QString& name : s.json.value("queries").toObject().keys())
         s.givenQueries << name;
-    }
     if (s.json.value("components").toObject().contains("DBGrid2"))
         s.givenQueries << QStringLiteral("DBGrid2");
     const QJsonObject reports = s.json.value("reports").toObject();

@@ -11,6 +11,10 @@
 // fields, the report sizes, the client texts, today's date and the locale.
 namespace tarokhost {
 
+// Order numbers, like every whole number a scenario gives, stay below 2^53, where a JSON
+// number is still exact.
+constexpr qint64 kOrderNumberLimit = qint64(1) << 53;
+
 struct ReportSize {
     int lines = 0;
     int columns = 0;

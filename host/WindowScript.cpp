@@ -1,9 +1,11 @@
 #include "host/WindowScript.h"
+#include "host/InputFile.h"
+#include "platform/io/SaveFile.h"
+#include <QBuffer>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -61,6 +63,17 @@ int keyOf(const QString& name, Qt::KeyboardModifiers& mods)
     return keys.value(k, 0);
 }
 
+// Where a screenshot goes: a relative name that stays inside the folder once "." and ".."
+// are resolved; empty for one that would leave it.
+QString screenshotPath(const QString& folder, const QString& name)
+{
+    const QString base = QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absolutePath());
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return {};
+    const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
+    return path.startsWith(base + QLatin1Char('/')) || (base == QLatin1String("/") && path != base) ? path : QString();
+}
+
 } // namespace
 
 WindowScript::WindowScript(QStringList steps, QString screenshotDir)
@@ -70,11 +83,8 @@ WindowScript::WindowScript(QStringList steps, QString screenshotDir)
 
 QStringList WindowScript::readFile(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("cannot read the script " + path.toStdString());
     QStringList steps;
-    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString& line : QString::fromUtf8(tarokhost::readInputFile(path)).split(QLatin1Char('\n'))) {
         const QString t = line.trimmed();
         if (!t.isEmpty() && !t.startsWith(QLatin1Char('#')))
             steps << t;
@@ -185,9 +195,18 @@ void WindowScript::step(const QString& line)
     } else if (verb == QLatin1String("screenshot")) {
         if (!window)
             return fail(QStringLiteral("no window to take"));
-        const QString path = QDir(m_screenshots.isEmpty() ? QStringLiteral(".") : m_screenshots).filePath(arg);
-        if (!window->grab().save(path))
-            return fail(QStringLiteral("cannot write %1").arg(path));
+        const QString path = screenshotPath(m_screenshots, arg);
+        if (path.isEmpty())
+            return fail(QStringLiteral("%1 is not a file name inside the screenshots folder").arg(arg));
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !window->grab().save(&buffer, "PNG"))
+            return fail(QStringLiteral("cannot write %1: the picture could not be encoded").arg(path));
+        try {
+            tarok::io::SaveFile(path, png);
+        } catch (const tarok::io::SaveError& e) {
+            return fail(QStringLiteral("cannot write %1: %2").arg(path, e.reason()));
+        }
         std::printf("  screenshot of %s: %s\n", qPrintable(window->objectName()), qPrintable(path));
     } else {
         fail(QStringLiteral("unknown step"));

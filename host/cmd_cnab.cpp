@@ -7,8 +7,8 @@
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/cnab/ArquivosBanco.h"
 #include "host/HostCommand.h"
+#include "host/InputFile.h"
 #include <QDateTime>
-#include <QFile>
 #include <QMetaEnum>
 #include <cstdio>
 
@@ -69,10 +69,7 @@ int remessa(const QStringList& args)
     if (posicionais.size() != 2)
         throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
 
-    QFile arquivo(posicionais[0]);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw UsageFailure{QStringLiteral("cannot read %1: %2").arg(posicionais[0], arquivo.errorString())};
-    const QJsonArray titulos = LerArrayJson(arquivo.readAll());
+    const QJsonArray titulos = LerArrayJson(tarokhost::readInputFile(posicionais[0]));
 
     TCobranca cobranca;
     cobranca.NomeArquivo = posicionais[1];

@@ -36,8 +36,14 @@ Options parse(const QStringList& args)
             o.script = r.value();
         else if (a == QLatin1String("--screenshots"))
             o.screenshots = r.value();
-        else if (a == QLatin1String("--company"))
-            o.company = r.value().toInt();
+        else if (a == QLatin1String("--company")) {
+            // A text or a number past int is no company; read loosely, it would be company 0.
+            bool ok = false;
+            const QString v = r.value("a company number");
+            o.company = v.toInt(&ok);
+            if (!ok || o.company <= 0)
+                throw UsageFailure{QStringLiteral("--company: not a company number (a positive whole number): %1").arg(v)};
+        }
         else
             throw UsageFailure{QStringLiteral("unknown argument '%1'").arg(a)};
     }

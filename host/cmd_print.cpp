@@ -176,8 +176,9 @@ QList<qint64> parseOrders(const QString& text)
     for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const qint64 n = part.trimmed().toLongLong(&ok);
-        if (!ok || n <= 0)
-            throw UsageFailure{QStringLiteral("--orders: not an order number: %1").arg(part)};
+        // The scenario's rule: a positive whole number below 2^53.
+        if (!ok || n <= 0 || n >= tarokhost::kOrderNumberLimit)
+            throw UsageFailure{QStringLiteral("--orders: not an order number (a positive whole number): %1").arg(part)};
         orders << n;
     }
     if (orders.isEmpty())
@@ -298,13 +299,19 @@ int runPrint(const QStringList& args)
             report = onSecond ? &window->RDprint2 : &window->RDprint1;
         }
 
-        // Outputs only of a finished print; a failing one undoes the print's rows.
+        // Outputs only of a finished print, and only once its rows are committed: each is
+        // drawn and staged first, so that one that cannot be written undoes the print and
+        // leaves every old file as it was. A device takes its bytes before the commit, as
+        // nothing of it can be staged.
+        tarokhost::StagedOutputs staged;
         if (outcome == QLatin1String("done")) {
-            outputs.write(*report);
-            outputs.writeRows(session);
+            staged = outputs.stage(*report, session);
+            staged.writeDevices();
         }
-        if (status == 0)
+        if (status == 0) {
             transaction.commit();
+            staged.publish();
+        }
         std::printf("%s: %s, %d page(s) on %s\n", qPrintable(exportName), qPrintable(outcome),
                     report->pageNumber(), qPrintable(report->name()));
         for (const QString& m : shown)

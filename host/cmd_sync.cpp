@@ -5,6 +5,7 @@
 #include "host/LibraryLoader.h"
 #include "tarokdb/StandIn.h"
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -54,6 +55,20 @@ void exec(QSqlQuery& q, const char* what)
         throw std::runtime_error(std::string(what) + ": " + q.lastError().text().toStdString());
 }
 
+// A password is printed masked, as the library masks it: line by line, since the library
+// reads a value's lines as parameters of their own.
+QString masked(const QString& param)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = param.split(breaks);
+    for (QString& line : lines) {
+        const QString name = line.section(QLatin1Char('='), 0, 0);
+        if (name.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive))
+            line = name + QStringLiteral("=***");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void writeHandoverRows(QSqlDatabase& session, const QStringList& params)
 {
     QSqlQuery q(session);
@@ -65,11 +80,7 @@ void writeHandoverRows(QSqlDatabase& session, const QStringList& params)
         q.addBindValue(order++);
         q.addBindValue(p.mid(eq + 1));
         exec(q, "writing the handover rows");
-        // A password is printed masked, as the library masks it.
-        const QString name = p.left(eq);
-        const QString shown = name.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive)
-            ? name + QStringLiteral("=***") : p;
-        std::printf("host: wrote handover row *BDE*%s\n", qPrintable(shown));
+        std::printf("host: wrote handover row *BDE*%s\n", qPrintable(masked(p)));
     }
 }
 

@@ -1,91 +1,120 @@
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CodePage.h"
+#include "platform/io/SaveFile.h"
 #include "platform/memory/LargeBuffer.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace tarok::boleto::cnab {
 
 namespace {
 
-template <typename Texto, typename Linha>
-QStringList dividir(Texto texto, Linha linha)
+[[noreturn]] void linhaLonga(qsizetype numero, qsizetype maiorLinha)
 {
-    QStringList linhas;
-    const qsizetype n = texto.size();
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = texto[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        linhas.append(linha(texto.sliced(inicio, i - inicio)));
-        if (c == '\r' && i + 1 < n && texto[i + 1] == '\n')
-            ++i;
-        inicio = i + 1;
+    throw ErroCobranca(QStringLiteral("Linha %1 com mais de %2 caracteres: não é um registro CNAB")
+                           .arg(numero)
+                           .arg(maiorLinha));
+}
+
+// Calls linha(inicio, tamanho) for each line of texto[0, n): lines end at CR LF, LF or CR,
+// and a final line end adds no line. Each end is found once: where the next CR and the next
+// LF lie is kept until the lines pass them, so a file with only one kind of end is searched
+// once, not once a line. With maiorLinha >= 0 a longer line is refused once that many
+// characters are seen without an end.
+template <typename Char, typename Procurar, typename Linha>
+void paraCadaLinha(const Char* texto, qsizetype n, qsizetype maiorLinha, Procurar procurar, Linha linha)
+{
+    // Where the next such character is, or how far it is known to be missing.
+    struct Proximo {
+        qsizetype posicao = 0;
+        bool achado = false;
+    };
+    const auto proximo = [&](Proximo& p, char c, qsizetype de, qsizetype ate) {
+        if (p.achado && p.posicao >= de)
+            return p.posicao;
+        const qsizetype inicio = p.achado ? de : std::max(de, p.posicao);
+        if (inicio >= ate)
+            return ate;
+        const qsizetype achado = procurar(texto + inicio, c, ate - inicio);
+        p = achado >= 0 ? Proximo{inicio + achado, true} : Proximo{ate, false};
+        return p.achado ? p.posicao : ate;
+    };
+    Proximo cr, lf;
+    qsizetype numero = 0;
+    for (qsizetype de = 0; de < n;) {
+        const qsizetype ate = maiorLinha >= 0 ? std::min(n, de + maiorLinha + 1) : n;
+        const qsizetype fimCr = std::min(proximo(cr, '\r', de, ate), ate);
+        const qsizetype fim = std::min(proximo(lf, '\n', de, fimCr), fimCr);
+        ++numero;
+        if (maiorLinha >= 0 && fim - de > maiorLinha)
+            linhaLonga(numero, maiorLinha);
+        linha(de, fim - de);
+        if (fim >= n)
+            break;
+        de = fim + (texto[fim] == '\r' && fim + 1 < n && texto[fim + 1] == '\n' ? 2 : 1);
     }
-    if (inicio < n)
-        linhas.append(linha(texto.sliced(inicio)));
-    return linhas;
+}
+
+qsizetype procurarByte(const char* p, char c, qsizetype n)
+{
+    const void* achado = std::memchr(p, c, size_t(n));
+    return achado ? static_cast<const char*>(achado) - p : -1;
+}
+
+qsizetype procurarQChar(const QChar* p, char c, qsizetype n)
+{
+    return QStringView(p, n).indexOf(QLatin1Char(c));
+}
+
+// The text of a file with a byte-order mark, decoded whole.
+QString decodificado(QByteArrayView conteudo)
+{
+    QStringDecoder decodificador(*QStringConverter::encodingForData(conteudo));
+    return decodificador(conteudo);
 }
 
 } // namespace
 
 QStringList DividirLinhas(QByteArrayView conteudo)
 {
-    if (auto codificacao = QStringConverter::encodingForData(conteudo)) {
-        QStringDecoder decodificador(*codificacao);
-        const QString texto = decodificador(conteudo);
-        return dividir(QStringView(texto), [](QStringView l) { return l.toString(); });
-    }
-    // Line by line, so that the file's text is never held twice; memchr finds the ends.
     QStringList linhas;
-    const char* const inicioArquivo = conteudo.data();
-    const char* const fim = inicioArquivo + conteudo.size();
-    const char* p = inicioArquivo;
-    while (p < fim) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fim - p)));
-        const char* ate = lf ? lf : fim;
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(ate - p)));
-        if (cr) {
-            // CR alone ends a line too; CR LF is one end.
-            linhas.append(DecodificarCodePage(QByteArrayView(p, cr - p)));
-            p = (cr + 1 == lf) ? lf + 1 : cr + 1;
-            continue;
-        }
-        linhas.append(DecodificarCodePage(QByteArrayView(p, ate - p)));
-        p = lf ? lf + 1 : fim;
+    if (QStringConverter::encodingForData(conteudo)) {
+        const QString texto = decodificado(conteudo);
+        paraCadaLinha(texto.constData(), texto.size(), -1, procurarQChar,
+                      [&](qsizetype de, qsizetype n) { linhas.append(texto.mid(de, n)); });
+        return linhas;
     }
+    // Line by line, so that the file's text is never held twice.
+    const char* const bytes = conteudo.data();
+    paraCadaLinha(bytes, conteudo.size(), -1, procurarByte, [&](qsizetype de, qsizetype n) {
+        linhas.append(DecodificarCodePage(QByteArrayView(bytes + de, n)));
+    });
     return linhas;
 }
 
-LinhasArquivo LinhasArquivo::DoConteudo(QByteArray conteudo)
+LinhasArquivo LinhasArquivo::DoConteudo(QByteArray conteudo, qsizetype maiorLinha)
 {
     LinhasArquivo l;
     if (QStringConverter::encodingForData(conteudo)) {
-        l.m_textos = DividirLinhas(conteudo);
+        const QString texto = decodificado(conteudo);
+        paraCadaLinha(texto.constData(), texto.size(), maiorLinha, procurarQChar,
+                      [&](qsizetype de, qsizetype n) { l.m_textos.append(texto.mid(de, n)); });
         return l;
     }
-    const char* const inicioArquivo = conteudo.constData();
-    const char* const fim = inicioArquivo + conteudo.size();
-    const char* p = inicioArquivo;
+    const char* const bytes = conteudo.constData();
+    // A blank line is only counted: a file of line ends costs no index.
     l.m_linhas.reserve(size_t(conteudo.size() / 241 + 1));
-    while (p < fim) {
-        const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(fim - p)));
-        const char* ate = lf ? lf : fim;
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(ate - p)));
-        if (cr) {
-            l.m_linhas.push_back({p - inicioArquivo, cr - p});
-            p = (cr + 1 == lf) ? lf + 1 : cr + 1;
-            continue;
-        }
-        l.m_linhas.push_back({p - inicioArquivo, ate - p});
-        p = lf ? lf + 1 : fim;
-    }
+    paraCadaLinha(bytes, conteudo.size(), maiorLinha, procurarByte, [&](qsizetype de, qsizetype n) {
+        if (n > 0)
+            l.m_linhas.push_back({de, l.m_total, n});
+        ++l.m_total;
+    });
     l.m_bytes = conteudo.isNull() ? QByteArray("", 0) : std::move(conteudo);
     return l;
 }
@@ -94,8 +123,18 @@ QStringView LinhasArquivo::linha(qsizetype i, QString& buffer) const
 {
     if (m_bytes.isNull())
         return m_textos.at(i);
-    const Trecho& t = m_linhas.at(size_t(i));
-    DecodificarCodePage(QByteArrayView(m_bytes.constData() + t.inicio, t.tamanho), buffer);
+    if (i < 0 || i >= m_total)
+        throw std::out_of_range("LinhasArquivo::linha: no such line");
+    // Without blank lines the i-th line is the i-th entry; with them, the entry numbered i.
+    const auto numero = [](const Trecho& t, qsizetype n) { return t.numero < n; };
+    auto t = m_linhas.begin() + std::min(i, qsizetype(m_linhas.size()));
+    if (t == m_linhas.end() || t->numero != i)
+        t = std::lower_bound(m_linhas.begin(), m_linhas.end(), i, numero);
+    if (t == m_linhas.end() || t->numero != i) {
+        buffer.clear();
+        return buffer;
+    }
+    DecodificarCodePage(QByteArrayView(m_bytes.constData() + t->inicio, t->tamanho), buffer);
     return buffer;
 }
 
@@ -122,11 +161,21 @@ LinhasArquivo LerLinhas(const QString& nomeArquivo)
     if (!arquivo.open(QIODevice::ReadOnly))
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                .arg(nomeArquivo, arquivo.errorString()));
+    const auto linhas = [&](QByteArray bytes) {
+        try {
+            return LinhasArquivo::DoConteudo(std::move(bytes), kMaiorRegistro);
+        } catch (const ErroCobranca& e) {
+            throw ErroCobranca(QStringLiteral("O arquivo %1 não é um arquivo CNAB: %2").arg(nomeArquivo, e.mensagem()));
+        }
+    };
+    // The first lines are looked at before the whole file is read: a file of one endless
+    // line is refused at once, not once it is in memory.
+    linhas(arquivo.peek(64 * 1024));
     const QByteArray conteudo = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                .arg(nomeArquivo, arquivo.errorString()));
-    return LinhasArquivo::DoConteudo(conteudo);
+    return linhas(conteudo);
 }
 
 QByteArray JuntarLinhas(const QStringList& linhas)
@@ -153,14 +202,11 @@ void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas)
     if (destino.exists() && !destino.isFile())
         throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: não é um arquivo comum")
                                .arg(nomeArquivo));
-    QSaveFile arquivo(nomeArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                               .arg(nomeArquivo, arquivo.errorString()));
-    const QByteArray bytes = JuntarLinhas(linhas);
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                               .arg(nomeArquivo, arquivo.errorString()));
+    try {
+        io::SaveFile(nomeArquivo, JuntarLinhas(linhas));
+    } catch (const io::SaveError& e) {
+        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, e.reason()));
+    }
 }
 
 } // namespace tarok::boleto::cnab

@@ -8,18 +8,23 @@
 
 namespace tarok::boleto::cnab {
 
+// The longest record of a CNAB file (CNAB 400); no line of a return file is longer.
+constexpr qsizetype kMaiorRegistro = 400;
+
 // The lines of a return file, each decoded when it is read: the file's bytes and where each
 // line lies, instead of a text a line, which would hold the file twice over again. Lines end
-// as DividirLinhas ends them; a byte-order mark, rare in bank files, decodes the whole text.
+// as DividirLinhas ends them; a blank line is counted, not indexed. A byte-order mark, rare
+// in bank files, decodes the whole text.
 class LinhasArquivo {
 public:
     LinhasArquivo() = default;
     // Lines already in hand (as tests and callers build them).
     LinhasArquivo(QStringList linhas) : m_textos(std::move(linhas)) {}
     LinhasArquivo(std::initializer_list<QString> linhas) : m_textos(linhas) {}
-    static LinhasArquivo DoConteudo(QByteArray conteudo);
+    // With maiorLinha >= 0, a line longer than that raises ErroCobranca as soon as it is seen.
+    static LinhasArquivo DoConteudo(QByteArray conteudo, qsizetype maiorLinha = -1);
 
-    qsizetype size() const { return m_bytes.isNull() ? m_textos.size() : qsizetype(m_linhas.size()); }
+    qsizetype size() const { return m_bytes.isNull() ? m_textos.size() : m_total; }
     bool isEmpty() const { return size() == 0; }
     // The line's text, decoded into `buffer` unless the list holds it as text already; the
     // view lives as long as the buffer is left alone.
@@ -29,24 +34,29 @@ public:
     QStringList Lista() const;
 
 private:
+    // A line that is not blank: where it starts, its number from 0, its length.
     struct Trecho {
         qsizetype inicio;
+        qsizetype numero;
         qsizetype tamanho;
     };
     QStringList m_textos;
     QByteArray m_bytes;
     std::vector<Trecho> m_linhas;
+    qsizetype m_total = 0;
 };
 
 // The lines of a file's contents: a byte-order mark selects its encoding, otherwise the
 // single-byte code page; lines end at CR LF, LF or CR, and a final line end adds no line.
 QStringList DividirLinhas(QByteArrayView conteudo);
-// Reads a whole file into lines; raises ErroCobranca when it cannot be read.
+// Reads a whole return file into lines; raises ErroCobranca when it cannot be read or a line
+// is longer than any record.
 LinhasArquivo LerLinhas(const QString& nomeArquivo);
 
 // Every line, the last included, followed by CR LF, in the code page, without a mark.
 QByteArray JuntarLinhas(const QStringList& linhas);
-// Creates or replaces the file as a whole: a failed write leaves no partial file.
+// Creates or replaces the file as a whole (tarok::io::SaveFile): a failed write leaves the old
+// file as it was and raises ErroCobranca naming the file and the reason.
 void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas);
 
 } // namespace tarok::boleto::cnab

@@ -51,7 +51,7 @@ bool toDateTime(const QVariant& v, QDateTime* out)
     }
     if (isNumber(v)) {
         *out = fromDayCount(v.toDouble());
-        return true;
+        return out->isValid();
     }
     bool ok = false;
     *out = parseIsoDateTime(v.toString(), &ok);

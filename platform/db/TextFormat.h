@@ -25,6 +25,7 @@ QDateTime parseIsoDateTime(QStringView text, bool* ok = nullptr);
 
 // Dates as day counts from 30/12/1899 with the time of day as fraction.
 double dayCount(const QDateTime& value);
+// Outside the years 1 to 9999 (or not a number) the result is an invalid QDateTime.
 QDateTime fromDayCount(double days);
 
 } // namespace tarok::db

@@ -1,10 +1,13 @@
 #include "platform/dotmatrix/PagePicture.h"
+#include "platform/io/SaveFile.h"
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <stdexcept>
 
 namespace tarok::dotmatrix {
 
@@ -58,9 +61,13 @@ void paintPage(QPainter& painter, const ReportPage& page, int defaultCpi, double
 }
 } // namespace
 
-bool writePdf(const std::vector<ReportPage>& pages, int defaultCpi, const QString& fileName)
+QByteArray pdfDocument(const std::vector<ReportPage>& pages, int defaultCpi)
 {
-    QPdfWriter writer(fileName);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        throw std::runtime_error("pdfDocument: no buffer to draw in");
+    QPdfWriter writer(&buffer);
     constexpr int dpi = 300;
     writer.setResolution(dpi);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -70,7 +77,7 @@ bool writePdf(const std::vector<ReportPage>& pages, int defaultCpi, const QStrin
     writer.setPageSize(QPageSize(pageInches(first, defaultCpi), QPageSize::Inch));
     QPainter painter;
     if (!painter.begin(&writer))
-        return false;
+        throw std::runtime_error("pdfDocument: the PDF writer did not start");
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             writer.setPageSize(QPageSize(pageInches(pages[i], defaultCpi), QPageSize::Inch));
@@ -78,7 +85,20 @@ bool writePdf(const std::vector<ReportPage>& pages, int defaultCpi, const QStrin
         }
         paintPage(painter, pages[i], defaultCpi, dpi);
     }
-    return painter.end();
+    // The writer says nothing of a short write: the document must end as a PDF does.
+    if (!painter.end() || !bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF"))
+        throw std::runtime_error("pdfDocument: the PDF was not completed");
+    return bytes;
+}
+
+bool writePdf(const std::vector<ReportPage>& pages, int defaultCpi, const QString& fileName)
+{
+    try {
+        io::SaveFile(fileName, pdfDocument(pages, defaultCpi));
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }
 
 QImage pageImage(const ReportPage& page, int defaultCpi, int dotsPerInch)
@@ -93,6 +113,15 @@ QImage pageImage(const ReportPage& page, int defaultCpi, int dotsPerInch)
     painter.setPen(Qt::black);
     paintPage(painter, page, defaultCpi, dotsPerInch);
     return image;
+}
+
+QByteArray pagePng(const ReportPage& page, int defaultCpi, int dotsPerInch)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !pageImage(page, defaultCpi, dotsPerInch).save(&buffer, "PNG"))
+        throw std::runtime_error("pagePng: the page could not be encoded");
+    return bytes;
 }
 
 } // namespace tarok::dotmatrix

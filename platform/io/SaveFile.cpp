@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tarok::io {
 
@@ -109,13 +110,74 @@ SaveError::SaveError(const QString& file, const QString& reason, bool alreadyExi
 {
 }
 
-void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& options)
+namespace {
+
+// Every byte, however many calls the kernel takes for them; a write of nothing is a full disk.
+bool writeAll(int fd, QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+// A device or a pipe takes the bytes where it is; renaming a file over it would put a
+// regular file in its place.
+void writeInPlace(const QString& path, const QByteArray& name, QByteArrayView bytes)
+{
+    int fd = -1;
+    if (int e = attempt(SaveStep::Create, [&] { return (fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC)) >= 0; }))
+        throw SaveError(path, describe(e));
+    if (int e = attempt(SaveStep::Write, [&] { return writeAll(fd, bytes); })) {
+        ::close(fd);
+        throw SaveError(path, describe(e));
+    }
+    if (int e = attempt(SaveStep::Close, [&] { return ::close(fd) == 0; }))
+        throw SaveError(path, describe(e));
+}
+
+enum class Target { Absent, Regular, Folder, Special };
+
+Target targetKind(const QByteArray& name)
+{
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return Target::Absent;
+    if (S_ISREG(st.st_mode))
+        return Target::Regular;
+    return S_ISDIR(st.st_mode) ? Target::Folder : Target::Special;
+}
+
+} // namespace
+
+StagedFile::StagedFile(const QString& path, QByteArrayView bytes, const SaveOptions& options)
+    : m_path(path)
+    , m_options(options)
 {
     const QString target = QFileInfo(path).absoluteFilePath();
     const QByteArray targetName = QFile::encodeName(target);
+    const Target kind = targetKind(targetName);
 
-    if (options.existing == ExistingFile::Refuse && QFileInfo::exists(target))
+    if (options.existing == ExistingFile::Refuse && kind != Target::Absent)
         throw SaveError(path, describe(EEXIST), true);
+    if (kind == Target::Folder)
+        throw SaveError(path, describe(EISDIR));
+    if (kind == Target::Special) {
+        m_inPlace = true;
+        m_inPlaceBytes = bytes.toByteArray();
+        return;
+    }
 
     std::optional<TemporaryFile> temporary;
     if (int e = attempt(SaveStep::Create, [&] { return temporary.emplace(target).fd() >= 0; }))
@@ -130,45 +192,65 @@ void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& opti
     }
     ::fchmod(temporary->fd(), mode);
 
-    const int written = attempt(SaveStep::Write, [&] {
-        const char* data = bytes.data();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(temporary->fd(), data, size_t(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    errno = ENOSPC;
-                return false;
-            }
-            data += n;
-            left -= n;
-        }
-        return true;
-    });
-    if (written)
-        throw SaveError(path, describe(written));
+    if (int e = attempt(SaveStep::Write, [&] { return writeAll(temporary->fd(), bytes); }))
+        throw SaveError(path, describe(e));
     if (int e = attempt(SaveStep::Sync, [&] { return ::fsync(temporary->fd()) == 0; }))
         throw SaveError(path, describe(e));
     if (int e = attempt(SaveStep::Close, [&] { return temporary->close() == 0; }))
         throw SaveError(path, describe(e));
+    m_temporary = temporary->name();
+    temporary->keep();
+}
 
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : m_path(std::move(other.m_path))
+    , m_temporary(std::exchange(other.m_temporary, {}))
+    , m_inPlaceBytes(std::move(other.m_inPlaceBytes))
+    , m_options(other.m_options)
+    , m_inPlace(other.m_inPlace)
+    , m_published(std::exchange(other.m_published, true))
+{
+}
+
+StagedFile::~StagedFile()
+{
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+}
+
+void StagedFile::publish()
+{
+    const QString target = QFileInfo(m_path).absoluteFilePath();
+    const QByteArray targetName = QFile::encodeName(target);
+    if (m_inPlace) {
+        if (!m_published)
+            writeInPlace(m_path, targetName, m_inPlaceBytes);
+        m_published = true;
+        m_inPlaceBytes.clear();
+        return;
+    }
+    if (m_temporary.isEmpty())
+        return;
     if (int e = attempt(SaveStep::Rename, [&] {
-            return (options.existing == ExistingFile::Refuse
-                        ? renameNoReplace(temporary->name(), targetName.constData())
-                        : ::rename(temporary->name(), targetName.constData()))
+            return (m_options.existing == ExistingFile::Refuse
+                        ? renameNoReplace(m_temporary.constData(), targetName.constData())
+                        : ::rename(m_temporary.constData(), targetName.constData()))
                 == 0;
         }))
-        throw SaveError(path, describe(e), e == EEXIST);
-    temporary->keep();
+        throw SaveError(m_path, describe(e), e == EEXIST);
+    m_temporary.clear();
 
     // The new name is durable only once the folder itself is on disk.
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    if (int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    if (int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& options)
+{
+    StagedFile(path, bytes, options).publish();
 }
 
 void InjectSaveFault(std::optional<SaveStep> step, int error)

@@ -1,5 +1,9 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/ArquivoTexto.h"
+#include "platform/io/SaveFile.h"
+#include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -104,6 +108,93 @@ TEST(ArquivoTexto, RefusesToReplaceADeviceOrAPipe)
     }
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
     EXPECT_FALSE(QFileInfo(fifo).isFile()) << "the pipe was replaced by a file";
+}
+
+} // namespace
+
+namespace {
+
+// Blank lines are counted and read as empty, wherever they stand and whatever ends them.
+TEST(ArquivoTexto, BlankLinesAreCountedWithoutAnIndex)
+{
+    const struct {
+        QByteArray bytes;
+        QStringList linhas;
+    } casos[] = {
+        {"\r\r\rA\rB", {"", "", "", "A", "B"}},
+        {"A\n\n\nB\n", {"A", "", "", "B"}},
+        {"A\r\n\r\n\r\nB\r\n\r\n", {"A", "", "", "B", ""}},
+        {QByteArray(100000, '\r') + "C", QStringList(100000, QString()) << "C"},
+    };
+    for (const auto& c : casos) {
+        const LinhasArquivo linhas = LinhasArquivo::DoConteudo(c.bytes, kMaiorRegistro);
+        ASSERT_EQ(linhas.size(), c.linhas.size()) << c.bytes.left(40).toHex().constData();
+        QString buffer;
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            EXPECT_EQ(linhas.linha(i, buffer), c.linhas[i]) << i;
+        EXPECT_EQ(DividirLinhas(c.bytes), c.linhas);
+    }
+}
+
+// A line longer than any record is refused when its 401st character is seen, whatever the
+// file holds after it; a return file of such lines is no CNAB file.
+TEST(ArquivoTexto, ALineLongerThanAnyRecordIsRefused)
+{
+    const QByteArray registro(400, 'x');
+    EXPECT_EQ(LinhasArquivo::DoConteudo(registro + "\r" + registro, kMaiorRegistro).size(), 2);
+    const struct {
+        QByteArray bytes;
+        const char* mensagem;
+    } casos[] = {
+        {registro + "x", "Linha 1 com mais de 400 caracteres: não é um registro CNAB"},
+        {registro + "\r\n" + registro + "y\r\n", "Linha 2 com mais de 400 caracteres: não é um registro CNAB"},
+        {"\r\r" + QByteArray(5000000, 'z'), "Linha 3 com mais de 400 caracteres: não é um registro CNAB"},
+        {"\xEF\xBB\xBF" + registro + "x", "Linha 1 com mais de 400 caracteres: não é um registro CNAB"},
+    };
+    for (const auto& c : casos) {
+        try {
+            LinhasArquivo::DoConteudo(c.bytes, kMaiorRegistro);
+            ADD_FAILURE() << c.mensagem;
+        } catch (const ErroCobranca& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+        }
+    }
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("longo.ret"));
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(registro + "\r\n" + registro + registro);
+    f.close();
+    try {
+        LerLinhas(nome);
+        ADD_FAILURE() << "a line of 800 characters was read";
+    } catch (const ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("O arquivo %1 não é um arquivo CNAB: Linha 2 com mais de 400 caracteres: "
+                                               "não é um registro CNAB").arg(nome));
+    }
+}
+
+// A full disk while the remittance is written: the old remittance stays, whole.
+TEST(ArquivoTexto, AFailedSaveKeepsTheOldRemittance)
+{
+    QTemporaryDir dir;
+    const QString nome = dir.filePath(QStringLiteral("r.rem"));
+    GravarLinhas(nome, {QStringLiteral("ANTIGA")});
+    for (const auto passo : {tarok::io::SaveStep::Write, tarok::io::SaveStep::Sync, tarok::io::SaveStep::Close}) {
+        tarok::io::InjectSaveFault(passo, ENOSPC);
+        try {
+            GravarLinhas(nome, {QStringLiteral("NOVA"), QStringLiteral("NOVA")});
+            ADD_FAILURE() << "a failed save was taken for a written file";
+        } catch (const ErroCobranca& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                        .arg(nome, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        }
+        tarok::io::InjectSaveFault(std::nullopt);
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("ANTIGA\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.rem")});
+    }
 }
 
 } // namespace

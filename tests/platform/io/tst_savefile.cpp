@@ -1,6 +1,7 @@
 #include "platform/io/SaveFile.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -110,4 +111,44 @@ TEST_F(SaveFileTest, AFullDiskIsAnErrorAndTheOldFileStays)
     }
     EXPECT_EQ(contents(file), "the old remittance");
     EXPECT_EQ(QDir(mountPoint).entryList(QDir::Files), QStringList{"remessa.rem"});
+}
+
+TEST_F(SaveFileTest, AStagedFileAppearsOnlyWhenPublished)
+{
+    write(path("o.txt"), "old");
+    {
+        StagedFile staged(path("o.txt"), "dropped");
+        EXPECT_FALSE(staged.isInPlace());
+        EXPECT_EQ(contents(path("o.txt")), "old");
+    }
+    EXPECT_EQ(contents(path("o.txt")), "old");
+    EXPECT_EQ(files(), QStringList{"o.txt"});
+
+    StagedFile staged(path("o.txt"), "published");
+    EXPECT_EQ(files().size(), 2); // the old file and the staged one beside it
+    staged.publish();
+    EXPECT_EQ(contents(path("o.txt")), "published");
+    EXPECT_EQ(files(), QStringList{"o.txt"});
+}
+
+// A device stays a device: written where it is, and a write it refuses is an error.
+TEST_F(SaveFileTest, ADeviceIsWrittenInPlaceAndAFolderRefused)
+{
+    SaveFile(QStringLiteral("/dev/null"), "bytes");
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
+    try {
+        SaveFile(QStringLiteral("/dev/full"), "bytes");
+        ADD_FAILURE() << "a full device took the bytes";
+    } catch (const SaveError& e) {
+        EXPECT_EQ(e.file(), QStringLiteral("/dev/full"));
+        EXPECT_EQ(e.reason(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    }
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+    StagedFile staged(QStringLiteral("/dev/full"), "bytes");
+    EXPECT_TRUE(staged.isInPlace());
+    EXPECT_THROW(staged.publish(), SaveError);
+
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    EXPECT_THROW(SaveFile(path("sub"), "x"), SaveError);
+    EXPECT_TRUE(QFileInfo(path("sub")).isDir());
 }

@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace tarokhost {
+
+// The most the host reads of an input it takes whole (a scenario, a slip file, a script).
+constexpr qint64 kMaxInputFileBytes = 64 * 1024 * 1024;
+
+// The whole of a regular file of at most kMaxInputFileBytes. A device, a FIFO or a folder is
+// refused, as is a larger file: read whole, /dev/zero or an endless pipe grows without
+// bound. Throws std::runtime_error naming the file.
+QByteArray readInputFile(const QString& fileName);
+
+} // namespace tarokhost

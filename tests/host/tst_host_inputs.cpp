@@ -1,0 +1,178 @@
+// What the host takes in: every scenario key and value checked before the database is
+// written, inputs read whole only from regular files of bounded size, numbers that are no
+// company or order refused, screenshots kept inside their folder, passwords masked.
+#include "HostRun.h"
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Key 0 and key 9 of the handover table, the lots and the settings a scenario may change.
+QStringList writtenRows(const QString& dir)
+{
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows");
+        db.setDatabaseName(dir + "/TAROK.db");
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.exec("ATTACH DATABASE '" + dir + "/TAROK_PCP.db' AS PCP");
+        q.exec("SELECT 'key ' || CHAVE || ': ' || NUMERO FROM CLAUSULA_IN UNION ALL "
+               "SELECT 'lot ' || ID_LOTE_ENTRADA || ' ' || IFNULL(TIPO_DOCUMENTO, '') || IFNULL(NUMERO_DOCUMENTO, '') "
+               "FROM PCP.LOTE_ENTRADA UNION ALL "
+               "SELECT 'setting ' || IFNULL(CALCULO_FATURAMENTO, 'null') FROM CONFIG_TAROK ORDER BY 1");
+        while (q.next())
+            out << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase("rows");
+    return out;
+}
+
+class HostInputs : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString db;
+    void SetUp() override
+    {
+        db = tmp.filePath("db");
+        ASSERT_EQ(runHost({"init-db", db}).exitCode, 0);
+    }
+    QString path(const char* name) const { return tmp.filePath(QString::fromLatin1(name)); }
+};
+
+const struct {
+    const char* scenario;
+    const char* message;
+} badScenarios[] = {
+    // Keys at every level.
+    {R"({"ordres": [7001]})", "scenario: unknown key ordres"},
+    {R"({"Orders": [7001]})", "scenario: unknown key Orders"},
+    {R"({"orders": [7001], "reports": {"RDprint3": {"lines": 5}}})", "scenario: reports: unknown key RDprint3"},
+    {R"({"orders": [7001], "reports": {"RDprint1": {"line": 5}}})", "scenario: reports.RDprint1: unknown key line"},
+    {R"({"orders": [7001], "components": {"Memo1": {"text": "a", "wrap": 3}}})", "scenario: Memo1: unknown key wrap"},
+    {R"({"orders": [7001], "queries": {"Q_Pedidos": {"rows": [], "selectd": 1}}})",
+     "scenario: queries.Q_Pedidos: unknown key selectd"},
+    {R"({"orders": [7001], "clientTexts": {"TextoFirm": "x"}})", "scenario: clientTexts: unknown key TextoFirm"},
+    // Types.
+    {R"({"orders": [7001], "queries": {"Q_Pedidos": {"rows": 5}}})", "scenario: queries.Q_Pedidos.rows: not an array of rows"},
+    {R"({"orders": [7001], "queries": {"Q_SIF": [{"SIF": {"n": 1}}]}})", "scenario: queries.Q_SIF[0].SIF: not a single value"},
+    {R"({"orders": [7001], "clientTexts": {"TextoFirma": 5}})", "scenario: clientTexts.TextoFirma: not a text: 5"},
+    {R"({"orders": [7001], "configuration": {"calculo_faturamento": {"a": 1}}})",
+     "scenario: configuration.calculo_faturamento: not a single value (a text, a number, true, false or null): an object"},
+    {R"({"orders": [7001], "configuration": {"calculo_faturamento": ["METODO_C"]}})",
+     "scenario: configuration.calculo_faturamento: not a single value (a text, a number, true, false or null): an array"},
+    {R"({"orders": [7001], "insert": {"TAROK.CLAUSULA_IN": [{"CHAVE": 9, "NUMERO": 1}, {"CHAVE": 9, "NUMERO": [2]}]}})",
+     "scenario: insert.TAROK.CLAUSULA_IN[1].NUMERO: not a single value"},
+    {R"({"orders": [7001], "insert": {"TAROK.CLAUSULA_IN": [{"CHAVE": 9, "NUMERO": {"v": 2}}]}})",
+     "scenario: insert.TAROK.CLAUSULA_IN[0].NUMERO: not a single value"},
+    {R"({"orders": [7001], "insert": {"TAROK.CLAUSULA_IN": "CHAVE=9"}})",
+     "scenario: insert.TAROK.CLAUSULA_IN: not an array of rows"},
+    {R"({"orders": [7001], "insert": {"TAROK.CLAUSULA_IN": [9]}})", "scenario: insert.TAROK.CLAUSULA_IN[0]: not a row"},
+    // Whole numbers past 2^53 would be rounded: refused wherever they stand.
+    {R"({"orders": [9007199254740993]})", "scenario: orders: not an order number"},
+    {R"({"orders": [7001], "insert": {"TAROK.CLAUSULA_IN": [{"CHAVE": 9, "NUMERO": 9007199254740993}]}})",
+     "scenario: insert.TAROK.CLAUSULA_IN[0].NUMERO: 9007199254740992 is beyond 2^53 and would not be kept exactly"},
+    {R"({"orders": [7001], "fields": {"TotalPeso": -1e300}})", "TotalPeso: -1.0000000000000001e+300 is beyond 2^53"},
+    // A day count outside the calendar.
+    {R"({"orders": [7001], "components": {"edit_data_emissao": 1e308}})",
+     "scenario: edit_data_emissao: 1e+308 is not a day count of the years 1 to 9999"},
+};
+
+} // namespace
+
+TEST_F(HostInputs, BadScenariosAreRefusedBeforeAnythingIsWritten)
+{
+    const QStringList before = writtenRows(db);
+    for (const auto& c : badScenarios) {
+        write(path("s.json"), c.scenario);
+        const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", path("s.json"),
+                                   "--text", path("o.txt")});
+        EXPECT_EQ(r.exitCode, 1) << c.scenario << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.message))) << c.message << "\n" << r.out.toStdString();
+        EXPECT_EQ(writtenRows(db), before) << c.scenario;
+        EXPECT_FALSE(QFile::exists(path("o.txt"))) << c.scenario;
+    }
+}
+
+// The command line refuses what the scenario refuses.
+TEST_F(HostInputs, OrdersOnTheCommandLineFollowTheScenariosRule)
+{
+    for (const char* orders : {"0", "-3", "9007199254740992", "7001,0", "x"}) {
+        const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", orders});
+        EXPECT_EQ(r.exitCode, 2) << orders << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("--orders: not an order number (a positive whole number)")) << r.out.toStdString();
+    }
+}
+
+TEST_F(HostInputs, InputsReadWholeAreRegularFilesOfBoundedSize)
+{
+    // A sparse file past the bound costs no disk.
+    const QString huge = path("huge.json");
+    write(huge, "[");
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), 64 * 1024 * 1024 + 1), 0);
+    write(path("boletos.json"), "[]");
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", "/dev/zero"},
+         "scenario: cannot read /dev/zero: not a regular file"},
+        {{"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", huge},
+         "cannot read " + huge + ": larger than 67108864 bytes (64 MiB), the most the host reads"},
+        {{"cnab", "remessa", "--bank", "341", "/dev/zero", path("r.rem")}, "cannot read /dev/zero: not a regular file"},
+        {{"cnab", "remessa", "--bank", "341", huge, path("r.rem")}, "cannot read " + huge + ": larger than"},
+        {{"liberacao", "--db", db, "--script", "/dev/zero"}, "cannot read /dev/zero: not a regular file"},
+        {{"liberacao", "--db", db, "--script", tmp.path()}, "cannot read " + tmp.path()},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = runHost(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << c.message.toStdString() << "\n" << r.out.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path("r.rem")));
+}
+
+TEST_F(HostInputs, ACompanyIsAPositiveWholeNumber)
+{
+    for (const char* company : {"abc", "99999999999", "0", "-1", "1.5"}) {
+        const HostRun r = runHost({"liberacao", "--db", db, "--company", company});
+        EXPECT_EQ(r.exitCode, 2) << company << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("--company: not a company number (a positive whole number): %1")
+                                       .arg(QLatin1String(company))))
+            << r.out.toStdString();
+    }
+}
+
+// A screenshot's name stays inside --screenshots DIR, whatever its "..".
+TEST_F(HostInputs, ScreenshotsStayInsideTheirFolder)
+{
+    const QString shots = path("shots/inner");
+    write(path("script"), "screenshot ../../x.png\nscreenshot /tmp/x.png\nscreenshot a/../ok.png\n");
+    const HostRun r = runHost({"liberacao", "--db", db, "--script", path("script"), "--screenshots", shots});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("FAILED: ../../x.png is not a file name inside the screenshots folder")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("FAILED: /tmp/x.png is not a file name inside the screenshots folder")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("host: 2 script step(s) failed")) << r.out.toStdString();
+    EXPECT_FALSE(QFile::exists(path("x.png")));
+    EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList{"ok.png"});
+}
+
+// The library reads a value's lines as parameters of their own; the host's echo masks them alike.
+TEST_F(HostInputs, APasswordInsideAParameterIsMasked)
+{
+    const HostRun r = runHost({"sync", "--db", db, "--param", "X=1\nPASSWORD=s3cr3t", "--param", "Y=2\r\nDB PASSWORD=p4ss"});
+    EXPECT_FALSE(r.out.contains("s3cr3t")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("p4ss")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("host: wrote handover row *BDE*X=1\nPASSWORD=***")) << r.out.toStdString();
+}

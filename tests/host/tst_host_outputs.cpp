@@ -1,0 +1,181 @@
+// What the host writes: every output saved whole through one routine, and a print's outputs
+// only once its rows are committed. A full disk is a small tmpfs where the machine lets the
+// test mount one.
+#include "HostRun.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Key 0 of the handover table and the lots: what a print writes.
+QStringList printedRows(const QString& dir)
+{
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows");
+        db.setDatabaseName(dir + "/TAROK.db");
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.exec("ATTACH DATABASE '" + dir + "/TAROK_PCP.db' AS PCP");
+        q.exec("SELECT 'key ' || CHAVE || ': ' || NUMERO FROM CLAUSULA_IN UNION ALL "
+               "SELECT 'lot ' || ID_LOTE_ENTRADA || ' ' || IFNULL(TIPO_DOCUMENTO, '') || IFNULL(NUMERO_DOCUMENTO, '') "
+               "FROM PCP.LOTE_ENTRADA ORDER BY 1");
+        while (q.next())
+            out << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase("rows");
+    return out;
+}
+
+class HostOutputs : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString db;
+    void SetUp() override
+    {
+        db = tmp.filePath("db");
+        ASSERT_EQ(runHost({"init-db", db}).exitCode, 0);
+    }
+    QString path(const char* name) const { return tmp.filePath(QString::fromLatin1(name)); }
+    // The files of a folder: an output staged and dropped leaves none behind.
+    static QStringList files(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+
+    // A folder on a file system of 64 KiB, or why there is none.
+    QString smallDisk(QString& why)
+    {
+        const QString mountPoint = path("small");
+        QDir().mkpath(mountPoint);
+        if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0) {
+            why = QString::fromLocal8Bit(std::strerror(errno));
+            return {};
+        }
+        m_mounted = mountPoint;
+        return mountPoint;
+    }
+    void TearDown() override
+    {
+        if (!m_mounted.isEmpty())
+            ::umount(QFile::encodeName(m_mounted).constData());
+    }
+
+private:
+    QString m_mounted;
+};
+
+} // namespace
+
+// A device that refuses the ESC/P bytes fails the print before its commit: the text output
+// staged beside o.txt is dropped and the old o.txt stays.
+TEST_F(HostOutputs, AFailingOutputLeavesTheOtherOutputsAsTheyWere)
+{
+    write(path("o.txt"), "old text");
+    const QStringList before = printedRows(db);
+    const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001", "--text",
+                               path("o.txt"), "--rows", path("o.json"), "--escp", "/dev/full"});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("cannot write /dev/full: " + QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << r.out.toStdString();
+    EXPECT_EQ(contents(path("o.txt")), "old text");
+    EXPECT_FALSE(QFile::exists(path("o.json")));
+    EXPECT_EQ(files(tmp.path()), QStringList{"o.txt"});
+    EXPECT_EQ(printedRows(db), before);
+}
+
+// Another process reading TAROK.db keeps the print from committing: none of its outputs is
+// written, and o.json does not show rows that were rolled back.
+TEST_F(HostOutputs, AFailedCommitWritesNoOutput)
+{
+    write(path("o.txt"), "old text");
+    const QStringList before = printedRows(db);
+    {
+        QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "reader");
+        reader.setDatabaseName(db + "/TAROK.db");
+        ASSERT_TRUE(reader.open());
+        ASSERT_TRUE(reader.transaction());
+        QSqlQuery q(reader);
+        ASSERT_TRUE(q.exec("SELECT * FROM CLAUSULA_IN"));
+        q.next(); // the read lock is held while the statement is open
+        const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001", "--text",
+                                   path("o.txt"), "--rows", path("o.json")});
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("locked")) << r.out.toStdString();
+        q.finish();
+        reader.rollback();
+    }
+    QSqlDatabase::removeDatabase("reader");
+    EXPECT_EQ(contents(path("o.txt")), "old text");
+    EXPECT_FALSE(QFile::exists(path("o.json")));
+    EXPECT_EQ(files(tmp.path()), QStringList{"o.txt"});
+    EXPECT_EQ(printedRows(db), before);
+}
+
+TEST_F(HostOutputs, AFullDiskFailsThePrintAndKeepsTheOldFiles)
+{
+    QString why;
+    const QString disk = smallDisk(why);
+    if (disk.isEmpty())
+        GTEST_SKIP() << "cannot mount a small file system here: " << why.toStdString();
+    const QString pdf = disk + "/g.pdf";
+    write(pdf, "old preview");
+    // What is left of the disk after this is less than a preview needs.
+    write(disk + "/filler", QByteArray(52 * 1024, 'f'));
+    const QStringList before = printedRows(db);
+    const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001",
+                               "--text", path("o.txt"), "--pdf", pdf});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("cannot write " + pdf + ": " + QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << r.out.toStdString();
+    EXPECT_EQ(contents(pdf), "old preview");
+    EXPECT_EQ(files(disk), (QStringList{"filler", "g.pdf"}));
+    EXPECT_FALSE(QFile::exists(path("o.txt")));
+    EXPECT_EQ(printedRows(db), before);
+}
+
+// An existing remittance is not replaced by a cut or empty file when the disk is full.
+TEST_F(HostOutputs, AFullDiskKeepsTheOldRemittance)
+{
+    QString why;
+    const QString disk = smallDisk(why);
+    if (disk.isEmpty())
+        GTEST_SKIP() << "cannot mount a small file system here: " << why.toStdString();
+    // 300 slips: about 120 KiB of CNAB 400.
+    QByteArray json = "[";
+    for (int i = 1; i <= 300; ++i)
+        json += QByteArray(i > 1 ? "," : "") + R"({"NossoNumero": ")" + QByteArray::number(i)
+            + R"(", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+               "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}})";
+    json += "]";
+    write(path("t.json"), json);
+    for (const char* layout : {"400", "240"}) {
+        const QString bank = QString::fromLatin1(layout) == "240" ? "104" : "341";
+        const QString rem = disk + "/r" + layout + ".rem";
+        write(rem, "the old remittance");
+        const HostRun r = runHost({"cnab", "remessa", "--bank", bank, "--layout", layout, path("t.json"), rem});
+        EXPECT_EQ(r.exitCode, 1) << layout << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(rem)) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("títulos em")) << r.out.toStdString();
+        EXPECT_EQ(contents(rem), "the old remittance") << layout;
+    }
+    EXPECT_EQ(files(disk), (QStringList{"r240.rem", "r400.rem"}));
+}
