@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -32,7 +33,8 @@ public:
                 return {};
             if (v.typeId() == QMetaType::Double) {
                 const double d = v.toDouble();
-                if (d == static_cast<double>(static_cast<qint64>(d)))
+                // Whole numbers print without a fraction; one beyond 64 bits is no whole count.
+                if (std::fabs(d) < 9.2e18 && d == std::trunc(d))
                     return QString::number(static_cast<qint64>(d));
                 return QString::number(d, 'g', 15);
             }

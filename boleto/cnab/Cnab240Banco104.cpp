@@ -106,10 +106,16 @@ Valor movimento(C c)
     return QLatin1StringView(codigo);
 }
 
-// Whole days between two dates, the fraction dropped.
+// Whole days between two dates, the fraction dropped; no two dates of the calendar (years
+// 1 to 9999) lie farther apart than kDiasCalendario.
+constexpr double kDiasCalendario = 3652058;
+
 std::int64_t dias(TDateTime de, TDateTime ate)
 {
-    return std::int64_t(std::trunc(std::fabs(ate - de)));
+    const double d = std::trunc(std::fabs(ate - de));
+    if (!(d <= kDiasCalendario))
+        throw ErroCobranca(QStringLiteral("Data fora do calendário: os anos vão de 1 a 9999"));
+    return std::int64_t(d);
 }
 
 bool comJuros(C c) { return c.titulo.ValorMoraJuros > Currency(); }

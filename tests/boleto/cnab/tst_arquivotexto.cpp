@@ -174,6 +174,30 @@ TEST(ArquivoTexto, ALineLongerThanAnyRecordIsRefused)
     }
 }
 
+// A file that starts with nothing but line ends holds no records: it is refused before it is
+// read whole, while a few blank lines before the records still read.
+TEST(ArquivoTexto, AFileOfLineEndsIsRefusedFromItsStart)
+{
+    QTemporaryDir dir;
+    const auto escrito = [&](const char* nome, const QByteArray& bytes) {
+        const QString caminho = dir.filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return caminho;
+    };
+    const QString fins = escrito("fins.ret", QByteArray(3 * 1024 * 1024, '\n'));
+    try {
+        LerLinhas(fins);
+        ADD_FAILURE() << "a file of line ends was read";
+    } catch (const ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("O arquivo %1 não é um arquivo CNAB: nenhum registro em seus primeiros 65536 bytes").arg(fins));
+    }
+    const QByteArray registro(400, 'x');
+    EXPECT_EQ(LerLinhas(escrito("brancas.ret", "\r\n\r\n" + registro + "\r\n")).size(), 3);
+}
+
 // A full disk while the remittance is written: the old remittance stays, whole.
 TEST(ArquivoTexto, AFailedSaveKeepsTheOldRemittance)
 {

@@ -188,6 +188,14 @@ TEST(Cnab240Banco104, Refusals)
     EXPECT_EQ(l[2].mid(220, 3), QStringLiteral("120"));
     EXPECT_EQ(l[2].mid(223, 4), QStringLiteral("1005"));
 
+    // A protest date beyond any calendar is refused, not turned into a count of days.
+    auto t5 = titulo104();
+    t5->DataProtesto = 1e308;
+    auto c5 = cobrancaCom(*t5);
+    c5->LayoutArquivo = laCNAB240;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c5, l); }),
+              QStringLiteral("Data fora do calendário: os anos vão de 1 a 9999"));
+
     TCobranca outroLayout;
     outroLayout.LayoutArquivo = laOutro;
     outroLayout.Titulos().Add(*t);
