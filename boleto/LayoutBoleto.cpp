@@ -83,7 +83,9 @@ Element& Rotulo(Band& b, const QString& nome, double x, double y, double w, doub
     e.kind = ElementKind::Label;
     e.geometry = QRectF(x, y, w, h);
     e.alignment = a;
-    e.font = Font{QStringLiteral("Arial"), Pontos(px), negrito};
+    // A designed size is the height of the text's cell: the text stays whole inside its box
+    // and above the ruling under it, whichever font stands in for Arial.
+    e.font = Font{QStringLiteral("Arial"), Pontos(px), negrito, true};
     e.text = texto;
     e.transparent = false; // labels paint white under their text
     return b.add(std::move(e));

@@ -21,6 +21,10 @@ struct Font {
     QString family = QStringLiteral("Arial");
     double pointSize = 10;
     bool bold = false;
+    // The size is the text's whole height, ascent to descent, as a designed character cell
+    // is, rather than its em: the text then never reaches below that height from its top,
+    // whatever font the machine puts in the family's place.
+    bool wholeHeight = false;
     bool operator==(const Font&) const = default;
 };
 
