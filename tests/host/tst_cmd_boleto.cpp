@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -194,24 +193,25 @@ TEST(CmdBoleto, PngAloneNeverSharesAName)
     EXPECT_EQ(QDir(saida).entryList(QDir::Files).size(), 3) << QDir(saida).entryList(QDir::Files).join(u' ').toStdString();
 }
 
-// A folder where nothing can be written: the slip's line says which file and why, the run
-// fails, and no name is given for a file that is not there.
-TEST(CmdBoleto, UnwritableFolderIsAnErrorNamingTheFile)
+// A file that cannot be written (its name longer than the file system allows): the slip's
+// line says which file and why, the run fails, no name is given for a file that is not
+// there and nothing of the slip is left; the next slip is written as usual.
+TEST(CmdBoleto, UnwritableFileIsAnErrorNamingTheFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
     QTemporaryDir dir;
-    const QString saida = dir.filePath(QStringLiteral("fechada"));
-    ASSERT_TRUE(QDir().mkpath(saida));
-    ASSERT_TRUE(QFile::setPermissions(saida, QFile::ReadOwner | QFile::ExeOwner));
-    const Execucao e = boleto(dir, "[" + titulo("341") + "]", {QStringLiteral("--pdf"), saida});
-    QFile::setPermissions(saida, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString saida = dir.filePath(QStringLiteral("out"));
+    const QByteArray extra = "\"NumeroDocumento\": \"" + QByteArray(300, 'x') + "\",";
+    const Execucao e = boleto(dir, "[" + titulo("341", extra.constData()) + "," + titulo("341") + "]",
+                              {QStringLiteral("--pdf"), saida, QStringLiteral("--png"), saida});
     EXPECT_EQ(e.status, 1);
-    ASSERT_EQ(e.linhas.size(), 1);
-    EXPECT_TRUE(e.linhas[0].startsWith(QStringLiteral("ERRO ")) && e.linhas[0].contains(saida + QStringLiteral("/Tit1357"))
-                && e.linhas[0].contains(QStringLiteral("Permission denied")))
+    ASSERT_EQ(e.linhas.size(), 2);
+    EXPECT_TRUE(e.linhas[0].startsWith(QStringLiteral("ERRO ")) && e.linhas[0].contains(saida + QStringLiteral("/Tit1357xxx"))
+                && e.linhas[0].contains(QStringLiteral("File name too long")))
         << e.linhas[0].toStdString();
-    EXPECT_TRUE(QDir(saida).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    const QStringList campos = e.linhas[1].split(QLatin1Char(' '));
+    ASSERT_EQ(campos.size(), 6) << e.linhas[1].toStdString();
+    EXPECT_EQ(QDir(saida).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QFileInfo(campos[4]).fileName(), QFileInfo(campos[5]).fileName()}));
 }
 
 } // namespace

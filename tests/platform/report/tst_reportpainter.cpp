@@ -1,3 +1,4 @@
+#include "platform/io/SaveFile.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/ModalShow.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <gtest/gtest.h>
+#include <cerrno>
 
 using namespace tarok::report;
 
@@ -138,6 +140,67 @@ TEST(ReportPainter, PrinterListAndPrintToTheTestPrinter)
     tarok::ui::Printer::setPdfOutput({});
     EXPECT_TRUE(QFile(path).size() > 0);
     QFile::remove(path);
+}
+
+} // namespace
+
+namespace {
+
+// A size given as the whole height: the text's ascent and descent fit in it, and every
+// pixel of ink the painter puts down lies inside the bounds it reports (accents, descenders
+// and all); a size given as an em keeps the font's own height.
+TEST(ReportPainter, WholeHeightTextStaysInsideItsBounds)
+{
+    for (const char* family : {"Arial", "DejaVu Sans"}) {
+        for (double pixels : {8.0, 11.0, 16.0}) {
+            SCOPED_TRACE(std::string(family) + " " + std::to_string(pixels));
+            RenderedItem item;
+            item.kind = ItemKind::Text;
+            item.rect = QRectF(10, 10, 300, 40);
+            item.text = QString::fromUtf8("ÁÇÉ Qgjpy|");
+            item.font = Font{family, pixels * 72 / 96, false, true};
+            const QRectF b = textBounds(item);
+            EXPECT_LE(b.height(), pixels + 0.01);
+            EXPECT_GT(b.height(), pixels * 0.8);
+            EXPECT_DOUBLE_EQ(b.top(), 10);
+
+            RenderedPage page;
+            page.items.append(item);
+            const QImage image = renderPage(page, QSizeF(320, 60), 960); // ten pixels a unit
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 160) {
+                        ASSERT_TRUE(QRectF(b.left() * 10 - 1, b.top() * 10 - 1, b.width() * 10 + 2, b.height() * 10 + 2)
+                                        .contains(QPointF(x + 0.5, y + 0.5)))
+                            << "ink at " << x / 10.0 << "," << y / 10.0;
+                    }
+
+            item.font.wholeHeight = false;
+            EXPECT_GT(textBounds(item).height(), pixels);
+        }
+    }
+}
+
+// The PDF is made in memory and saved whole: a disk that fails the write leaves the old
+// file as it was.
+TEST(ReportPainter, PdfSavedWholeOrNotAtAll)
+{
+    tarok::test::ListSource source;
+    source.rows.append({{"NOME", "A"}});
+    Report r = codes(source);
+    EXPECT_TRUE(pdfBytes(r, r.layout()).startsWith("%PDF-"));
+    const QString path = QDir(TAROK_BINARY_DIR).filePath("report_saved_whole.pdf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old");
+    }
+    tarok::io::InjectSaveFault(tarok::io::SaveStep::Write, ENOSPC);
+    EXPECT_THROW(writePdf(r, r.layout(), path), tarok::io::SaveError);
+    tarok::io::InjectSaveFault(std::nullopt);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
 }
 
 } // namespace
