@@ -77,6 +77,8 @@ QString NomeArquivoPDF(const QString& pasta, const TTitulo& titulo)
 
 QStringList GravarNovo(const QString& nome, const QList<QByteArray>& paginas)
 {
+    if (paginas.isEmpty())
+        return {};
     const QFileInfo info(nome);
     const QString pasta = info.path();
     const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();

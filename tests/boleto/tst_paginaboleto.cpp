@@ -33,7 +33,7 @@ protected:
         t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000190");
         if (enderecoCedente)
             t.Cedente->EnderecoCedente = QStringLiteral("Rua do Frigorífico, 100 - Goiânia - GO");
-        t.Parcela = QStringLiteral("1/3");
+        t.Parcela = QStringLiteral("001");
         t.ChaveASBACE = QStringLiteral("0123456789");
         t.SacadoAvalista->Nome = QStringLiteral("Avalista Ltda");
         t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("11222333000181");
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(PaginaBoleto, EveryTextWholeInsideItsBox)
 {
-    for (const char* banco : {"341", "104", "021", "399", "748"}) {
+    for (const char* banco : {"341", "104", "021", "399", "748", "033", "004", "001", "756"}) {
         for (bool endereco : {false, true}) {
             SCOPED_TRACE(std::string(banco) + (endereco ? " with the beneficiary's address" : ""));
             TTitulo t;
