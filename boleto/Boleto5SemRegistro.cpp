@@ -56,9 +56,10 @@ void gradeSemRegistro(Band& b, Faixa f)
     b.element(QStringLiteral("lblAgenciaCodigoCedente") + s).z = 1;
     Element& cedente = b.element(QStringLiteral("txtNomeCedente") + s);
     cedente.geometry = f == Faixa::Compensacao ? QRectF(6, 72, 502, 15) : QRectF(8, 71 + dy, 502, 15);
-    // The name spans the column from 71: its caption goes up, as it does over a name
-    // without address in the other layouts, so that the name's box does not cover it.
-    b.element(QStringLiteral("lblNomeCedente") + s).geometry.moveTop(f == Faixa::Registro ? 59 : 61);
+    // The name spans the column from 71: its caption goes up to just under the ruling, as
+    // it does over a name without address in the other layouts, so that the name's box
+    // does not cover it.
+    b.element(QStringLiteral("lblNomeCedente") + s).geometry.moveTop(61 + dy);
 }
 
 } // namespace

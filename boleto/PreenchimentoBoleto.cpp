@@ -9,6 +9,7 @@
 
 namespace tarok::boleto {
 
+using report::Band;
 using report::Element;
 
 namespace {
@@ -77,6 +78,8 @@ public:
         if (registro)
             faixa(Faixa::Registro);      // step 10
         faixa(Faixa::Compensacao);
+        for (Band& b : l.Relatorio().bands())
+            desenho::TextosAcimaDasRegras(b);
     }
 
 private:

@@ -40,24 +40,28 @@ QFont qtFont(const Font& f)
 // size keeps its fraction.
 constexpr double kFine = 16;
 
-// The font a text is laid out with, sized in fine units.
-QFont fineFont(const Font& f)
+// The font a text is laid out with, sized in fine units. A text that fits its box is drawn
+// smaller only where, at its size, its full height (or a single line's width) would not fit.
+QFont fineFont(const RenderedItem& item)
 {
-    QFont font = qtFont(f);
-    const double design = f.pointSize * UnitsPerInch / 72.0 * kFine;
-    int pixels = qMax(1, qRound(design));
+    QFont font = qtFont(item.font);
+    int pixels = qMax(1, qRound(item.font.pointSize * UnitsPerInch / 72.0 * kFine));
     font.setPixelSize(pixels);
-    if (f.wholeHeight) {
-        auto height = [&font] {
-            const QFontMetricsF m(font);
-            return m.ascent() + m.descent();
-        };
-        if (const double h = height(); h > design) {
-            pixels = qMax(1, int(design * pixels / h));
-            font.setPixelSize(pixels);
-            while (pixels > 1 && height() > design)
-                font.setPixelSize(--pixels);
-        }
+    if (!item.font.fitsBox)
+        return font;
+    const double roomHeight = item.font.roomHeight > 0 ? qMin(item.font.roomHeight, item.rect.height()) : item.rect.height();
+    const QSizeF room = QSizeF(item.rect.width(), roomHeight) * kFine;
+    // How much larger than its room the text is.
+    auto over = [&] {
+        const QFontMetricsF m(font);
+        const double h = (m.ascent() + m.descent()) / room.height();
+        return item.wrap ? h : qMax(h, m.horizontalAdvance(item.text) / room.width());
+    };
+    if (const double o = over(); o > 1) {
+        pixels = qMax(1, int(pixels / o));
+        font.setPixelSize(pixels);
+        while (pixels > 1 && over() > 1)
+            font.setPixelSize(--pixels);
     }
     return font;
 }
@@ -152,7 +156,7 @@ void paintPage(QPainter& painter, const RenderedPage& page)
                 painter.fillRect(item.rect, Qt::white);
             // The painter is in report units; the text is laid out in fine units.
             painter.scale(1 / kFine, 1 / kFine);
-            painter.setFont(fineFont(item.font));
+            painter.setFont(fineFont(item));
             painter.setPen(Qt::black);
             painter.drawText(fine(item.rect), textFlags(item), item.text);
             painter.restore();
@@ -166,9 +170,14 @@ void paintPage(QPainter& painter, const RenderedPage& page)
 
 QRectF textBounds(const RenderedItem& item)
 {
-    const QFontMetricsF metrics(fineFont(item.font));
+    const QFontMetricsF metrics(fineFont(item));
     const QRectF r = metrics.boundingRect(fine(item.rect), textFlags(item), item.text);
     return QRectF(r.topLeft() / kFine, r.size() / kFine);
+}
+
+double textPixelSize(const RenderedItem& item)
+{
+    return fineFont(item).pixelSize() / kFine;
 }
 
 QImage renderPage(const RenderedPage& page, const QSizeF& pageUnits, int dpi)

@@ -19,6 +19,9 @@ void paintPage(QPainter& painter, const RenderedPage& page);
 // font's ascent and descent (a memo: its lines stacked), as wide as its text, placed by its
 // alignment. paintPage draws the text there, clipped to the item's rectangle.
 QRectF textBounds(const RenderedItem& item);
+// The size a text item is drawn at, in report units (its point size at 96 per inch, to a
+// sixteenth; less where a text that fits its box would not fit at it).
+double textPixelSize(const RenderedItem& item);
 
 // The pages as a PDF document in memory, with the report's paper and orientation. Throws
 // std::runtime_error when the document cannot be made.

@@ -61,26 +61,47 @@ protected:
             .toStdString();
     }
 
+    static constexpr double e = 0.01;
+    static bool inside(const RenderedItem& item, const QRectF& b)
+    {
+        return b.left() >= item.rect.left() - e && b.right() <= item.rect.right() + e && b.top() >= item.rect.top() - e
+            && b.bottom() <= item.rect.bottom() + e;
+    }
+    // A ruling under the text's top that runs across its bounds. (A ruling at a text's very
+    // top runs through the space above its capitals.)
+    static bool under(const RenderedItem& regra, const RenderedItem& item, const QRectF& b)
+    {
+        return horizontalRule(regra) && regra.rect.top() > item.rect.top() && regra.rect.right() > b.left()
+            && regra.rect.left() < b.right();
+    }
+    static bool aboveTheRulings(const RenderedPage& page, const RenderedItem& item, const QRectF& b)
+    {
+        for (const RenderedItem& regra : page.items)
+            if (under(regra, item, b) && b.bottom() > regra.rect.top() + e)
+                return false;
+        return true;
+    }
+
     // Every text of the page, as the painter lays it out from the font's ascent and descent.
     static void textsWhole(const RenderedPage& page)
     {
-        constexpr double e = 0.01;
         for (qsizetype n = 0; n < page.items.size(); ++n) {
             const RenderedItem& item = page.items[n];
             if (item.kind != ItemKind::Text || item.text.trimmed().isEmpty())
                 continue;
             const QRectF b = tarok::report::textBounds(item);
-            EXPECT_TRUE(b.left() >= item.rect.left() - e && b.right() <= item.rect.right() + e
-                        && b.top() >= item.rect.top() - e && b.bottom() <= item.rect.bottom() + e)
-                << "outside its box: " << where(item, b);
-            for (const RenderedItem& regra : page.items) {
-                // A ruling at a text's very top runs through the space above its capitals.
-                if (!horizontalRule(regra) || regra.rect.top() <= item.rect.top()
-                    || regra.rect.right() <= b.left() || regra.rect.left() >= b.right())
-                    continue;
-                EXPECT_LE(b.bottom(), regra.rect.top() + e)
-                    << "on the ruling at " << regra.rect.top() << ": " << where(item, b);
-            }
+            // Drawn at its designed size wherever it is whole at that size.
+            RenderedItem designed = item;
+            designed.font.fitsBox = false;
+            const QRectF d = tarok::report::textBounds(designed);
+            if (inside(item, d) && aboveTheRulings(page, item, d))
+                EXPECT_DOUBLE_EQ(tarok::report::textPixelSize(item), tarok::report::textPixelSize(designed))
+                    << "shrunk where it is whole at its size: " << where(item, b);
+            EXPECT_TRUE(inside(item, b)) << "outside its box: " << where(item, b);
+            for (const RenderedItem& regra : page.items)
+                if (under(regra, item, b))
+                    EXPECT_LE(b.bottom(), regra.rect.top() + e)
+                        << "on the ruling at " << regra.rect.top() << ": " << where(item, b);
             for (qsizetype m = n + 1; m < page.items.size(); ++m) {
                 const RenderedItem& depois = page.items[m];
                 if (depois.band != item.band || !covers(depois))
@@ -104,6 +125,26 @@ TEST_F(PaginaBoleto, EveryTextWholeInsideItsBox)
             for (const RenderedPage& page : l->Relatorio().layout())
                 textsWhole(page);
         }
+    }
+}
+
+// The payer's name has room for Arial's full height in every band: it keeps its designed
+// 11 pixels, not a size shrunk to fit a font taller than Arial.
+TEST_F(PaginaBoleto, DataTextAtItsDesignedSize)
+{
+    for (const char* banco : {"341", "104", "021", "399"}) {
+        SCOPED_TRACE(banco);
+        TTitulo t;
+        preencherTudo(t, banco, false);
+        const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
+        int vistos = 0;
+        for (const RenderedPage& page : l->Relatorio().layout())
+            for (const RenderedItem& item : page.items)
+                if (item.element.startsWith(QLatin1String("txtSacadoNome")) && !item.element.endsWith(QLatin1String("Entrega"))) {
+                    ++vistos;
+                    EXPECT_DOUBLE_EQ(tarok::report::textPixelSize(item), 11) << item.element.toStdString();
+                }
+        EXPECT_EQ(vistos, 3);
     }
 }
 
@@ -190,7 +231,7 @@ TEST_F(PaginaBoleto, UnregisteredCedenteCaptionAboveTheName)
         const char* legenda;
         const char* nome;
         double y;
-    } casos[] = {{"lblNomeCedente", "txtNomeCedente", 61}, {"lblNomeCedente2", "txtNomeCedente2", 59},
+    } casos[] = {{"lblNomeCedente", "txtNomeCedente", 61}, {"lblNomeCedente2", "txtNomeCedente2", 57},
                  {"lblNomeCedente3", "txtNomeCedente3", 61}};
     for (const auto& c : casos) {
         const tarok::report::Element& legenda = l->Componente(QString::fromLatin1(c.legenda));

@@ -146,23 +146,44 @@ TEST(ReportPainter, PrinterListAndPrintToTheTestPrinter)
 
 namespace {
 
-// A size given as the whole height: the text's ascent and descent fit in it, and every
-// pixel of ink the painter puts down lies inside the bounds it reports (accents, descenders
-// and all); a size given as an em keeps the font's own height.
-TEST(ReportPainter, WholeHeightTextStaysInsideItsBounds)
+// A text that fits its box keeps its size where the box holds the font's full
+// height, and is drawn smaller only where it would not; either way every pixel of ink the
+// painter puts down lies inside the bounds it reports (accents, descenders and all), and
+// those lie inside the box.
+TEST(ReportPainter, TextFitsItsBox)
 {
+    const struct {
+        double pixels, boxWidth, boxHeight;
+        bool keepsSize;
+        double roomHeight = 0;
+    } cases[] = {{8, 300, 40, true},      {11, 300, 40, true},  {16, 300, 40, true},
+                 {8, 300, 8, false},      {11, 300, 11, false}, {16, 300, 16, false},
+                 {16, 50, 40, false},     // a line wider than its box
+                 {11, 300, 40, false, 11}, // a ruling across the box 11 below its top
+                 {11, 300, 40, true, 30}};
     for (const char* family : {"Arial", "DejaVu Sans"}) {
-        for (double pixels : {8.0, 11.0, 16.0}) {
-            SCOPED_TRACE(std::string(family) + " " + std::to_string(pixels));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(family) + " " + std::to_string(c.pixels) + " in " + std::to_string(c.boxWidth) + "x"
+                         + std::to_string(c.boxHeight));
             RenderedItem item;
             item.kind = ItemKind::Text;
-            item.rect = QRectF(10, 10, 300, 40);
+            item.rect = QRectF(10, 10, c.boxWidth, c.boxHeight);
             item.text = QString::fromUtf8("ÁÇÉ Qgjpy|");
-            item.font = Font{family, pixels * 72 / 96, false, true};
+            item.font = Font{family, c.pixels * 72 / 96, false, true, c.roomHeight};
             const QRectF b = textBounds(item);
-            EXPECT_LE(b.height(), pixels + 0.01);
-            EXPECT_GT(b.height(), pixels * 0.8);
+            if (c.roomHeight > 0)
+                EXPECT_LE(b.bottom(), item.rect.top() + c.roomHeight + 0.01);
             EXPECT_DOUBLE_EQ(b.top(), 10);
+            EXPECT_LE(b.bottom(), item.rect.bottom() + 0.01);
+            EXPECT_LE(b.right(), item.rect.right() + 0.01);
+            if (c.keepsSize) {
+                EXPECT_DOUBLE_EQ(textPixelSize(item), c.pixels);
+                EXPECT_GT(b.height(), c.pixels); // a font's full height exceeds its em
+            } else {
+                EXPECT_LT(textPixelSize(item), c.pixels);
+                EXPECT_TRUE(b.height() > qMin(c.boxHeight, c.roomHeight > 0 ? c.roomHeight : c.boxHeight) * 0.8
+                            || b.width() > c.boxWidth * 0.8);
+            }
 
             RenderedPage page;
             page.items.append(item);
@@ -175,8 +196,10 @@ TEST(ReportPainter, WholeHeightTextStaysInsideItsBounds)
                             << "ink at " << x / 10.0 << "," << y / 10.0;
                     }
 
-            item.font.wholeHeight = false;
-            EXPECT_GT(textBounds(item).height(), pixels);
+            // Without the flag the size stands whatever the box.
+            item.font.fitsBox = false;
+            EXPECT_DOUBLE_EQ(textPixelSize(item), c.pixels);
+            EXPECT_GT(textBounds(item).height(), c.pixels);
         }
     }
 }
