@@ -36,7 +36,8 @@ void grade104(Band& b, Faixa f)
         Element& e = el(b, QString::fromLatin1(n) + s);
         e.geometry.moveLeft(n[0] == 'l' ? 117 : 113);
     }
-    el(b, QStringLiteral("lblEspecieMoeda") + s).geometry.moveLeft(176);
+    // The currency caption spans its box, up to the ruling at 229, so that "Espécie Moeda" is whole.
+    el(b, QStringLiteral("lblEspecieMoeda") + s).geometry = QRectF(176, 109 + dy, 52, 11);
     Element& moeda = el(b, QStringLiteral("txtEspecieMoeda") + s);
     moeda.geometry.moveLeft(172);
     moeda.geometry.setWidth(55);

@@ -51,8 +51,15 @@ void gradeSemRegistro(Band& b, Faixa f)
     venc.geometry = QRectF(615, 46 + dy, 98, 17);
     venc.alignment = C;
     b.element(QStringLiteral("lblDataVencimento") + s).geometry.moveLeft(608);
+    // The parcel's box reaches below the ruling at 59, over the agency caption under it:
+    // the caption is drawn after it.
+    b.element(QStringLiteral("lblAgenciaCodigoCedente") + s).z = 1;
     Element& cedente = b.element(QStringLiteral("txtNomeCedente") + s);
     cedente.geometry = f == Faixa::Compensacao ? QRectF(6, 72, 502, 15) : QRectF(8, 71 + dy, 502, 15);
+    // The name spans the column from 71: its caption goes up to just under the ruling, as
+    // it does over a name without address in the other layouts, so that the name's box
+    // does not cover it.
+    b.element(QStringLiteral("lblNomeCedente") + s).geometry.moveTop(61 + dy);
 }
 
 } // namespace

@@ -199,7 +199,9 @@ void Entrega(Band& b)
     static const Campo kCampos[] = {
         {"Beneficiário", 3, 39, "txtNomeCedenteEntrega", 3, 49, 294, 13, L, "NOME DO BENEFICIÁRIO"},
         {"Agência/Código Beneficiário", 304, 39, "txtAgenciaCodigoCedenteEntrega", 304, 49, 135, 14, L, "Agência"},
-        {"Pagador", 3, 63, "txtSacadoNomeEntrega", 3, 71, 291, 15, L, "NOME DO PAGADOR"},
+        // The payer's name starts 8 below its caption, not 10: the caption sits a pixel
+        // higher than its neighbours so that the name's box does not cover its descent.
+        {"Pagador", 3, 62, "txtSacadoNomeEntrega", 3, 71, 291, 15, L, "NOME DO PAGADOR"},
         {"Nosso Número", 304, 63, "txtNossoNumeroEntrega", 304, 73, 137, 14, L, "Nosso Número"},
         {"Vencimento", 3, 87, "txtDataVencimentoEntrega", 3, 98, 80, 13, L, "Vencimento"},
         {"N. do Documento", 87, 87, "txtNumeroDocumentoEntrega", 87, 98, 113, 13, L, "Nr. documento"},

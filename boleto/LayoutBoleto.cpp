@@ -83,7 +83,9 @@ Element& Rotulo(Band& b, const QString& nome, double x, double y, double w, doub
     e.kind = ElementKind::Label;
     e.geometry = QRectF(x, y, w, h);
     e.alignment = a;
-    e.font = Font{QStringLiteral("Arial"), Pontos(px), negrito};
+    // At its designed size where the box holds the font's full height; smaller only where it
+    // would not, so that the text stays whole inside its box whichever font stands in for Arial.
+    e.font = Font{QStringLiteral("Arial"), Pontos(px), negrito, true};
     e.text = texto;
     e.transparent = false; // labels paint white under their text
     return b.add(std::move(e));
@@ -131,6 +133,28 @@ void LinhaCorte(Band& b, double y)
     e.geometry = QRectF(0, y, 718, 0);
     e.dotted = true;
     b.add(std::move(e));
+}
+
+void TextosAcimaDasRegras(Band& b)
+{
+    auto regra = [](const Element& e) {
+        return e.kind == ElementKind::Shape
+            && ((e.shape == ShapeKind::Rectangle && e.frames == FrameTop) || e.shape == ShapeKind::HorizontalLine);
+    };
+    QList<QRectF> regras;
+    for (const Element& e : b.elements())
+        if (regra(e))
+            regras.append(e.geometry);
+    for (Element& e : b.elements()) {
+        if (e.kind != ElementKind::Label && e.kind != ElementKind::Memo)
+            continue;
+        const QRectF& g = e.geometry;
+        double acima = g.height();
+        for (const QRectF& r : regras)
+            if (r.top() > g.top() && r.top() < g.bottom() && r.right() > g.left() && r.left() < g.right())
+                acima = qMin(acima, r.top() - g.top());
+        e.font.roomHeight = acima < g.height() ? acima : 0;
+    }
 }
 
 Element& Imagem(Band& b, const QString& nome, double x, double y, double w, double h, const QImage& figura,

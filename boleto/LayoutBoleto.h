@@ -64,6 +64,9 @@ void RegraV(report::Band& b, double x, double y, double h);
 void LinhaCorte(report::Band& b, double y);
 report::Element& Imagem(report::Band& b, const QString& nome, double x, double y, double w, double h,
                         const QImage& figura, bool esticar);
+// Each text whose box reaches across a ruling under its top fits the room above that
+// ruling: its descent stays above the line.
+void TextosAcimaDasRegras(report::Band& b);
 
 } // namespace desenho
 

@@ -9,6 +9,7 @@
 
 namespace tarok::boleto {
 
+using report::Band;
 using report::Element;
 
 namespace {
@@ -77,6 +78,8 @@ public:
         if (registro)
             faixa(Faixa::Registro);      // step 10
         faixa(Faixa::Compensacao);
+        for (Band& b : l.Relatorio().bands())
+            desenho::TextosAcimaDasRegras(b);
     }
 
 private:
@@ -154,6 +157,17 @@ private:
                                    + QStringLiteral(" - Sacado: ") + t.Sacado->Nome);
     }
 
+    // A size the logo step sets in points. A name taller than its designed box (15 points
+    // in the delivery band's 16 pixels) lets the box grow down to the text's height, as a
+    // control grows to show its whole text: the band's ruling lies below either.
+    static void tamanho(Element& rotulo, double pontos)
+    {
+        rotulo.font.pointSize = pontos;
+        const double altura = pontos * 96.0 / 72.0;
+        if (rotulo.geometry.height() < altura)
+            rotulo.geometry.setHeight(altura);
+    }
+
     // The logo step: the bank-name label, the band's logos, the label's size.
     void logo(Faixa f)
     {
@@ -182,27 +196,27 @@ private:
             if (banco == QLatin1String("104")) {
                 repor(QStringLiteral("imgNomeBanco") + TLayoutBoleto::Sufixo(f), true);
                 if (!entrega)
-                    rotulo.font.pointSize = 15;
+                    tamanho(rotulo, 15);
                 rotulo.text.clear();
             } else {
-                rotulo.font.pointSize = 10;
+                tamanho(rotulo, 10);
             }
             return;
         }
         if (tipo == TipoLayout::SemRegistro) {
             if (banco == QLatin1String("033")) {
-                rotulo.font.pointSize = 15;
+                tamanho(rotulo, 15);
             } else if (banco == QLatin1String("399")) {
                 repor(desenho::NomeImagemLogo(*LogoDoBanco(banco), f), true);
             } else if (banco == QLatin1String("356")) {
                 repor(desenho::NomeImagemLogo(*LogoDoBanco(banco), f), true);
             } else if (banco == QLatin1String("004")) {
-                rotulo.font.pointSize = 8;
+                tamanho(rotulo, 8);
             } else if (banco == QLatin1String("748")) {
-                rotulo.font.pointSize = 10;
+                tamanho(rotulo, 10);
                 rotulo.font.bold = true;
             } else {
-                rotulo.font.pointSize = 10;
+                tamanho(rotulo, 10);
             }
             return;
         }
@@ -210,7 +224,7 @@ private:
         const LogoBanco* logoBanco = LogoDoBanco(banco);
         const QString imagem = logoBanco ? desenho::NomeImagemLogo(*logoBanco, f) : QString();
         if (banco == QLatin1String("033")) {
-            rotulo.font.pointSize = 15;
+            tamanho(rotulo, 15);
             if (!entrega) {
                 repor(imagem, true);
                 rotulo.text.clear();
@@ -218,7 +232,7 @@ private:
         } else if (ehUm(banco, {"246", "212"})) {
             repor(imagem, true);
             if (!entrega)
-                rotulo.font.pointSize = 15;
+                tamanho(rotulo, 15);
             rotulo.text.clear();
         } else if (banco == QLatin1String("399")) {
             // In the delivery band the name prints over the logo.
@@ -232,9 +246,9 @@ private:
             repor(imagem, true); // the delivery band has no image for these
             rotulo.text.clear();
         } else if (banco == QLatin1String("004")) {
-            rotulo.font.pointSize = 8;
+            tamanho(rotulo, 8);
         } else {
-            rotulo.font.pointSize = 10;
+            tamanho(rotulo, 10);
         }
     }
 

@@ -5,7 +5,9 @@
 #include "boleto/Boleto5SemRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
+#include "platform/io/SaveFile.h"
 #include "platform/report/ReportPainter.h"
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -68,16 +70,39 @@ std::unique_ptr<TLayoutBoleto> CriarLayoutPreenchido(TTitulo& titulo)
 
 QString NomeArquivoPDF(const QString& pasta, const TTitulo& titulo)
 {
-    QString digitos = agora().toString(QStringLiteral("ddMMyyyyHHmmss"));
-    QString base = QDir(pasta).filePath(QStringLiteral("Tit") + nomeSeguro(titulo.NossoNumero)
-                                        + nomeSeguro(titulo.NumeroDocumento) + digitos);
+    const QString digitos = agora().toString(QStringLiteral("ddMMyyyyHHmmss"));
+    return QDir(pasta).filePath(QStringLiteral("Tit") + nomeSeguro(titulo.NossoNumero)
+                                + nomeSeguro(titulo.NumeroDocumento) + digitos + QStringLiteral(".pdf"));
+}
+
+QStringList GravarNovo(const QString& nome, const QList<QByteArray>& paginas)
+{
+    if (paginas.isEmpty())
+        return {};
+    const QFileInfo info(nome);
+    const QString pasta = info.path();
+    const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString base = info.completeBaseName();
+    tarok::io::SaveOptions opcoes;
+    opcoes.existing = tarok::io::ExistingFile::Refuse;
+    opcoes.permissions = QFile::ReadOwner | QFile::WriteOwner;
     for (int n = 1;; ++n) {
-        const QString nome = n == 1 ? base + QStringLiteral(".pdf") : base + QStringLiteral("-%1.pdf").arg(n);
-        QFile arquivo(nome);
-        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-            return nome;
-        if (!arquivo.exists())
-            throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nome, arquivo.errorString()));
+        const QString raiz = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
+        QStringList escritos;
+        try {
+            for (qsizetype i = 0; i < paginas.size(); ++i) {
+                const QString pagina = i == 0 ? raiz : raiz + QStringLiteral("-p%1").arg(i + 1);
+                const QString arquivo = QDir(pasta).filePath(pagina + extensao);
+                tarok::io::SaveFile(arquivo, paginas[i], opcoes);
+                escritos << arquivo;
+            }
+            return escritos;
+        } catch (const tarok::io::SaveError& e) {
+            for (const QString& arquivo : std::as_const(escritos))
+                QFile::remove(arquivo);
+            if (!e.alreadyExists())
+                throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.file(), e.reason()));
+        }
     }
 }
 
@@ -92,31 +117,48 @@ void SelecionarImpressoraPDF(TLayoutBoleto& layout)
     }
 }
 
-void GravarPDF(TLayoutBoleto& layout, const QString& arquivo, const QString& origem)
+QByteArray PdfDoLayout(TLayoutBoleto& layout, const QString& origem)
 {
     if (origem != QLatin1String("A"))
         SelecionarImpressoraPDF(layout);
     const QList<report::RenderedPage> paginas = layout.Relatorio().layout();
     try {
-        report::writePdf(layout.Relatorio(), paginas, arquivo);
+        return report::pdfBytes(layout.Relatorio(), paginas);
     } catch (const std::runtime_error& e) {
         throw ErroCobranca(QString::fromStdString(e.what()));
     }
 }
 
+QList<QByteArray> PngsDoLayout(TLayoutBoleto& layout, int dpi)
+{
+    QList<QByteArray> pngs;
+    for (const report::RenderedPage& pagina : layout.Relatorio().layout()) {
+        try {
+            pngs << report::pngBytes(report::renderPage(pagina, layout.Relatorio().pageSize(), dpi));
+        } catch (const std::runtime_error& e) {
+            throw ErroCobranca(QString::fromStdString(e.what()));
+        }
+    }
+    return pngs;
+}
+
+void GravarPDF(TLayoutBoleto& layout, const QString& arquivo, const QString& origem)
+{
+    const QByteArray pdf = PdfDoLayout(layout, origem);
+    tarok::io::SaveOptions opcoes;
+    opcoes.permissions = QFile::ReadOwner | QFile::WriteOwner;
+    try {
+        tarok::io::SaveFile(arquivo, pdf, opcoes);
+    } catch (const tarok::io::SaveError& e) {
+        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.file(), e.reason()));
+    }
+}
+
 QString TTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao)
 {
-    const QString arquivo = NomeArquivoPDF(QDir::tempPath(), *this);
-    std::unique_ptr<TLayoutBoleto> layout;
-    try {
-        layout = CriarLayoutPreenchido(*this);
-        MensagemInstrucao = layout->LinhasInstrucoes();
-        GravarPDF(*layout, arquivo, OrigemGeracao);
-    } catch (...) {
-        // Nothing was saved: the name reserved for the file goes too.
-        QFile::remove(arquivo);
-        throw;
-    }
+    const std::unique_ptr<TLayoutBoleto> layout = CriarLayoutPreenchido(*this);
+    MensagemInstrucao = layout->LinhasInstrucoes();
+    const QString arquivo = GravarNovo(NomeArquivoPDF(QDir::tempPath(), *this), {PdfDoLayout(*layout, OrigemGeracao)}).first();
     if (Operacao.startsWith(QLatin1Char('I')))
         report::printPages(layout->Relatorio(), layout->Relatorio().layout(), layout->Impressora);
     else if (Operacao.startsWith(QLatin1Char('V')))

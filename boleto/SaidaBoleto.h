@@ -14,13 +14,26 @@ class TTitulo;
 std::unique_ptr<TLayoutBoleto> CriarLayoutPreenchido(TTitulo& titulo);
 
 // "Tit", the nosso número, the document number, the digits of the moment and ".pdf" in the
-// folder. Characters a file name cannot hold become "_"; when the name is taken a counter
-// "-2", "-3", ... keeps two slips of one second apart. The file is created empty, readable
-// and writable by its owner only (it carries the payer's CPF or CNPJ).
+// folder. Characters a file name cannot hold become "_". Nothing is created: GravarNovo
+// takes the name when it writes the file.
 QString NomeArquivoPDF(const QString& pasta, const TTitulo& titulo);
-// Writes the layout's pages into the file; an origin other than "A" first points the layout
-// at a PDF printer.
+
+// The layout's pages as a PDF document in memory; an origin other than "A" first points the
+// layout at a PDF printer.
+QByteArray PdfDoLayout(TLayoutBoleto& layout, const QString& origem);
+// Each page of the layout as a PNG at the resolution given.
+QList<QByteArray> PngsDoLayout(TLayoutBoleto& layout, int dpi);
+// Writes the layout's pages into the file, replacing one that is there.
 void GravarPDF(TLayoutBoleto& layout, const QString& arquivo, const QString& origem);
+
+// Saves the pages of one output as new files named after `nome` ("X.ext"): the first page
+// as X.ext, the next ones X-p2.ext, X-p3.ext, ... When one of these names is taken, the
+// next free counter takes the place of X (X-2.ext, X-2-p2.ext, ...), so that two slips of
+// one second never share a file; nothing existing is replaced. The files are readable and
+// writable by their owner only (they carry the payer's CPF or CNPJ). Returns the names
+// written; on a failure nothing of this output is left and ErroCobranca names the file
+// and the reason.
+QStringList GravarNovo(const QString& nome, const QList<QByteArray>& paginas);
 // The first printer whose name holds "PDF" in any letter case becomes the layout's printer.
 void SelecionarImpressoraPDF(TLayoutBoleto& layout);
 

@@ -1,12 +1,11 @@
 // tarok-host boleto FILE.json [--pdf DIR] [--png DIR]: bank code, nosso número, bar code and
-// typeable line of each slip, and the files of its page.
+// typeable line of each slip, and the files of its pages.
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/SaidaBoleto.h"
 #include "boleto/TituloJson.h"
 #include "host/HostCommand.h"
-#include "platform/report/ReportPainter.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,34 +31,32 @@ struct Saidas {
     QString png;
 };
 
-// The slip's page as a PDF (and as a PNG at 300 dpi, where a narrow bar is three pixels).
+// The slip's pages as a PDF and as PNGs at 300 dpi (where a narrow bar is three pixels), one
+// PNG a page. The PNGs take the PDF's name when there is one; every file is written under a
+// name no other file holds. When an output fails, the slip's other files go too: its line
+// says what failed and names nothing.
 QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas)
 {
     if (saidas.pdf.isEmpty() && saidas.png.isEmpty())
         return {};
     const std::unique_ptr<TLayoutBoleto> layout = CriarLayoutPreenchido(titulo);
-    QString texto;
-    QString nome;
-    if (!saidas.pdf.isEmpty()) {
-        nome = NomeArquivoPDF(saidas.pdf, titulo);
-        GravarPDF(*layout, nome, QStringLiteral("A"));
-        texto += QLatin1Char(' ') + nome;
+    QStringList escritos;
+    try {
+        QString nome = NomeArquivoPDF(saidas.pdf.isEmpty() ? saidas.png : saidas.pdf, titulo);
+        if (!saidas.pdf.isEmpty()) {
+            nome = GravarNovo(nome, {PdfDoLayout(*layout, QStringLiteral("A"))}).first();
+            escritos << nome;
+        }
+        if (!saidas.png.isEmpty()) {
+            const QString png = QDir(saidas.png).filePath(QFileInfo(nome).completeBaseName() + QStringLiteral(".png"));
+            escritos << GravarNovo(png, PngsDoLayout(*layout, 300));
+        }
+    } catch (...) {
+        for (const QString& arquivo : std::as_const(escritos))
+            QFile::remove(arquivo);
+        throw;
     }
-    if (!saidas.png.isEmpty()) {
-        const QString base = nome.isEmpty() ? NomeArquivoPDF(saidas.png, titulo) : nome;
-        if (nome.isEmpty())
-            QFile::remove(base); // only the name was wanted
-        const QString png = QDir(saidas.png).filePath(QFileInfo(base).completeBaseName() + QStringLiteral(".png"));
-        const QList<tarok::report::RenderedPage> paginas = layout->Relatorio().layout();
-        const QImage imagem = tarok::report::renderPage(paginas.value(0), layout->Relatorio().pageSize(), 300);
-        // Like the PDF, the picture carries the payer's CPF or CNPJ: its owner's alone.
-        QFile arquivoPng(png);
-        if (!arquivoPng.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)
-            || !arquivoPng.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || !imagem.save(&arquivoPng, "PNG"))
-            throw ErroCobranca(QStringLiteral("Não foi possível gravar %1").arg(png));
-        texto += QLatin1Char(' ') + png;
-    }
-    return texto;
+    return QLatin1Char(' ') + escritos.join(QLatin1Char(' '));
 }
 
 QString linhaDoTitulo(const QJsonValue& valor, const Saidas& saidas)

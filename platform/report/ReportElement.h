@@ -21,6 +21,13 @@ struct Font {
     QString family = QStringLiteral("Arial");
     double pointSize = 10;
     bool bold = false;
+    // The text fits its box: drawn at its size where the box holds the font's full height
+    // (ascent and descent) and a single line's width, smaller only where it would not, so
+    // that it stays whole whatever font the machine puts in the family's place.
+    bool fitsBox = false;
+    // The height from the box's top the text fits in, where less than the box's (a ruling
+    // drawn across the box); 0: the box's height.
+    double roomHeight = 0;
     bool operator==(const Font&) const = default;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/report/ReportPainter.h"
+#include "platform/io/SaveFile.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ModalShow.h"
 #include "platform/ui/Printer.h"
-#include <QFile>
+#include <QBuffer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -32,6 +34,46 @@ QFont qtFont(const Font& f)
     font.setPointSizeF(f.pointSize);
     font.setBold(f.bold);
     return font;
+}
+
+// Qt sizes fonts in whole pixels: texts are laid out at this many times report units, so a
+// size keeps its fraction.
+constexpr double kFine = 16;
+
+// The font a text is laid out with, sized in fine units. A text that fits its box is drawn
+// smaller only where, at its size, its full height (or a single line's width) would not fit.
+QFont fineFont(const RenderedItem& item)
+{
+    QFont font = qtFont(item.font);
+    int pixels = qMax(1, qRound(item.font.pointSize * UnitsPerInch / 72.0 * kFine));
+    font.setPixelSize(pixels);
+    if (!item.font.fitsBox)
+        return font;
+    const double roomHeight = item.font.roomHeight > 0 ? qMin(item.font.roomHeight, item.rect.height()) : item.rect.height();
+    const QSizeF room = QSizeF(item.rect.width(), roomHeight) * kFine;
+    // How much larger than its room the text is.
+    auto over = [&] {
+        const QFontMetricsF m(font);
+        const double h = (m.ascent() + m.descent()) / room.height();
+        return item.wrap ? h : qMax(h, m.horizontalAdvance(item.text) / room.width());
+    };
+    if (const double o = over(); o > 1) {
+        pixels = qMax(1, int(pixels / o));
+        font.setPixelSize(pixels);
+        while (pixels > 1 && over() > 1)
+            font.setPixelSize(--pixels);
+    }
+    return font;
+}
+
+int textFlags(const RenderedItem& item)
+{
+    return qtAlignment(item.alignment) | Qt::AlignTop | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+QRectF fine(const QRectF& r)
+{
+    return QRectF(r.topLeft() * kFine, r.size() * kFine);
 }
 
 QPageLayout pageLayout(const Report& report)
@@ -108,19 +150,15 @@ void paintPage(QPainter& painter, const RenderedPage& page)
             paintBars(painter, item);
             break;
         case ItemKind::Text: {
-            // The font's point size follows the device; the painter is in report units, so
-            // the size is given in report units too.
-            QFont font = qtFont(item.font);
-            font.setPixelSize(qMax(1, qRound(item.font.pointSize * UnitsPerInch / 72.0)));
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            const int flags = qtAlignment(item.alignment) | Qt::AlignTop
-                | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             painter.save();
             painter.setClipRect(item.rect);
             if (item.opaque)
                 painter.fillRect(item.rect, Qt::white);
-            painter.drawText(item.rect, flags, item.text);
+            // The painter is in report units; the text is laid out in fine units.
+            painter.scale(1 / kFine, 1 / kFine);
+            painter.setFont(fineFont(item));
+            painter.setPen(Qt::black);
+            painter.drawText(fine(item.rect), textFlags(item), item.text);
             painter.restore();
             break;
         }
@@ -128,6 +166,18 @@ void paintPage(QPainter& painter, const RenderedPage& page)
         if (item.frames)
             paintFrames(painter, item);
     }
+}
+
+QRectF textBounds(const RenderedItem& item)
+{
+    const QFontMetricsF metrics(fineFont(item));
+    const QRectF r = metrics.boundingRect(fine(item.rect), textFlags(item), item.text);
+    return QRectF(r.topLeft() / kFine, r.size() / kFine);
+}
+
+double textPixelSize(const RenderedItem& item)
+{
+    return fineFont(item).pixelSize() / kFine;
 }
 
 QImage renderPage(const RenderedPage& page, const QSizeF& pageUnits, int dpi)
@@ -189,19 +239,39 @@ bool printPages(const Report& report, const QList<RenderedPage>& pages, const QS
     return true;
 }
 
+QByteArray pdfBytes(const Report& report, const QList<RenderedPage>& pages)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        writer.setPageLayout(pageLayout(report));
+        writer.setTitle(report.title());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw std::runtime_error("pdfBytes: the PDF writer cannot start a page");
+        paintAll(painter, writer, pages, writer.resolution());
+        if (!painter.end())
+            throw std::runtime_error("pdfBytes: the PDF writer cannot finish the document");
+    }
+    return bytes;
+}
+
 void writePdf(const Report& report, const QList<RenderedPage>& pages, const QString& path)
 {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        throw std::runtime_error("writePdf: cannot write " + path.toStdString() + ": "
-                                 + probe.errorString().toStdString());
-    probe.close();
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setPageLayout(pageLayout(report));
-    writer.setTitle(report.title());
-    QPainter painter(&writer);
-    paintAll(painter, writer, pages, writer.resolution());
+    io::SaveFile(path, pdfBytes(report, pages));
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw std::runtime_error("pngBytes: the image cannot be encoded as PNG");
+    return bytes;
 }
 
 void showPreview(Report& report, QWidget* parent)

@@ -132,4 +132,37 @@ TEST_F(RelatorioCobranca, SlipLines)
     EXPECT_EQ(r.mid(9 + primeiro.size()), segundo);
 }
 
+// Every amount that enters the credited amount, and the two that do not print nor enter
+// alike: 100,00 - 2,00 - 3,00 - 4,00 + 5,00 + 6,00 - 7,50 = 94,50 (the IOF is left out).
+TEST_F(RelatorioCobranca, CreditedAmountTakesEveryAmountIn)
+{
+    TCobranca c;
+    TTitulo t;
+    t.TipoOcorrencia = toRetornoLiquidado;
+    t.DataCredito = DataDe(2026, 4, 5);
+    t.ValorDocumento = Currency::fromCentavos(10000);
+    t.ValorDespesaCobranca = Currency::fromCentavos(200);
+    t.ValorAbatimento = Currency::fromCentavos(300);
+    t.ValorDesconto = Currency::fromCentavos(400);
+    t.ValorMoraJuros = Currency::fromCentavos(500);
+    t.ValorOutrosCreditos = Currency::fromCentavos(600);
+    t.ValorOutrasDespesas = Currency::fromCentavos(750);
+    t.ValorIOF = Currency::fromCentavos(80);
+    c.Titulos().Add(t);
+    const QStringList r = c.GerarRelatorio();
+    const QStringList valores{
+        QStringLiteral("Data crédito     : 05/04/2026"),
+        QStringLiteral("Valor documento  : 100,00"),
+        QStringLiteral("Despesa cobrança : 2,00"),
+        QStringLiteral("Valor abatimento : 3,00"),
+        QStringLiteral("Valor desconto   : 4,00"),
+        QStringLiteral("Valor mora/juros : 5,00"),
+        QStringLiteral("Outros acréscimos: 6,00"),
+        QStringLiteral("Valor IOF        : 0,80"),
+        QStringLiteral("Valor do crédito : 94,50"),
+        QStringLiteral("CEDENTE"),
+    };
+    EXPECT_EQ(r.mid(11, valores.size()), valores) << ::testing::PrintToString(r);
+}
+
 } // namespace

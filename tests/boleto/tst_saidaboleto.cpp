@@ -5,6 +5,7 @@
 #include "boleto/Boleto5.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/SaidaBoleto.h"
+#include "platform/io/SaveFile.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/ModalShow.h"
 #include "platform/ui/Printer.h"
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 using namespace tarok::boleto;
 using namespace tarok::boleto::teste;
@@ -232,6 +235,75 @@ TEST_F(SaidaBoletoTeste, BarCodeOfThePdfDecodes)
     ASSERT_EQ(paginas.size(), 2);
     QProcess p;
     p.start(zbar, {QStringLiteral("-q"), QStringLiteral("--raw"), QDir(m_pasta.path()).filePath(paginas.last())});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), t.CodigoBarra().Codigo);
+}
+
+// Names are taken by the file written: three slips of one second get three files, a file of
+// the name already there is left as it was, and every page of an output takes the name's
+// counter with a page suffix.
+TEST_F(SaidaBoletoTeste, NewFilesNeverShareOrReplaceAName)
+{
+    const QDir pasta(m_pasta.path());
+    {
+        QFile velho(pasta.filePath(QStringLiteral("Tit1.png")));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("antigo");
+    }
+    QStringList nomes;
+    for (int i = 0; i < 3; ++i)
+        nomes << GravarNovo(pasta.filePath(QStringLiteral("Tit1.png")), {"pagina 1", "pagina 2"});
+    EXPECT_EQ(nomes, (QStringList{pasta.filePath(QStringLiteral("Tit1-2.png")), pasta.filePath(QStringLiteral("Tit1-2-p2.png")),
+                                  pasta.filePath(QStringLiteral("Tit1-3.png")), pasta.filePath(QStringLiteral("Tit1-3-p2.png")),
+                                  pasta.filePath(QStringLiteral("Tit1-4.png")), pasta.filePath(QStringLiteral("Tit1-4-p2.png"))}));
+    QFile velho(pasta.filePath(QStringLiteral("Tit1.png")));
+    ASSERT_TRUE(velho.open(QIODevice::ReadOnly));
+    EXPECT_EQ(velho.readAll(), QByteArray("antigo"));
+    QFile segunda(nomes[1]);
+    ASSERT_TRUE(segunda.open(QIODevice::ReadOnly));
+    EXPECT_EQ(segunda.readAll(), QByteArray("pagina 2"));
+    EXPECT_EQ(QFileInfo(nomes[1]).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+// A disk that refuses the bytes: the error names the file and the reason, no name is
+// returned and nothing of the slip is left in the folder.
+TEST_F(SaidaBoletoTeste, FailedWriteLeavesNoFile)
+{
+    for (auto passo : {tarok::io::SaveStep::Write, tarok::io::SaveStep::Sync, tarok::io::SaveStep::Close}) {
+        TTitulo t;
+        preencher(t);
+        QStringList instrucoes;
+        tarok::io::InjectSaveFault(passo, ENOSPC);
+        QString mensagem;
+        try {
+            t.GerarPDF(QStringLiteral("X"), QStringLiteral("A"), instrucoes);
+        } catch (const ErroCobranca& e) {
+            mensagem = e.mensagem();
+        }
+        tarok::io::InjectSaveFault(std::nullopt);
+        EXPECT_TRUE(mensagem.contains(QDir(m_pasta.path()).filePath(QStringLiteral("Tit1357NF-1001022026030405.pdf")))
+                    && mensagem.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+            << mensagem.toStdString();
+        EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// A slip taller than a page: each page its own image, the compensation form's bar code on
+// the second, read back by zbarimg.
+TEST_F(SaidaBoletoTeste, EveryPageAnImageTheLastWithTheBarCode)
+{
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        GTEST_SKIP() << "zbarimg (Debian zbar-tools) is not installed";
+    TTitulo t;
+    preencher(t, "104");
+    t.Cedente->CodigoCedente = QStringLiteral("123456");
+    const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
+    const QStringList nomes = GravarNovo(QDir(m_pasta.path()).filePath(QStringLiteral("Tit.png")), PngsDoLayout(*l, 300));
+    ASSERT_EQ(nomes.size(), 2);
+    EXPECT_EQ(QFileInfo(nomes[1]).fileName(), QStringLiteral("Tit-p2.png"));
+    QProcess p;
+    p.start(zbar, {QStringLiteral("-q"), QStringLiteral("--raw"), nomes[1]});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()).trimmed(), t.CodigoBarra().Codigo);
 }

@@ -1,8 +1,10 @@
 // tarok-host boleto FILE.json: one line a slip, ERRO lines for the slips that fail.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,115 @@ TEST(CmdBoleto, PdfAndPngOfEachSlip)
         EXPECT_EQ(info.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions()) << nome.toStdString();
     }
     EXPECT_EQ(QImage(png).size(), QSize(2480, 3508)); // A4 at 300 dpi
+}
+
+} // namespace
+
+namespace {
+
+struct Execucao {
+    int status;
+    QStringList linhas;
+    QString erros;
+};
+
+// Runs `boleto` over the slips with the options given, in a folder of the test's own.
+Execucao boleto(const QTemporaryDir& dir, const QByteArray& json, const QStringList& opcoes)
+{
+    const QString arquivo = dir.filePath(QStringLiteral("titulos.json"));
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(json);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"), QStringList{QStringLiteral("boleto"), arquivo} + opcoes);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString decodificar(const QString& zbar, const QString& png)
+{
+    QProcess p;
+    p.start(zbar, {QStringLiteral("-q"), QStringLiteral("--raw"), png});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
+}
+
+// Pages taller than one sheet: every band on (341, 104, 021, unregistered 399) and 104 with
+// the registration form alone run to two pages. Each page is a PNG named on the slip's line,
+// and the last, the compensation form's, holds the slip's bar code.
+TEST(CmdBoleto, EveryPageAPngTheBarCodeOnTheLast)
+{
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        GTEST_SKIP() << "zbarimg (Debian zbar-tools) is not installed";
+    const char* const todas = R"("ImprimeComprovanteEntrega": "aSim", "ImprimeFichaRegistro": "tSim",)";
+    const QByteArray json = "[" + titulo("341", todas) + ","
+        + titulo("104", R"("ImprimeComprovanteEntrega": "aSim", "ImprimeFichaRegistro": "tSim", "NumeroDocumento": "a",)")
+        + "," + titulo("021", todas) + ","
+        + titulo("399", R"("ImprimeComprovanteEntrega": "aSim", "ImprimeFichaRegistro": "tSim", "CobrancaRegistrada": 0,)")
+        + "," + titulo("104", R"("ImprimeFichaRegistro": "tSim", "NumeroDocumento": "b",)") + "]";
+    QTemporaryDir dir;
+    const QString saida = dir.filePath(QStringLiteral("out"));
+    const Execucao e = boleto(dir, json, {QStringLiteral("--pdf"), saida, QStringLiteral("--png"), saida});
+    EXPECT_EQ(e.status, 0) << e.erros.toStdString() << e.linhas.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(e.linhas.size(), 5);
+    for (const QString& linha : e.linhas) {
+        SCOPED_TRACE(linha.toStdString());
+        const QStringList campos = linha.split(QLatin1Char(' '));
+        // Bank, nosso número, bar code, typeable line, the PDF and two PNGs.
+        ASSERT_EQ(campos.size(), 7);
+        EXPECT_TRUE(campos[4].endsWith(QStringLiteral(".pdf")));
+        EXPECT_EQ(campos[6], campos[5].chopped(4) + QStringLiteral("-p2.png"));
+        EXPECT_EQ(QFileInfo(campos[5]).completeBaseName(), QFileInfo(campos[4]).completeBaseName());
+        for (const QString& png : {campos[5], campos[6]})
+            EXPECT_EQ(QImage(png).size(), QSize(2480, 3508)) << png.toStdString();
+        EXPECT_EQ(decodificar(zbar, campos[6]), campos[2]);
+        EXPECT_TRUE(decodificar(zbar, campos[5]).isEmpty());
+    }
+}
+
+// `--png` alone: three slips of one second give three images, each its own name.
+TEST(CmdBoleto, PngAloneNeverSharesAName)
+{
+    QTemporaryDir dir;
+    const QString saida = dir.filePath(QStringLiteral("png"));
+    const QByteArray um = titulo("341");
+    const Execucao e = boleto(dir, "[" + um + "," + um + "," + um + "]", {QStringLiteral("--png"), saida});
+    EXPECT_EQ(e.status, 0) << e.erros.toStdString();
+    ASSERT_EQ(e.linhas.size(), 3);
+    QStringList nomes;
+    for (const QString& linha : e.linhas) {
+        const QStringList campos = linha.split(QLatin1Char(' '));
+        ASSERT_EQ(campos.size(), 5) << linha.toStdString();
+        nomes << campos[4];
+        EXPECT_TRUE(QFileInfo(campos[4]).isFile()) << campos[4].toStdString();
+    }
+    nomes.removeDuplicates();
+    EXPECT_EQ(nomes.size(), 3);
+    EXPECT_EQ(QDir(saida).entryList(QDir::Files).size(), 3) << QDir(saida).entryList(QDir::Files).join(u' ').toStdString();
+}
+
+// A file that cannot be written (its name longer than the file system allows): the slip's
+// line says which file and why, the run fails, no name is given for a file that is not
+// there and nothing of the slip is left; the next slip is written as usual.
+TEST(CmdBoleto, UnwritableFileIsAnErrorNamingTheFile)
+{
+    QTemporaryDir dir;
+    const QString saida = dir.filePath(QStringLiteral("out"));
+    const QByteArray extra = "\"NumeroDocumento\": \"" + QByteArray(300, 'x') + "\",";
+    const Execucao e = boleto(dir, "[" + titulo("341", extra.constData()) + "," + titulo("341") + "]",
+                              {QStringLiteral("--pdf"), saida, QStringLiteral("--png"), saida});
+    EXPECT_EQ(e.status, 1);
+    ASSERT_EQ(e.linhas.size(), 2);
+    EXPECT_TRUE(e.linhas[0].startsWith(QStringLiteral("ERRO ")) && e.linhas[0].contains(saida + QStringLiteral("/Tit1357xxx"))
+                && e.linhas[0].contains(QStringLiteral("File name too long")))
+        << e.linhas[0].toStdString();
+    const QStringList campos = e.linhas[1].split(QLatin1Char(' '));
+    ASSERT_EQ(campos.size(), 6) << e.linhas[1].toStdString();
+    EXPECT_EQ(QDir(saida).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QFileInfo(campos[4]).fileName(), QFileInfo(campos[5]).fileName()}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/io/SaveFile.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/ModalShow.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <gtest/gtest.h>
+#include <cerrno>
 
 using namespace tarok::report;
 
@@ -138,6 +140,90 @@ TEST(ReportPainter, PrinterListAndPrintToTheTestPrinter)
     tarok::ui::Printer::setPdfOutput({});
     EXPECT_TRUE(QFile(path).size() > 0);
     QFile::remove(path);
+}
+
+} // namespace
+
+namespace {
+
+// A text that fits its box keeps its size where the box holds the font's full
+// height, and is drawn smaller only where it would not; either way every pixel of ink the
+// painter puts down lies inside the bounds it reports (accents, descenders and all), and
+// those lie inside the box.
+TEST(ReportPainter, TextFitsItsBox)
+{
+    const struct {
+        double pixels, boxWidth, boxHeight;
+        bool keepsSize;
+        double roomHeight = 0;
+    } cases[] = {{8, 300, 40, true},      {11, 300, 40, true},  {16, 300, 40, true},
+                 {8, 300, 8, false},      {11, 300, 11, false}, {16, 300, 16, false},
+                 {16, 50, 40, false},     // a line wider than its box
+                 {11, 300, 40, false, 11}, // a ruling across the box 11 below its top
+                 {11, 300, 40, true, 30}};
+    for (const char* family : {"Arial", "DejaVu Sans"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(family) + " " + std::to_string(c.pixels) + " in " + std::to_string(c.boxWidth) + "x"
+                         + std::to_string(c.boxHeight));
+            RenderedItem item;
+            item.kind = ItemKind::Text;
+            item.rect = QRectF(10, 10, c.boxWidth, c.boxHeight);
+            item.text = QString::fromUtf8("ÁÇÉ Qgjpy|");
+            item.font = Font{family, c.pixels * 72 / 96, false, true, c.roomHeight};
+            const QRectF b = textBounds(item);
+            if (c.roomHeight > 0)
+                EXPECT_LE(b.bottom(), item.rect.top() + c.roomHeight + 0.01);
+            EXPECT_DOUBLE_EQ(b.top(), 10);
+            EXPECT_LE(b.bottom(), item.rect.bottom() + 0.01);
+            EXPECT_LE(b.right(), item.rect.right() + 0.01);
+            if (c.keepsSize) {
+                EXPECT_DOUBLE_EQ(textPixelSize(item), c.pixels);
+                EXPECT_GT(b.height(), c.pixels); // a font's full height exceeds its em
+            } else {
+                EXPECT_LT(textPixelSize(item), c.pixels);
+                EXPECT_TRUE(b.height() > qMin(c.boxHeight, c.roomHeight > 0 ? c.roomHeight : c.boxHeight) * 0.8
+                            || b.width() > c.boxWidth * 0.8);
+            }
+
+            RenderedPage page;
+            page.items.append(item);
+            const QImage image = renderPage(page, QSizeF(320, 60), 960); // ten pixels a unit
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 160) {
+                        ASSERT_TRUE(QRectF(b.left() * 10 - 1, b.top() * 10 - 1, b.width() * 10 + 2, b.height() * 10 + 2)
+                                        .contains(QPointF(x + 0.5, y + 0.5)))
+                            << "ink at " << x / 10.0 << "," << y / 10.0;
+                    }
+
+            // Without the flag the size stands whatever the box.
+            item.font.fitsBox = false;
+            EXPECT_DOUBLE_EQ(textPixelSize(item), c.pixels);
+            EXPECT_GT(textBounds(item).height(), c.pixels);
+        }
+    }
+}
+
+// The PDF is made in memory and saved whole: a disk that fails the write leaves the old
+// file as it was.
+TEST(ReportPainter, PdfSavedWholeOrNotAtAll)
+{
+    tarok::test::ListSource source;
+    source.rows.append({{"NOME", "A"}});
+    Report r = codes(source);
+    EXPECT_TRUE(pdfBytes(r, r.layout()).startsWith("%PDF-"));
+    const QString path = QDir(TAROK_BINARY_DIR).filePath("report_saved_whole.pdf");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("old");
+    }
+    tarok::io::InjectSaveFault(tarok::io::SaveStep::Write, ENOSPC);
+    EXPECT_THROW(writePdf(r, r.layout(), path), tarok::io::SaveError);
+    tarok::io::InjectSaveFault(std::nullopt);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
 }
 
 } // namespace
