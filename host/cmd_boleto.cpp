@@ -6,6 +6,7 @@
 #include "boleto/SaidaBoleto.h"
 #include "boleto/TituloJson.h"
 #include "host/HostCommand.h"
+#include "host/InputFile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -93,10 +94,7 @@ int run(const QStringList& argumentos)
     }
     if (posicionais.size() != 1)
         throw UsageFailure{QStringLiteral("expected one JSON file")};
-    QFile arquivo(posicionais.first());
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw UsageFailure{QStringLiteral("cannot read %1: %2").arg(posicionais.first(), arquivo.errorString())};
-    const QJsonArray titulos = LerArrayJson(arquivo.readAll());
+    const QJsonArray titulos = LerArrayJson(tarokhost::readInputFile(posicionais.first()));
     int falhas = 0;
     for (const QJsonValue& valor : titulos) {
         QString linha;

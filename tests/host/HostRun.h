@@ -1,8 +1,12 @@
 #pragma once
 // Runs tarok-host as a person would and keeps what it printed.
+#include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 struct HostRun {
@@ -17,3 +21,48 @@ inline HostRun runHost(const QStringList& args, int timeoutMs = 60000)
     EXPECT_TRUE(p.waitForFinished(timeoutMs)) << args.join(' ').toStdString();
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
 }
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// What a print writes, a line a row: key 0 of the handover table and the lots; with
+// `withSetting`, also the setting a scenario may change.
+inline QStringList writtenRows(const QString& dir, bool withSetting = false)
+{
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows");
+        db.setDatabaseName(dir + "/TAROK.db");
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.exec("ATTACH DATABASE '" + dir + "/TAROK_PCP.db' AS PCP");
+        q.exec(QStringLiteral("SELECT 'key ' || CHAVE || ': ' || NUMERO FROM CLAUSULA_IN UNION ALL "
+                              "SELECT 'lot ' || ID_LOTE_ENTRADA || ' ' || IFNULL(TIPO_DOCUMENTO, '') || "
+                              "IFNULL(NUMERO_DOCUMENTO, '') FROM PCP.LOTE_ENTRADA ")
+               + (withSetting ? QStringLiteral("UNION ALL SELECT 'setting ' || IFNULL(CALCULO_FATURAMENTO, 'null') "
+                                               "FROM CONFIG_TAROK ")
+                              : QString())
+               + QStringLiteral("ORDER BY 1"));
+        while (q.next())
+            out << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase("rows");
+    return out;
+}
+
+// A fresh stand-in database in a folder of the test's own.
+class HostOnFreshDatabase : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString db;
+    void SetUp() override
+    {
+        db = tmp.filePath("db");
+        ASSERT_EQ(runHost({"init-db", db}).exitCode, 0);
+    }
+    QString path(const char* name) const { return tmp.filePath(QString::fromLatin1(name)); }
+};

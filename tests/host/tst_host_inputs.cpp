@@ -11,45 +11,7 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// Key 0 and key 9 of the handover table, the lots and the settings a scenario may change.
-QStringList writtenRows(const QString& dir)
-{
-    QStringList out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows");
-        db.setDatabaseName(dir + "/TAROK.db");
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(db);
-        q.exec("ATTACH DATABASE '" + dir + "/TAROK_PCP.db' AS PCP");
-        q.exec("SELECT 'key ' || CHAVE || ': ' || NUMERO FROM CLAUSULA_IN UNION ALL "
-               "SELECT 'lot ' || ID_LOTE_ENTRADA || ' ' || IFNULL(TIPO_DOCUMENTO, '') || IFNULL(NUMERO_DOCUMENTO, '') "
-               "FROM PCP.LOTE_ENTRADA UNION ALL "
-               "SELECT 'setting ' || IFNULL(CALCULO_FATURAMENTO, 'null') FROM CONFIG_TAROK ORDER BY 1");
-        while (q.next())
-            out << q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase("rows");
-    return out;
-}
-
-class HostInputs : public ::testing::Test {
-protected:
-    QTemporaryDir tmp;
-    QString db;
-    void SetUp() override
-    {
-        db = tmp.filePath("db");
-        ASSERT_EQ(runHost({"init-db", db}).exitCode, 0);
-    }
-    QString path(const char* name) const { return tmp.filePath(QString::fromLatin1(name)); }
-};
+class HostInputs : public HostOnFreshDatabase {};
 
 const struct {
     const char* scenario;
@@ -93,14 +55,14 @@ const struct {
 
 TEST_F(HostInputs, BadScenariosAreRefusedBeforeAnythingIsWritten)
 {
-    const QStringList before = writtenRows(db);
+    const QStringList before = writtenRows(db, true);
     for (const auto& c : badScenarios) {
-        write(path("s.json"), c.scenario);
+        writeFile(path("s.json"), c.scenario);
         const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", path("s.json"),
                                    "--text", path("o.txt")});
         EXPECT_EQ(r.exitCode, 1) << c.scenario << "\n" << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.message))) << c.message << "\n" << r.out.toStdString();
-        EXPECT_EQ(writtenRows(db), before) << c.scenario;
+        EXPECT_EQ(writtenRows(db, true), before) << c.scenario;
         EXPECT_FALSE(QFile::exists(path("o.txt"))) << c.scenario;
     }
 }
@@ -119,9 +81,9 @@ TEST_F(HostInputs, InputsReadWholeAreRegularFilesOfBoundedSize)
 {
     // A sparse file past the bound costs no disk.
     const QString huge = path("huge.json");
-    write(huge, "[");
+    writeFile(huge, "[");
     ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), 64 * 1024 * 1024 + 1), 0);
-    write(path("boletos.json"), "[]");
+    writeFile(path("boletos.json"), "[]");
     const struct {
         QStringList args;
         QString message;
@@ -131,6 +93,7 @@ TEST_F(HostInputs, InputsReadWholeAreRegularFilesOfBoundedSize)
         {{"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", huge},
          "cannot read " + huge + ": larger than 67108864 bytes (64 MiB), the most the host reads"},
         {{"cnab", "remessa", "--bank", "341", "/dev/zero", path("r.rem")}, "cannot read /dev/zero: not a regular file"},
+        {{"boleto", "/dev/zero"}, "cannot read /dev/zero: not a regular file"},
         {{"cnab", "remessa", "--bank", "341", huge, path("r.rem")}, "cannot read " + huge + ": larger than"},
         {{"liberacao", "--db", db, "--script", "/dev/zero"}, "cannot read /dev/zero: not a regular file"},
         {{"liberacao", "--db", db, "--script", tmp.path()}, "cannot read " + tmp.path()},
@@ -158,7 +121,7 @@ TEST_F(HostInputs, ACompanyIsAPositiveWholeNumber)
 TEST_F(HostInputs, ScreenshotsStayInsideTheirFolder)
 {
     const QString shots = path("shots/inner");
-    write(path("script"), "screenshot ../../x.png\nscreenshot /tmp/x.png\nscreenshot a/../ok.png\n");
+    writeFile(path("script"), "screenshot ../../x.png\nscreenshot /tmp/x.png\nscreenshot a/../ok.png\n");
     const HostRun r = runHost({"liberacao", "--db", db, "--script", path("script"), "--screenshots", shots});
     EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("FAILED: ../../x.png is not a file name inside the screenshots folder")) << r.out.toStdString();

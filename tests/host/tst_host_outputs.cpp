@@ -21,43 +21,8 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// Key 0 of the handover table and the lots: what a print writes.
-QStringList printedRows(const QString& dir)
-{
-    QStringList out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "rows");
-        db.setDatabaseName(dir + "/TAROK.db");
-        EXPECT_TRUE(db.open());
-        QSqlQuery q(db);
-        q.exec("ATTACH DATABASE '" + dir + "/TAROK_PCP.db' AS PCP");
-        q.exec("SELECT 'key ' || CHAVE || ': ' || NUMERO FROM CLAUSULA_IN UNION ALL "
-               "SELECT 'lot ' || ID_LOTE_ENTRADA || ' ' || IFNULL(TIPO_DOCUMENTO, '') || IFNULL(NUMERO_DOCUMENTO, '') "
-               "FROM PCP.LOTE_ENTRADA ORDER BY 1");
-        while (q.next())
-            out << q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase("rows");
-    return out;
-}
-
-class HostOutputs : public ::testing::Test {
+class HostOutputs : public HostOnFreshDatabase {
 protected:
-    QTemporaryDir tmp;
-    QString db;
-    void SetUp() override
-    {
-        db = tmp.filePath("db");
-        ASSERT_EQ(runHost({"init-db", db}).exitCode, 0);
-    }
-    QString path(const char* name) const { return tmp.filePath(QString::fromLatin1(name)); }
     // The files of a folder: an output staged and dropped leaves none behind.
     static QStringList files(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
 
@@ -89,8 +54,8 @@ private:
 // staged beside o.txt is dropped and the old o.txt stays.
 TEST_F(HostOutputs, AFailingOutputLeavesTheOtherOutputsAsTheyWere)
 {
-    write(path("o.txt"), "old text");
-    const QStringList before = printedRows(db);
+    writeFile(path("o.txt"), "old text");
+    const QStringList before = writtenRows(db);
     const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001", "--text",
                                path("o.txt"), "--rows", path("o.json"), "--escp", "/dev/full"});
     EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
@@ -99,15 +64,15 @@ TEST_F(HostOutputs, AFailingOutputLeavesTheOtherOutputsAsTheyWere)
     EXPECT_EQ(contents(path("o.txt")), "old text");
     EXPECT_FALSE(QFile::exists(path("o.json")));
     EXPECT_EQ(files(tmp.path()), QStringList{"o.txt"});
-    EXPECT_EQ(printedRows(db), before);
+    EXPECT_EQ(writtenRows(db), before);
 }
 
 // Another process reading TAROK.db keeps the print from committing: none of its outputs is
 // written, and o.json does not show rows that were rolled back.
 TEST_F(HostOutputs, AFailedCommitWritesNoOutput)
 {
-    write(path("o.txt"), "old text");
-    const QStringList before = printedRows(db);
+    writeFile(path("o.txt"), "old text");
+    const QStringList before = writtenRows(db);
     {
         QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "reader");
         reader.setDatabaseName(db + "/TAROK.db");
@@ -127,7 +92,7 @@ TEST_F(HostOutputs, AFailedCommitWritesNoOutput)
     EXPECT_EQ(contents(path("o.txt")), "old text");
     EXPECT_FALSE(QFile::exists(path("o.json")));
     EXPECT_EQ(files(tmp.path()), QStringList{"o.txt"});
-    EXPECT_EQ(printedRows(db), before);
+    EXPECT_EQ(writtenRows(db), before);
 }
 
 TEST_F(HostOutputs, AFullDiskFailsThePrintAndKeepsTheOldFiles)
@@ -137,10 +102,10 @@ TEST_F(HostOutputs, AFullDiskFailsThePrintAndKeepsTheOldFiles)
     if (disk.isEmpty())
         GTEST_SKIP() << "cannot mount a small file system here: " << why.toStdString();
     const QString pdf = disk + "/g.pdf";
-    write(pdf, "old preview");
+    writeFile(pdf, "old preview");
     // What is left of the disk after this is less than a preview needs.
-    write(disk + "/filler", QByteArray(52 * 1024, 'f'));
-    const QStringList before = printedRows(db);
+    writeFile(disk + "/filler", QByteArray(52 * 1024, 'f'));
+    const QStringList before = writtenRows(db);
     const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001",
                                "--text", path("o.txt"), "--pdf", pdf});
     EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
@@ -149,7 +114,7 @@ TEST_F(HostOutputs, AFullDiskFailsThePrintAndKeepsTheOldFiles)
     EXPECT_EQ(contents(pdf), "old preview");
     EXPECT_EQ(files(disk), (QStringList{"filler", "g.pdf"}));
     EXPECT_FALSE(QFile::exists(path("o.txt")));
-    EXPECT_EQ(printedRows(db), before);
+    EXPECT_EQ(writtenRows(db), before);
 }
 
 // An existing remittance is not replaced by a cut or empty file when the disk is full.
@@ -166,11 +131,11 @@ TEST_F(HostOutputs, AFullDiskKeepsTheOldRemittance)
             + R"(", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
                "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}})";
     json += "]";
-    write(path("t.json"), json);
+    writeFile(path("t.json"), json);
     for (const char* layout : {"400", "240"}) {
         const QString bank = QString::fromLatin1(layout) == "240" ? "104" : "341";
         const QString rem = disk + "/r" + layout + ".rem";
-        write(rem, "the old remittance");
+        writeFile(rem, "the old remittance");
         const HostRun r = runHost({"cnab", "remessa", "--bank", bank, "--layout", layout, path("t.json"), rem});
         EXPECT_EQ(r.exitCode, 1) << layout << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(rem)) << r.out.toStdString();
