@@ -90,7 +90,7 @@ void MostraLiberacaoPreco(QWidget* Window, bool Modal)
     if (diferencaMs > toleranciaMs || diferencaMs < -toleranciaMs) {
         tarok::ui::showMessage({tarok::ui::MessageKind::Warning, QStringLiteral("Aviso"),
                                 QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
-                                tarok::ui::mbOK});
+                                tarok::ui::mbOK, {}});
     } else {
         if (form)
             form->ShowModal();

@@ -80,7 +80,7 @@ void OrdenaGridPorColuna(ui::DataGrid& grid, int column)
         query->Open();
         grid.refresh();
     } catch (const std::exception&) {
-        ui::showMessage({ui::MessageKind::Error, QString(), QStringLiteral("Erro no filtro!"), ui::mbOK});
+        ui::showMessage({ui::MessageKind::Error, QString(), QStringLiteral("Erro no filtro!"), ui::mbOK, {}});
         query->setSQL(textoAnterior);
         parametros.devolve(*query);
         query->Close();

@@ -155,7 +155,7 @@ QStringList LinhasArquivo::Lista() const
     return linhas;
 }
 
-LinhasArquivo LerLinhas(const QString& nomeArquivo)
+LinhasArquivo LerLinhas(const QString& nomeArquivo, const std::function<void(const LinhasArquivo&)>& inicio)
 {
     QFile arquivo(nomeArquivo);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -171,14 +171,16 @@ LinhasArquivo LerLinhas(const QString& nomeArquivo)
     // The first lines are looked at before the whole file is read: a file of one endless
     // line, or one whose start holds only line ends, is refused at once, not once it is in
     // memory.
-    constexpr qsizetype inicio = 64 * 1024;
-    const QByteArray primeiros = arquivo.peek(inicio);
-    linhas(primeiros);
-    if (primeiros.size() == inicio
+    constexpr qsizetype tamanhoInicio = 64 * 1024;
+    const QByteArray primeiros = arquivo.peek(tamanhoInicio);
+    const LinhasArquivo linhasIniciais = linhas(primeiros);
+    if (primeiros.size() == tamanhoInicio
         && std::all_of(primeiros.begin(), primeiros.end(), [](char c) { return c == '\r' || c == '\n'; }))
         throw ErroCobranca(QStringLiteral("O arquivo %1 não é um arquivo CNAB: nenhum registro em seus primeiros %2 bytes")
                                .arg(nomeArquivo)
-                               .arg(inicio));
+                               .arg(tamanhoInicio));
+    if (inicio)
+        inicio(linhasIniciais);
     const QByteArray conteudo = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -50,8 +51,11 @@ private:
 // single-byte code page; lines end at CR LF, LF or CR, and a final line end adds no line.
 QStringList DividirLinhas(QByteArrayView conteudo);
 // Reads a whole return file into lines; raises ErroCobranca when it cannot be read or a line
-// is longer than any record.
-LinhasArquivo LerLinhas(const QString& nomeArquivo);
+// is longer than any record. `inicio`, when given, looks at the lines of the file's first
+// 64 KiB before the rest is read (the last of them may be cut), so that a file that is no
+// return is refused before it is in memory.
+LinhasArquivo LerLinhas(const QString& nomeArquivo,
+                        const std::function<void(const LinhasArquivo&)>& inicio = {});
 
 // Every line, the last included, followed by CR LF, in the code page, without a mark.
 QByteArray JuntarLinhas(const QStringList& linhas);

@@ -67,26 +67,34 @@ bool TCobranca::LerRetorno()
     Titulos().Clear();
     if (!QFileInfo(NomeArquivo).isFile())
         throw ErroCobranca(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
-    const cnab::LinhasArquivo retorno = cnab::LerLinhas(NomeArquivo);
+    // The header line decides the layout and the bank; it is looked at in the file's first
+    // lines already, so that a file that is no return is refused before it is read whole.
+    QString codigo;
+    const auto cabecalho = [&](const QString& primeira) {
+        if (primeira.size() == 240) {
+            LayoutArquivo = laCNAB240;
+            if (primeira[142] != u'2')
+                throw ErroCobranca(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+            codigo = primeira.left(3);
+        } else if (primeira.size() == 400) {
+            LayoutArquivo = laCNAB400;
+            if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+                throw ErroCobranca(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+            codigo = primeira.mid(76, 3);
+        } else {
+            LayoutArquivo = laOutro;
+            throw ErroCobranca(NomeArquivo
+                               + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+        }
+    };
+    const cnab::LinhasArquivo retorno = cnab::LerLinhas(NomeArquivo, [&](const cnab::LinhasArquivo& inicio) {
+        // A file of fewer than three lines is no return either way, and reads as none.
+        if (inicio.size() >= 3)
+            cabecalho(inicio.texto(0));
+    });
     if (retorno.size() < 3)
         return false;
-    const QString primeira = retorno.texto(0);
-    QString codigo;
-    if (primeira.size() == 240) {
-        LayoutArquivo = laCNAB240;
-        if (primeira[142] != u'2')
-            throw ErroCobranca(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
-        codigo = primeira.left(3);
-    } else if (primeira.size() == 400) {
-        LayoutArquivo = laCNAB400;
-        if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-            throw ErroCobranca(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
-        codigo = primeira.mid(76, 3);
-    } else {
-        LayoutArquivo = laOutro;
-        throw ErroCobranca(NomeArquivo
-                           + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
-    }
+    cabecalho(retorno.texto(0));
     TipoMovimento = tmRetorno;
     const ClasseBanco* classe = classeExata(codigo);
     if (!classe)

@@ -192,7 +192,7 @@ MessageWriter::MessageWriter(TypeRegistry& types, const PortRegistry& ports, Wri
 void MessageWriter::writeValue(QXmlStreamWriter& w, const QString& ns, const QString& name,
                                const RemotableValue& value) const
 {
-    Context c{m_types, w, {}};
+    Context c{m_types, w, {}, {}, {}};
     w.writeStartElement(ns, name);
     w.writeNamespace(xsiNs(), QStringLiteral("xsi"));
     w.writeNamespace(QString::fromUtf16(XmlSchemaNamespace), QStringLiteral("xsd"));
@@ -218,7 +218,7 @@ SoapRequest MessageWriter::request(QStringView portName, QStringView operation, 
 
     SoapRequest r;
     QXmlStreamWriter w(&r.body);
-    Context c{m_types, w, {}};
+    Context c{m_types, w, {}, {}, {}};
     c.operation = op->name;
     const QString soapNs = QString::fromUtf16(SoapEnvelopeNamespace);
     w.writeStartDocument();

@@ -116,6 +116,17 @@ TEST_F(CobrancaArquivo, ReturnRefusals)
         {"b001.ret", {Linha(400).em(1, h400).em(77, "001"), h400, h400},
          "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil SA", laCNAB400},
     };
+    // A file whose first lines are no header is refused from them: the line past 64 KiB
+    // that is longer than any record is never reached.
+    QStringList curtas(20000, QStringLiteral("curta"));
+    curtas << QString(500, u'x');
+    {
+        TCobranca c;
+        c.NomeArquivo = caminho("curtas.ret");
+        gravar(c.NomeArquivo, curtas);
+        EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }),
+                  c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+    }
     for (const auto& caso : casos) {
         TCobranca c;
         c.LayoutArquivo = laCNAB240 == caso.layout ? laCNAB400 : laCNAB240;
