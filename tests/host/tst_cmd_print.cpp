@@ -1,5 +1,6 @@
 // tarok-host print on a fresh stand-in database: the road around the export, the lots it
 // writes, the outputs and the outcome line.
+#include "HostRun.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,19 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct HostRun {
-    int exitCode;
-    QString out;
-};
-
-HostRun host(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(TAROK_HOST), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
-}
 
 QStringList lots(const QString& dir)
 {
@@ -41,16 +29,7 @@ QStringList lots(const QString& dir)
     return out;
 }
 
-class CmdPrint : public ::testing::Test {
-protected:
-    QTemporaryDir tmp;
-    QString db;
-    void SetUp() override
-    {
-        db = tmp.filePath("db");
-        ASSERT_EQ(host({"init-db", db}).exitCode, 0);
-    }
-};
+class CmdPrint : public HostOnFreshDatabase {};
 
 } // namespace
 
@@ -58,7 +37,7 @@ TEST_F(CmdPrint, OrdersIntoKeyZeroLotsOfTheCompanysPlantAndTheOutputs)
 {
     EXPECT_EQ(lots(db), QStringList({"7301  ", "7302  ", "7303  "}));
     const QString text = tmp.filePath("g.txt"), rows = tmp.filePath("g.json"), calls = tmp.filePath("g.calls");
-    const HostRun r = host({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001,7002", "--text", text,
+    const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001,7002", "--text", text,
                         "--rows", rows, "--calls", calls, "--pdf", tmp.filePath("g.pdf")});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("ex_ImpressaoGuiaTransitoWelnor: done, 1 page(s) on RDprint1")) << r.out.toStdString();
@@ -104,7 +83,7 @@ TEST_F(CmdPrint, ScenarioPinsConfigurationComponentsAndFields)
                "components": {"AdrockRadioGroup1": 0, "edVias": 2},
                "fields": {"NumeroDocumento": 55}})");
     f.close();
-    const HostRun r = host({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", scenario, "--text", text});
+    const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", scenario, "--text", text});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_EQ(lots(db), QStringList({"7301 G 55", "7302 G 55", "7303  "}));
     QFile t(text);
@@ -120,9 +99,9 @@ TEST_F(CmdPrint, ScenarioPinsConfigurationComponentsAndFields)
 
 TEST_F(CmdPrint, BadArgumentsAndUnknownExports)
 {
-    EXPECT_EQ(host({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db}).exitCode, 2);
-    EXPECT_EQ(host({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "x"}).exitCode, 2);
-    const HostRun r = host({"print", "ex_nao_existe", "--db", db, "--orders", "7001"});
+    EXPECT_EQ(runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db}).exitCode, 2);
+    EXPECT_EQ(runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "x"}).exitCode, 2);
+    const HostRun r = runHost({"print", "ex_nao_existe", "--db", db, "--orders", "7001"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.contains("ex_nao_existe")) << r.out.toStdString();
 }
@@ -137,7 +116,7 @@ TEST_F(CmdPrint, NestedFooterLayoutsPrintFromAFreshDatabase)
                                    "ex_impressao_guia_transito_welnor_trebonia"};
     for (const char* e : exports) {
         const QString text = tmp.filePath(QString(e) + ".txt");
-        const HostRun r = host({"print", e, "--db", db, "--orders", "7001,7002", "--text", text});
+        const HostRun r = runHost({"print", e, "--db", db, "--orders", "7001,7002", "--text", text});
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QString("%1: done, 1 page(s) on RDprint1").arg(e))) << r.out.toStdString();
         EXPECT_FALSE(r.out.contains("report:")) << r.out.toStdString(); // every position fits the host's page
@@ -151,7 +130,7 @@ TEST_F(CmdPrint, NestedFooterLayoutsPrintFromAFreshDatabase)
 
 TEST_F(CmdPrint, ProbingLayoutAbortsForOrdersWithoutInvoicedProducts)
 {
-    const HostRun r = host({"print", "ex_impressao_certificado_sanitario_zelbo", "--db", db, "--orders", "7003"});
+    const HostRun r = runHost({"print", "ex_impressao_certificado_sanitario_zelbo", "--db", db, "--orders", "7003"});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("ex_impressao_certificado_sanitario_zelbo: aborted")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("message shown: Não há produtos para imprimir!")) << r.out.toStdString();
@@ -161,14 +140,14 @@ TEST_F(CmdPrint, ProbingLayoutAbortsForOrdersWithoutInvoicedProducts)
 TEST_F(CmdPrint, FullPageGuideMarksTheFirstRowsLotsOnceTheCertificateEveryRows)
 {
     // Rows by description: Costela (order 7001, product 2), then Picanha (7001, product 1).
-    HostRun r = host({"print", "ex_impressao_guia_transito_quenar", "--db", db, "--orders", "7001"});
+    HostRun r = runHost({"print", "ex_impressao_guia_transito_quenar", "--db", db, "--orders", "7001"});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("ex_impressao_guia_transito_quenar: done, 1 page(s) on RDprint1")) << r.out.toStdString();
     EXPECT_EQ(lots(db), QStringList({"7301  ", "7302 C 1", "7303  "}));
 
     // Every row its own lots; the lot of plant 4321 is not the company's and stays.
     const QString text = tmp.filePath("c.txt");
-    r = host({"print", "ex_impressao_certificado_sanitario_quenar", "--db", db, "--orders", "7001,7002", "--text", text});
+    r = runHost({"print", "ex_impressao_certificado_sanitario_quenar", "--db", db, "--orders", "7001,7002", "--text", text});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_EQ(lots(db), QStringList({"7301 C 2", "7302 C 2", "7303  "}));
     QFile t(text);
@@ -188,13 +167,13 @@ TEST_F(CmdPrint, EveryFullPageExportPrintsFromAFreshDatabase)
                              "ex_impressao_certificado_sanitario_dreval", "ex_impressao_certificado_sanitario_belquis",
                              "ex_impressao_guia_transito_quenar", "ex_impressao_guia_transito_quenar_cordale",
                              "ex_ImpressaoGuiaTransitoQuenarVelmar", "ex_impressao_guia_transito_marvost"}) {
-        const HostRun r = host({"print", name, "--db", db, "--orders", "7001"});
+        const HostRun r = runHost({"print", name, "--db", db, "--orders", "7001"});
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QString(name) + ": done, 1 page(s) on RDprint1")) << r.out.toStdString();
         EXPECT_FALSE(r.out.contains("report:")) << r.out.toStdString(); // no position refused
     }
     // Order 7003 has no invoice: the message and the silent abort.
-    const HostRun r = host({"print", "ex_impressao_guia_transito_marvost", "--db", db, "--orders", "7003"});
+    const HostRun r = runHost({"print", "ex_impressao_guia_transito_marvost", "--db", db, "--orders", "7003"});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("aborted")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("message shown: Não há produtos para imprimir!")) << r.out.toStdString();
@@ -228,7 +207,7 @@ QString writeScenario(QTemporaryDir& tmp, const char* json)
 TEST_F(CmdPrint, ComposedCertificateOneRunPerInvoiceOnRDprint2)
 {
     const QString text = tmp.filePath("c.txt"), rows = tmp.filePath("c.json");
-    const HostRun r = host({"print", "ex_impressao_certificado_sanitario_pemrinnorte", "--db", db, "--orders",
+    const HostRun r = runHost({"print", "ex_impressao_certificado_sanitario_pemrinnorte", "--db", db, "--orders",
                             "7001,7002", "--text", text, "--rows", rows});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("ex_impressao_certificado_sanitario_pemrinnorte: done, 2 page(s) on RDprint2"))
@@ -267,7 +246,7 @@ TEST_F(CmdPrint, ComposedGuideWithCompositionLinesAndThePlantWord)
             {"SEQUENCIAL_PRODUTO": 2, "DESCRICAO": "COSTELA PONTA", "QUANTIDADE": 2, "PERCENTUAL": 40}]},
         "components": {"edVias": 2, "AdrockDateTimeEdit3": "07:15"}})");
     const QString text = tmp.filePath("g.txt");
-    const HostRun r = host({"print", "ex_impressao_guia_transito_kalvorbeef", "--db", db, "--scenario", scenario,
+    const HostRun r = runHost({"print", "ex_impressao_guia_transito_kalvorbeef", "--db", db, "--scenario", scenario,
                             "--text", text});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("done, 1 page(s) on RDprint2")) << r.out.toStdString();
@@ -295,7 +274,7 @@ TEST_F(CmdPrint, ComposedGuideWithCompositionLinesAndThePlantWord)
 TEST_F(CmdPrint, StandaloneGuideFromTheOrders)
 {
     const QString text = tmp.filePath("a.txt");
-    const HostRun r = host({"print", "ex_impressao_guia_transito_avulso_kalvor", "--db", db, "--orders", "7001",
+    const HostRun r = runHost({"print", "ex_impressao_guia_transito_avulso_kalvor", "--db", db, "--orders", "7001",
                             "--text", text});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("ex_impressao_guia_transito_avulso_kalvor: done, 1 page(s) on RDprint1"))
@@ -324,7 +303,7 @@ TEST_F(CmdPrint, StandaloneCertificateFromAScenario)
                     "Q_Empresa": [{"DESCRICAO_CIDADE": "Marabá - PA"}]},
         "components": {"Edit8": "900", "Edit9": "2", "Edit13": "FRIGORIFICO K", "Memo1": "Z"}})");
     const QString text = tmp.filePath("a.txt");
-    const HostRun r = host({"print", "ex_impressao_certificado_sanitario_avulso_kalvor", "--db", db, "--scenario",
+    const HostRun r = runHost({"print", "ex_impressao_certificado_sanitario_avulso_kalvor", "--db", db, "--scenario",
                             scenario, "--text", text});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("done, 1 page(s) on RDprint1")) << r.out.toStdString();
@@ -348,12 +327,12 @@ TEST_F(CmdPrint, StandaloneCertificateFromAScenario)
 TEST_F(CmdPrint, EachWindowTakesOnlyItsOwnScenarioKeys)
 {
     const QString standaloneQuery = writeScenario(tmp, R"({"orders": [7001], "queries": {"Q_Certificado_Avulsa": []}})");
-    HostRun r = host({"print", "ex_impressao_certificado_sanitario_pemrinnorte", "--db", db, "--scenario", standaloneQuery});
+    HostRun r = runHost({"print", "ex_impressao_certificado_sanitario_pemrinnorte", "--db", db, "--scenario", standaloneQuery});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.contains("Q_Certificado_Avulsa is a query of the standalone certificate window")) << r.out.toStdString();
 
     const QString fields = writeScenario(tmp, R"({"orders": [7001], "fields": {"NumeroDocumento": 3}})");
-    r = host({"print", "ex_impressao_guia_transito_avulso_kalvor", "--db", db, "--scenario", fields});
+    r = runHost({"print", "ex_impressao_guia_transito_avulso_kalvor", "--db", db, "--scenario", fields});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.contains("the standalone certificate window has no working fields")) << r.out.toStdString();
 }
@@ -374,7 +353,7 @@ TEST_F(CmdPrint, EachMidSizeLayoutPrintsFromAFreshDatabaseWithoutTouchingTheLots
     };
     for (const auto& l : layouts) {
         const QString text = tmp.filePath(QString(l.exportName) + ".txt");
-        const HostRun r = host({"print", l.exportName, "--db", db, "--orders", "7001,7002", "--text", text});
+        const HostRun r = runHost({"print", l.exportName, "--db", db, "--orders", "7001,7002", "--text", text});
         EXPECT_EQ(r.exitCode, 0) << l.exportName << "\n" << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QString("%1: done, 1 page(s) on %2").arg(l.exportName, l.report)))
             << r.out.toStdString();
@@ -389,7 +368,7 @@ TEST_F(CmdPrint, EachMidSizeLayoutPrintsFromAFreshDatabaseWithoutTouchingTheLots
 TEST_F(CmdPrint, PemrinGuidePrintsTheRowsRegroupedByProductAndOrder)
 {
     const QString text = tmp.filePath("pemrin.txt");
-    const HostRun r = host({"print", "ex_impressao_guia_transito_pemrin", "--db", db, "--orders", "7001,7002", "--text", text});
+    const HostRun r = runHost({"print", "ex_impressao_guia_transito_pemrin", "--db", db, "--orders", "7001,7002", "--text", text});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     QFile f(text);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -471,7 +450,7 @@ TEST_F(CmdPrint, BadInputIsRefusedAndLeavesTheDatabaseAsItWas)
             args << "--orders" << "7001";
         if (QString(c.text) != "-")
             args << "--text" << (QString(c.text).isEmpty() || c.text[0] != '/' ? tmp.filePath(QString(c.text).isEmpty() ? "g.txt" : c.text) : QString(c.text));
-        const HostRun r = host(args);
+        const HostRun r = runHost(args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.message << "\n" << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(c.message)) << c.message << "\n" << r.out.toStdString();
         EXPECT_EQ(databaseState(db), before) << c.message;
@@ -484,7 +463,7 @@ TEST_F(CmdPrint, MemoLongerThanTheBoundIsRefused)
 {
     const QByteArray memo(100001, 'x');
     const QString scenario = writeScenario(tmp, ("{\"orders\": [7001], \"components\": {\"Memo1\": \"" + memo + "\"}}").constData());
-    const HostRun r = host({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", scenario});
+    const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", scenario});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.contains("Memo1.text: longer than 100000 characters")) << r.out.left(300).toStdString();
 }
@@ -494,7 +473,7 @@ TEST_F(CmdPrint, SoundPrintKeepsItsRowsAndOutputs)
 {
     const QString text = tmp.filePath("ok.txt");
     const QStringList before = databaseState(db);
-    const HostRun r = host({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001", "--text", text});
+    const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001", "--text", text});
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(QFile::exists(text));
     const QStringList after = databaseState(db);
