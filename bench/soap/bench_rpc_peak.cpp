@@ -7,6 +7,7 @@
 #include "platform/soap/SoapError.h"
 #include "platform/soap/TypeTable.h"
 #include "services/other/OtherServices.h"
+#include "tests/support/RpcAnswers.h"
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -90,27 +91,11 @@ int posix_memalign(void** out, size_t alignment, size_t n)
 }
 
 using namespace Qt::Literals::StringLiterals;
+using namespace tarok::testing;
 
 namespace {
 
 constexpr double Goal = 4.0;
-
-QByteArray repeated(const QByteArray& piece, qsizetype times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (qsizetype i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
-
-const QByteArray cepStruct = R"(<NS2:CepStruct id="1" xsi:type="NS2:CepStruct" xmlns:NS2="urn:ActionWebService"><cod_munic xsi:type="xsd:string">3550308</cod_munic><cep xsi:type="xsd:string">01001000</cep><endereco xsi:type="xsd:string">Praça da Sé</endereco><uf xsi:type="xsd:string">SP</uf><nome_munic xsi:type="xsd:string">São Paulo</nome_munic><bairro xsi:type="xsd:string">Sé</bairro></NS2:CepStruct>)";
-
-QByteArray consultaCep(const QByteArray& items, const QByteArray& extra, const QByteArray& after)
-{
-    return R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/"><SOAP-ENV:Body SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/"><NS1:ConsultaCepResponse xmlns:NS1="urn:U_SDM-ISDMCep"><return xsi:type="SOAP-ENC:Array">)"
-        + items + "</return>" + extra + "</NS1:ConsultaCepResponse>" + after + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
 
 // 0: 1.6 million references to one CepStruct; 1: 7.5 million empty
 // elements beside the result; 2: 1.5 million small elements inside the value.

@@ -6,25 +6,14 @@
 #include "platform/soap/XsDateTime.h"
 #include "services/other/OtherServices.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/RpcAnswers.h"
 #include "tests/support/XmlCanonical.h"
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace tarok::testing;
 
 namespace {
-
-const QByteArray envelopeOpen = R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/">)";
-
-QByteArray rpcEnvelope(const QByteArray& body)
-{
-    return envelopeOpen + R"(<SOAP-ENV:Body SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)" + body
-        + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
-QByteArray docEnvelope(const QByteArray& body)
-{
-    return envelopeOpen + "<SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
 
 class OtherServicesWire : public ::testing::Test {
 protected:

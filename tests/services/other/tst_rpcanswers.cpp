@@ -4,37 +4,13 @@
 #include "platform/soap/RpcTree.h"
 #include "platform/soap/SoapError.h"
 #include "services/other/OtherServices.h"
+#include "tests/support/RpcAnswers.h"
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace tarok::testing;
 
 namespace {
-
-const QByteArray envelopeOpen = R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:SOAP-ENC="http://schemas.xmlsoap.org/soap/encoding/">)";
-
-QByteArray rpcEnvelope(const QByteArray& body)
-{
-    return envelopeOpen + R"(<SOAP-ENV:Body SOAP-ENV:encodingStyle="http://schemas.xmlsoap.org/soap/encoding/">)" + body
-        + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-}
-
-const QByteArray cepStruct = R"(<NS2:CepStruct id="1" xsi:type="NS2:CepStruct" xmlns:NS2="urn:ActionWebService"><cod_munic xsi:type="xsd:string">3550308</cod_munic><cep xsi:type="xsd:string">01001000</cep><endereco xsi:type="xsd:string">Praça da Sé</endereco><uf xsi:type="xsd:string">SP</uf><nome_munic xsi:type="xsd:string">São Paulo</nome_munic><bairro xsi:type="xsd:string">Sé</bairro></NS2:CepStruct>)";
-
-// ConsultaCep's answer: `items` inside the result array, `extra` after it in the wrapper, `after` after the wrapper.
-QByteArray consultaCep(const QByteArray& items, const QByteArray& extra = {}, const QByteArray& after = {})
-{
-    return rpcEnvelope(R"(<NS1:ConsultaCepResponse xmlns:NS1="urn:U_SDM-ISDMCep"><return xsi:type="SOAP-ENC:Array">)" + items
-                       + "</return>" + extra + "</NS1:ConsultaCepResponse>" + after);
-}
-
-QByteArray repeated(const QByteArray& piece, int times)
-{
-    QByteArray out;
-    out.reserve(piece.size() * times);
-    for (int i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
 
 soap::Reply read(const QByteArray& body, soap::ReadLimits limits = {})
 {
