@@ -1,13 +1,13 @@
 #include "host/PrintScenario.h"
 #include "host/HostPrintQueries.h"
 #include "host/InputFile.h"
+#include "platform/io/SaveFile.h"
 #include "tarokdb/StandIn.h"
 #include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -444,8 +444,12 @@ void checkShape(const QJsonObject& j)
                  "reports." + it.key());
     const QJsonObject texts = object(j, "clientTexts");
     onlyKeys(texts, clientTextNames(), "clientTexts");
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        text(it.value(), "clientTexts." + it.key());
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        // A client text is one line of its file.
+        const QString value = text(it.value(), "clientTexts." + it.key());
+        if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+            fail(QStringLiteral("clientTexts.%1: not one line: %2").arg(it.key(), shown(it.value())));
+    }
     object(j, "components");
     object(j, "fields");
 }
@@ -489,7 +493,8 @@ Scenario Scenario::load(const QString& fileName)
     return s;
 }
 
-// The client texts as a person writes them, "Name=value" a line, so that the library reads
+// The client texts (names and one-line texts, as the scenario checked them) as a person
+// writes them, "Name=value" a line, so that the library reads
 // each back exactly: its reader takes everything after the first "=", drops trailing blanks
 // and one enclosing pair of double quotes, so a value with blanks at an end, or one that is
 // itself in quotes, is written inside one more pair. QSettings would quote and escape
@@ -498,27 +503,18 @@ static void writeClientTexts(const QString& path, const QJsonObject& texts)
 {
     QByteArray ini = "[TextosCliente]\n";
     for (auto it = texts.begin(); it != texts.end(); ++it) {
-        const QString& key = it.key();
-        if (key.isEmpty() || key.trimmed() != key || key.contains(QLatin1Char('=')) || key.startsWith(QLatin1Char('['))
-            || key.startsWith(QLatin1Char(';')) || key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r')))
-            fail(QStringLiteral("clientTexts: not a client text name: \"%1\"").arg(key));
-        if (!it.value().isString())
-            fail(QStringLiteral("clientTexts.%1: not a text: %2").arg(key, shown(it.value())));
         const QString value = it.value().toString();
-        if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-            fail(QStringLiteral("clientTexts.%1: not one line: %2").arg(key, shown(it.value())));
         auto blank = [](QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); };
         const bool quoted = value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'));
         const bool wrap = !value.isEmpty() && (blank(value.front()) || blank(value.back()) || quoted);
         const QString written = wrap ? QString(QLatin1Char('"') + value + QLatin1Char('"')) : value;
-        ini += QString(key + QLatin1Char('=') + written).toUtf8() + '\n';
+        ini += QString(it.key() + QLatin1Char('=') + written).toUtf8() + '\n';
     }
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ini) != ini.size() || !f.flush())
-        fail(QStringLiteral("clientTexts: cannot write %1: %2").arg(path, f.errorString()));
-    f.close();
-    if (f.error() != QFileDevice::NoError)
-        fail(QStringLiteral("clientTexts: cannot write %1: %2").arg(path, f.errorString()));
+    try {
+        tarok::io::SaveFile(path, ini);
+    } catch (const tarok::io::SaveError& e) {
+        fail(QStringLiteral("clientTexts: cannot write %1: %2").arg(path, e.reason()));
+    }
 }
 
 void prepareDatabase(const Scenario& s, QSqlDatabase& session, const QString& clientTextsIni)

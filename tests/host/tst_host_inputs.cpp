@@ -30,6 +30,7 @@ const struct {
     {R"({"orders": [7001], "queries": {"Q_Pedidos": {"rows": 5}}})", "scenario: queries.Q_Pedidos.rows: not an array of rows"},
     {R"({"orders": [7001], "queries": {"Q_SIF": [{"SIF": {"n": 1}}]}})", "scenario: queries.Q_SIF[0].SIF: not a single value"},
     {R"({"orders": [7001], "clientTexts": {"TextoFirma": 5}})", "scenario: clientTexts.TextoFirma: not a text: 5"},
+    {R"({"orders": [7001], "clientTexts": {"TextoFirma": "CARNES\nFILIAL"}})", "scenario: clientTexts.TextoFirma: not one line"},
     {R"({"orders": [7001], "configuration": {"calculo_faturamento": {"a": 1}}})",
      "scenario: configuration.calculo_faturamento: not a single value (a text, a number, true, false or null): an object"},
     {R"({"orders": [7001], "configuration": {"calculo_faturamento": ["METODO_C"]}})",
