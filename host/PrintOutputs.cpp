@@ -96,8 +96,8 @@ StagedOutputs PrintOutputs::stage(const tarok::dotmatrix::TRDprint& report, QSql
     auto drawn = [](const QString& fileName, auto draw) {
         try {
             return draw();
-        } catch (const std::runtime_error&) {
-            cannotWrite(fileName, QStringLiteral("it could not be drawn"));
+        } catch (const std::runtime_error& e) {
+            cannotWrite(fileName, QStringLiteral("it could not be drawn (%1)").arg(QString::fromUtf8(e.what())));
         }
     };
     StagedOutputs staged;

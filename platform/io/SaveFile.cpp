@@ -44,11 +44,16 @@ mode_t permissionsMode(QFileDevice::Permissions p)
     return m;
 }
 
+// The umask is read once, at the first save: reading it means setting it, which is
+// process-wide, so doing it on every save would race with files other threads create.
 mode_t newFileMode()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }();
+    return mode;
 }
 
 // Renames without replacing: where the file system has no such rename, a hard link does
@@ -190,7 +195,8 @@ StagedFile::StagedFile(const QString& path, QByteArrayView bytes, const SaveOpti
                && ::stat(targetName.constData(), &old) == 0) {
         mode = old.st_mode & 07777; // a replaced file keeps its permissions
     }
-    ::fchmod(temporary->fd(), mode);
+    if (::fchmod(temporary->fd(), mode) != 0)
+        throw SaveError(path, describe(errno));
 
     if (int e = attempt(SaveStep::Write, [&] { return writeAll(temporary->fd(), bytes); }))
         throw SaveError(path, describe(e));
