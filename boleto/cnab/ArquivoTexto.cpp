@@ -181,6 +181,8 @@ LinhasArquivo LerLinhas(const QString& nomeArquivo, const std::function<void(con
                                .arg(tamanhoInicio));
     if (inicio)
         inicio(linhasIniciais);
+    if (primeiros.size() == arquivo.size())
+        return linhasIniciais; // the whole file, already split
     const QByteArray conteudo = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
