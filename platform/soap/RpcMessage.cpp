@@ -8,8 +8,6 @@
 #include "platform/soap/XsDateTime.h"
 #include "platform/soap/XsDecimal.h"
 #include <QHash>
-#include <QXmlStreamReader>
-#include <deque>
 #include <stdexcept>
 
 namespace soap::rpc {

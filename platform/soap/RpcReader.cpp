@@ -3,6 +3,7 @@
 #include "platform/soap/RpcTree.h"
 #include "platform/soap/SoapError.h"
 #include "platform/soap/SoapFlags.h"
+#include "platform/soap/XmlTokens.h"
 #include <QXmlStreamWriter>
 #include <algorithm>
 
@@ -39,7 +40,7 @@ struct Reader {
     {
     }
 
-    [[noreturn]] static void fail(const QString& why) { throw SoapReadError(QStringLiteral("SOAP response: ") + why); }
+    [[noreturn]] static void fail(const QString& why) { XmlTokens::fail(why); }
 
     // The node a reference stands for, or the node itself.
     Index target(Index n) const
