@@ -408,7 +408,7 @@ bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const 
         const QDate data = LeDataDigitada(texto);
         if (!data.isValid()) {
             ui::showMessage({ui::MessageKind::Error, QString(),
-                             QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mbOK});
+                             QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mbOK, {}});
             throw ui::EAbort();
         }
         valor.setAsDateTime(QDateTime(data, QTime(0, 0)));
@@ -541,7 +541,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     QryTeste.Close();
     QryTeste.setSQL(trabalho);
     if (!valoresValidos || !TestaCriterio(QryTeste)) {
-        ui::showMessage({ui::MessageKind::Error, QString(), QStringLiteral("Erro no Critério de Seleção!"), ui::mbOK});
+        ui::showMessage({ui::MessageKind::Error, QString(), QStringLiteral("Erro no Critério de Seleção!"), ui::mbOK, {}});
         return;
     }
 

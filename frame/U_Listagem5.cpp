@@ -52,9 +52,8 @@ public:
             return {};
         // A display format the list gave its field ("0.0000") prints as the grid shows it:
         // only then does the shown text differ from the stored one.
-        const QString mostrado = f.DisplayText();
-        if (mostrado != f.AsString())
-            return mostrado;
+        if (f.hasDisplayFormatter())
+            return f.DisplayText();
         if (f.DataType() == db::FieldType::DateTime)
             return DateTimeToStr(f.AsDateTime());
         if (f.DataType() == db::FieldType::Float)
@@ -154,9 +153,9 @@ void TF_Listagem5::AdicionaColuna(const QString& campo, const QString& titulo, i
     // Titles and texts end short of their column's right edge, so that a number
     // right-aligned in one column never runs into the text of the next; the next column
     // still starts at this column's edge.
-    Element& posto = ColumnHeaderBand1().addToRight(rotulo);
-    const QRectF coluna(m_bordaColunas, posto.geometry.top(), largura, posto.geometry.height());
-    posto.geometry = coluna.adjusted(0, 0, -qMin(Recuo, coluna.width() - 1), 0);
+    const QRectF coluna(m_bordaColunas, rotulo.geometry.top(), largura, rotulo.geometry.height());
+    rotulo.geometry = coluna.adjusted(0, 0, -qMin(Recuo, coluna.width() - 1), 0);
+    const Element& posto = ColumnHeaderBand1().add(rotulo);
 
     Element texto;
     texto.name = QStringLiteral("QRDBText_%1").arg(m_colunas);

@@ -37,6 +37,7 @@ public:
     // Kept while the query reopens with the same fields.
     using DisplayFormatter = std::function<QString(const QVariant& value)>;
     void setDisplayFormatter(DisplayFormatter formatter) { m_display = std::move(formatter); }
+    bool hasDisplayFormatter() const { return bool(m_display); }
     QString DisplayText() const;
     QString DisplayTextAt(int row) const;
 

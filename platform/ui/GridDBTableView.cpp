@@ -373,12 +373,13 @@ bool GridDBTableView::startEditing(int& row)
 bool GridDBTableView::writeCell(int row, int column, const QVariant& value, bool typed)
 {
     // A typed text the column cannot read is refused before the record is touched.
+    // The new-item row is one cell: what is typed there goes to the first column.
+    const GridViewColumn& c = m_columns[isNewItemRow(row) ? 0 : column];
     QVariant read = value;
-    const GridViewColumn& typedInto = m_columns[isNewItemRow(row) ? 0 : column];
-    if (typed && typedInto.parseText) {
+    if (typed && c.parseText) {
         bool readable = false;
         Application::guard([&] {
-            read = typedInto.parseText(value.toString());
+            read = c.parseText(value.toString());
             readable = true;
         });
         if (!readable)
@@ -387,8 +388,6 @@ bool GridDBTableView::writeCell(int row, int column, const QVariant& value, bool
     if (!startEditing(row))
         return false;
     db::Query* q = dataSet();
-    const int at = isNewItemRow(row) ? 0 : column;
-    const GridViewColumn& c = m_columns[at];
     bool ok = false;
     Application::guard([&] {
         QVariant v = read;

@@ -251,7 +251,6 @@ TEST_F(LiberacaoPrecoProduto, ThePriceCellReadsNumbersAsTheFormatSettingsWriteTh
         abre();
         cabecalho();
         QString texto = QString::fromUtf8(c.digitado);
-        texto.replace(QStringLiteral("\\b"), QStringLiteral("\b"));
         digitaCelula(0, "DTVProdutoPRECO_LIBERADO", texto);
         EXPECT_EQ(erros, *c.erro ? QStringList{QString::fromUtf8(c.erro)} : QStringList{});
         EXPECT_DOUBLE_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), c.naCelula);
