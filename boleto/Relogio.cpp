@@ -1,5 +1,6 @@
 #include "boleto/Relogio.h"
 #include "boleto/DataHora.h"
+#include "platform/locale/Calendar.h"
 #include <cmath>
 
 namespace tarok::boleto {
@@ -28,7 +29,7 @@ Relogio DefinirRelogio(Relogio relogio)
 QDate QDateDe(TDateTime data)
 {
     // 0 is no date; outside the years 1 to 9999 (or not a number) there is none either.
-    if (data == 0.0 || !(data > -693594.0 && data < 2958466.0))
+    if (data == 0.0 || !regional::IsCalendarDayCount(data))
         return {};
     // Day counts before the epoch carry a positive fraction: -1.25 is 1899-12-29 06:00.
     return QDate::fromJulianDay(kDiaZeroJuliano + qint64(std::trunc(data)));

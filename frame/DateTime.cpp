@@ -1,4 +1,5 @@
 #include "frame/DateTime.h"
+#include "platform/locale/Calendar.h"
 #include <cmath>
 
 namespace tarok::frame {
@@ -13,16 +14,12 @@ qint64 epochJulianDay()
     return day;
 }
 
-// Day counts of 1 January 0001 and of the day after 31 December 9999: the calendar's range.
-constexpr double kFirstDay = -693593.0;
-constexpr double kEndDay = 2958466.0;
-
 // The day count and the milliseconds of the day; a time that rounds up to midnight
 // belongs to the next day. A value outside the calendar (or not a number) is refused
 // before it is converted: past the range of qint64 the conversion is undefined.
 void split(TDateTime value, qint64& day, qint64& msecs)
 {
-    if (!(value > kFirstDay - 1.0 && value < kEndDay))
+    if (!regional::IsCalendarDayCount(value))
         throw EConvertError(QStringLiteral("%1 is not a valid date: day counts lie within the years 1 to 9999")
                                 .arg(QString::number(value, 'g', 17)));
     day = qint64(std::trunc(value));

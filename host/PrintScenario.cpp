@@ -2,6 +2,7 @@
 #include "host/HostPrintQueries.h"
 #include "host/InputFile.h"
 #include "platform/io/SaveFile.h"
+#include "platform/locale/Calendar.h"
 #include "tarokdb/StandIn.h"
 #include <QDateTime>
 #include <QFile>
@@ -153,17 +154,12 @@ QVariant toValue(const QJsonValue& v)
     return v.toString();
 }
 
-// Day counts of 1 January 0001 and of the day after 31 December 9999: the dates the
-// platform's calendar holds.
-constexpr double kFirstDayCount = -693593.0;
-constexpr double kEndDayCount = 2958466.0;
-
 // Day count of a date, a time "HH:MM[:SS]", a date-time, or a plain number.
 double dayCount(const QJsonValue& v, const char* what)
 {
     if (v.isDouble()) {
         const double d = v.toDouble();
-        if (!(d >= kFirstDayCount && d < kEndDayCount))
+        if (!tarok::regional::IsCalendarDayCount(d))
             fail(QStringLiteral("%1: %2 is not a day count of the years 1 to 9999")
                      .arg(QString::fromLatin1(what), QString::number(d, 'g', 17)));
         return d;

@@ -3,6 +3,7 @@
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/cnab/CnabTabela.h"
+#include "platform/locale/Calendar.h"
 #include <algorithm>
 #include <cmath>
 
@@ -106,9 +107,9 @@ Valor movimento(C c)
     return QLatin1StringView(codigo);
 }
 
-// Whole days between two dates, the fraction dropped; no two dates of the calendar (years
-// 1 to 9999) lie farther apart than kDiasCalendario.
-constexpr double kDiasCalendario = 3652058;
+// Whole days between two dates, the fraction dropped; no two dates of the calendar lie
+// farther apart than kDiasCalendario.
+constexpr double kDiasCalendario = regional::kEndDayCount - regional::kFirstDayCount - 1;
 
 std::int64_t dias(TDateTime de, TDateTime ate)
 {

@@ -1,4 +1,5 @@
 #include "platform/db/TextFormat.h"
+#include "platform/locale/Calendar.h"
 #include <QLocale>
 #include <cmath>
 
@@ -116,7 +117,7 @@ QDateTime fromDayCount(double days)
 {
     // Outside the years 1 to 9999 there is no date to give (an invalid one is returned), and
     // converting such a count to an integer would be undefined.
-    if (!(days > -693594.0 && days < 2958466.0))
+    if (!tarok::regional::IsCalendarDayCount(days))
         return {};
     const double whole = std::trunc(days);
     const qint64 msecs = qint64(std::llround(std::fabs(days - whole) * 86400000.0));
