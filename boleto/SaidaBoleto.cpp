@@ -121,7 +121,11 @@ QByteArray PdfDoLayout(TLayoutBoleto& layout, const QString& origem)
 {
     if (origem != QLatin1String("A"))
         SelecionarImpressoraPDF(layout);
-    const QList<report::RenderedPage> paginas = layout.Relatorio().layout();
+    return PdfDasPaginas(layout, layout.Relatorio().layout());
+}
+
+QByteArray PdfDasPaginas(TLayoutBoleto& layout, const QList<report::RenderedPage>& paginas)
+{
     try {
         return report::pdfBytes(layout.Relatorio(), paginas);
     } catch (const std::runtime_error& e) {
@@ -129,10 +133,10 @@ QByteArray PdfDoLayout(TLayoutBoleto& layout, const QString& origem)
     }
 }
 
-QList<QByteArray> PngsDoLayout(TLayoutBoleto& layout, int dpi)
+QList<QByteArray> PngsDasPaginas(TLayoutBoleto& layout, const QList<report::RenderedPage>& paginas, int dpi)
 {
     QList<QByteArray> pngs;
-    for (const report::RenderedPage& pagina : layout.Relatorio().layout()) {
+    for (const report::RenderedPage& pagina : paginas) {
         try {
             pngs << report::pngBytes(report::renderPage(pagina, layout.Relatorio().pageSize(), dpi));
         } catch (const std::runtime_error& e) {
@@ -158,9 +162,12 @@ QString TTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao,
 {
     const std::unique_ptr<TLayoutBoleto> layout = CriarLayoutPreenchido(*this);
     MensagemInstrucao = layout->LinhasInstrucoes();
-    const QString arquivo = GravarNovo(NomeArquivoPDF(QDir::tempPath(), *this), {PdfDoLayout(*layout, OrigemGeracao)}).first();
+    if (OrigemGeracao != QLatin1String("A"))
+        SelecionarImpressoraPDF(*layout);
+    const QList<report::RenderedPage> paginas = layout->Relatorio().layout();
+    const QString arquivo = GravarNovo(NomeArquivoPDF(QDir::tempPath(), *this), {PdfDasPaginas(*layout, paginas)}).first();
     if (Operacao.startsWith(QLatin1Char('I')))
-        report::printPages(layout->Relatorio(), layout->Relatorio().layout(), layout->Impressora);
+        report::printPages(layout->Relatorio(), paginas, layout->Impressora);
     else if (Operacao.startsWith(QLatin1Char('V')))
         report::showPreview(layout->Relatorio());
     return arquivo;

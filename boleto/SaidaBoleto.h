@@ -1,6 +1,7 @@
 #pragma once
 // Slip output: the layout chosen by bank, the PDF file, the printer choice.
 #include "boleto/LayoutBoleto.h"
+#include "platform/report/RenderedPage.h"
 #include <QDateTime>
 #include <functional>
 #include <memory>
@@ -21,8 +22,10 @@ QString NomeArquivoPDF(const QString& pasta, const TTitulo& titulo);
 // The layout's pages as a PDF document in memory; an origin other than "A" first points the
 // layout at a PDF printer.
 QByteArray PdfDoLayout(TLayoutBoleto& layout, const QString& origem);
-// Each page of the layout as a PNG at the resolution given.
-QList<QByteArray> PngsDoLayout(TLayoutBoleto& layout, int dpi);
+// Pages the layout laid out already, as a PDF document and as a PNG a page at the
+// resolution given: a slip written both ways is laid out once.
+QByteArray PdfDasPaginas(TLayoutBoleto& layout, const QList<report::RenderedPage>& paginas);
+QList<QByteArray> PngsDasPaginas(TLayoutBoleto& layout, const QList<report::RenderedPage>& paginas, int dpi);
 // Writes the layout's pages into the file, replacing one that is there.
 void GravarPDF(TLayoutBoleto& layout, const QString& arquivo, const QString& origem);
 

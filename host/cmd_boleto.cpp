@@ -41,16 +41,17 @@ QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas)
     if (saidas.pdf.isEmpty() && saidas.png.isEmpty())
         return {};
     const std::unique_ptr<TLayoutBoleto> layout = CriarLayoutPreenchido(titulo);
+    const QList<tarok::report::RenderedPage> paginas = layout->Relatorio().layout();
     QStringList escritos;
     try {
         QString nome = NomeArquivoPDF(saidas.pdf.isEmpty() ? saidas.png : saidas.pdf, titulo);
         if (!saidas.pdf.isEmpty()) {
-            nome = GravarNovo(nome, {PdfDoLayout(*layout, QStringLiteral("A"))}).first();
+            nome = GravarNovo(nome, {PdfDasPaginas(*layout, paginas)}).first();
             escritos << nome;
         }
         if (!saidas.png.isEmpty()) {
             const QString png = QDir(saidas.png).filePath(QFileInfo(nome).completeBaseName() + QStringLiteral(".png"));
-            escritos << GravarNovo(png, PngsDoLayout(*layout, 300));
+            escritos << GravarNovo(png, PngsDasPaginas(*layout, paginas, 300));
         }
     } catch (...) {
         for (const QString& arquivo : std::as_const(escritos))

@@ -299,7 +299,7 @@ TEST_F(SaidaBoletoTeste, EveryPageAnImageTheLastWithTheBarCode)
     preencher(t, "104");
     t.Cedente->CodigoCedente = QStringLiteral("123456");
     const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
-    const QStringList nomes = GravarNovo(QDir(m_pasta.path()).filePath(QStringLiteral("Tit.png")), PngsDoLayout(*l, 300));
+    const QStringList nomes = GravarNovo(QDir(m_pasta.path()).filePath(QStringLiteral("Tit.png")), PngsDasPaginas(*l, l->Relatorio().layout(), 300));
     ASSERT_EQ(nomes.size(), 2);
     EXPECT_EQ(QFileInfo(nomes[1]).fileName(), QStringLiteral("Tit-p2.png"));
     QProcess p;
