@@ -1,4 +1,5 @@
 #include "platform/soap/MessageWriter.h"
+#include "platform/soap/NamespaceTexts_p.h"
 #include "platform/soap/AttributeText.h"
 #include "platform/soap/Lexical.h"
 #include "platform/soap/RawXml.h"
@@ -14,11 +15,6 @@ namespace soap {
 
 namespace {
 
-const QString& xsiNs()
-{
-    static const QString ns = QString::fromUtf16(XmlSchemaInstanceNamespace);
-    return ns;
-}
 
 [[noreturn]] void misuse(const QString& what)
 {

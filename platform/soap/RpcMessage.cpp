@@ -1,4 +1,5 @@
 #include "platform/soap/RpcMessage.h"
+#include "platform/soap/NamespaceTexts_p.h"
 #include "platform/soap/AttributeText.h"
 #include "platform/soap/Lexical.h"
 #include "platform/soap/RawXml.h"
@@ -14,26 +15,6 @@ namespace soap::rpc {
 
 namespace {
 
-const QString& xsiNs()
-{
-    static const QString ns = QString::fromUtf16(XmlSchemaInstanceNamespace);
-    return ns;
-}
-const QString& xsdNs()
-{
-    static const QString ns = QString::fromUtf16(XmlSchemaNamespace);
-    return ns;
-}
-const QString& encNs()
-{
-    static const QString ns = QString::fromUtf16(SoapEncodingNamespace);
-    return ns;
-}
-const QString& envNs()
-{
-    static const QString ns = QString::fromUtf16(SoapEnvelopeNamespace);
-    return ns;
-}
 
 [[noreturn]] void misuse(const QString& what)
 {

@@ -1,4 +1,5 @@
 #include "platform/soap/Lexical.h"
+#include "platform/soap/NamespaceTexts_p.h"
 #include "platform/soap/RpcMessage.h"
 #include "platform/soap/RpcTree.h"
 #include "platform/soap/SoapError.h"
@@ -11,16 +12,6 @@ namespace soap::rpc {
 
 namespace {
 
-const QString& xsiNs()
-{
-    static const QString ns = QString::fromUtf16(XmlSchemaInstanceNamespace);
-    return ns;
-}
-const QString& envNs()
-{
-    static const QString ns = QString::fromUtf16(SoapEnvelopeNamespace);
-    return ns;
-}
 
 using Index = Tree::Index;
 
