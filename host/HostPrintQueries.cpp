@@ -184,10 +184,52 @@ void loadResult(HostQuery& query, QSqlDatabase& session, const QString& sql, con
     query.setRows(columns, std::move(rows));
 }
 
+// The columns of the host's SQL for a query whose rows the scenario gives: a result
+// without rows still has them, so a layout reads empty values, not a missing field.
+void loadColumns(HostQuery& query, QSqlDatabase& session, const QString& sql)
+{
+    const QSqlRecord rec = run(session, sql).record();
+    QStringList columns;
+    for (int i = 0; i < rec.count(); ++i)
+        columns << rec.fieldName(i).toUpper();
+    query.setRows(columns, {});
+}
+
+// A query the scenario names keeps the host's columns and takes the scenario's rows later.
+void fillQuery(HostQuery& query, QSqlDatabase& session, const QString& sql, const QSet<QString>& given)
+{
+    if (given.contains(query.name()))
+        loadColumns(query, session, sql);
+    else
+        loadRows(query, session, sql);
+}
+
 } // namespace
 
 void writeSelectedOrders(QSqlDatabase& session, const QList<qint64>& orders)
 {
+    // A print of an order that does not exist would print an empty page as a success. One
+    // statement, prepared once, looks each order up (a list of binds has a limit).
+    QSqlQuery known(session);
+    if (!known.prepare(QStringLiteral("SELECT 1 FROM TAROK_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ?")))
+        throw std::runtime_error(("host query: " + known.lastError().text()).toStdString());
+    QStringList missing;
+    QSet<qint64> named;
+    for (qint64 order : orders) {
+        known.addBindValue(order);
+        if (!known.exec())
+            throw std::runtime_error(("host query: " + known.lastError().text()).toStdString());
+        if (!known.next() && !named.contains(order)) {
+            missing << QString::number(order);
+            named << order;
+        }
+        known.finish();
+    }
+    if (!missing.isEmpty())
+        throw std::runtime_error(QStringLiteral("no such order in TAROK_VEN.PEDIDO: %1")
+                                     .arg(missing.join(QStringLiteral(", ")))
+                                     .toStdString());
+
     run(session, QStringLiteral("DELETE FROM TAROK.CLAUSULA_IN WHERE CHAVE = 0"));
     for (qint64 order : orders)
         run(session, QStringLiteral("INSERT INTO TAROK.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, ?)"), {order});
@@ -195,16 +237,15 @@ void writeSelectedOrders(QSqlDatabase& session, const QList<qint64>& orders)
 
 void fillCertificateWindow(TF_CertificadoInspecao& w, QSqlDatabase& session, const QSet<QString>& given)
 {
-    auto fill = [&](HostQuery& q, const char* sql) {
-        if (!given.contains(q.name()))
-            loadRows(q, session, QString::fromUtf8(sql));
-    };
+    auto fill = [&](HostQuery& q, const char* sql) { fillQuery(q, session, QString::fromUtf8(sql), given); };
     fill(w.Q_RelatorioFrig, RelatorioFrig);
     runsItsText(w.Q_RelatorioFrig, session, QString::fromUtf8(RelatorioFrig));
     fill(w.Q_Pedidos, Pedidos);
     fill(w.Q_Empresa, Empresa);
     fill(w.Q_Verifica_Imprime_Dados, VerificaImprimeDados);
-    if (!given.contains(w.Q_SIF.name())) {
+    if (given.contains(w.Q_SIF.name())) {
+        loadColumns(w.Q_SIF, session, QString::fromUtf8(Sif));
+    } else {
         // The window's Q_SIF runs its SQL again whenever a footer closes and reopens it.
         QSqlDatabase s = session;
         w.Q_SIF.SQL = QString::fromUtf8(Sif).split(QLatin1Char('\n'));
@@ -224,10 +265,48 @@ void fillCertificateWindow(TF_CertificadoInspecao& w, QSqlDatabase& session, con
     w.Diversos = false;
     w.DiversosVerificado = false;
     w.Q_RelatorioFrig.First();
-    if (!w.Q_RelatorioFrig.IsEmpty()) {
-        w.ConsignatarioInicial = w.Q_RelatorioFrig.FieldByName(QStringLiteral("CONSIGNATARIO")).AsString();
-        w.DestinoInicial = w.Q_RelatorioFrig.FieldByName(QStringLiteral("DESTINO")).AsString();
+}
+
+void fillHostFields(TF_CertificadoInspecao& w, QSqlDatabase& session, const QSet<QString>& pinned)
+{
+    const HostQuery& report = w.Q_RelatorioFrig;
+    auto sum = [&](const char* column) {
+        const int i = int(report.columns().indexOf(QString::fromLatin1(column)));
+        double total = 0;
+        for (const HostQuery::Row& row : report.rows())
+            if (i >= 0 && i < int(row.size()))
+                total += row[i].toDouble();
+        return total;
+    };
+    // Without "METODO_C" the shared footers print these as they find them: the host's
+    // totals of the rows it hands over.
+    if (!pinned.contains(QStringLiteral("TotalQuantidadeRodape")))
+        w.TotalQuantidadeRodape = sum("QUANTIDADE");
+    if (!pinned.contains(QStringLiteral("TotalPesoRodape")))
+        w.TotalPesoRodape = sum("PESO");
+
+    QString consignee, destination;
+    QSqlQuery first = run(session, QStringLiteral(
+        "SELECT EN.NOME, EN.CIDADE || ' - ' || EN.UF FROM TAROK.CLAUSULA_IN K "
+        "JOIN TAROK_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = K.NUMERO "
+        "JOIN TAROK_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
+        "JOIN TAROK_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = C.ID_ENTIDADE "
+        "WHERE K.CHAVE = 0 ORDER BY K.ROWID LIMIT 1"));
+    if (first.next()) {
+        consignee = first.value(0).toString();
+        destination = first.value(1).toString();
+    } else if (!report.IsEmpty()) {
+        auto column = [&](const char* name) {
+            const QString c = QString::fromLatin1(name);
+            return report.hasField(c) ? report.FieldByName(c).AsString() : QString();
+        };
+        consignee = column("CONSIGNATARIO");
+        destination = column("DESTINO");
     }
+    if (!pinned.contains(QStringLiteral("ConsignatarioInicial")))
+        w.ConsignatarioInicial = consignee;
+    if (!pinned.contains(QStringLiteral("DestinoInicial")))
+        w.DestinoInicial = destination;
 }
 
 void fillStandaloneWindow(TF_CertificadoInspecaoAvulsa& w, QSqlDatabase& session, const QSet<QString>& given,
@@ -244,10 +323,9 @@ void fillStandaloneWindow(TF_CertificadoInspecaoAvulsa& w, QSqlDatabase& session
                 {report.FieldByName("DESCRICAO").Value(), report.FieldByName("PESO").Value(),
                  report.FieldByName("QUANTIDADE").Value(), report.FieldByName("NATUREZA_VOLUME").Value()});
     }
-    if (!given.contains(w.Q_Certificado_Avulsa.name()))
-        loadRows(w.Q_Certificado_Avulsa, session, QString::fromUtf8(CertificadoAvulsa));
-    if (!given.contains(w.Q_Empresa.name()))
-        loadRows(w.Q_Empresa, session, QString::fromUtf8(Empresa));
+    auto fill = [&](HostQuery& q, const char* sql) { fillQuery(q, session, QString::fromUtf8(sql), given); };
+    fill(w.Q_Certificado_Avulsa, CertificadoAvulsa);
+    fill(w.Q_Empresa, Empresa);
 
     report.First();
     if (!fromOrders || report.IsEmpty())

@@ -6,8 +6,10 @@
 #include "tarokdb/StandIn.h"
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -179,9 +181,12 @@ double dayCount(const QJsonValue& v, const char* what)
     return base.daysTo(dt) + dt.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
+// The rows of a query the scenario gives. The query keeps the columns it has (those of the
+// host's SQL), as a real query's result does when it has no rows; a column the rows add
+// comes after them.
 void loadQuery(HostQuery& q, const QJsonArray& rows)
 {
-    QStringList columns;
+    QStringList columns = q.columns();
     for (const QJsonValue& r : rows)
         for (const QString& k : r.toObject().keys())
             if (!columns.contains(k.toUpper()))
@@ -306,6 +311,23 @@ void applyField(TF_CertificadoInspecao& w, const QString& name, const QJsonValue
     it->second(w, v);
 }
 
+// A locale name as "pt_BR" (or a language alone, "pt"). Qt takes a name it does not know
+// for the C locale, and a known language with an unknown territory for the language's
+// first one, without a word: either would print numbers with separators nobody chose.
+void checkLocale(const QJsonValue& v)
+{
+    const QString name = text(v, "locale");
+    static const QRegularExpression form(QStringLiteral("^([a-z]{2,3})(?:[_-][A-Z][a-z]{3})?(?:[_-]([A-Z]{2}|[0-9]{3}))?$"));
+    const QRegularExpressionMatch m = form.match(name);
+    const QLocale locale(name);
+    const bool known = m.hasMatch() && locale.language() != QLocale::C
+        && QLocale::languageToCode(locale.language()) == m.captured(1)
+        && (m.captured(2).isEmpty() || QLocale::territoryToCode(locale.territory()) == m.captured(2));
+    if (!known)
+        fail(QStringLiteral("locale: not a locale that Qt knows (a language and a territory, as \"pt_BR\" or "
+                            "\"en_US\"): %1").arg(shown(v)));
+}
+
 const QRegularExpression& identifier()
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -327,38 +349,41 @@ QStringList tableColumns(QSqlDatabase& session, const QString& schema, const QSt
     return columns;
 }
 
-void exec(QSqlDatabase& session, const QString& sql, const QVariantList& binds)
+// `where` names the scenario's entry that the statement carries out.
+void exec(QSqlDatabase& session, const QString& sql, const QVariantList& binds, const QString& where)
 {
     QSqlQuery q(session);
     if (!q.prepare(sql))
-        fail(q.lastError().text() + "\n" + sql);
+        fail(where + ": " + q.lastError().text() + "\n" + sql);
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        fail(q.lastError().text() + "\n" + sql);
+        fail(where + ": " + q.lastError().text() + "\n" + sql);
 }
 
 void insertRows(QSqlDatabase& session, const QString& qualified, const QJsonArray& rows)
 {
+    const QString where = QStringLiteral("insert.") + qualified;
     const QStringList parts = qualified.split(QLatin1Char('.'));
     const QStringList columns = parts.size() == 2 ? tableColumns(session, parts[0], parts[1]) : QStringList();
     if (columns.isEmpty())
-        fail("no table " + qualified);
-    for (const QJsonValue& r : rows) {
-        const QJsonObject o = r.toObject();
+        fail(where + ": no table " + qualified);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString row = QStringLiteral("%1[%2]").arg(where).arg(i);
+        const QJsonObject o = rows[i].toObject();
         QStringList names, marks;
         QVariantList values;
         for (auto it = o.begin(); it != o.end(); ++it) {
             const QString c = it.key().toUpper();
             if (!columns.contains(c))
-                fail(QStringLiteral("%1 has no column %2").arg(qualified, it.key()));
+                fail(QStringLiteral("%1: %2 has no column %3").arg(row, qualified, it.key()));
             names << c;
             marks << QStringLiteral("?");
             values << toValue(it.value());
         }
         exec(session,
              QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)").arg(parts[0], parts[1], names.join(','), marks.join(',')),
-             values);
+             values, row);
     }
 }
 
@@ -370,7 +395,8 @@ void setConfiguration(QSqlDatabase& session, const QString& name, const QJsonVal
     for (const auto& [schema, table] : {std::pair{"TAROK", "CONFIG_TAROK"}, std::pair{"TAROK_VEN", "PARAMETROS"}}) {
         if (!tableColumns(session, schema, table).contains(column))
             continue;
-        exec(session, QStringLiteral("UPDATE %1.%2 SET %3 = ?").arg(schema, table, column), {toValue(value)});
+        exec(session, QStringLiteral("UPDATE %1.%2 SET %3 = ?").arg(schema, table, column), {toValue(value)},
+             "configuration." + name);
         known = true;
     }
     if (!known)
@@ -478,9 +504,11 @@ Scenario Scenario::load(const QString& fileName)
         && !QDateTime::fromString(text(s.json.value("serverClock"), "serverClock"), Qt::ISODate).isValid())
         fail("serverClock: not a date-time (YYYY-MM-DDTHH:MM:SS): " + s.json.value("serverClock").toString());
     if (s.json.contains("locale"))
-        text(s.json.value("locale"), "locale");
+        checkLocale(s.json.value("locale"));
     for (const QString& name : s.json.value("queries").toObject().keys())
         s.givenQueries << name;
+    for (const QString& name : s.json.value("fields").toObject().keys())
+        s.givenFields << name;
     if (s.json.value("components").toObject().contains("DBGrid2"))
         s.givenQueries << QStringLiteral("DBGrid2");
     const QJsonObject reports = s.json.value("reports").toObject();
@@ -513,6 +541,20 @@ static void writeClientTexts(const QString& path, const QJsonObject& texts)
     }
 }
 
+QString nameClientTexts(const Scenario& s, const QString& clientTextsIni)
+{
+    if (s.json.contains("clientTexts")) {
+        qputenv("TAROK_TEXTOS_CLIENTE", clientTextsIni.toLocal8Bit());
+        return clientTextsIni;
+    }
+    // A file the user named and the library cannot read would give each layout its own
+    // defaults without a word.
+    const QString user = qEnvironmentVariable("TAROK_TEXTOS_CLIENTE");
+    if (!user.isEmpty() && !(QFileInfo(user).isFile() && QFileInfo(user).isReadable()))
+        throw std::runtime_error(("TAROK_TEXTOS_CLIENTE: not a readable file: " + user).toStdString());
+    return {};
+}
+
 void prepareDatabase(const Scenario& s, QSqlDatabase& session, const QString& clientTextsIni)
 {
     const QJsonObject& j = s.json;
@@ -527,7 +569,8 @@ void prepareDatabase(const Scenario& s, QSqlDatabase& session, const QString& cl
         tarokdb::SessionControls::setClockOffsetDays(session,
                                                      QDateTime::currentDateTime().msecsTo(server) / 86400000.0);
     }
-    writeClientTexts(clientTextsIni, j.value("clientTexts").toObject());
+    if (!clientTextsIni.isEmpty())
+        writeClientTexts(clientTextsIni, j.value("clientTexts").toObject());
 
     const QJsonObject inserts = j.value("insert").toObject();
     for (auto it = inserts.begin(); it != inserts.end(); ++it)

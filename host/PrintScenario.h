@@ -25,12 +25,20 @@ struct Scenario {
     QJsonObject json;
     QList<qint64> orders;
     QSet<QString> givenQueries; // queries (and DBGrid2) whose rows come from the file
+    QSet<QString> givenFields;  // working fields the file pins: the host leaves them
     ReportSize rdprint1, rdprint2;
 
     static Scenario load(const QString& fileName); // throws std::runtime_error on a bad file
 };
 
-// Before the window is filled: environment for the library, database rows and settings.
+// Which client-text file the library reads: the scenario's `clientTexts`, written to
+// `clientTextsIni`, win; without them the file the user's TAROK_TEXTOS_CLIENTE names
+// (refused unless it is a readable file), else the library's own default. Returns the
+// file the host must write, or an empty text when it writes none.
+QString nameClientTexts(const Scenario& scenario, const QString& clientTextsIni);
+
+// Before the window is filled: environment for the library, database rows and settings;
+// the client texts into `clientTextsIni` unless it is empty.
 void prepareDatabase(const Scenario& scenario, QSqlDatabase& session, const QString& clientTextsIni);
 
 // After the host has filled the window: the file's queries, components and fields win.

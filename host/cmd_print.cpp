@@ -43,6 +43,15 @@ bool isPrintExport(const QString& exportName)
     return printExport(exportName) != nullptr;
 }
 
+// What a user who named no print export is shown: the names he may give.
+QString printExportList()
+{
+    QStringList names;
+    for (const auto& e : tarok::printing::PrintExportNames)
+        names << QLatin1String(e.name);
+    return names.join(QStringLiteral(", "));
+}
+
 bool isStandaloneExport(const QString& exportName)
 {
     const auto* e = printExport(exportName);
@@ -101,6 +110,11 @@ void resetPageProperties(tarok::dotmatrix::TRDprint& report, const tarok::dotmat
     report.setSegundaOpcaoPagina(design.SegundaOpcaoPagina());
 }
 
+// The exit status of a print that the layout ended with the silent abort: neither a
+// success (0) nor a failure of the host (1) or of its arguments (2), so that a script
+// tells it apart.
+constexpr int kAbortedStatus = 3;
+
 // Message boxes the library shows during the call: recorded and answered with OK, as a
 // user would, so a headless run never blocks.
 struct MessageBoxWatcher {
@@ -132,6 +146,7 @@ int callExport(void (*exportFn)(Window**), Window** variable, QString& outcome, 
         outcome = QStringLiteral("done");
     } catch (const tarok::ui::EAbort&) {
         outcome = QStringLiteral("aborted");
+        status = kAbortedStatus;
     } catch (const tarok::db::DatabaseError& e) {
         outcome = QStringLiteral("error: ") + e.message() + (e.driverMessage().isEmpty() ? QString() : ": " + e.driverMessage());
         status = 1;
@@ -192,7 +207,8 @@ int runPrint(const QStringList& args)
         throw UsageFailure{QStringLiteral("the export to call comes first")};
     const QString exportName = args.first();
     if (!isPrintExport(exportName))
-        throw UsageFailure{QStringLiteral("not a print export of the library: %1").arg(exportName)};
+        throw UsageFailure{QStringLiteral("not a print export of the library: %1\nthe print exports: %2")
+                               .arg(exportName, printExportList())};
     QString dbDir, ordersText, scenarioFile;
     tarokhost::PrintOutputs outputs;
     for (ArgumentReader r(args.mid(1)); !r.atEnd();) {
@@ -231,8 +247,7 @@ int runPrint(const QStringList& args)
     outputs.check();
 
     QTemporaryDir work;
-    const QString clientTexts = work.filePath(QStringLiteral("textoscliente.ini"));
-    qputenv("TAROK_TEXTOS_CLIENTE", clientTexts.toLocal8Bit());
+    const QString clientTexts = tarokhost::nameClientTexts(scenario, work.filePath(QStringLiteral("textoscliente.ini")));
 
     int status = 0;
     {
@@ -279,6 +294,7 @@ int runPrint(const QStringList& args)
             window = std::make_unique<TF_CertificadoInspecao>();
             tarokhost::fillCertificateWindow(*window, session, scenario.givenQueries);
             tarokhost::applyToWindow(scenario, *window);
+            tarokhost::fillHostFields(*window, session, scenario.givenFields);
             // Layouts may leave page properties on the components; the host opens each
             // export's report on the design page again, as the real host opens a fresh one.
             const TF_CertificadoInspecao design;

@@ -131,7 +131,7 @@ TEST_F(CmdPrint, NestedFooterLayoutsPrintFromAFreshDatabase)
 TEST_F(CmdPrint, ProbingLayoutAbortsForOrdersWithoutInvoicedProducts)
 {
     const HostRun r = runHost({"print", "ex_impressao_certificado_sanitario_zelbo", "--db", db, "--orders", "7003"});
-    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("ex_impressao_certificado_sanitario_zelbo: aborted")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("message shown: Não há produtos para imprimir!")) << r.out.toStdString();
     EXPECT_EQ(lots(db), QStringList({"7301  ", "7302  ", "7303  "}));
@@ -174,7 +174,7 @@ TEST_F(CmdPrint, EveryFullPageExportPrintsFromAFreshDatabase)
     }
     // Order 7003 has no invoice: the message and the silent abort.
     const HostRun r = runHost({"print", "ex_impressao_guia_transito_marvost", "--db", db, "--orders", "7003"});
-    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("aborted")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("message shown: Não há produtos para imprimir!")) << r.out.toStdString();
 }
@@ -479,4 +479,245 @@ TEST_F(CmdPrint, SoundPrintKeepsItsRowsAndOutputs)
     const QStringList after = databaseState(db);
     EXPECT_NE(after, before);
     EXPECT_TRUE(after.contains("key 0: 7001")) << after.join('|').toStdString();
+}
+
+namespace {
+
+// The text a page holds at a line and column (both from 1).
+QString at(const QStringList& page, int line, int column, int length)
+{
+    return page.value(line - 1).mid(column - 1, length);
+}
+
+// Runs a print with --orders (when `orders` names some) or with the scenario, and its text output.
+HostRun print(QTemporaryDir& tmp, const QString& db, const char* exportName, const char* orders, const char* scenario,
+              const QString& text)
+{
+    QStringList args = {"print", exportName, "--db", db, "--text", text};
+    if (scenario)
+        args << "--scenario" << writeScenario(tmp, scenario);
+    else
+        args << "--orders" << orders;
+    return runHost(args);
+}
+
+} // namespace
+
+// Without "METODO_C" the shared footers print the page totals the host set: the sums of
+// the rows it hands over (7001: 120 x 2.410,5 and 80 x 1.204,25; 7002: 200 x 4.980), and
+// the consignee of the first order when the orders' consignees and destinations agree.
+TEST_F(CmdPrint, TheHostSetsThePageTotalsAndTheFirstOrdersConsignee)
+{
+    const struct {
+        const char* exportName;
+        const char* orders;
+        const char* scenario;
+        int line, weightColumn, quantityColumn, quantityWidth;
+        const char* weight;
+        const char* quantity;
+        int consigneeLine, consigneeColumn;
+        const char* consignee;
+    } cases[] = {
+        {"ex_ImpressaoGuiaTransitoWelnor", "7001,7002", nullptr, 23, 71, 92, 9, "      8.594,750", "   400,00", 25, 98, "DIVERSOS"},
+        {"ex_impressao_guia_transito_sorvane", "7001,7002", nullptr, 23, 71, 92, 9, "      8.594,750", "   400,00", 27, 98, "DIVERSOS"},
+        {"ex_impressao_guia_transito_velmar", "7001", nullptr, 27, 80, 101, 9, "      3.614,750", "   200,00", 30, 104,
+         "Supermercado Bom Preço Ltda"},
+        {"ex_impressao_certificado_sanitario_sorvane", "7001,7002", nullptr, 23, 77, 97, 10, "      8.594,750", "    400,00",
+         27, 103, "DIVERSOS"},
+        // A scenario pins each field; rows it gives are the rows summed.
+        {"ex_ImpressaoGuiaTransitoWelnor", nullptr,
+         R"({"orders": [7001], "fields": {"TotalPesoRodape": 1.5, "TotalQuantidadeRodape": 2, "ConsignatarioInicial": "OUTRO"}})",
+         23, 71, 92, 9, "          1,500", "     2,00", 25, 98, "OUTRO"},
+        {"ex_ImpressaoGuiaTransitoWelnor", nullptr,
+         R"({"orders": [7001], "queries": {"Q_RelatorioFrig": [{"DESCRICAO": "MIUDOS", "PESO": 10, "QUANTIDADE": 3},
+                                                               {"DESCRICAO": "SEBO", "PESO": 0.25, "QUANTIDADE": 1.5}]}})",
+         23, 71, 92, 9, "         10,250", "     4,50", 25, 98, "Supermercado Bom Preço Ltda"},
+    };
+    for (const auto& c : cases) {
+        const QString text = tmp.filePath("t.txt");
+        const HostRun r = print(tmp, db, c.exportName, c.orders, c.scenario, text);
+        ASSERT_EQ(r.exitCode, 0) << c.exportName << "\n" << r.out.toStdString();
+        const QStringList page = textPagesOf(text).value(0);
+        EXPECT_EQ(at(page, c.line, c.weightColumn, 15), c.weight) << c.exportName;
+        EXPECT_EQ(at(page, c.line, c.quantityColumn, c.quantityWidth), c.quantity) << c.exportName;
+        EXPECT_EQ(at(page, c.consigneeLine, c.consigneeColumn, int(QString(c.consignee).size())), c.consignee)
+            << c.exportName;
+    }
+}
+
+// An order number that names no order would print an empty page as a success.
+TEST_F(CmdPrint, OrdersThatNameNoOrderAreRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        const char* exportName;
+        const char* orders;
+        const char* scenario;
+        const char* message;
+    } cases[] = {
+        {"ex_ImpressaoGuiaTransitoWelnor", "9999", nullptr, "no such order in TAROK_VEN.PEDIDO: 9999"},
+        {"ex_ImpressaoGuiaTransitoWelnor", "7001,9999,9998", nullptr, "no such order in TAROK_VEN.PEDIDO: 9999, 9998"},
+        {"ex_impressao_guia_transito_avulso_kalvor", "9999", nullptr, "no such order in TAROK_VEN.PEDIDO: 9999"},
+        {"ex_ImpressaoGuiaTransitoWelnor", nullptr,
+         R"({"orders": [9999], "insert": {"TAROK.CLAUSULA_IN": [{"CHAVE": 9, "NUMERO": 1}]}})",
+         "no such order in TAROK_VEN.PEDIDO: 9999"},
+    };
+    const QStringList before = databaseState(db);
+    for (const auto& c : cases) {
+        const QString text = tmp.filePath("n.txt");
+        const HostRun r = print(tmp, db, c.exportName, c.orders, c.scenario, text);
+        EXPECT_EQ(r.exitCode, 1) << c.message << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("done")) << r.out.toStdString();
+        EXPECT_EQ(databaseState(db), before) << c.message;
+        EXPECT_FALSE(QFile::exists(text)) << c.message;
+    }
+    // An order the scenario inserts is an order.
+    const HostRun r = print(tmp, db, "ex_ImpressaoGuiaTransitoWelnor", nullptr,
+                            R"({"orders": [9001], "insert": {"TAROK_VEN.PEDIDO": [
+                                {"SEQUENCIAL_PEDIDO": 9001, "CODIGO_EMPRESA": 1, "CODIGO_CLIENTE": 501}]}})",
+                            tmp.filePath("n.txt"));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+}
+
+// A script tells the outcomes apart by the exit status alone.
+TEST_F(CmdPrint, EachOutcomeHasItsOwnExitStatus)
+{
+    const struct {
+        const char* exportName;
+        const char* orders;
+        const char* text;
+        int status;
+        const char* outcome;
+    } cases[] = {
+        {"ex_ImpressaoGuiaTransitoWelnor", "7001", "", 0, "ex_ImpressaoGuiaTransitoWelnor: done"},
+        {"ex_impressao_certificado_sanitario_zelbo", "7003", "", 3, "ex_impressao_certificado_sanitario_zelbo: aborted"},
+        {"ex_impressao_guia_transito_quenar", "7003", "", 3, "ex_impressao_guia_transito_quenar: aborted"},
+        {"ex_ImpressaoGuiaTransitoWelnor", "7001", "/dev/full", 1, "cannot write /dev/full"},
+        {"ex_ImpressaoGuiaTransitoWelnor", "x", "", 2, "--orders: not an order number"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = runHost({"print", c.exportName, "--db", db, "--orders", c.orders, "--text",
+                                   QString(c.text).isEmpty() ? tmp.filePath("o.txt") : QString(c.text)});
+        EXPECT_EQ(r.exitCode, c.status) << c.outcome << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.outcome)) << r.out.toStdString();
+    }
+}
+
+// A query the scenario gives without rows has the columns a real empty result has: the
+// layout prints, or shows its own message, instead of failing on a missing field.
+TEST_F(CmdPrint, AScenarioQueryWithoutRowsKeepsItsColumns)
+{
+    const struct {
+        const char* exportName;
+        const char* scenario;
+        int status;
+        const char* shown;
+    } cases[] = {
+        {"ex_impressao_guia_transito_quenar", R"({"orders": [7001], "queries": {"Q_RelatorioFrig": []}})", 3,
+         "message shown: Não há produtos para imprimir!"},
+        {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "queries": {"Q_RelatorioFrig": []}})", 0, ": done"},
+        {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "queries": {"Q_Verifica_Imprime_Dados": []}})", 0, ": done"},
+        {"ex_impressao_certificado_sanitario_avulso_kalvor", R"({"queries": {"Q_Empresa": []}})", 0, ": done"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = print(tmp, db, c.exportName, nullptr, c.scenario, tmp.filePath("q.txt"));
+        EXPECT_EQ(r.exitCode, c.status) << c.scenario << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.shown)) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("HostQuery")) << r.out.toStdString();
+    }
+}
+
+// A locale Qt does not know would print English numbers without a word.
+TEST_F(CmdPrint, ALocaleQtDoesNotKnowIsRefused)
+{
+    const QStringList before = databaseState(db);
+    for (const char* locale : {"", "Portuguese", "xx_YY", "pt_YY"}) {
+        const QString scenario = QString(R"({"orders": [7001], "locale": "%1"})").arg(locale);
+        const HostRun r = print(tmp, db, "ex_ImpressaoGuiaTransitoWelnor", nullptr, scenario.toUtf8().constData(),
+                                tmp.filePath("l.txt"));
+        EXPECT_EQ(r.exitCode, 1) << locale << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString("scenario: locale: not a locale that Qt knows")))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString("\"%1\"").arg(locale))) << r.out.toStdString();
+        EXPECT_EQ(databaseState(db), before) << locale;
+    }
+    const QString text = tmp.filePath("l.txt");
+    const HostRun r = print(tmp, db, "ex_ImpressaoGuiaTransitoWelnor", nullptr, R"({"orders": [7001], "locale": "en_US"})", text);
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(at(textPagesOf(text).value(0), 23, 71, 15), "      3,614.750");
+}
+
+// The scenario's client texts win; without them the file the user's TAROK_TEXTOS_CLIENTE
+// names is read. The Sorvane certificate under "METODO_C" prints the plant text at 26/27.
+TEST_F(CmdPrint, TheUsersClientTextFileIsReadWhenTheScenarioGivesNone)
+{
+    const QString userFile = tmp.filePath("textos.ini");
+    writeFile(userFile, "[TextosCliente]\nTextoPlantaSorvane=PLANTA DO USUARIO\n");
+    const struct {
+        const char* scenario;
+        QString environment;
+        int status;
+        const char* expected; // at 26/27, or in the output when the print is refused
+    } cases[] = {
+        {R"({"orders": [7001], "configuration": {"calculo_faturamento": "METODO_C"}})", userFile, 0, "PLANTA DO USUARIO"},
+        {R"({"orders": [7001], "configuration": {"calculo_faturamento": "METODO_C"},
+             "clientTexts": {"TextoPlantaSorvane": "PLANTA DO CENARIO"}})", userFile, 0,
+         "PLANTA DO CENARIO"},
+        {R"({"orders": [7001]})", tmp.filePath("nao-existe.ini"), 1, "TAROK_TEXTOS_CLIENTE: not a readable file"},
+    };
+    for (const auto& c : cases) {
+        qputenv("TAROK_TEXTOS_CLIENTE", c.environment.toLocal8Bit());
+        const QString text = tmp.filePath("c.txt");
+        QFile::remove(text);
+        const HostRun r = print(tmp, db, "ex_impressao_certificado_sanitario_sorvane", nullptr, c.scenario, text);
+        qunsetenv("TAROK_TEXTOS_CLIENTE");
+        EXPECT_EQ(r.exitCode, c.status) << c.expected << "\n" << r.out.toStdString();
+        if (c.status == 0)
+            EXPECT_EQ(at(textPagesOf(text).value(0), 26, 27, 17), c.expected) << r.out.toStdString();
+        else
+            EXPECT_TRUE(r.out.contains(c.expected)) << r.out.toStdString();
+    }
+}
+
+// Messages that say what to give instead and which entry failed.
+TEST_F(CmdPrint, RefusalsNameTheExportsAndTheEntry)
+{
+    const struct {
+        const char* exportName;
+        const char* scenario;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"ex_nao_existe", nullptr, 2, "the print exports: ex_ImpressaoGuiaTransitoWelnor, ex_impressao_guia_transito_sorvane,"},
+        {"ex_ImpressaoGuiaTransitoWelnor",
+         R"({"orders": [7001], "insert": {"TAROK_PCP.LOTE_ENTRADA": [{"ID_LOTE_ENTRADA": 7390, "ID_ITEM_PEDIDO_LOTE": 7201},
+                                                                     {"ID_LOTE_ENTRADA": 7301, "ID_ITEM_PEDIDO_LOTE": 7201}]}})",
+         1, "scenario: insert.TAROK_PCP.LOTE_ENTRADA[1]: "},
+        {"ex_ImpressaoGuiaTransitoWelnor", R"({"orders": [7001], "insert": {"TAROK_VEN.CARGA": [{"SEQUENCIAL_CARGA": 1}, {"NOPE": 1}]}})",
+         1, "scenario: insert.TAROK_VEN.CARGA[1]: TAROK_VEN.CARGA has no column NOPE"},
+    };
+    const QStringList before = databaseState(db);
+    for (const auto& c : cases) {
+        const HostRun r = print(tmp, db, c.exportName, "7001", c.scenario, tmp.filePath("r.txt"));
+        EXPECT_EQ(r.exitCode, c.status) << c.message << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << r.out.toStdString();
+        EXPECT_EQ(databaseState(db), before) << c.message;
+    }
+}
+
+// The demo's Sorvane certificate ("METODO_C", company data on): its totals, and its vehicle
+// text within its column, before "S.I.F." and the plant on the same line (items 40 x 980,4
+// and 60 x 1.500).
+TEST_F(CmdPrint, TheDemosSorvaneCertificatePrintsItsTotalsAndVehicle)
+{
+    const QString text = tmp.filePath("demo.txt");
+    const HostRun r = runHost({"print", "ex_impressao_certificado_sanitario_sorvane", "--db", db, "--scenario",
+                               TAROK_SOURCE_DIR "/host/demo.d/certificado_sorvane.json", "--text", text});
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    const QStringList page = textPagesOf(text).value(0);
+    EXPECT_EQ(at(page, 22, 80, 6), "Totais");
+    EXPECT_EQ(at(page, 22, 88, 15), "      2.480,400");
+    EXPECT_EQ(at(page, 22, 107, 12), "      100,00");
+    EXPECT_EQ(at(page, 28, 27, 20), "VUC PLACA: QWE2R34  ");
+    EXPECT_EQ(at(page, 28, 47, 11), "S.I.F. 1234");
 }
