@@ -1,4 +1,5 @@
 #include "host/HostPrintQueries.h"
+#include "host/StatementText.h"
 #include "tarokdb/StandIn.h"
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,11 +18,11 @@ QSqlQuery run(QSqlDatabase& session, const QString& sql, const QVariantList& bin
 {
     QSqlQuery q(session);
     if (!q.prepare(sql))
-        throw std::runtime_error(("host query: " + q.lastError().text() + "\n" + sql).toStdString());
+        throw std::runtime_error(("host query: " + q.lastError().text() + " in: " + tarokhost::statementInBrief(sql)).toStdString());
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        throw std::runtime_error(("host query: " + q.lastError().text() + "\n" + sql).toStdString());
+        throw std::runtime_error(("host query: " + q.lastError().text() + " in: " + tarokhost::statementInBrief(sql)).toStdString());
     return q;
 }
 

@@ -8,8 +8,9 @@ namespace tarokhost {
 constexpr qint64 kMaxInputFileBytes = 64 * 1024 * 1024;
 
 // The whole of a regular file of at most kMaxInputFileBytes. A device, a FIFO or a folder is
-// refused, as is a larger file: read whole, /dev/zero or an endless pipe grows without
-// bound. Throws std::runtime_error naming the file.
+// refused at once, as is a larger file: read whole, /dev/zero or an endless pipe grows
+// without bound, and a FIFO nobody writes would never end. Throws std::runtime_error naming
+// the file.
 QByteArray readInputFile(const QString& fileName);
 
 } // namespace tarokhost

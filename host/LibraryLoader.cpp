@@ -1,10 +1,20 @@
 #include "host/LibraryLoader.h"
+#include <QCoreApplication>
+#include <QDir>
 #include <dlfcn.h>
 #include <stdexcept>
 
+namespace {
+// Beside the host executable, as the TAROK host keeps its plug-ins: a tree that is copied or
+// moved runs its own library, not the one of the tree it was built in.
+QString defaultPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TAROK_LIBRARY_NAME));
+}
+} // namespace
+
 LibraryLoader::LibraryLoader()
-    : m_path(qEnvironmentVariableIsSet("TAROK_LIBRARY") ? qEnvironmentVariable("TAROK_LIBRARY")
-                                                        : QStringLiteral(TAROK_LIBRARY_PATH))
+    : m_path(qEnvironmentVariableIsSet("TAROK_LIBRARY") ? qEnvironmentVariable("TAROK_LIBRARY") : defaultPath())
 {
     m_handle = dlopen(m_path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)

@@ -5,7 +5,7 @@
 // Loads libtarok.so as the real host does (dlopen, dlsym) and calls its frame exports.
 class LibraryLoader {
 public:
-    // The library next to tarok-host's build, or the one named by TAROK_LIBRARY.
+    // The library beside the tarok-host executable, or the one named by TAROK_LIBRARY.
     LibraryLoader();
     ~LibraryLoader(); // LibExit (when not called yet), then unload
     LibraryLoader(const LibraryLoader&) = delete;

@@ -1,6 +1,7 @@
 #include "host/PrintScenario.h"
 #include "host/HostPrintQueries.h"
-#include "host/InputFile.h"
+#include "host/JsonInput.h"
+#include "host/StatementText.h"
 #include "platform/io/SaveFile.h"
 #include "platform/locale/Calendar.h"
 #include "tarokdb/StandIn.h"
@@ -354,11 +355,11 @@ void exec(QSqlDatabase& session, const QString& sql, const QVariantList& binds, 
 {
     QSqlQuery q(session);
     if (!q.prepare(sql))
-        fail(where + ": " + q.lastError().text() + "\n" + sql);
+        fail(where + ": " + q.lastError().text() + " in: " + statementInBrief(sql));
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec())
-        fail(where + ": " + q.lastError().text() + "\n" + sql);
+        fail(where + ": " + q.lastError().text() + " in: " + statementInBrief(sql));
 }
 
 void insertRows(QSqlDatabase& session, const QString& qualified, const QJsonArray& rows)
@@ -480,18 +481,12 @@ void checkShape(const QJsonObject& j)
 
 Scenario Scenario::load(const QString& fileName)
 {
-    QByteArray bytes;
+    Scenario s;
     try {
-        bytes = readInputFile(fileName);
+        s.json = readJsonObject(fileName, QStringLiteral("a scenario is a JSON object"));
     } catch (const std::runtime_error& e) {
         fail(QString::fromUtf8(e.what()));
     }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (!doc.isObject())
-        fail(QStringLiteral("%1: %2 at offset %3").arg(fileName, error.errorString()).arg(error.offset));
-    Scenario s;
-    s.json = doc.object();
     checkShape(s.json);
     if (s.json.contains("orders") && !s.json.value("orders").isArray())
         fail("orders: not an array of order numbers");

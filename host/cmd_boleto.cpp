@@ -6,7 +6,7 @@
 #include "boleto/SaidaBoleto.h"
 #include "boleto/TituloJson.h"
 #include "host/HostCommand.h"
-#include "host/InputFile.h"
+#include "host/JsonInput.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,7 +95,7 @@ int run(const QStringList& argumentos)
     }
     if (posicionais.size() != 1)
         throw UsageFailure{QStringLiteral("expected one JSON file")};
-    const QJsonArray titulos = LerArrayJson(tarokhost::readInputFile(posicionais.first()));
+    const QJsonArray titulos = tarokhost::readSlipFile(posicionais.first());
     int falhas = 0;
     for (const QJsonValue& valor : titulos) {
         QString linha;

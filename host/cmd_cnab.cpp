@@ -6,8 +6,9 @@
 #include "boleto/TituloJson.h"
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/cnab/ArquivosBanco.h"
+#include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
-#include "host/InputFile.h"
+#include "host/JsonInput.h"
 #include <QDateTime>
 #include <QMetaEnum>
 #include <cstdio>
@@ -68,8 +69,9 @@ int remessa(const QStringList& args)
         throw UsageFailure{QStringLiteral("--layout 240: bank %1 has no CNAB 240 layout (only bank 104 has)").arg(banco)};
     if (posicionais.size() != 2)
         throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
+    tarokhost::checkOutputsApart({{QStringLiteral("FILE.json"), posicionais[0]}}, {{QStringLiteral("OUT"), posicionais[1]}});
 
-    const QJsonArray titulos = LerArrayJson(tarokhost::readInputFile(posicionais[0]));
+    const QJsonArray titulos = tarokhost::readSlipFile(posicionais[0]);
 
     TCobranca cobranca;
     cobranca.NomeArquivo = posicionais[1];
@@ -100,7 +102,8 @@ int remessa(const QStringList& args)
         return 1;
     }
     tarok::boleto::cnab::GravarLinhas(cobranca.NomeArquivo, linhas);
-    std::printf("%d títulos em %s\n", cobranca.Titulos().Count(), qPrintable(cobranca.NomeArquivo));
+    std::printf("%d %s em %s\n", cobranca.Titulos().Count(), cobranca.Titulos().Count() == 1 ? "título" : "títulos",
+                qPrintable(cobranca.NomeArquivo));
     return 0;
 }
 

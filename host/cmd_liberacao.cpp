@@ -1,7 +1,9 @@
 // tarok-host liberacao --db DIR [--modeless] [--script FILE] [--screenshots DIR] [--company N]
 // What the host does for a price release: DBSync, Ex_F_LiberacaoPreco (modal by default,
 // with the clock check), LibExit. With a script the windows are worked headless by its steps.
+#include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
+#include "host/HostEnvironment.h"
 #include "host/LibraryLoader.h"
 #include "host/WindowScript.h"
 #include "tarokdb/StandIn.h"
@@ -54,9 +56,34 @@ Options parse(const QStringList& args)
     return o;
 }
 
+// Screenshots are the command's outputs: none may overwrite the script, the database or
+// another screenshot.
+void checkScreenshots(const Options& o, const QStringList& steps)
+{
+    QList<tarokhost::NamedFile> inputs = tarokhost::databaseInputs(o.db);
+    inputs.append({QStringLiteral("--script"), o.script});
+    QList<tarokhost::NamedFile> outputs;
+    const QDir folder(o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots);
+    for (const QString& step : steps)
+        if (step.startsWith(QLatin1String("screenshot ")))
+            outputs.append({QStringLiteral("screenshot"), folder.filePath(step.mid(11).trimmed())});
+    tarokhost::checkOutputsApart(inputs, outputs);
+}
+
 int liberacao(const QStringList& args)
 {
     const Options o = parse(args);
+    // Without a script only a person works the window, and the offscreen platform shows it
+    // to nobody: the modal loop would wait forever.
+    if (o.script.isEmpty() && !tarokhost::hasDisplay())
+        throw UsageFailure{QStringLiteral("no display to show the window on: give --script FILE to work it "
+                                          "headless, or run on a desktop (DISPLAY)")};
+    // The script is read whole before the database is touched: a bad one changes nothing.
+    QStringList steps;
+    if (!o.script.isEmpty()) {
+        steps = WindowScript::readFile(o.script);
+        checkScreenshots(o, steps);
+    }
     QSqlDatabase session = tarokdb::openSession(o.db, QStringLiteral("tarok-host"));
     // The host's session works for one company, as the TAROK host's login leaves it.
     for (const QString& statement :
@@ -86,7 +113,7 @@ int liberacao(const QStringList& args)
         if (o.script.isEmpty()) {
             open();
         } else {
-            WindowScript script(WindowScript::readFile(o.script), o.screenshots);
+            WindowScript script(steps, o.screenshots);
             script.run(open);
             failures = script.failures();
         }

@@ -1,4 +1,5 @@
 // tarok-host print: one print request as the real host makes it.
+#include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
 #include "host/LibraryLoader.h"
 #include "host/HostPrintQueries.h"
@@ -229,6 +230,9 @@ int runPrint(const QStringList& args)
         throw UsageFailure{QStringLiteral("--db DIR is required")};
     if (ordersText.isEmpty() == scenarioFile.isEmpty())
         throw UsageFailure{QStringLiteral("give either --orders or --scenario")};
+    tarokhost::checkOutputsApart(tarokhost::databaseInputs(dbDir) << tarokhost::NamedFile{"--scenario", scenarioFile},
+                                 {{"--text", outputs.text}, {"--pdf", outputs.pdf}, {"--escp", outputs.escp},
+                                  {"--png", outputs.png}, {"--calls", outputs.calls}, {"--rows", outputs.rows}});
 
     tarokhost::Scenario scenario;
     if (!scenarioFile.isEmpty())

@@ -21,6 +21,30 @@ struct SyncOptions {
     bool twice = false;
 };
 
+QStringList linesOf(const QString& param)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
+    return param.split(breaks);
+}
+
+// A handover row the library would misread is refused here, where the user typed it. The
+// library reads a value's lines as parameters of their own, so each line is looked at.
+void checkParam(const QString& param)
+{
+    if (!param.contains(QLatin1Char('=')))
+        throw UsageFailure{QStringLiteral("--param takes NAME=VALUE, not '%1'").arg(param)};
+    for (const QString& line : linesOf(param)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq == 0)
+            throw UsageFailure{QStringLiteral("--param %1: no name before '='").arg(line)};
+        // The library takes a LANGUAGE it cannot read as Portuguese, without a word.
+        const QString value = line.mid(eq + 1);
+        if (line.left(eq).compare(QLatin1String("LANGUAGE"), Qt::CaseInsensitive) == 0 && value != QLatin1String("1")
+            && value != QLatin1String("2") && value != QLatin1String("3"))
+            throw UsageFailure{QStringLiteral("--param %1: LANGUAGE is 1 (Portuguese), 2 (Spanish) or 3 (English)").arg(line)};
+    }
+}
+
 SyncOptions parse(const QStringList& args)
 {
     SyncOptions o;
@@ -30,8 +54,7 @@ SyncOptions parse(const QStringList& args)
             o.db = r.value();
         else if (a == QLatin1String("--param")) {
             const QString p = r.value();
-            if (!p.contains(QLatin1Char('=')))
-                throw UsageFailure{QStringLiteral("--param takes NAME=VALUE, not '%1'").arg(p)};
+            checkParam(p);
             o.params << p;
         } else if (a == QLatin1String("--no-rows"))
             o.noRows = true;
@@ -59,8 +82,7 @@ void exec(QSqlQuery& q, const char* what)
 // reads a value's lines as parameters of their own.
 QString masked(const QString& param)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = param.split(breaks);
+    QStringList lines = linesOf(param);
     for (QString& line : lines) {
         const QString name = line.section(QLatin1Char('='), 0, 0);
         if (name.contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive))

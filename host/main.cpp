@@ -1,5 +1,6 @@
 // tarok-host: the TAROK host stand-in.
 #include "host/HostCommand.h"
+#include "host/HostEnvironment.h"
 #include <QApplication>
 #include <cstdio>
 #include <exception>
@@ -8,19 +9,26 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    tarokhost::providePrivateRuntimeFolder();
     QApplication app(argc, argv); // the host owns the application object; the library never creates one
+    tarokhost::quietOffscreenNotices();
     QStringList args = app.arguments().mid(1);
-    auto usage = [] {
-        std::fprintf(stderr, "usage:\n%s\n", qPrintable(HostCommand::usages().join('\n')));
+    auto usage = [](FILE* to) {
+        std::fprintf(to, "usage:\n%s\n", qPrintable(HostCommand::usages().join('\n')));
     };
     if (args.isEmpty()) {
-        usage();
+        usage(stderr);
         return 2;
+    }
+    if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
+        || args.first() == QLatin1String("help")) {
+        usage(stdout);
+        return 0;
     }
     const HostCommand* command = HostCommand::find(args.first());
     if (!command) {
         std::fprintf(stderr, "tarok-host: unknown command '%s'\n", qPrintable(args.first()));
-        usage();
+        usage(stderr);
         return 2;
     }
     try {

@@ -5,13 +5,20 @@
 #include "tarokdb/ServerFunctions.h"
 #include "tarokdb/SessionState.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
+#include <QHash>
+#include <QSet>
 #include <QUuid>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace tarokdb {
 
@@ -54,7 +61,66 @@ void readable(QSqlDatabase& db, const QString& schema, const QString& file)
                             q.lastQuery(), q.lastError().text());
 }
 
-QSqlDatabase open(const QString& dir, const QString& connectionName)
+// The tables and views that a file's definition creates, as "SCHEMA.NAME", in its order:
+// read from the definitions once.
+const QStringList& definedNames(const char* ddl)
+{
+    static const QHash<const char*, QStringList> names = [] {
+        static const QRegularExpression create(QStringLiteral("CREATE\\s+(?:TABLE|VIEW)\\s+(\\w+)\\.(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QHash<const char*, QStringList> all;
+        std::vector<const char*> ddls{kMainDdl};
+        for (const SchemaDefinition& schema : schemaDefinitions())
+            ddls.push_back(schema.ddl);
+        for (const char* d : ddls)
+            for (auto it = create.globalMatch(QString::fromUtf8(d)); it.hasNext();) {
+                const auto m = it.next();
+                all[d] << m.captured(1).toUpper() + QLatin1Char('.') + m.captured(2).toUpper();
+            }
+        return all;
+    }();
+    static const QStringList none;
+    const auto it = names.constFind(ddl);
+    return it == names.constEnd() ? none : *it;
+}
+
+// A session on a file that is no stand-in database (an empty file, another program's
+// database, one made before a table was added) would fail later, on the first statement
+// that reaches a missing table, with the whole translated statement: name the file now.
+void holdsItsTables(QSqlDatabase& db, const QString& schema, const char* ddl, const QString& file)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT UPPER(name) FROM %1.sqlite_master WHERE type IN ('table', 'view')").arg(schema)))
+        throw DatabaseError(QStringLiteral("Stand-in database: %1 is not a readable database: %2")
+                                .arg(file, q.lastError().text()),
+                            q.lastQuery(), q.lastError().text());
+    QSet<QString> present;
+    while (q.next())
+        present.insert(q.value(0).toString());
+    QStringList missing;
+    for (const QString& name : definedNames(ddl)) {
+        const QString table = name.section(QLatin1Char('.'), 1);
+        if (!present.contains(table))
+            missing << (schema == QLatin1String("main") ? table : name);
+    }
+    if (missing.isEmpty())
+        return;
+    const QString more = missing.size() > 1 ? QStringLiteral(" and %1 more").arg(missing.size() - 1) : QString();
+    throw DatabaseError(QStringLiteral("Stand-in database: %1 is no stand-in database (it has no table %2%3); "
+                                       "'tarok-host init-db DIR' makes one in an empty folder")
+                            .arg(file, missing.first(), more));
+}
+
+// The host writes to its session (the handover rows, what a print or a release records); a
+// file SQLite could open only for reading would fail at the first write without naming it.
+void writable(sqlite3* h, const QString& schema, const QString& file)
+{
+    if (sqlite3_db_readonly(h, schema.toUtf8().constData()) == 1)
+        throw DatabaseError(QStringLiteral("Stand-in database: %1 is read-only; the host writes to its database").arg(file));
+}
+
+// `existing`: a database that init-db made, checked to be one; otherwise one being created.
+QSqlDatabase open(const QString& dir, const QString& connectionName, bool existing)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(QDir(dir).filePath(QLatin1String(kMainFile)));
@@ -75,7 +141,12 @@ QSqlDatabase open(const QString& dir, const QString& connectionName)
     try {
         // SQLite reads a file only when it first needs it: read the main one now, so that a
         // truncated or foreign file is named with the driver's reason.
-        readable(db, QStringLiteral("main"), QDir(dir).filePath(QLatin1String(kMainFile)));
+        const QString mainFile = QDir(dir).filePath(QLatin1String(kMainFile));
+        readable(db, QStringLiteral("main"), mainFile);
+        if (existing) {
+            holdsItsTables(db, QStringLiteral("main"), kMainDdl, mainFile);
+            writable(h, QStringLiteral("main"), mainFile);
+        }
         for (const SchemaDefinition& schema : schemaDefinitions()) {
             const QString file = QDir(dir).filePath(QLatin1String(schema.name) + QLatin1String(".db"));
             QSqlQuery q(db);
@@ -86,7 +157,16 @@ QSqlDatabase open(const QString& dir, const QString& connectionName)
                                         .arg(QLatin1String(schema.name), file, q.lastError().text()),
                                     q.lastQuery(), q.lastError().text());
             readable(db, QLatin1String(schema.name), file);
+            if (existing) {
+                holdsItsTables(db, QLatin1String(schema.name), schema.ddl, file);
+                writable(h, QLatin1String(schema.name), file);
+            }
         }
+        // SQLite writes its journal beside the files: a folder it cannot write fails every write.
+        if (existing && ::access(QFile::encodeName(dir).constData(), W_OK) != 0)
+            throw DatabaseError(QStringLiteral("Stand-in database: the folder %1 cannot be written (%2); the host "
+                                               "writes to its database")
+                                    .arg(dir, QString::fromLocal8Bit(std::strerror(errno))));
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -168,7 +248,7 @@ void createDatabase(const QString& dir, bool withSampleData)
         throw DatabaseError(QStringLiteral("Stand-in database: cannot create the directory %1").arg(dir));
     const QString name = QStringLiteral("tarokdb-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
-        QSqlDatabase db = open(dir, name);
+        QSqlDatabase db = open(dir, name, false);
         sqlite3* h = nativeHandle(db);
         try {
             exec(h, QStringLiteral("BEGIN"));
@@ -206,7 +286,15 @@ QSqlDatabase openSession(const QString& dir, const QString& connectionName)
         if (!QFileInfo(file).isFile())
             throw DatabaseError(QStringLiteral("Stand-in database: the schema file %1 is missing").arg(file));
     }
-    return open(dir, connectionName);
+    return open(dir, connectionName, true);
+}
+
+QStringList databaseFiles(const QString& dir)
+{
+    QStringList files{QDir(dir).filePath(QLatin1String(kMainFile))};
+    for (const SchemaDefinition& schema : schemaDefinitions())
+        files << QDir(dir).filePath(QLatin1String(schema.name) + QLatin1String(".db"));
+    return files;
 }
 
 void SessionControls::setUser(const QSqlDatabase& session, const QString& user)

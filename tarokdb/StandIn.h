@@ -35,8 +35,13 @@ void createDatabase(const QString& dir, bool withSampleData = true);
 
 // Opens a session on DIR under the given Qt connection name: attaches every schema once,
 // registers the server functions, turns double-quoted string literals off, makes LIKE
-// case-sensitive. Throws tarok::db::DatabaseError when DIR holds no database.
+// case-sensitive. Throws tarok::db::DatabaseError naming the file when DIR holds no
+// database, when a file is missing, unreadable, read-only or lacks the stand-in's tables,
+// or when the folder cannot be written.
 QSqlDatabase openSession(const QString& dir, const QString& connectionName);
+
+// The files of the database in DIR: the main file, then one a schema.
+QStringList databaseFiles(const QString& dir);
 
 // Registers the Oracle-to-SQLite dialect step with platform/db for QSQLITE (cached per text).
 void registerDialect();

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -139,4 +140,100 @@ TEST_F(HostInputs, APasswordInsideAParameterIsMasked)
     EXPECT_FALSE(r.out.contains("s3cr3t")) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains("p4ss")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("host: wrote handover row *BDE*X=1\nPASSWORD=***")) << r.out.toStdString();
+}
+
+// Opened to be read, a FIFO waits for a writer that never comes; each command refuses it at
+// once. The wait is bounded, so that a FIFO opened again cannot hold the suite.
+TEST_F(HostInputs, AFifoIsRefusedAtOnce)
+{
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList commands[] = {
+        {"boleto", fifo},
+        {"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", fifo},
+        {"cnab", "remessa", "--bank", "341", fifo, path("r.rem")},
+        {"liberacao", "--db", db, "--script", fifo},
+    };
+    for (const QStringList& args : commands) {
+        const HostRun r = runHost(args, 20000);
+        EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("cannot read " + fifo + ": not a regular file (it is a FIFO)")) << r.out.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path("r.rem")));
+}
+
+// A JSON input that is empty, no JSON, or of the wrong kind names the file, the line and the
+// column, and says what the file must hold. (Where a syntax error lies within its line is
+// the parser's to say; its line is not.)
+TEST_F(HostInputs, JsonMessagesNameTheFileThePlaceAndWhatIsExpected)
+{
+    const QString scenario = "a scenario is a JSON object";
+    const QString slips = "a slip file is a JSON array of slips, each an object";
+    const struct {
+        const char* command;
+        QByteArray contents;
+        QString place; // after the file's name
+        QString message;
+    } cases[] = {
+        {"print", "[1,2]", ", line 1, column 1: ", "found an array; " + scenario},
+        {"print", "\n\n   \"orders\"", ", line 3, column 4: ", "found a text; " + scenario},
+        {"print", "{\"orders\": [7001],\n \"today\": \"2026-01-02\",\n  \"locale\" \"pt_BR\"}", ", line 3, column ",
+         "not valid JSON (missing name separator); " + scenario},
+        {"print", "  \n", " is empty; ", scenario},
+        {"boleto", "", " is empty; ", slips},
+        {"boleto", "{\"NossoNumero\": \"1\"}", ", line 1, column 1: ", "found an object; " + slips},
+        {"boleto", "[{\"NossoNumero\": \"1\"},\n{]", ", line 2, column ", "not valid JSON ("},
+        {"cnab", "\t12", ", line 1, column 2: ", "found a number; " + slips},
+    };
+    for (const auto& c : cases) {
+        const QString file = path("input.json");
+        writeFile(file, c.contents);
+        const QString command = QString::fromLatin1(c.command);
+        const QStringList args = command == "print"
+            ? QStringList{"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", file}
+            : command == "boleto" ? QStringList{"boleto", file}
+                                  : QStringList{"cnab", "remessa", "--bank", "341", file, path("r.rem")};
+        const HostRun r = runHost(args);
+        EXPECT_EQ(r.exitCode, 1) << c.contents.toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(file + c.place)) << c.place.toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << c.message.toStdString() << "\n" << r.out.toStdString();
+    }
+}
+
+// Handover rows the library would misread: a parameter without a name, and a LANGUAGE that
+// is none of the three languages (the library would take it as Portuguese, without a word).
+TEST_F(HostInputs, SyncRefusesParametersTheLibraryWouldMisread)
+{
+    const struct {
+        const char* param;
+        const char* message;
+    } cases[] = {
+        {"=x", "--param =x: no name before '='"},
+        {"X=1\n=y", "--param =y: no name before '='"},
+        {"LANGUAGE=abc", "--param LANGUAGE=abc: LANGUAGE is 1 (Portuguese), 2 (Spanish) or 3 (English)"},
+        {"language=4", "--param language=4: LANGUAGE is 1 (Portuguese), 2 (Spanish) or 3 (English)"},
+        {"LANGUAGE=", "--param LANGUAGE=: LANGUAGE is 1"},
+        {"LANGUAGE= 2", "--param LANGUAGE= 2: LANGUAGE is 1"},
+        {"X=1\r\nLANGUAGE=0", "--param LANGUAGE=0: LANGUAGE is 1"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = runHost({"sync", "--db", db, "--param", c.param});
+        EXPECT_EQ(r.exitCode, 2) << c.param << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.message))) << c.message << "\n" << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("wrote handover row")) << r.out.toStdString();
+    }
+}
+
+// On the offscreen platform nobody sees the window: without a script the host would wait for
+// it to close forever. The wait is bounded, so that a regression cannot hold the suite.
+TEST_F(HostInputs, LiberacaoWithoutADisplayNeedsAScript)
+{
+    for (const QStringList& extra : {QStringList{}, QStringList{"--modeless"}}) {
+        const HostRun r = runHost(QStringList{"liberacao", "--db", db} + extra, 30000);
+        EXPECT_EQ(r.exitCode, 2) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("no display to show the window on: give --script FILE to work it headless, or run on a "
+                                   "desktop (DISPLAY)"))
+            << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("LibExit done")) << r.out.toStdString();
+    }
 }

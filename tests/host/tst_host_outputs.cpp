@@ -144,3 +144,74 @@ TEST_F(HostOutputs, AFullDiskKeepsTheOldRemittance)
     }
     EXPECT_EQ(files(disk), (QStringList{"r240.rem", "r400.rem"}));
 }
+
+// An output that names an input, or another output, would destroy it: refused before anything
+// is written, whether the two names are one path, one file reached two ways, or one file not
+// there yet.
+TEST_F(HostOutputs, AnOutputThatIsAnInputOrAnotherOutputIsRefused)
+{
+    const QByteArray slips = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}}])";
+    writeFile(path("t.json"), slips);
+    writeFile(path("s.json"), R"({"orders": [7001]})");
+    writeFile(path("script"), "screenshot one.png\nscreenshot script\n");
+    writeFile(path("twice"), "screenshot one.png\nscreenshot ./one.png\n");
+    ASSERT_TRUE(QFile::link(path("t.json"), path("link.json")));
+    ASSERT_TRUE(QDir().mkpath(path("real")));
+    ASSERT_TRUE(QFile::link(path("real"), path("alias")));
+    const QString welnor = "ex_ImpressaoGuiaTransitoWelnor";
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"cnab", "remessa", "--bank", "341", path("t.json"), path("t.json")},
+         "OUT " + path("t.json") + " is the same file as FILE.json " + path("t.json")},
+        {{"cnab", "remessa", "--bank", "341", path("t.json"), tmp.path() + "/./real/../t.json"},
+         "OUT " + tmp.path() + "/./real/../t.json is the same file as FILE.json " + path("t.json")},
+        {{"cnab", "remessa", "--bank", "341", path("t.json"), path("link.json")},
+         "OUT " + path("link.json") + " is the same file as FILE.json " + path("t.json")},
+        {{"print", welnor, "--db", db, "--scenario", path("s.json"), "--text", path("s.json")},
+         "--text " + path("s.json") + " is the same file as --scenario " + path("s.json")},
+        {{"print", welnor, "--db", db, "--orders", "7001", "--text", path("a"), "--pdf", path("a")},
+         "--pdf " + path("a") + " is the same file as --text " + path("a")},
+        {{"print", welnor, "--db", db, "--orders", "7001", "--calls", path("real/c"), "--rows", path("alias/c")},
+         "--rows " + path("alias/c") + " is the same file as --calls " + path("real/c")},
+        {{"print", welnor, "--db", db, "--orders", "7001", "--escp", db + "/TAROK_PCP.db"},
+         "--escp " + db + "/TAROK_PCP.db is the same file as the database file " + db + "/TAROK_PCP.db"},
+        {{"liberacao", "--db", db, "--script", path("script"), "--screenshots", tmp.path()},
+         "screenshot " + path("script") + " is the same file as --script " + path("script")},
+        {{"liberacao", "--db", db, "--script", path("twice"), "--screenshots", tmp.path()},
+         "screenshot " + tmp.path() + "/./one.png is the same file as screenshot " + path("one.png")},
+    };
+    const QStringList before = writtenRows(db);
+    const QStringList files = QDir(tmp.path()).entryList(QDir::Files | QDir::System, QDir::Name);
+    for (const auto& c : cases) {
+        const HostRun r = runHost(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message + "; an output must not overwrite an input or another output"))
+            << c.message.toStdString() << "\n" << r.out.toStdString();
+    }
+    EXPECT_EQ(contents(path("t.json")), slips);
+    EXPECT_EQ(contents(path("s.json")), R"({"orders": [7001]})");
+    EXPECT_EQ(contents(path("script")), "screenshot one.png\nscreenshot script\n");
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::System, QDir::Name), files);
+    EXPECT_TRUE(QDir(path("real")).isEmpty());
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// The remittance's line counts its slips in Portuguese: one "título", more "títulos".
+TEST_F(HostOutputs, TheRemittanceLineCountsItsSlips)
+{
+    const QByteArray slip = R"({"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}})";
+    const struct {
+        QByteArray json;
+        const char* line;
+    } cases[] = {{"[" + slip + "]", "1 título em "}, {"[" + slip + "," + slip + "]", "2 títulos em "}};
+    for (const auto& c : cases) {
+        writeFile(path("t.json"), c.json);
+        const HostRun r = runHost({"cnab", "remessa", "--bank", "341", path("t.json"), path("r.rem")});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QString::fromUtf8(c.line) + path("r.rem") + "\n")) << r.out.toStdString();
+    }
+}

@@ -1,10 +1,15 @@
 // The host road through the real shared object: tarok-host loads libtarok.so with dlopen.
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 namespace {
 
@@ -124,6 +129,154 @@ TEST_F(HostSync, ABrokenDatabaseFolderIsNamedAndNotRepaired)
     r = host({QStringLiteral("sync"), QStringLiteral("--db"), db});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(db + QStringLiteral("/tarok.db is not a readable database"))) << r.err.toStdString();
+}
+
+// A copied or moved tree runs its own library: the one beside the host executable.
+TEST_F(HostSync, TheLibraryIsTheOneBesideTheHost)
+{
+    const QString copy = dir.path() + QStringLiteral("/copy");
+    ASSERT_TRUE(QDir().mkpath(copy));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAROK_HOST), copy + QStringLiteral("/tarok-host")));
+    QFile::setPermissions(copy + QStringLiteral("/tarok-host"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TAROK_LIBRARY"));
+
+    const auto runCopy = [&] {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(copy + QStringLiteral("/tarok-host"), {QStringLiteral("sync"), QStringLiteral("--db"), db});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return HostRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    };
+    // Without a library beside it, the copy says where it looked.
+    HostRun r = runCopy();
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("cannot load the library: ") + copy + QStringLiteral("/libtarok.so")))
+        << r.err.toStdString();
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TAROK_LIBRARY), copy + QStringLiteral("/libtarok.so")));
+    r = runCopy();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("host: loaded ") + copy + QStringLiteral("/libtarok.so\n"))) << r.out.toStdString();
+}
+
+TEST_F(HostSync, HelpPrintsTheUsage)
+{
+    for (const char* help : {"--help", "-h", "help"}) {
+        const HostRun r = host({QString::fromLatin1(help)});
+        EXPECT_EQ(r.exitCode, 0) << help << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QLatin1String("usage:\n"))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QLatin1String("  tarok-host sync --db DIR [--param NAME=VALUE]..."))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QLatin1String("  tarok-host init-db DIR\n"))) << r.out.toStdString();
+    }
+}
+
+// A file that is no stand-in database is named at once, on one line, with the way to make
+// one; without the check the first statement to reach a missing table failed with its text.
+TEST_F(HostSync, AFileThatIsNoStandInDatabaseIsNamedOnOneLine)
+{
+    const struct {
+        const char* file;
+        bool foreign; // another program's database, else an empty file
+        const char* command;
+        const char* missing;
+    } cases[] = {
+        {"TAROK_VEN.db", false, "sync", " (it has no table TAROK_VEN.ENTIDADE and "},
+        {"TAROK_FIN.db", true, "print", " (it has no table TAROK_FIN.CLIENTE and "},
+        {"tarok.db", false, "liberacao", " (it has no table STANDIN_SEQUENCE and 1 more)"},
+    };
+    {
+        QFile script(dir.path() + QStringLiteral("/script")); // no steps
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    }
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString base = dir.path() + QStringLiteral("/case%1").arg(++n);
+        ASSERT_EQ(host({QStringLiteral("init-db"), base}).exitCode, 0);
+        const QString file = base + QLatin1Char('/') + QLatin1String(c.file);
+        ASSERT_TRUE(QFile::remove(file));
+        {
+            QFile empty(file);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        if (c.foreign) {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst-foreign"));
+                other.setDatabaseName(file);
+                ASSERT_TRUE(other.open());
+                QSqlQuery q(other);
+                ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE NOTES (TEXT VARCHAR2(10))")));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("tst-foreign"));
+        }
+        const QString command = QLatin1String(c.command);
+        const QStringList args = command == QLatin1String("print")
+            ? QStringList{command, QStringLiteral("ex_ImpressaoGuiaTransitoWelnor"), QStringLiteral("--db"), base,
+                          QStringLiteral("--orders"), QStringLiteral("7001")}
+            : command == QLatin1String("liberacao")
+            ? QStringList{command, QStringLiteral("--db"), base, QStringLiteral("--script"), base + QStringLiteral("/../script")}
+            : QStringList{command, QStringLiteral("--db"), base};
+        const HostRun r = host(args);
+        EXPECT_EQ(r.exitCode, 1) << c.file << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("tarok-host %1: Stand-in database: %2 is no stand-in database%3")
+                                         .arg(command, file, QLatin1String(c.missing))))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith(QLatin1String("; 'tarok-host init-db DIR' makes one in an empty folder\n")))
+            << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+    }
+}
+
+// A database that can only be read is named when it opens. Root writes whatever the mode
+// bits say: the test makes a file system read-only where the machine lets it mount one.
+TEST_F(HostSync, AReadOnlyDatabaseIsNamed)
+{
+    const QString mountPoint = dir.path() + QStringLiteral("/ro");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const QByteArray point = QFile::encodeName(mountPoint);
+    if (::mount("tmpfs", point.constData(), "tmpfs", 0, "size=4m") != 0)
+        GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { ::umount(point.constData()); });
+    const QString roDb = mountPoint + QStringLiteral("/db");
+    ASSERT_EQ(host({QStringLiteral("init-db"), roDb}).exitCode, 0);
+    ASSERT_EQ(::mount("tmpfs", point.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m"), 0) << std::strerror(errno);
+    const HostRun r = host({QStringLiteral("sync"), QStringLiteral("--db"), roDb});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral("tarok-host sync: Stand-in database: ") + roDb
+                         + QStringLiteral("/tarok.db is read-only; the host writes to its database\n"));
+    EXPECT_FALSE(r.out.contains(QLatin1String("wrote handover row"))) << r.out.toStdString();
+}
+
+// Outside ./run no runtime folder is set: the host makes its own, and says nothing of it;
+// the offscreen platform's notices of what it cannot do for a window are kept out, while
+// Qt's other warnings still come through.
+TEST_F(HostSync, TheHostStartsWithoutNoise)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    HostRun r = host({QStringLiteral("sync"), QStringLiteral("--db"), db}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+
+    QFile script(dir.path() + QStringLiteral("/script"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("screenshot lista.png\n");
+    script.close();
+    r = host({QStringLiteral("liberacao"), QStringLiteral("--db"), db, QStringLiteral("--script"), script.fileName(),
+              QStringLiteral("--screenshots"), dir.path()}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/lista.png")));
+
+    const QString shared = dir.path() + QStringLiteral("/shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    QFile::setPermissions(shared, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                      | QFile::ReadOther | QFile::ExeOther);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), shared);
+    r = host({QStringLiteral("sync"), QStringLiteral("--db"), db}, env);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("QStandardPaths: wrong permissions on runtime directory ") + shared))
+        << r.err.toStdString();
 }
 
 } // namespace

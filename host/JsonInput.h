@@ -1,0 +1,18 @@
+#pragma once
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace tarokhost {
+
+// The JSON inputs of the host, read whole through readInputFile. A file that is empty, is no
+// JSON, or holds another kind of value at its top is refused with a message that names the
+// file, the line and the column, and says what the file must hold (`expected`, such as "a
+// scenario is a JSON object"). Throws std::runtime_error.
+QJsonObject readJsonObject(const QString& fileName, const QString& expected);
+QJsonArray readJsonArray(const QString& fileName, const QString& expected);
+
+// The slips of `boleto` and `cnab remessa`.
+QJsonArray readSlipFile(const QString& fileName);
+
+} // namespace tarokhost
