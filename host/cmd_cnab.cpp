@@ -66,6 +66,12 @@ int remessa(const QStringList& args)
     // their CNAB 400 file under a 240 request.
     if (layout == QLatin1String("240") && banco.toInt() != 104)
         throw UsageFailure{QStringLiteral("--layout 240: bank %1 has no CNAB 240 layout (only bank 104 has)").arg(banco)};
+    // Only bank 104's CNAB 240 header marks a test file; any other would be written as the
+    // production file it is.
+    if (teste && (layout != QLatin1String("240") || banco.toInt() != 104))
+        throw UsageFailure{QStringLiteral("--teste: bank %1's CNAB %2 file has no test mark (only bank 104's CNAB 240 "
+                                          "marks one, with --layout 240)")
+                               .arg(banco, layout)};
     if (posicionais.size() != 2)
         throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
 

@@ -214,8 +214,12 @@ void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas)
     if (destino.exists() && !destino.isFile())
         throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: não é um arquivo comum")
                                .arg(nomeArquivo));
+    // A remittance holds the payers' CPF/CNPJ and addresses: it is its owner's only, as a
+    // slip's files are, and one it replaces becomes so too.
+    io::SaveOptions opcoes;
+    opcoes.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     try {
-        io::SaveFile(nomeArquivo, JuntarLinhas(linhas));
+        io::SaveFile(nomeArquivo, JuntarLinhas(linhas), opcoes);
     } catch (const io::SaveError& e) {
         throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, e.reason()));
     }

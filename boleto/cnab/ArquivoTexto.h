@@ -59,8 +59,9 @@ LinhasArquivo LerLinhas(const QString& nomeArquivo,
 
 // Every line, the last included, followed by CR LF, in the code page, without a mark.
 QByteArray JuntarLinhas(const QStringList& linhas);
-// Creates or replaces the file as a whole (tarok::io::SaveFile): a failed write leaves the old
-// file as it was and raises ErroCobranca naming the file and the reason.
+// Creates or replaces the file as a whole (tarok::io::SaveFile), readable and writable by its
+// owner only: a failed write leaves the old file as it was and raises ErroCobranca naming the
+// file and the reason.
 void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas);
 
 } // namespace tarok::boleto::cnab
