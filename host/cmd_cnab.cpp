@@ -6,6 +6,7 @@
 #include "boleto/TituloJson.h"
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/cnab/ArquivosBanco.h"
+#include "boleto/cnab/CobrancaArquivo.h"
 #include "host/HostCommand.h"
 #include "host/InputFile.h"
 #include <QDateTime>
@@ -117,8 +118,9 @@ int retorno(QStringList args)
         throw UsageFailure{QStringLiteral("expected one return file")};
     TCobranca cobranca;
     cobranca.NomeArquivo = args.first();
-    if (!cobranca.LerRetorno()) {
-        std::fprintf(stderr, "tarok-host cnab: o arquivo %s não foi lido\n", qPrintable(cobranca.NomeArquivo));
+    if (QString motivo; !tarok::boleto::cnab::LerRetorno(cobranca, motivo)) {
+        std::fprintf(stderr, "tarok-host cnab: o arquivo %s não foi lido: %s\n", qPrintable(cobranca.NomeArquivo),
+                     qPrintable(motivo));
         return 1;
     }
     if (relatorio) {

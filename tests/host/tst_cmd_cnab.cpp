@@ -166,6 +166,68 @@ TEST_F(CmdCnab, RemittanceKeepsEachSlipsBank)
     EXPECT_EQ(rodar({"remessa", "--bank", "341", caminho("outro.json"), caminho("r.rem")}).status, 0);
 }
 
+// A return file that is refused says why: the reader's own message where it has one, and
+// otherwise what kept it from being read.
+TEST_F(CmdCnab, ARefusedReturnSaysWhy)
+{
+    const QByteArray header341 = registro400({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}});
+    const QByteArray detalhe = registro400({{1, "1"}, {38, "PED-1"}, {63, "12345678"}, {109, "06"}});
+    QByteArray aleatorio;
+    for (int i = 0; i < 200; ++i) { // bytes of every kind but line ends
+        const char b = char(i * 73 + 41);
+        aleatorio += b == '\n' || b == '\r' ? 'x' : b;
+    }
+    QByteArray como237 = header341;
+    como237.replace(76, 3, "237");
+    const auto curto = [](const char* linhas) {
+        return QStringLiteral("o arquivo %1 não foi lido: o arquivo tem ") + QLatin1String(linhas)
+            + QStringLiteral(", e um retorno tem ao menos três: cabeçalho, títulos e trailer");
+    };
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        QString mensagem; // after "tarok-host cnab: ", %1 the file's name
+    } casos[] = {
+        {"237.ret", como237 + detalhe + registro400({{1, "9"}}),
+         QStringLiteral("o arquivo %1 não foi lido: o banco 237 não lê arquivos retorno")},
+        {"vazio.ret", {}, QStringLiteral("o arquivo %1 não foi lido: o arquivo está vazio")},
+        {"brancas.ret", "\r\n\r\n", curto("2 linhas")},
+        {"aleatorio.ret", aleatorio, curto("1 linha")},
+        {"sem-header.ret", detalhe + detalhe, curto("2 linhas")},
+        {"muitas-brancas.ret", "\n\n\n\n\n",
+         QStringLiteral("%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400")},
+    };
+    for (const auto& c : casos) {
+        const QString nome = caminho(c.nome);
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const Saida s = rodar({"retorno", nome});
+        EXPECT_EQ(s.status, 1) << c.nome;
+        EXPECT_EQ(s.ultimoErro(), (QStringLiteral("tarok-host cnab: ") + c.mensagem.arg(nome)).toStdString()) << c.nome;
+        EXPECT_TRUE(s.texto.isEmpty()) << c.nome;
+    }
+
+    // Not a regular file: a folder, a device, a FIFO (which must not hold the command up).
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pasta.ret")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho("fifo.ret")).constData(), 0600), 0);
+    const struct {
+        QString nome;
+        QString mensagem;
+    } especiais[] = {
+        {caminho("pasta.ret"), QStringLiteral("não foi lido: não é um arquivo comum, é uma pasta")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("não foi lido: não é um arquivo comum, é um dispositivo")},
+        {caminho("fifo.ret"), QStringLiteral("não foi lido: não é um arquivo comum, é um FIFO")},
+        {caminho("nao-existe.ret"), QStringLiteral("não foi localizado")},
+    };
+    for (const auto& e : especiais) {
+        const Saida s = rodar({"retorno", e.nome});
+        EXPECT_EQ(s.status, 1) << e.nome.toStdString();
+        EXPECT_EQ(s.ultimoErro(), QStringLiteral("tarok-host cnab: O arquivo %1 %2").arg(e.nome, e.mensagem).toStdString());
+    }
+}
+
 TEST_F(CmdCnab, ReturnReport)
 {
     const Saida s = rodar({"retorno", TAROK_SOURCE_DIR "/host/demo.d/retorno341.ret", "--relatorio"});
