@@ -6,6 +6,7 @@
 #include "boleto/TituloJson.h"
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/cnab/ArquivosBanco.h"
+#include "boleto/cnab/CobrancaArquivo.h"
 #include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
 #include "host/JsonInput.h"
@@ -67,6 +68,12 @@ int remessa(const QStringList& args)
     // their CNAB 400 file under a 240 request.
     if (layout == QLatin1String("240") && banco.toInt() != 104)
         throw UsageFailure{QStringLiteral("--layout 240: bank %1 has no CNAB 240 layout (only bank 104 has)").arg(banco)};
+    // Only bank 104's CNAB 240 header marks a test file; any other would be written as the
+    // production file it is.
+    if (teste && (layout != QLatin1String("240") || banco.toInt() != 104))
+        throw UsageFailure{QStringLiteral("--teste: bank %1's CNAB %2 file has no test mark (only bank 104's CNAB 240 "
+                                          "marks one, with --layout 240)")
+                               .arg(banco, layout)};
     if (posicionais.size() != 2)
         throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
     tarokhost::checkOutputsApart({{QStringLiteral("FILE.json"), posicionais[0]}}, {{QStringLiteral("OUT"), posicionais[1]}});
@@ -114,8 +121,9 @@ int retorno(QStringList args)
         throw UsageFailure{QStringLiteral("expected one return file")};
     TCobranca cobranca;
     cobranca.NomeArquivo = args.first();
-    if (!cobranca.LerRetorno()) {
-        std::fprintf(stderr, "tarok-host cnab: o arquivo %s não foi lido\n", qPrintable(cobranca.NomeArquivo));
+    if (QString motivo; !tarok::boleto::cnab::LerRetorno(cobranca, motivo)) {
+        std::fprintf(stderr, "tarok-host cnab: o arquivo %s não foi lido: %s\n", qPrintable(cobranca.NomeArquivo),
+                     qPrintable(motivo));
         return 1;
     }
     if (relatorio) {

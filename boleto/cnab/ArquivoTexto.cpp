@@ -8,7 +8,11 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace tarok::boleto::cnab {
@@ -155,12 +159,38 @@ QStringList LinhasArquivo::Lista() const
     return linhas;
 }
 
+void ConferirArquivoComum(const QString& nomeArquivo, unsigned modo)
+{
+    if (S_ISREG(modo))
+        return;
+    const char* tipo = S_ISDIR(modo) ? "uma pasta"
+        : S_ISFIFO(modo)             ? "um FIFO"
+        : S_ISCHR(modo) || S_ISBLK(modo) ? "um dispositivo"
+        : S_ISSOCK(modo)             ? "um soquete"
+                                     : "de outro tipo";
+    throw ErroCobranca(QStringLiteral("O arquivo %1 não foi lido: não é um arquivo comum, é %2")
+                           .arg(nomeArquivo, QString::fromUtf8(tipo)));
+}
+
 LinhasArquivo LerLinhas(const QString& nomeArquivo, const std::function<void(const LinhasArquivo&)>& inicio)
 {
-    QFile arquivo(nomeArquivo);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    // Opened without waiting, so that a FIFO put in the file's place answers at once, and
+    // looked at through what was opened, so that what is read is what was checked.
+    const int fd = ::open(QFile::encodeName(nomeArquivo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                               .arg(nomeArquivo, QString::fromLocal8Bit(std::strerror(errno))));
+    QFile arquivo;
+    if (!arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                .arg(nomeArquivo, arquivo.errorString()));
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                               .arg(nomeArquivo, QString::fromLocal8Bit(std::strerror(errno))));
+    ConferirArquivoComum(nomeArquivo, st.st_mode);
     const auto linhas = [&](QByteArray bytes) {
         try {
             return LinhasArquivo::DoConteudo(std::move(bytes), kMaiorRegistro);
@@ -214,8 +244,12 @@ void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas)
     if (destino.exists() && !destino.isFile())
         throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: não é um arquivo comum")
                                .arg(nomeArquivo));
+    // A remittance holds the payers' CPF/CNPJ and addresses: it is its owner's only, as a
+    // slip's files are, and one it replaces becomes so too.
+    io::SaveOptions opcoes;
+    opcoes.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     try {
-        io::SaveFile(nomeArquivo, JuntarLinhas(linhas));
+        io::SaveFile(nomeArquivo, JuntarLinhas(linhas), opcoes);
     } catch (const io::SaveError& e) {
         throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, e.reason()));
     }

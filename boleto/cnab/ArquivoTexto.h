@@ -50,8 +50,11 @@ private:
 // The lines of a file's contents: a byte-order mark selects its encoding, otherwise the
 // single-byte code page; lines end at CR LF, LF or CR, and a final line end adds no line.
 QStringList DividirLinhas(QByteArrayView conteudo);
-// Reads a whole return file into lines; raises ErroCobranca when it cannot be read or a line
-// is longer than any record. `inicio`, when given, looks at the lines of the file's first
+// Raises ErroCobranca naming the file and what it is when the mode (st_mode) is not a
+// regular file's: a folder, a device or a FIFO holds no return.
+void ConferirArquivoComum(const QString& nomeArquivo, unsigned modo);
+// Reads a whole return file into lines; raises ErroCobranca when it cannot be read, is no
+// regular file (looked at without waiting on a FIFO) or a line is longer than any record. `inicio`, when given, looks at the lines of the file's first
 // 64 KiB before the rest is read (the last of them may be cut), so that a file that is no
 // return is refused before it is in memory.
 LinhasArquivo LerLinhas(const QString& nomeArquivo,
@@ -59,8 +62,9 @@ LinhasArquivo LerLinhas(const QString& nomeArquivo,
 
 // Every line, the last included, followed by CR LF, in the code page, without a mark.
 QByteArray JuntarLinhas(const QStringList& linhas);
-// Creates or replaces the file as a whole (tarok::io::SaveFile): a failed write leaves the old
-// file as it was and raises ErroCobranca naming the file and the reason.
+// Creates or replaces the file as a whole (tarok::io::SaveFile), readable and writable by its
+// owner only: a failed write leaves the old file as it was and raises ErroCobranca naming the
+// file and the reason.
 void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas);
 
 } // namespace tarok::boleto::cnab

@@ -5,7 +5,11 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/cnab/ArquivosBanco.h"
-#include <QFileInfo>
+#include "boleto/cnab/CobrancaArquivo.h"
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace tarok::boleto {
 
@@ -63,48 +67,75 @@ bool TCobranca::GerarRemessa()
 
 bool TCobranca::LerRetorno()
 {
-    cnab::InstalarArquivosCnab();
-    Titulos().Clear();
-    if (!QFileInfo(NomeArquivo).isFile())
-        throw ErroCobranca(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
+    QString motivo;
+    return cnab::LerRetorno(*this, motivo);
+}
+
+namespace cnab {
+
+bool LerRetorno(TCobranca& cobranca, QString& motivo)
+{
+    InstalarArquivosCnab();
+    motivo.clear();
+    cobranca.Titulos().Clear();
+    const QString& nome = cobranca.NomeArquivo;
+    // Its type is looked at before it is opened: a folder, a device or a FIFO is there, but
+    // holds no return, and opening a FIFO would wait for a writer.
+    struct stat st;
+    if (::stat(QFile::encodeName(nome).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw ErroCobranca(QStringLiteral("O arquivo %1 não foi localizado").arg(nome));
+        throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                               .arg(nome, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    ConferirArquivoComum(nome, st.st_mode);
     // The header line decides the layout and the bank; it is looked at in the file's first
     // lines already, so that a file that is no return is refused before it is read whole.
     QString codigo;
     const auto cabecalho = [&](const QString& primeira) {
         if (primeira.size() == 240) {
-            LayoutArquivo = laCNAB240;
+            cobranca.LayoutArquivo = laCNAB240;
             if (primeira[142] != u'2')
-                throw ErroCobranca(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+                throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
             codigo = primeira.left(3);
         } else if (primeira.size() == 400) {
-            LayoutArquivo = laCNAB400;
+            cobranca.LayoutArquivo = laCNAB400;
             if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-                throw ErroCobranca(NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+                throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
             codigo = primeira.mid(76, 3);
         } else {
-            LayoutArquivo = laOutro;
-            throw ErroCobranca(NomeArquivo
-                               + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+            cobranca.LayoutArquivo = laOutro;
+            throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
         }
     };
-    const cnab::LinhasArquivo retorno = cnab::LerLinhas(NomeArquivo, [&](const cnab::LinhasArquivo& inicio) {
+    const LinhasArquivo retorno = LerLinhas(nome, [&](const LinhasArquivo& inicio) {
         // A file of fewer than three lines is no return either way, and reads as none.
         if (inicio.size() >= 3)
             cabecalho(inicio.texto(0));
     });
-    if (retorno.size() < 3)
+    if (retorno.size() < 3) {
+        motivo = retorno.isEmpty() ? QStringLiteral("o arquivo está vazio")
+                                   : QStringLiteral("o arquivo tem %1 %2, e um retorno tem ao menos três: cabeçalho, "
+                                                    "títulos e trailer")
+                                         .arg(retorno.size())
+                                         .arg(retorno.size() == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"));
         return false;
+    }
     cabecalho(retorno.texto(0));
-    TipoMovimento = tmRetorno;
+    cobranca.TipoMovimento = tmRetorno;
     const ClasseBanco* classe = classeExata(codigo);
     if (!classe)
         semBanco(codigo);
     if (!classe->LerRetorno)
         throw ErroCobranca(QStringLiteral("O processamento de arquivo retorno do banco %1 não está disponível").arg(codigo));
     // What the bank's reader says: a bank that reads no returns answers false, not success.
-    if (const cnab::LerLinhasFn ler = cnab::LeitorDeLinhas(classe->LerRetorno))
-        return ler(*this, retorno);
-    return classe->LerRetorno(*this, retorno.Lista());
+    const LerLinhasFn ler = LeitorDeLinhas(classe->LerRetorno);
+    const bool lido = ler ? ler(cobranca, retorno) : classe->LerRetorno(cobranca, retorno.Lista());
+    if (!lido)
+        motivo = QStringLiteral("o banco %1 não lê arquivos retorno").arg(codigo);
+    return lido;
 }
+
+} // namespace cnab
 
 } // namespace tarok::boleto

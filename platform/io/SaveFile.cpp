@@ -1,6 +1,7 @@
 #include "platform/io/SaveFile.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -44,18 +45,6 @@ mode_t permissionsMode(QFileDevice::Permissions p)
     return m;
 }
 
-// The umask is read once, at the first save: reading it means setting it, which is
-// process-wide, so doing it on every save would race with files other threads create.
-mode_t newFileMode()
-{
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return 0666 & ~mask;
-    }();
-    return mode;
-}
-
 // Renames without replacing: where the file system has no such rename, a hard link does
 // the same, as it too fails when the name is taken.
 int renameNoReplace(const char* from, const char* to)
@@ -72,18 +61,32 @@ int renameNoReplace(const char* from, const char* to)
     return 0;
 }
 
+// Created as open(2) creates a file, with the given mode under the umask (and a folder's
+// default ACL), so that a new file gets 0666 under the umask without the umask being read:
+// reading it means setting it, which is process-wide and would race with files other threads
+// create, and a value read once would miss a later change. A known final mode is the creation
+// mode too, so the file is never open to more than it will be.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const QString& target)
+    TemporaryFile(const QString& target, mode_t mode)
         : m_name(QFile::encodeName(target + QStringLiteral(".XXXXXX")))
     {
-        m_fd = ::mkstemp(m_name.data());
+        static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        char* const suffix = m_name.data() + m_name.size() - 6;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            for (int i = 0; i < 6; ++i)
+                suffix[i] = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+            m_fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (m_fd >= 0 || errno != EEXIST)
+                break;
+        }
+        m_created = m_fd >= 0;
     }
     ~TemporaryFile()
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_kept)
+        if (m_created && !m_kept) // never a name this save did not create
             ::unlink(m_name.constData());
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -102,6 +105,7 @@ public:
 private:
     QByteArray m_name;
     int m_fd = -1;
+    bool m_created = false;
     bool m_kept = false;
 };
 
@@ -184,18 +188,19 @@ StagedFile::StagedFile(const QString& path, QByteArrayView bytes, const SaveOpti
         return;
     }
 
-    std::optional<TemporaryFile> temporary;
-    if (int e = attempt(SaveStep::Create, [&] { return temporary.emplace(target).fd() >= 0; }))
-        throw SaveError(path, describe(e));
-
-    mode_t mode = newFileMode();
+    std::optional<mode_t> mode;
     if (options.permissions) {
         mode = permissionsMode(*options.permissions);
     } else if (struct stat old; options.existing == ExistingFile::Replace
                && ::stat(targetName.constData(), &old) == 0) {
         mode = old.st_mode & 07777; // a replaced file keeps its permissions
     }
-    if (::fchmod(temporary->fd(), mode) != 0)
+
+    std::optional<TemporaryFile> temporary;
+    if (int e = attempt(SaveStep::Create, [&] { return temporary.emplace(target, mode.value_or(0666) & 0777).fd() >= 0; }))
+        throw SaveError(path, describe(e));
+    // The umask narrowed the creation mode; a mode asked or kept is set whole.
+    if (mode && ::fchmod(temporary->fd(), *mode) != 0)
         throw SaveError(path, describe(errno));
 
     if (int e = attempt(SaveStep::Write, [&] { return writeAll(temporary->fd(), bytes); }))

@@ -315,8 +315,9 @@ Reply MessageReader::reply(const QByteArray& body, QStringView port, QStringView
         if (!type)
             throw SoapReadError(QStringLiteral("SOAP response: result type '%1' is not registered").arg(op->resultType));
     }
+    const auto opName = m_ports.operation(port, op->name);
     // Without a registered return name the result is the wrapper's first element, as the service names it.
-    const QString returnName = AttributeText::parse(m_ports.operation(port, op->name).text).value(u"ReturnName");
+    const QString returnName = AttributeText::parse(opName.text).value(u"ReturnName");
 
     Engine e(m_types, m_limits, body);
     e.enterBody();
@@ -325,7 +326,11 @@ Reply MessageReader::reply(const QByteArray& body, QStringView port, QStringView
     if (e.nextChild()) {
         if (e.startIs(u"Fault"))
             e.fault();
-        // The wrapper's name is the server's business; the result goes by its return name.
+        // An answer for another operation must not read as this one's: its result would be
+        // missing and read as an empty one.
+        const QString wrapperName = opName.externalName + QStringLiteral("Response");
+        if (e.r.name() != wrapperName)
+            e.fail(QStringLiteral("the answer is '%1', not '%2'").arg(e.r.name().left(64), wrapperName));
         for (;;) {
             const auto t = e.next();
             if (t == QXmlStreamReader::EndElement)

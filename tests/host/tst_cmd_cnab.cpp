@@ -1,15 +1,21 @@
 // tarok-host cnab remessa / retorno: the file written for a JSON file of slips, and one line a
 // slip read from a return file.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
 struct Saida {
     int status;
     QString texto;
+    QString erro; // standard error
+
+    // The command's own last line on standard error (Qt may warn before it).
+    std::string ultimoErro() const { return erro.trimmed().split(QLatin1Char('\n')).last().toStdString(); }
 };
 
 Saida rodar(const QStringList& args)
@@ -17,7 +23,22 @@ Saida rodar(const QStringList& args)
     QProcess p;
     p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"), QStringList{QStringLiteral("cnab")} + args);
     EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A record of 400 blanks with fields put at their positions, ended by CR LF.
+QByteArray registro400(std::initializer_list<std::pair<int, const char*>> campos)
+{
+    QByteArray s(400, ' ');
+    for (const auto& [p, t] : campos)
+        s.replace(p - 1, qstrlen(t), t);
+    return s + "\r\n";
+}
+
+int modo(const QString& arquivo)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 const char* const kJson = R"([{"NossoNumero": "12345678", "SeuNumero": "PED-1", "NumeroDocumento": "NF1",
@@ -61,14 +82,55 @@ TEST_F(CmdCnab, RemittanceFailures)
     EXPECT_FALSE(QFile::exists(caminho("a.rem")));
 }
 
+// A remittance holds the payers' CPF/CNPJ and addresses: its owner's only, also where it
+// replaces a file that everyone could read.
+TEST_F(CmdCnab, RemittanceIsReadableByItsOwnerOnly)
+{
+    const QString antiga = caminho("antiga.rem");
+    {
+        QFile f(antiga);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a remessa de ontem");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(antiga).constData(), 0644), 0);
+    for (const QString& saida : {caminho("nova.rem"), antiga}) {
+        ASSERT_EQ(rodar({"remessa", "--bank", "341", caminho("t.json"), saida}).status, 0);
+        EXPECT_EQ(modo(saida), 0600) << saida.toStdString();
+    }
+}
+
+// Only bank 104's CNAB 240 header marks a test file; elsewhere --teste would write the
+// production file without a word, so it is refused and nothing is written.
+TEST_F(CmdCnab, TestFileOnlyWhereTheLayoutMarksOne)
+{
+    const struct {
+        const char* banco;
+        const char* layout;
+    } semMarca[] = {{"341", "400"}, {"653", "400"}, {"104", "400"}};
+    for (const auto& c : semMarca) {
+        const Saida s = rodar({"remessa", "--bank", c.banco, "--layout", c.layout, "--teste", caminho("t.json"),
+                               caminho("teste.rem")});
+        EXPECT_EQ(s.status, 2) << c.banco;
+        EXPECT_TRUE(s.erro.contains(QStringLiteral("tarok-host cnab: --teste: bank %1's CNAB %2 file has no test mark "
+                                                   "(only bank 104's CNAB 240 marks one, with --layout 240)\n")
+                                        .arg(QLatin1String(c.banco), QLatin1String(c.layout))))
+            << s.erro.toStdString();
+        EXPECT_FALSE(QFile::exists(caminho("teste.rem"))) << c.banco;
+    }
+    for (const bool teste : {true, false}) {
+        QStringList args{"remessa", "--bank", "104", "--layout", "240", caminho("t.json"), caminho("104.rem")};
+        if (teste)
+            args.insert(1, QStringLiteral("--teste"));
+        ASSERT_EQ(rodar(args).status, 0) << teste;
+        QFile f(caminho("104.rem"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(211).mid(191), teste ? QByteArray("REMESSA-TESTE       ") : QByteArray(20, ' ')) << teste;
+    }
+}
+
 TEST_F(CmdCnab, ReturnPrintsOneLineASlip)
 {
-    auto linha = [](std::initializer_list<std::pair<int, const char*>> campos) {
-        QByteArray s(400, ' ');
-        for (const auto& [p, t] : campos)
-            s.replace(p - 1, qstrlen(t), t);
-        return s + "\r\n";
-    };
+    const auto linha = registro400;
     QFile f(caminho("r.ret"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(linha({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}, {109, "00001"}}));
@@ -102,6 +164,68 @@ TEST_F(CmdCnab, RemittanceKeepsEachSlipsBank)
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Titulo não pertence ao banco 104")));
     EXPECT_FALSE(QFile::exists(caminho("r.rem")));
     EXPECT_EQ(rodar({"remessa", "--bank", "341", caminho("outro.json"), caminho("r.rem")}).status, 0);
+}
+
+// A return file that is refused says why: the reader's own message where it has one, and
+// otherwise what kept it from being read.
+TEST_F(CmdCnab, ARefusedReturnSaysWhy)
+{
+    const QByteArray header341 = registro400({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}});
+    const QByteArray detalhe = registro400({{1, "1"}, {38, "PED-1"}, {63, "12345678"}, {109, "06"}});
+    QByteArray aleatorio;
+    for (int i = 0; i < 200; ++i) { // bytes of every kind but line ends
+        const char b = char(i * 73 + 41);
+        aleatorio += b == '\n' || b == '\r' ? 'x' : b;
+    }
+    QByteArray como237 = header341;
+    como237.replace(76, 3, "237");
+    const auto curto = [](const char* linhas) {
+        return QStringLiteral("o arquivo %1 não foi lido: o arquivo tem ") + QLatin1String(linhas)
+            + QStringLiteral(", e um retorno tem ao menos três: cabeçalho, títulos e trailer");
+    };
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        QString mensagem; // after "tarok-host cnab: ", %1 the file's name
+    } casos[] = {
+        {"237.ret", como237 + detalhe + registro400({{1, "9"}}),
+         QStringLiteral("o arquivo %1 não foi lido: o banco 237 não lê arquivos retorno")},
+        {"vazio.ret", {}, QStringLiteral("o arquivo %1 não foi lido: o arquivo está vazio")},
+        {"brancas.ret", "\r\n\r\n", curto("2 linhas")},
+        {"aleatorio.ret", aleatorio, curto("1 linha")},
+        {"sem-header.ret", detalhe + detalhe, curto("2 linhas")},
+        {"muitas-brancas.ret", "\n\n\n\n\n",
+         QStringLiteral("%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400")},
+    };
+    for (const auto& c : casos) {
+        const QString nome = caminho(c.nome);
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const Saida s = rodar({"retorno", nome});
+        EXPECT_EQ(s.status, 1) << c.nome;
+        EXPECT_EQ(s.ultimoErro(), (QStringLiteral("tarok-host cnab: ") + c.mensagem.arg(nome)).toStdString()) << c.nome;
+        EXPECT_TRUE(s.texto.isEmpty()) << c.nome;
+    }
+
+    // Not a regular file: a folder, a device, a FIFO (which must not hold the command up).
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pasta.ret")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho("fifo.ret")).constData(), 0600), 0);
+    const struct {
+        QString nome;
+        QString mensagem;
+    } especiais[] = {
+        {caminho("pasta.ret"), QStringLiteral("não foi lido: não é um arquivo comum, é uma pasta")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("não foi lido: não é um arquivo comum, é um dispositivo")},
+        {caminho("fifo.ret"), QStringLiteral("não foi lido: não é um arquivo comum, é um FIFO")},
+        {caminho("nao-existe.ret"), QStringLiteral("não foi localizado")},
+    };
+    for (const auto& e : especiais) {
+        const Saida s = rodar({"retorno", e.nome});
+        EXPECT_EQ(s.status, 1) << e.nome.toStdString();
+        EXPECT_EQ(s.ultimoErro(), QStringLiteral("tarok-host cnab: O arquivo %1 %2").arg(e.nome, e.mensagem).toStdString());
+    }
 }
 
 TEST_F(CmdCnab, ReturnReport)

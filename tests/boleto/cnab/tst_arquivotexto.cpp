@@ -110,6 +110,28 @@ TEST(ArquivoTexto, RefusesToReplaceADeviceOrAPipe)
     EXPECT_FALSE(QFileInfo(fifo).isFile()) << "the pipe was replaced by a file";
 }
 
+// Reading looks at what it opened, so that what is read is what was checked: a folder or a
+// device is refused as what it is, and a FIFO without a writer at once, not waited on.
+TEST(ArquivoTexto, ReadsOnlyARegularFileAndNeverWaitsOnAFifo)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fila"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString alvo;
+        const char* tipo;
+    } casos[] = {{dir.path(), "uma pasta"}, {QStringLiteral("/dev/zero"), "um dispositivo"}, {fifo, "um FIFO"}};
+    for (const auto& c : casos) {
+        try {
+            LerLinhas(c.alvo);
+            ADD_FAILURE() << "read " << c.alvo.toStdString();
+        } catch (const ErroCobranca& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("O arquivo %1 não foi lido: não é um arquivo comum, é %2")
+                                        .arg(c.alvo, QString::fromUtf8(c.tipo)));
+        }
+    }
+}
+
 } // namespace
 
 namespace {

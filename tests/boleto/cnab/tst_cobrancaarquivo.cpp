@@ -1,7 +1,10 @@
 #include "boleto/CobrancaErro.h"
+#include "boleto/cnab/CobrancaArquivo.h"
 #include "tests/boleto/cnab/CnabTeste.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace tarok::boleto;
 using namespace tarok::boleto::teste;
@@ -143,6 +146,21 @@ TEST_F(CobrancaArquivo, ReturnRefusals)
     c.Titulos().Add(TTitulo());
     EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }), QStringLiteral("O arquivo %1 não foi localizado").arg(c.NomeArquivo));
     EXPECT_EQ(c.Titulos().Count(), 0);
+
+    // What is there but is no regular file is refused as what it is, and a FIFO without a
+    // writer does not hold the reading up.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pasta.ret")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho("fifo.ret")).constData(), 0600), 0);
+    const struct {
+        QString nome;
+        const char* tipo;
+    } especiais[] = {{caminho("pasta.ret"), "uma pasta"}, {caminho("fifo.ret"), "um FIFO"},
+                     {QStringLiteral("/dev/zero"), "um dispositivo"}};
+    for (const auto& e : especiais) {
+        c.NomeArquivo = e.nome;
+        EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }),
+                  QStringLiteral("O arquivo %1 não foi lido: não é um arquivo comum, é %2").arg(e.nome, QString::fromUtf8(e.tipo)));
+    }
 }
 
 TEST_F(CobrancaArquivo, ShortFilesAndBanksWithoutAReaderAnswerFalse)
@@ -152,10 +170,12 @@ TEST_F(CobrancaArquivo, ShortFilesAndBanksWithoutAReaderAnswerFalse)
     const struct {
         const char* caso;
         QStringList linhas;
+        const char* motivo; // why it was not read
     } casos[] = {
-        {"one line", {h400}},
-        {"two lines", {h400, d400}},
-        {"bank 237 reads no returns", {Linha(400).em(1, h400).em(77, "237"), d400, d400}},
+        {"one line", {h400}, "o arquivo tem 1 linha, e um retorno tem ao menos três: cabeçalho, títulos e trailer"},
+        {"two lines", {h400, d400}, "o arquivo tem 2 linhas, e um retorno tem ao menos três: cabeçalho, títulos e trailer"},
+        {"bank 237 reads no returns", {Linha(400).em(1, h400).em(77, "237"), d400, d400},
+         "o banco 237 não lê arquivos retorno"},
     };
     for (const auto& caso : casos) {
         TCobranca c;
@@ -166,6 +186,9 @@ TEST_F(CobrancaArquivo, ShortFilesAndBanksWithoutAReaderAnswerFalse)
         gravar(c.NomeArquivo, caso.linhas);
         EXPECT_FALSE(c.LerRetorno()) << caso.caso;
         EXPECT_EQ(c.Titulos().Count(), 0) << caso.caso;
+        QString motivo;
+        EXPECT_FALSE(cnab::LerRetorno(c, motivo)) << caso.caso;
+        EXPECT_EQ(motivo, QString::fromUtf8(caso.motivo));
         if (caso.linhas.size() < 3) {
             EXPECT_EQ(c.LayoutArquivo, laCNAB240) << caso.caso;
             EXPECT_EQ(c.TipoMovimento, tmRemessaTeste) << caso.caso;

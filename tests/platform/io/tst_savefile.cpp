@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 using namespace tarok::io;
 
@@ -91,6 +92,21 @@ TEST_F(SaveFileTest, PermissionsAsAskedOrKeptFromTheReplacedFile)
     EXPECT_EQ(QFile::permissions(path("own.pdf")) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SaveFile(path("own.pdf"), "y");
     EXPECT_EQ(QFile::permissions(path("own.pdf")) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Unasked, a new file gets what the umask leaves of 0666, as any program's new file does, and
+// a change of the umask counts from the next save on.
+TEST_F(SaveFileTest, ANewFileGets0666LessTheUmask)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const mode_t before = ::umask(mask);
+        const auto restore = qScopeGuard([&] { ::umask(before); });
+        const QString file = path("new") + QStringLiteral("-%1.txt").arg(mask, 3, 8, QLatin1Char('0'));
+        SaveFile(file, "x");
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << "umask " << std::oct << mask;
+    }
 }
 
 // A real full disk: a tiny tmpfs, where the machine lets the test mount one.

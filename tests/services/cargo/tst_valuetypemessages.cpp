@@ -192,8 +192,9 @@ TEST_P(ValueTypeRequest, GoesOverTheWireAsTheTablesSay)
     const Shape& s = GetParam();
     Call call;
     s.build(call);
+    const QByteArray op = QString::fromUtf16(s.operation).toLatin1();
     LoopbackHttpServer server({{200, "text/xml; charset=utf-8", cargotest::envelope(
-        "<R xmlns=\"http://tempuri.org/\"><" + QString::fromUtf16(s.operation).toLatin1() + "Result/></R>")}});
+        "<" + op + "Response xmlns=\"http://tempuri.org/\"><" + op + "Result/></" + op + "Response>")}});
     const PortClient client(u"ICargas"_s, server.url(u"/Cargas.svc"_s));
     EXPECT_NO_THROW(client.invoke(s.operation, call.args)) << s.what;
     const auto requests = server.requests();

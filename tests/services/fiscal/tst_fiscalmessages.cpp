@@ -250,3 +250,28 @@ TEST(FiscalPorts, APageOfRecordsAnEnumerationResultAndAFaultReadBack)
     }
     EXPECT_EQ(DataContext::liveObjects(), base);
 }
+
+// The cargo port's answer to a call of the NF-e port is no empty result of that call: its
+// result element would be missing and the call would read as having answered nothing.
+TEST(FiscalPorts, AnAnswerForAnotherOperationIsRefused)
+{
+    registerWSMDFe();
+    LoopbackHttpServer server({
+        {200, "text/xml; charset=utf-8",
+         response("BuscarListaReciboValePedagio", "<a:Objeto><b:string>RECIBO-1</b:string></a:Objeto><a:Status>true</a:Status>")},
+        {200, "text/xml; charset=utf-8", response("SolicitarNotasFiscais", "<a:Objeto>true</a:Objeto><a:Status>true</a:Status>")},
+    });
+    const PortClient nfe(u"INFe"_s, server.url(u"/NFe.svc"_s));
+    const Argument protocolo[] = {qint64(900)};
+    try {
+        (void)nfe.invoke(u"SolicitarNotasFiscais", protocolo);
+        ADD_FAILURE() << "another operation's answer was read";
+    } catch (const SoapReadError& e) {
+        EXPECT_STREQ(e.what(), "SOAP response: the answer is 'BuscarListaReciboValePedagioResponse', not "
+                               "'SolicitarNotasFiscaisResponse'");
+    }
+    // The operation's own answer is read.
+    const auto own = nfe.invoke(u"SolicitarNotasFiscais", protocolo);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->boolean(u"Objeto"));
+}
