@@ -22,41 +22,41 @@ TextoFixo<2> anoCorrente2()
 
 Digito digitoAgenciaCarteira(const TTitulo& t)
 {
-    return modulo10(Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 3)
-                              << zeros(t.NossoNumero, 10));
+    return modulo10(Digitos() << zeros(CodigoAgencia(t), 4) << zeros(Carteira(t), 3)
+                              << zeros(NossoNumero(t), 10));
 }
 
 void campoLivreAgenciaCarteira(const TTitulo& t, CampoLivre& c)
 {
-    c << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 3) << zeros(cedente(t).CodigoConvenio, 7)
-      << zeros(t.NossoNumero, 10) << digitoAgenciaCarteira(t);
+    c << zeros(CodigoAgencia(t), 4) << zeros(Carteira(t), 3) << zeros(CodigoConvenio(t), 7)
+      << zeros(NossoNumero(t), 10) << digitoAgenciaCarteira(t);
 }
 
 void formatarAgenciaCarteira5(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 5) + "/" + Z(cedente(t).CodigoCedente, 8)
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 5) + "/" + Z(CodigoCedente(t), 8)
         + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(conta(t).CodigoAgencia, 4) + Z(conta(t).DigitoAgencia, 1) + "/" + Z(t.Carteira, 3) + "/"
-        + Z(t.NossoNumero, 10) + "-" + digitoAgenciaCarteira(t);
-    x.ACarteira = Z(t.Carteira, 3);
+    x.ANossoNumero = Z(CodigoAgencia(t), 4) + Z(DigitoAgencia(t), 1) + "/" + Z(Carteira(t), 3) + "/"
+        + Z(NossoNumero(t), 10) + "-" + digitoAgenciaCarteira(t);
+    x.ACarteira = Z(Carteira(t), 3);
     especieDMUsoAparado(t, x);
 }
 
 Digito digitoCarteira11(const TTitulo& t)
 {
-    return digitoP((Digitos() << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 11)).vista());
+    return digitoP((Digitos() << zeros(Carteira(t), 2) << zeros(NossoNumero(t), 11)).vista());
 }
 
 void campoLivreCarteira11(const TTitulo& t, CampoLivre& c)
 {
-    c << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 11)
-      << zeros(conta(t).NumeroConta, 7) << '0';
+    c << zeros(CodigoAgencia(t), 4) << zeros(Carteira(t), 2) << zeros(NossoNumero(t), 11)
+      << zeros(NumeroConta(t), 7) << '0';
 }
 
 Digito digitoReal(const TTitulo& t)
 {
-    return modulo10(Digitos() << zeros(t.NossoNumero, 15) << zeros(conta(t).CodigoAgencia, 4)
-                              << zeros(conta(t).NumeroConta, 7));
+    return modulo10(Digitos() << zeros(NossoNumero(t), 15) << zeros(CodigoAgencia(t), 4)
+                              << zeros(NumeroConta(t), 7));
 }
 
 } // namespace tarok::boleto::regras

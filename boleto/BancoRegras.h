@@ -7,21 +7,64 @@
 
 namespace tarok::boleto::regras {
 
-// Right-aligned in n positions, "0" on the left, the right-most n characters kept.
+inline const TContaBancaria& conta(const TTitulo& t) { return t.Cedente->ContaBancaria; }
+inline const TCedente& cedente(const TTitulo& t) { return t.Cedente; }
+
+// A field of the slip under its model name, so that a fitting that would cut one of its
+// characters other than "0" can say which field of which slip.
+struct Campo {
+    const char* nome;
+    QStringView texto;
+    const TTitulo* titulo;
+};
+#define TAROK_CAMPO(nome, de) \
+    inline Campo nome(const TTitulo& t) { return {#nome, de.nome, &t}; }
+TAROK_CAMPO(NossoNumero, t)
+TAROK_CAMPO(Carteira, t)
+TAROK_CAMPO(DataJuliana, t)
+TAROK_CAMPO(CodigoAgencia, conta(t))
+TAROK_CAMPO(DigitoAgencia, conta(t))
+TAROK_CAMPO(PostoAgencia, conta(t))
+TAROK_CAMPO(NumeroConta, conta(t))
+TAROK_CAMPO(DigitoConta, conta(t))
+TAROK_CAMPO(CodigoAgenciaCorrespondente, conta(t))
+TAROK_CAMPO(TipoConta, conta(t))
+TAROK_CAMPO(UsoBanco, conta(t))
+TAROK_CAMPO(TipoContrato, conta(t))
+TAROK_CAMPO(NumeroContrato, conta(t))
+TAROK_CAMPO(DigitoContrato, conta(t))
+TAROK_CAMPO(CodigoCedente, cedente(t))
+TAROK_CAMPO(DigitoCodigoCedente, cedente(t))
+TAROK_CAMPO(CodigoConvenio, cedente(t))
+TAROK_CAMPO(CodigoEmpresaBanco, cedente(t))
+#undef TAROK_CAMPO
+// The field without its leading zeros (bank 756's beneficiary code).
+inline Campo semZerosEsquerda(Campo c) { return {c.nome, RemoverZerosEsquerda(c.texto), c.titulo}; }
+
+// Right-aligned in n positions, "0" on the left; a field of the slip refuses to lose a
+// character other than "0" or a blank.
+inline QString Z(const Campo& c, int n)
+{
+    ExigirCabe({c.texto, n, false, QLatin1Char('0'), c.nome, c.titulo});
+    return FormatarTexto(c.texto.toString(), n, false, QLatin1Char('0'));
+}
+// A text the bank builds itself, or the first characters it takes of a field: nothing to refuse.
 inline QString Z(const QString& t, int n) { return FormatarTexto(t, n, false, QLatin1Char('0')); }
 // Right-aligned in n positions, blanks on the left.
-inline QString B(const QString& t, int n) { return FormatarTexto(t, n, false, QLatin1Char(' ')); }
+inline QString B(const Campo& c, int n)
+{
+    ExigirCabe({c.texto, n, false, QLatin1Char(' '), c.nome, c.titulo});
+    return FormatarTexto(c.texto.toString(), n, false, QLatin1Char(' '));
+}
 // Left-aligned in n positions, blanks appended, the first n characters kept.
 inline QString E(const QString& t, int n) { return FormatarTexto(t, n, true, QLatin1Char(' ')); }
 // The same field written into a fixed text: the form the free fields and digits are built in.
+inline Formatado zeros(const Campo& c, int n) { return {c.texto, n, false, QLatin1Char('0'), c.nome, c.titulo}; }
 inline Formatado zeros(QStringView t, int n) { return {t, n, false, QLatin1Char('0')}; }
 // Left-aligned in n positions, "0" appended, the first n characters kept.
 inline Formatado zerosDireita(QStringView t, int n) { return {t, n, true, QLatin1Char('0')}; }
 inline QString aparado(const QString& t) { return t.trimmed(); }
 inline bool emBranco(const QString& t) { return t.trimmed().isEmpty(); }
-
-inline const TContaBancaria& conta(const TTitulo& t) { return t.Cedente->ContaBancaria; }
-inline const TCedente& cedente(const TTitulo& t) { return t.Cedente; }
 
 // The digits a bank sums, built in place.
 using Digitos = TextoFixo<32>;
@@ -61,7 +104,7 @@ constexpr ClasseBanco classeBanco(const char* nome, ClasseBanco::GetNomeBancoFn 
 // UsoBanco zero-filled to 7 when it is not blank, else the text handed in.
 inline QString usoBanco7(const TTitulo& t, const QString& entrada)
 {
-    return emBranco(conta(t).UsoBanco) ? entrada : Z(conta(t).UsoBanco, 7);
+    return emBranco(conta(t).UsoBanco) ? entrada : Z(UsoBanco(t), 7);
 }
 // The beneficiary code's width in several banks: 7, or its stored length when greater.
 inline int larguraCedente(const TTitulo& t) { return std::max<int>(7, int(cedente(t).CodigoCedente.size())); }

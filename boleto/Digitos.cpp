@@ -1,6 +1,7 @@
 #include "boleto/Digitos.h"
 #include "boleto/FormatoBoleto.h"
 #include "boleto/CobrancaErro.h"
+#include "boleto/Cobranca.h"
 #include <QVarLengthArray>
 #include <array>
 #include <cstdlib>
@@ -318,6 +319,23 @@ QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda, Q
     QVarLengthArray<char, 256> bytes(w);
     FormatarTextoEm(bytes.data(), texto, w, alinharEsquerda, preenchimento);
     return QString::fromLatin1(bytes.data(), w);
+}
+
+void ExigirCabe(const char* campo, const TTitulo& titulo, QStringView texto, int largura)
+{
+    qsizetype b = 0, e = texto.size();
+    while (b < e && apara(texto[b].unicode())) ++b;
+    while (e > b && apara(texto[e - 1].unicode())) --e;
+    const int w = std::max(largura, 0);
+    // Leading zeros and blanks may go: "000000002" is the same number in 8 positions.
+    for (qsizetype i = b; i < e - w; ++i) {
+        const char16_t u = texto[i].unicode();
+        if (u != u'0' && !apara(u))
+            throw ErroCobranca(QStringLiteral("O campo %1 do título de nosso número \"%2\" não comporta o valor \"%3\" em %4 %5")
+                                   .arg(QLatin1String(campo), titulo.NossoNumero, texto.toString())
+                                   .arg(w)
+                                   .arg(w == 1 ? QStringLiteral("posição") : QStringLiteral("posições")));
+    }
 }
 
 void EstouroTextoFixo(int capacidade)

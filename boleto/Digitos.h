@@ -8,6 +8,8 @@
 
 namespace tarok::boleto {
 
+class TTitulo;
+
 // Mod 10, weights 2 and 1 from the right, digits of the products summed.
 QString Modulo10(const QString& texto);
 // Mod 11, weights 2 to base from the right; with resto the remainder itself (0 to 10).
@@ -46,13 +48,26 @@ QStringView RemoverZerosEsquerda(QStringView texto);
 // Numeric value of one decimal digit; raises ErroConversao otherwise.
 int ValorDigito(QChar c);
 
-// One field of FormatarTexto, to be written into a fixed text.
+// One field of FormatarTexto, to be written into a fixed text. A field of a slip carries its
+// name and slip: fitted right-aligned, it refuses to lose a character other than "0" or a blank.
 struct Formatado {
     QStringView texto;
     int largura;
     bool alinharEsquerda;
     QChar preenchimento;
+    const char* campo = nullptr;
+    const TTitulo* titulo = nullptr;
 };
+
+// Raises when fitting the named field right-aligned into its width would cut a character
+// other than "0" or a blank; the message names the slip, the field, the value and the width.
+void ExigirCabe(const char* campo, const TTitulo& titulo, QStringView texto, int largura);
+// The cheap test first: only a text longer than the width can lose a character.
+inline void ExigirCabe(const Formatado& f)
+{
+    if (f.campo && !f.alinharEsquerda && f.texto.size() > f.largura) [[unlikely]]
+        ExigirCabe(f.campo, *f.titulo, f.texto, f.largura);
+}
 
 [[noreturn]] void EstouroTextoFixo(int capacidade);
 
@@ -101,6 +116,7 @@ public:
     TextoFixo& operator<<(const Formatado& f)
     {
         const int w = f.largura > 0 ? f.largura : 0;
+        ExigirCabe(f);
         FormatarTextoEm(acrescentar(w), f.texto, w, f.alinharEsquerda, f.preenchimento);
         return *this;
     }

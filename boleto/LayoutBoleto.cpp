@@ -1,5 +1,6 @@
 #include "boleto/LayoutBoleto.h"
 #include "boleto/LogoBanco.h"
+#include "platform/report/ReportPainter.h"
 #include <stdexcept>
 
 namespace tarok::boleto {
@@ -133,6 +134,24 @@ void LinhaCorte(Band& b, double y)
     e.geometry = QRectF(0, y, 718, 0);
     e.dotted = true;
     b.add(std::move(e));
+}
+
+qsizetype LinhasQueCabem(const Element& memo, const QStringList& linhas)
+{
+    // Laid out as the painter lays the memo out: a line that wraps takes its two rows.
+    RenderedItem item;
+    item.rect = QRectF(QPointF(0, 0), memo.geometry.size());
+    item.alignment = memo.alignment;
+    item.font = memo.font;
+    item.wrap = true;
+    qsizetype n = 0;
+    for (; n < linhas.size(); ++n) {
+        const QString anterior = item.text;
+        item.text = n == 0 ? linhas[0] : anterior + QLatin1Char('\n') + linhas[n];
+        if (textBounds(item).bottom() > item.rect.bottom() + 0.01)
+            break;
+    }
+    return n;
 }
 
 void TextosAcimaDasRegras(Band& b)

@@ -33,6 +33,8 @@ public:
 
     // The printer the layout prints on; empty for the system's default.
     QString Impressora;
+    // Instruction lines the fill had no room for: the most that any band's box left out.
+    int InstrucoesOmitidas = 0;
 
     // The band of a grid component: "" / "2" / "3" / "Entrega".
     static QString Sufixo(Faixa f);
@@ -64,6 +66,8 @@ void RegraV(report::Band& b, double x, double y, double h);
 void LinhaCorte(report::Band& b, double y);
 report::Element& Imagem(report::Band& b, const QString& nome, double x, double y, double w, double h,
                         const QImage& figura, bool esticar);
+// How many of the lines, from the first, the memo's box holds whole in its height.
+qsizetype LinhasQueCabem(const report::Element& memo, const QStringList& linhas);
 // Each text whose box reaches across a ruling under its top fits the room above that
 // ruling: its descent stays above the line.
 void TextosAcimaDasRegras(report::Band& b);

@@ -461,7 +461,11 @@ private:
         c(QStringLiteral("txtQuantidadeMoeda"), f).text.clear();
         c(QStringLiteral("txtValorMoeda"), f).text.clear();
         c(QStringLiteral("txtValorDocumento"), f).text = ValorTexto(t.ValorDocumento);
-        c(QStringLiteral("txtInstrucoes"), f).text = linhas.join(QLatin1Char('\n'));
+        // Only the lines the box holds: one more would be drawn over the payer's row.
+        Element& instrucoes = c(QStringLiteral("txtInstrucoes"), f);
+        const qsizetype cabem = desenho::LinhasQueCabem(instrucoes, linhas);
+        instrucoes.text = linhas.mid(0, cabem).join(QLatin1Char('\n'));
+        l.InstrucoesOmitidas = std::max(l.InstrucoesOmitidas, int(linhas.size() - cabem));
 
         const bool semValores = tipo == TipoLayout::Geral && banco == QLatin1String("341") && t.CobrancaRegistrada == 0;
         if (semValores) {

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <cstdio>
 
 using namespace tarok::boleto;
@@ -32,15 +34,36 @@ struct Saidas {
     QString png;
 };
 
+// The slip as the ERRO and AVISO lines name it: its place in the file, from 1, and the nosso
+// número its object holds (read from the object itself, so a slip that fails before it is
+// read is still named).
+QString identificacao(qsizetype posicao, const QJsonValue& valor)
+{
+    const QString lugar = QStringLiteral("título %1").arg(posicao + 1);
+    const QJsonValue nosso = valor.toObject().value(QStringLiteral("NossoNumero"));
+    if (nosso.isString())
+        return lugar + QStringLiteral(" (nosso número \"%1\")").arg(nosso.toString());
+    if (nosso.isDouble())
+        return lugar + QStringLiteral(" (nosso número %1)").arg(nosso.toDouble(), 0, 'g', 17);
+    return lugar + QStringLiteral(" (sem nosso número)");
+}
+
+// The lines one slip prints: its own, then its warnings.
+struct LinhasTitulo {
+    QString linha;
+    QStringList avisos;
+};
+
 // The slip's pages as a PDF and as PNGs at 300 dpi (where a narrow bar is three pixels), one
 // PNG a page. The PNGs take the PDF's name when there is one; every file is written under a
 // name no other file holds. When an output fails, the slip's other files go too: its line
 // says what failed and names nothing.
-QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas)
+QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesOmitidas)
 {
     if (saidas.pdf.isEmpty() && saidas.png.isEmpty())
         return {};
     const std::unique_ptr<TLayoutBoleto> layout = CriarLayoutPreenchido(titulo);
+    instrucoesOmitidas = layout->InstrucoesOmitidas;
     const QList<tarok::report::RenderedPage> paginas = layout->Relatorio().layout();
     QStringList escritos;
     try {
@@ -61,7 +84,7 @@ QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas)
     return QLatin1Char(' ') + escritos.join(QLatin1Char(' '));
 }
 
-QString linhaDoTitulo(const QJsonValue& valor, const Saidas& saidas)
+LinhasTitulo linhasDoTitulo(const QJsonValue& valor, const Saidas& saidas, const QString& nome)
 {
     if (!valor.isObject())
         throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
@@ -71,9 +94,19 @@ QString linhaDoTitulo(const QJsonValue& valor, const Saidas& saidas)
     const TCobCodBar codigo = titulo.CodigoBarra();
     QString linha = codigo.LinhaDigitavel();
     linha.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
-    const QString arquivos = arquivosDoTitulo(titulo, saidas);
-    return banco.Codigo() + QLatin1Char('-') + banco.Digito() + QLatin1Char(' ') + nossoNumeroImpresso(titulo)
+    int omitidas = 0;
+    const QString arquivos = arquivosDoTitulo(titulo, saidas, omitidas);
+    LinhasTitulo saida;
+    saida.linha = banco.Codigo() + QLatin1Char('-') + banco.Digito() + QLatin1Char(' ') + nossoNumeroImpresso(titulo)
         + QLatin1Char(' ') + codigo.Codigo + QLatin1Char(' ') + linha + arquivos;
+    if (omitidas > 0)
+        saida.avisos << QStringLiteral("AVISO %1: %2 %3 de instrução não %4 no quadro de instruções e %5 fora da página")
+                            .arg(nome)
+                            .arg(omitidas)
+                            .arg(omitidas == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"),
+                                 omitidas == 1 ? QStringLiteral("coube") : QStringLiteral("couberam"),
+                                 omitidas == 1 ? QStringLiteral("ficou") : QStringLiteral("ficaram"));
+    return saida;
 }
 
 int run(const QStringList& argumentos)
@@ -97,15 +130,18 @@ int run(const QStringList& argumentos)
         throw UsageFailure{QStringLiteral("expected one JSON file")};
     const QJsonArray titulos = tarokhost::readSlipFile(posicionais.first());
     int falhas = 0;
-    for (const QJsonValue& valor : titulos) {
-        QString linha;
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        const QString nome = identificacao(i, titulos[i]);
+        LinhasTitulo linhas;
         try {
-            linha = linhaDoTitulo(valor, saidas);
+            linhas = linhasDoTitulo(titulos[i], saidas, nome);
         } catch (const ErroCobranca& e) {
-            linha = QStringLiteral("ERRO ") + e.mensagem();
+            linhas.linha = QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem();
             ++falhas;
         }
-        std::printf("%s\n", linha.toUtf8().constData());
+        std::printf("%s\n", linhas.linha.toUtf8().constData());
+        for (const QString& aviso : std::as_const(linhas.avisos))
+            std::printf("%s\n", aviso.toUtf8().constData());
     }
     return falhas ? 1 : 0;
 }

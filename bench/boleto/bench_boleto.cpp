@@ -28,15 +28,17 @@ std::vector<std::unique_ptr<TTitulo>> criarTitulos()
         auto t = std::make_unique<TTitulo>();
         TContaBancaria& c = *t->Cedente->ContaBancaria;
         c.Banco.setCodigo(classes[size_t(i) % classes.size()]->codigo());
-        c.CodigoAgencia = QString::number(1000 + i % 9000);
+        // Values every bank's fields hold (a longer one is refused): agencies of three digits
+        // for bank 453, beneficiary codes of five for 341 and 748, a one-digit carteira for 756.
+        c.CodigoAgencia = QString::number(100 + i % 900);
         c.DigitoAgencia = QString::number(i % 10);
         c.PostoAgencia = QStringLiteral("07");
         c.NumeroConta = QString::number(10000 + i % 90000);
         c.DigitoConta = QString::number(i % 7);
-        t->Cedente->CodigoCedente = QString::number(123456 + i);
+        t->Cedente->CodigoCedente = QString::number(10000 + i % 90000);
         t->Cedente->DigitoCodigoCedente = QString::number(i % 10);
         t->Cedente->CodigoConvenio = QStringLiteral("1234567");
-        t->Carteira = QStringLiteral("109");
+        t->Carteira = QStringLiteral("9");
         t->NossoNumero = QString::number(1000000 + i);
         t->Parcela = QStringLiteral("1");
         t->DataJuliana = QStringLiteral("0754");

@@ -13,25 +13,25 @@ bool convenio7(const TTitulo& t) { return cedente(t).CodigoConvenio.size() == 7;
 
 Digito digito(const TTitulo& t)
 {
-    return modulo11(Digitos() << zeros(t.NossoNumero, convenio7(t) ? 17 : 11), 9);
+    return modulo11(Digitos() << zeros(NossoNumero(t), convenio7(t) ? 17 : 11), 9);
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     if (convenio7(t))
-        c << "000000" << zeros(t.NossoNumero, 17) << zeros(t.Carteira, 2);
+        c << "000000" << zeros(NossoNumero(t), 17) << zeros(Carteira(t), 2);
     else
-        c << zeros(t.NossoNumero, 11) << zeros(conta(t).CodigoAgencia, 4) << zeros(cedente(t).CodigoCedente, 8)
-          << zeros(t.Carteira, 2);
+        c << zeros(NossoNumero(t), 11) << zeros(CodigoAgencia(t), 4) << zeros(CodigoCedente(t), 8)
+          << zeros(Carteira(t), 2);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(cedente(t).CodigoCedente, 8) + "-" + cedente(t).DigitoCodigoCedente;
-    const QString n = Z(t.NossoNumero, convenio7(t) ? 17 : 11);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
+        + Z(CodigoCedente(t), 8) + "-" + cedente(t).DigitoCodigoCedente;
+    const QString n = Z(NossoNumero(t), convenio7(t) ? 17 : 11);
     x.ANossoNumero = conta(t).ImprimirDigitoBoleto == 1 ? n + "-" + digito(t) : n;
-    x.ACarteira = Z(t.Carteira, 2);
+    x.ACarteira = Z(Carteira(t), 2);
     especieDMUsoAparado(t, x);
 }
 bool remessa(TCobranca&, QStringList&) { RecusarRemessa("001", nome); }

@@ -8,20 +8,20 @@ namespace {
 
 QString nome() { return QStringLiteral("BANCO DO NORDESTE"); }
 
-Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 7), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(NossoNumero(t), 7), 9); }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    c << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 7) << zeros(conta(t).DigitoConta, 1)
-      << zeros(t.NossoNumero, 7) << digito(t) << zeros(t.Carteira, 2) << "000";
+    c << zeros(CodigoAgencia(t), 4) << zeros(NumeroConta(t), 7) << zeros(DigitoConta(t), 1)
+      << zeros(NossoNumero(t), 7) << digito(t) << zeros(Carteira(t), 2) << "000";
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(cedente(t).CodigoCedente, 7) + "-" + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(t.NossoNumero, 7) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 2);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
+        + Z(CodigoCedente(t), 7) + "-" + cedente(t).DigitoCodigoCedente;
+    x.ANossoNumero = Z(NossoNumero(t), 7) + "-" + digito(t);
+    x.ACarteira = Z(Carteira(t), 2);
     especieDMUsoAparado(t, x);
 }
 bool remessa(TCobranca&, QStringList&) { RecusarRemessa("004", nome); }

@@ -11,7 +11,7 @@ QString nome() { return QStringLiteral("BANESTES"); }
 
 Digito digito(const TTitulo& t)
 {
-    const Digitos n = Digitos() << zeros(t.NossoNumero, 8);
+    const Digitos n = Digitos() << zeros(NossoNumero(t), 8);
     const Digito d1 = modulo11(n, 9);
     return Digito() << d1 << modulo11(Digitos() << n << d1, 10);
 }
@@ -58,16 +58,16 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
         contaDigito[n++] = numero[i];
     for (qsizetype i = 0; i < dv.size() && n < 11; ++i)
         contaDigito[n++] = dv[i];
-    c << zeros(t.NossoNumero, 8) << zeros(QStringView(contaDigito, n), 11) << '4' << "021";
+    c << zeros(NossoNumero(t), 8) << zeros(QStringView(contaDigito, n), 11) << '4' << "021";
     c << digitosChave(c.vista());
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/" + Z(cedente(t).CodigoCedente, 11) + "-"
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), 11) + "-"
         + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(t.NossoNumero, 8) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 2);
+    x.ANossoNumero = Z(NossoNumero(t), 8) + "-" + digito(t);
+    x.ACarteira = Z(Carteira(t), 2);
     especieDMUsoAparado(t, x);
 }
 bool remessa(TCobranca&, QStringList&) { RecusarRemessa("021", nome); }

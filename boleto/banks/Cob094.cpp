@@ -10,20 +10,20 @@ QString nome() { return QStringLiteral("Banco FINAXIS"); }
 
 Digito digito(const TTitulo& t)
 {
-    return digitoP((Digitos() << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 10)).vista());
+    return digitoP((Digitos() << zeros(Carteira(t), 2) << zeros(NossoNumero(t), 10)).vista());
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    c << zeros(cedente(t).CodigoCedente, 12) << zeros(t.NossoNumero, 10) << zeros(t.Carteira, 2) << '3';
+    c << zeros(CodigoCedente(t), 12) << zeros(NossoNumero(t), 10) << zeros(Carteira(t), 2) << '3';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(cedente(t).CodigoCedente, larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
+        + Z(CodigoCedente(t), larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
     x.ANossoNumero = Z(t.NossoNumero.left(10), 10) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 2);
+    x.ACarteira = Z(Carteira(t), 2);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = usoBanco7(t, x.AUsoBanco);
 }

@@ -8,16 +8,16 @@ namespace {
 
 QString nome() { return QStringLiteral("Caixa Econ. Federal"); }
 
-Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 17), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(NossoNumero(t), 17), 9); }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    const Digitos n = Digitos() << zeros(t.NossoNumero, 17);
+    const Digitos n = Digitos() << zeros(NossoNumero(t), 17);
     const std::string_view v = n.vista();
     if (cedente(t).Cedente7posicoes)
-        c << zeros(cedente(t).CodigoCedente, 7);
+        c << zeros(CodigoCedente(t), 7);
     else
-        c << zeros(cedente(t).CodigoCedente, 6) << zeros(cedente(t).DigitoCodigoCedente, 1);
+        c << zeros(CodigoCedente(t), 6) << zeros(DigitoCodigoCedente(t), 1);
     c << v.substr(2, 3) << v.substr(0, 1) << v.substr(5, 3) << v.substr(1, 1) << v.substr(8, 9);
     c << DigitoDe(ValorModulo11(c.vista(), 9));
 }
@@ -53,9 +53,9 @@ QString especie(TEspecieDocumento e)
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/"
-        + Z(cedente(t).CodigoCedente, cedente(t).Cedente7posicoes ? 7 : 6) + "-" + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(t.NossoNumero, 17) + "-" + digito(t);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/"
+        + Z(CodigoCedente(t), cedente(t).Cedente7posicoes ? 7 : 6) + "-" + cedente(t).DigitoCodigoCedente;
+    x.ANossoNumero = Z(NossoNumero(t), 17) + "-" + digito(t);
     x.ACarteira = E(t.Carteira, 2);
     x.AEspecieDocumento = especie(t.EspecieDocumento);
     x.AUsoBanco = aparado(conta(t).UsoBanco);

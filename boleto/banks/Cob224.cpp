@@ -12,11 +12,11 @@ void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, 
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/" + Z(cedente(t).CodigoCedente, 9)
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), 9)
         + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(conta(t).CodigoAgencia, 4) + "/" + Z(t.Carteira, 3) + "/" + Z(t.NossoNumero, 10) + "-"
+    x.ANossoNumero = Z(CodigoAgencia(t), 4) + "/" + Z(Carteira(t), 3) + "/" + Z(NossoNumero(t), 10) + "-"
         + digito(t);
-    x.ACarteira = Z(t.Carteira, 3);
+    x.ACarteira = Z(Carteira(t), 3);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = conta(t).UsoBanco;
 }

@@ -13,7 +13,7 @@ const QString& correspondente(const TTitulo& t) { return conta(t).BancoCorrespon
 // The eight digits of the nosso número and their own check digit (correspondent 422).
 void nossoNumero422(const TTitulo& t, Digitos& d)
 {
-    const Digitos n = Digitos() << zeros(t.NossoNumero, 8);
+    const Digitos n = Digitos() << zeros(NossoNumero(t), 8);
     d << n << DigitoDe(ValorModulo11Base(n.vista(), 9));
 }
 
@@ -22,49 +22,50 @@ Digito digito(const TTitulo& t)
     const QString& corr = correspondente(t);
     Digitos texto;
     if (corr == QLatin1String("320"))
-        texto << zeros(t.Carteira, 2) << zeros(conta(t).CodigoAgenciaCorrespondente, 2) << zeros(t.NossoNumero, 9);
+        texto << zeros(Carteira(t), 2) << zeros(CodigoAgenciaCorrespondente(t), 2) << zeros(NossoNumero(t), 9);
     else if (corr == QLatin1String("422"))
-        nossoNumero422(t, texto << zeros(t.Carteira, 2) << anoCorrente2());
+        nossoNumero422(t, texto << zeros(Carteira(t), 2) << anoCorrente2());
     else
-        texto << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 11);
+        texto << zeros(Carteira(t), 2) << zeros(NossoNumero(t), 11);
     return digitoP(texto.vista());
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     const QString& corr = correspondente(t);
-    c << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 2);
+    c << zeros(CodigoAgencia(t), 4) << zeros(Carteira(t), 2);
     if (corr == QLatin1String("422")) {
         Digitos meio;
         nossoNumero422(t, meio << anoCorrente2());
-        c << meio << zeros(conta(t).NumeroConta, 7);
+        c << meio << zeros(NumeroConta(t), 7);
     } else if (corr == QLatin1String("229") || corr == QLatin1String("707")) {
-        c << zeros(t.NossoNumero, 11) << zeros(cedente(t).CodigoCedente, 7);
+        c << zeros(NossoNumero(t), 11) << zeros(CodigoCedente(t), 7);
     } else {
-        c << zeros(t.NossoNumero, 11) << zeros(conta(t).NumeroConta, 7);
+        c << zeros(NossoNumero(t), 11) << zeros(NumeroConta(t), 7);
     }
     c << '0';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(cedente(t).CodigoCedente, larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
+        + Z(CodigoCedente(t), larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
     x.AEspecieDocumento = QStringLiteral("DM");
     const QString corr = correspondente(t);
     if (emBranco(corr) && conta(t).NossoNumeroRegraPadrao == 1) {
-        x.ANossoNumero = Z(t.Carteira, 3) + "/" + Z(t.NossoNumero.left(4), 4) + "/" + Z(t.NossoNumero, 7) + "-"
+        // The first four characters and the last seven: the number printed in two parts.
+        x.ANossoNumero = Z(Carteira(t), 3) + "/" + Z(t.NossoNumero.left(4), 4) + "/" + Z(t.NossoNumero, 7) + "-"
             + digito(t);
-        x.ACarteira = Z(t.Carteira, 3);
+        x.ACarteira = Z(Carteira(t), 3);
         x.AUsoBanco = usoBanco7(t, x.AUsoBanco);
     } else if (corr == QLatin1String("422")) {
-        x.ANossoNumero = Z(t.Carteira, 2) + "/" + anoCorrente2() + Z(t.NossoNumero, 8)
+        x.ANossoNumero = Z(Carteira(t), 2) + "/" + anoCorrente2() + Z(NossoNumero(t), 8)
             + Modulo11Base(t.NossoNumero, 9) + "-" + digito(t);
-        x.ACarteira = Z(t.Carteira, 2);
+        x.ACarteira = Z(Carteira(t), 2);
         x.AUsoBanco = emBranco(conta(t).UsoBanco) ? QStringLiteral("CIP130") : aparado(conta(t).UsoBanco);
     } else {
-        x.ANossoNumero = Z(t.Carteira, 2) + "/" + Z(t.NossoNumero, 11) + "-" + digito(t);
-        x.ACarteira = Z(t.Carteira, 2);
+        x.ANossoNumero = Z(Carteira(t), 2) + "/" + Z(NossoNumero(t), 11) + "-" + digito(t);
+        x.ACarteira = Z(Carteira(t), 2);
         x.AUsoBanco = conta(t).UsoBanco;
     }
 }

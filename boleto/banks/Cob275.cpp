@@ -12,16 +12,16 @@ Digito digito(const TTitulo& t) { return digitoReal(t); }
 // The nosso-número digit is not part of it.
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    c << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 7) << zeros(conta(t).DigitoConta, 1)
-      << zeros(t.NossoNumero, 13);
+    c << zeros(CodigoAgencia(t), 4) << zeros(NumeroConta(t), 7) << zeros(DigitoConta(t), 1)
+      << zeros(NossoNumero(t), 13);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/" + Z(conta(t).NumeroConta, 7) + "-"
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(NumeroConta(t), 7) + "-"
         + conta(t).DigitoConta;
-    x.ANossoNumero = Z(t.NossoNumero, 15) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 1);
+    x.ANossoNumero = Z(NossoNumero(t), 15) + "-" + digito(t);
+    x.ACarteira = Z(Carteira(t), 1);
     x.AEspecieDocumento.clear();
     x.AUsoBanco = aparado(conta(t).UsoBanco);
 }

@@ -12,10 +12,10 @@ void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreCarteira11(t, c); }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/" + Z(cedente(t).CodigoCedente, larguraCedente(t))
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), larguraCedente(t))
         + "-" + cedente(t).DigitoCodigoCedente;
     x.ANossoNumero = Z(t.NossoNumero.left(11), 11) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 3);
+    x.ACarteira = Z(Carteira(t), 3);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = usoBanco7(t, x.AUsoBanco);
 }

@@ -10,25 +10,25 @@ QString nome() { return QStringLiteral("Banco Itaú S.A."); }
 
 Digito digito(const TTitulo& t)
 {
-    return modulo10(Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 5)
-                              << zeros(t.Carteira, 3) << zeros(t.NossoNumero, 8));
+    return modulo10(Digitos() << zeros(CodigoAgencia(t), 4) << zeros(NumeroConta(t), 5)
+                              << zeros(Carteira(t), 3) << zeros(NossoNumero(t), 8));
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    const Digitos agenciaConta = Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 5);
+    const Digitos agenciaConta = Digitos() << zeros(CodigoAgencia(t), 4) << zeros(NumeroConta(t), 5);
     // The account's digit first: a slip whose fields hold several non-digits is refused
     // naming the same one as ever.
     const Digito digitoConta = modulo10(agenciaConta);
-    c << zeros(t.Carteira, 3) << zeros(t.NossoNumero, 8) << digito(t) << agenciaConta << digitoConta << "000";
+    c << zeros(Carteira(t), 3) << zeros(NossoNumero(t), 8) << digito(t) << agenciaConta << digitoConta << "000";
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/" + Z(cedente(t).CodigoCedente, 5) + "-"
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), 5) + "-"
         + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(t.Carteira, 3) + "/" + Z(t.NossoNumero, 8) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 3);
+    x.ANossoNumero = Z(Carteira(t), 3) + "/" + Z(NossoNumero(t), 8) + "-" + digito(t);
+    x.ACarteira = Z(Carteira(t), 3);
     especieDMUsoAparado(t, x);
 }
 

@@ -10,19 +10,19 @@ QString nome() { return QStringLiteral("SUDAMERIS"); }
 
 Digito digito(const TTitulo& t)
 {
-    return modulo11(Digitos() << zeros(t.Carteira, 2) << zeros(t.NossoNumero, 6), 9);
+    return modulo11(Digitos() << zeros(Carteira(t), 2) << zeros(NossoNumero(t), 6), 9);
 }
 
 Digito digitoCampo(const TTitulo& t)
 {
-    return modulo10(Digitos() << zeros(t.NossoNumero, 13) << zeros(conta(t).CodigoAgencia, 4)
-                              << zeros(cedente(t).CodigoCedente, 7));
+    return modulo10(Digitos() << zeros(NossoNumero(t), 13) << zeros(CodigoAgencia(t), 4)
+                              << zeros(CodigoCedente(t), 7));
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    c << zeros(conta(t).CodigoAgencia, 4) << zeros(cedente(t).CodigoCedente, 7) << digitoCampo(t)
-      << zeros(t.NossoNumero, 13);
+    c << zeros(CodigoAgencia(t), 4) << zeros(CodigoCedente(t), 7) << digitoCampo(t)
+      << zeros(NossoNumero(t), 13);
 }
 
 QString especie(TEspecieDocumento e)
@@ -40,9 +40,9 @@ QString especie(TEspecieDocumento e)
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "." + Z(cedente(t).CodigoCedente, 7) + "."
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "." + Z(CodigoCedente(t), 7) + "."
         + digitoCampo(t);
-    x.ANossoNumero = Z(t.NossoNumero, 13);
+    x.ANossoNumero = Z(NossoNumero(t), 13);
     x.ACarteira = E(t.Carteira, 2);
     x.AEspecieDocumento = especie(t.EspecieDocumento);
     x.AUsoBanco = aparado(conta(t).UsoBanco);

@@ -11,18 +11,18 @@ Digito digito(const TTitulo& t) { return digitoReal(t); }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    const Digitos agenciaConta = Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).NumeroConta, 7);
-    const Digitos nn = Digitos() << zeros(t.NossoNumero, 13);
+    const Digitos agenciaConta = Digitos() << zeros(CodigoAgencia(t), 4) << zeros(NumeroConta(t), 7);
+    const Digitos nn = Digitos() << zeros(NossoNumero(t), 13);
     c << agenciaConta << modulo10(Digitos() << nn << agenciaConta) << nn;
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    const QString ag = Z(conta(t).CodigoAgencia, 4);
-    const QString cc = Z(conta(t).NumeroConta, 7);
-    x.AAgenciaCodigoCedente = ag + "/" + cc + "-" + Modulo10(Z(t.NossoNumero, 7) + ag + cc);
-    x.ANossoNumero = Z(t.NossoNumero, 7);
-    x.ACarteira = Z(t.Carteira, 2);
+    const QString ag = Z(CodigoAgencia(t), 4);
+    const QString cc = Z(NumeroConta(t), 7);
+    x.AAgenciaCodigoCedente = ag + "/" + cc + "-" + Modulo10(Z(NossoNumero(t), 7) + ag + cc);
+    x.ANossoNumero = Z(NossoNumero(t), 7);
+    x.ACarteira = Z(Carteira(t), 2);
     especieDMUsoAparado(t, x);
 }
 bool remessa(TCobranca&, QStringList&) { RecusarRemessa("356", nome); }

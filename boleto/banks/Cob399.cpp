@@ -11,7 +11,7 @@ QString nome() { return QStringLiteral("HSBC"); }
 
 bool registrada(const TTitulo& t) { return t.CobrancaRegistrada != 0; }
 
-Digito digitoRegistrada(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 10), 7); }
+Digito digitoRegistrada(const TTitulo& t) { return modulo11(Digitos() << zeros(NossoNumero(t), 10), 7); }
 
 Digito digito(const TTitulo& t)
 {
@@ -29,17 +29,18 @@ bool conta637(const TTitulo& t)
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     if (registrada(t)) {
-        c << zeros(t.NossoNumero, 10) << digitoRegistrada(t) << zeros(conta(t).CodigoAgencia, 4);
+        c << zeros(NossoNumero(t), 10) << digitoRegistrada(t) << zeros(CodigoAgencia(t), 4);
         if (conta637(t)) // the stored digit, one character
-            c << zeros(conta(t).NumeroConta, 6) << (conta(t).DigitoConta[0].unicode() < 256 ? conta(t).DigitoConta[0].toLatin1() : '?');
+            c << zeros(NumeroConta(t), 6) << (conta(t).DigitoConta[0].unicode() < 256 ? conta(t).DigitoConta[0].toLatin1() : '?');
         else
-            c << zeros(conta(t).NumeroConta, 5) << zeros(conta(t).DigitoConta, 2);
+            c << zeros(NumeroConta(t), 5) << zeros(DigitoConta(t), 2);
         c << "001";
         return;
     }
-    const QStringView n = t.NossoNumero;
-    c << zeros(cedente(t).CodigoCedente, 7) << zeros(n.chopped(std::min<qsizetype>(3, n.size())), 13)
-      << zeros(t.DataJuliana, 4) << '2';
+    Campo n = NossoNumero(t);
+    n.texto.chop(std::min<qsizetype>(3, n.texto.size()));
+    c << zeros(CodigoCedente(t), 7) << zeros(n, 13)
+      << zeros(DataJuliana(t), 4) << '2';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -48,9 +49,9 @@ void formatar(const TTitulo& t, TextosBoleto& x)
     if (t.CobrancaRegistrada != 1)
         return;
     x.AAgenciaCodigoCedente = conta637(t)
-        ? Z(conta(t).CodigoAgencia, 4) + "/" + Z(conta(t).NumeroConta, 6) + "-" + conta(t).DigitoConta
-        : Z(conta(t).CodigoAgencia, 4) + "/" + Z(conta(t).NumeroConta, 5) + "-" + Z(conta(t).DigitoConta, 2);
-    x.ANossoNumero = Z(t.NossoNumero, 10) + "-" + digito(t);
+        ? Z(CodigoAgencia(t), 4) + "/" + Z(NumeroConta(t), 6) + "-" + conta(t).DigitoConta
+        : Z(CodigoAgencia(t), 4) + "/" + Z(NumeroConta(t), 5) + "-" + Z(DigitoConta(t), 2);
+    x.ANossoNumero = Z(NossoNumero(t), 10) + "-" + digito(t);
     x.AUsoBanco = aparado(conta(t).UsoBanco);
 }
 

@@ -9,13 +9,13 @@ namespace {
 
 QString nome() { return QStringLiteral("UNIBANCO"); }
 
-Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 10), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(NossoNumero(t), 10), 9); }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     if (!DataDefinida(t.DataVencimento))
         throw ErroCobranca(QStringLiteral("O banco 409 exige a data de vencimento no código de barras"));
-    const Digitos nn = Digitos() << zeros(t.NossoNumero, 10);
+    const Digitos nn = Digitos() << zeros(NossoNumero(t), 10);
     const Digito d = modulo11(nn, 9);
     const QDate vencimento = QDateDe(t.DataVencimento);
     c << "04";
@@ -25,16 +25,16 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
         const QByteArray aammdd = vencimento.toString(QStringLiteral("yyMMdd")).toLatin1();
         c << std::string_view(aammdd.constData(), size_t(aammdd.size()));
     }
-    c << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).DigitoAgencia, 1) << nn << d
+    c << zeros(CodigoAgencia(t), 4) << zeros(DigitoAgencia(t), 1) << nn << d
       << modulo11(Digitos() << '1' << nn << d, 9);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = B(conta(t).CodigoAgencia, 4) + "-" + Z(conta(t).DigitoAgencia, 1) + "/"
-        + Z(cedente(t).CodigoCedente, 6) + "-" + Z(cedente(t).DigitoCodigoCedente, 1);
+    x.AAgenciaCodigoCedente = B(CodigoAgencia(t), 4) + "-" + Z(DigitoAgencia(t), 1) + "/"
+        + Z(CodigoCedente(t), 6) + "-" + Z(DigitoCodigoCedente(t), 1);
     const QString d = digito(t);
-    x.ANossoNumero = "1/" + Z(t.NossoNumero, 10) + d + "/" + Modulo11("1" + Z(t.NossoNumero, 10) + d, 9);
+    x.ANossoNumero = "1/" + Z(NossoNumero(t), 10) + d + "/" + Modulo11("1" + Z(NossoNumero(t), 10) + d, 9);
     x.ACarteira = E(t.Carteira, 3);
     especieDMUsoAparado(t, x);
 }

@@ -10,21 +10,21 @@ QString nome() { return QStringLiteral("Banco Safra"); }
 
 Digito digito(const TTitulo& t)
 {
-    return DigitoDe(ValorModulo11Base((Digitos() << zeros(t.NossoNumero, 8)).vista(), 9));
+    return DigitoDe(ValorModulo11Base((Digitos() << zeros(NossoNumero(t), 8)).vista(), 9));
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    c << '7' << zeros(conta(t).CodigoAgencia, 5) << zeros(conta(t).NumeroConta, 8)
-      << zeros(cedente(t).DigitoCodigoCedente, 1) << zeros(t.NossoNumero, 8) << digito(t) << '2';
+    c << '7' << zeros(CodigoAgencia(t), 5) << zeros(NumeroConta(t), 8)
+      << zeros(DigitoCodigoCedente(t), 1) << zeros(NossoNumero(t), 8) << digito(t) << '2';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 5) + "/" + Z(cedente(t).CodigoCedente, 8) + "-"
-        + Z(cedente(t).DigitoCodigoCedente, 1);
-    x.ANossoNumero = Z(t.NossoNumero, 8) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 2);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 5) + "/" + Z(CodigoCedente(t), 8) + "-"
+        + Z(DigitoCodigoCedente(t), 1);
+    x.ANossoNumero = Z(NossoNumero(t), 8) + "-" + digito(t);
+    x.ACarteira = Z(Carteira(t), 2);
     especieDMUsoAparado(t, x);
 }
 bool remessa(TCobranca&, QStringList&) { RecusarRemessa("422", nome); }

@@ -12,10 +12,10 @@ void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreCarteira11(t, c); }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(cedente(t).CodigoCedente, larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(t.Carteira, 2) + "/" + Z(t.NossoNumero, 11) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 2);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
+        + Z(CodigoCedente(t), larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
+    x.ANossoNumero = Z(Carteira(t), 2) + "/" + Z(NossoNumero(t), 11) + "-" + digito(t);
+    x.ACarteira = Z(Carteira(t), 2);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = conta(t).UsoBanco;
 }

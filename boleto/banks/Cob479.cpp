@@ -8,17 +8,17 @@ namespace {
 
 QString nome() { return QStringLiteral("Bank Boston"); }
 
-Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 8), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(NossoNumero(t), 8), 9); }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    c << zeros(cedente(t).CodigoCedente, 9) << zeros(t.NossoNumero, 14) << digito(t) << '8';
+    c << zeros(CodigoCedente(t), 9) << zeros(NossoNumero(t), 14) << digito(t) << '8';
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = conta(t).CodigoAgencia + "/" + cedente(t).CodigoCedente;
-    x.ANossoNumero = B(t.NossoNumero, 14) + "-" + digito(t);
+    x.ANossoNumero = B(NossoNumero(t), 14) + "-" + digito(t);
     x.ACarteira = E(t.Carteira, 3);
     especieDMUsoAparado(t, x);
 }

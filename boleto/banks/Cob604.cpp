@@ -12,11 +12,11 @@ void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, 
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + Z(conta(t).DigitoAgencia, 1) + "/"
-        + Z(cedente(t).CodigoCedente, 8) + Z(cedente(t).DigitoCodigoCedente, 1);
-    x.ANossoNumero = Z(conta(t).CodigoAgencia, 4) + Z(conta(t).DigitoAgencia, 1) + "/" + Z(t.Carteira, 3) + "/"
-        + Z(t.NossoNumero, 10) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 3);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + Z(DigitoAgencia(t), 1) + "/"
+        + Z(CodigoCedente(t), 8) + Z(DigitoCodigoCedente(t), 1);
+    x.ANossoNumero = Z(CodigoAgencia(t), 4) + Z(DigitoAgencia(t), 1) + "/" + Z(Carteira(t), 3) + "/"
+        + Z(NossoNumero(t), 10) + "-" + digito(t);
+    x.ACarteira = Z(Carteira(t), 3);
     especieDMUsoAparado(t, x);
 }
 bool remessa(TCobranca&, QStringList&) { RecusarRemessa("604", nome); }

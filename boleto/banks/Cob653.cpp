@@ -8,19 +8,19 @@ namespace {
 
 QString nome() { return QStringLiteral("Banco Indusval S. A. - Voiter"); }
 
-Digito digito(const TTitulo& t) { return modulo10(Digitos() << zeros(t.NossoNumero, 8)); }
+Digito digito(const TTitulo& t) { return modulo10(Digitos() << zeros(NossoNumero(t), 8)); }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    c << "30000" << zeros(t.NossoNumero, 8) << zeros(cedente(t).CodigoEmpresaBanco, 8) << "0000";
+    c << "30000" << zeros(NossoNumero(t), 8) << zeros(CodigoEmpresaBanco(t), 8) << "0000";
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/" + Z(cedente(t).CodigoCedente, 9) + "-"
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), 9) + "-"
         + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(t.NossoNumero, 8);
-    x.ACarteira = Z(t.Carteira, 3);
+    x.ANossoNumero = Z(NossoNumero(t), 8);
+    x.ACarteira = Z(Carteira(t), 3);
     especieDMUsoAparado(t, x);
 }
 

@@ -12,11 +12,11 @@ void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, 
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(cedente(t).CodigoCedente, 7) + "-" + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(conta(t).CodigoAgencia, 4) + conta(t).DigitoAgencia + "/" + Z(t.Carteira, 3) + "/"
-        + Z(t.NossoNumero, 10) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 3);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
+        + Z(CodigoCedente(t), 7) + "-" + cedente(t).DigitoCodigoCedente;
+    x.ANossoNumero = Z(CodigoAgencia(t), 4) + conta(t).DigitoAgencia + "/" + Z(Carteira(t), 3) + "/"
+        + Z(NossoNumero(t), 10) + "-" + digito(t);
+    x.ACarteira = Z(Carteira(t), 3);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = conta(t).UsoBanco;
 }

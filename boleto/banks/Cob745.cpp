@@ -9,19 +9,19 @@ namespace {
 QString nome() { return QStringLiteral("CITIBANK"); }
 
 // Modulo11Padrao: weights 2 to 9.
-Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(t.NossoNumero, 11), 9); }
+Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(NossoNumero(t), 11), 9); }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    c << '3' << zeros(t.Carteira, 3) << zeros(cedente(t).CodigoConvenio, 9) << zeros(t.NossoNumero, 11)
+    c << '3' << zeros(Carteira(t), 3) << zeros(CodigoConvenio(t), 9) << zeros(NossoNumero(t), 11)
       << digito(t);
 }
 
 // The portfolio box keeps what was handed in.
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/" + Z(cedente(t).CodigoConvenio, 9);
-    x.ANossoNumero = Z(t.NossoNumero, 10) + "-" + digito(t);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoConvenio(t), 9);
+    x.ANossoNumero = Z(NossoNumero(t), 10) + "-" + digito(t);
     if (t.EspecieDocumento == edDuplicataMercantil)
         x.AEspecieDocumento = QStringLiteral("DM");
     else if (t.EspecieDocumento == edDuplicataMercantialIndicacao)

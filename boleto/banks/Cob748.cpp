@@ -12,35 +12,36 @@ QString nome() { return QStringLiteral("SICREDI"); }
 // The beneficiary code, or the account when the code is empty or all zeros.
 TextoFixo<5> cedenteOuConta(const TTitulo& t)
 {
-    const TextoFixo<5> c = TextoFixo<5>() << zeros(cedente(t).CodigoCedente, 5);
-    return c == "00000" ? TextoFixo<5>() << zeros(conta(t).NumeroConta, 5) : c;
+    const TextoFixo<5> c = TextoFixo<5>() << zeros(CodigoCedente(t), 5);
+    return c == "00000" ? TextoFixo<5>() << zeros(NumeroConta(t), 5) : c;
 }
 
 Digito digito(const TTitulo& t)
 {
-    return modulo11(Digitos() << zeros(conta(t).CodigoAgencia, 4) << zeros(conta(t).PostoAgencia, 2)
-                              << cedenteOuConta(t) << zeros(t.NossoNumero, 8), 9);
+    return modulo11(Digitos() << zeros(CodigoAgencia(t), 4) << zeros(PostoAgencia(t), 2)
+                              << cedenteOuConta(t) << zeros(NossoNumero(t), 8), 9);
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    // The stored nosso número followed by its digit, fitted as one text.
+    // The stored nosso número followed by its digit, fitted as one text: the digit has
+    // refused a number of more than eight positions already.
     const Digito d = digito(t);
     QVarLengthArray<QChar, 32> nossoNumero(t.NossoNumero.begin(), t.NossoNumero.end());
     for (int i = 0; i < d.size(); ++i)
         nossoNumero.append(QLatin1Char(d[i]));
-    c << (t.CobrancaRegistrada == 1 ? '1' : '3') << zeros(t.Carteira, 1)
-      << zeros(QStringView(nossoNumero.data(), nossoNumero.size()), 9) << zeros(conta(t).CodigoAgencia, 4)
-      << zeros(conta(t).PostoAgencia, 2) << cedenteOuConta(t) << "10";
+    c << (t.CobrancaRegistrada == 1 ? '1' : '3') << zeros(Carteira(t), 1)
+      << zeros(QStringView(nossoNumero.data(), nossoNumero.size()), 9) << zeros(CodigoAgencia(t), 4)
+      << zeros(PostoAgencia(t), 2) << cedenteOuConta(t) << "10";
     c << DigitoDe(ValorModulo11(c.vista(), 9));
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "." + conta(t).PostoAgencia + "."
-        + Z(cedente(t).CodigoCedente, 5);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "." + conta(t).PostoAgencia + "."
+        + Z(CodigoCedente(t), 5);
     x.ANossoNumero = Z(t.NossoNumero.left(2), 2) + "/" + Z(t.NossoNumero.mid(2, 6), 6) + "-" + digito(t);
-    x.ACarteira = Z(t.Carteira, 3);
+    x.ACarteira = Z(Carteira(t), 3);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = usoBanco7(t, x.AUsoBanco);
 }

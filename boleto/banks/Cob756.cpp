@@ -45,26 +45,26 @@ Digitos refeito(const Digitos& d, int n)
 
 Digito digito(const TTitulo& t)
 {
-    return digitoSicoob(Digitos() << refeito(Digitos() << zeros(conta(t).CodigoAgencia, 4), 4)
-                                  << refeito(Digitos() << zeros(cedente(t).CodigoCedente, 9)
-                                                       << zeros(cedente(t).DigitoCodigoCedente, 1), 10)
-                                  << refeito(Digitos() << zeros(t.NossoNumero, 7), 7));
+    return digitoSicoob(Digitos() << refeito(Digitos() << zeros(CodigoAgencia(t), 4), 4)
+                                  << refeito(Digitos() << zeros(CodigoCedente(t), 9)
+                                                       << zeros(DigitoCodigoCedente(t), 1), 10)
+                                  << refeito(Digitos() << zeros(NossoNumero(t), 7), 7));
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    c << zeros(t.Carteira, 1) << zeros(conta(t).CodigoAgencia, 4) << zeros(t.Carteira, 2)
-      << zeros(RemoverZerosEsquerda(QStringView(cedente(t).CodigoCedente)), 6)
-      << zeros(cedente(t).DigitoCodigoCedente, 1) << zeros(t.NossoNumero, 7) << digito(t)
+    c << zeros(Carteira(t), 1) << zeros(CodigoAgencia(t), 4) << zeros(Carteira(t), 2)
+      << zeros(semZerosEsquerda(CodigoCedente(t)), 6)
+      << zeros(DigitoCodigoCedente(t), 1) << zeros(NossoNumero(t), 7) << digito(t)
       << zerosDireita(t.Parcela, 3);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(conta(t).CodigoAgencia, 4) + "/" + Z(RemoverZerosEsquerda(cedente(t).CodigoCedente), 6)
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(semZerosEsquerda(CodigoCedente(t)), 6)
         + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = conta(t).ImprimirDigitoBoleto == 1 ? Z(t.NossoNumero, 7) + "-" + digito(t) : Z(t.NossoNumero, 7);
-    x.ACarteira = Z(t.Carteira, 1);
+    x.ANossoNumero = conta(t).ImprimirDigitoBoleto == 1 ? Z(NossoNumero(t), 7) + "-" + digito(t) : Z(NossoNumero(t), 7);
+    x.ACarteira = Z(Carteira(t), 1);
     especieDMUsoAparado(t, x);
 }
 

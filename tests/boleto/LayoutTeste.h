@@ -35,7 +35,7 @@ public:
         c.NumeroConta = QStringLiteral("67890");
         c.DigitoConta = QStringLiteral("1");
         c.PostoAgencia = QStringLiteral("02");
-        t.Carteira = QStringLiteral("109");
+        t.Carteira = carteira(banco);
         t.NossoNumero = QStringLiteral("1357");
         t.NumeroDocumento = QStringLiteral("NF-10");
         t.DataDocumento = DataDe(2026, 1, 15);
@@ -54,6 +54,18 @@ public:
         e.setCEP(QStringLiteral("74000100"));
         t.ImprimeComprovanteEntrega = aNao;
         t.ImprimeFichaRegistro = tSim;
+    }
+
+    // Carteira 109 in as many positions as the bank's rules hold it: a longer one is refused.
+    static QString carteira(const char* banco)
+    {
+        const QLatin1String b(banco);
+        if (b == QLatin1String("748") || b == QLatin1String("756") || b == QLatin1String("275"))
+            return QStringLiteral("9");
+        for (const char* dois : {"001", "004", "021", "094", "237", "329", "347", "356", "422", "457"})
+            if (b == QLatin1String(dois))
+                return QStringLiteral("09");
+        return QStringLiteral("109");
     }
 
     static QString texto(TLayoutBoleto& l, const char* nome) { return l.Componente(QString::fromLatin1(nome)).text; }

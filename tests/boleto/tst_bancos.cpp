@@ -48,6 +48,9 @@ void preencher(TTitulo& t, const char* banco)
     t.EspecieDocumento = edDuplicataMercantil;
     t.DataVencimento = DataDe(2024, 3, 15);
     t.ValorDocumento = Currency::fromCentavos(123456);
+    // Bank 453's bar code holds three positions of the agency: a fourth digit would be cut.
+    if (QLatin1String(banco) == QLatin1String("453"))
+        c.CodigoAgencia = QStringLiteral("234");
 }
 
 // The texts handed in are marked, so that a box the bank leaves alone shows.
@@ -102,7 +105,7 @@ const CasoBanco kBancos[] = {
      "03394965600001234569000246800000000135790009", "03399.00029 46800.000005 01357.900099 4 96560000123456"},
     {"341", "0", "0090000135701234678900000", {"1234/02468-3", "009/00001357-0", "009", "DM", ""},
      "34191965600001234560090000135701234678900000", "34190.09000 00135.701233 46789.000000 1 96560000123456"},
-    {"453", "8", "0234120000345600013578000", {"1234 01.0067890-1", "0001357-8", "CV", "DM", "0000000000"},
+    {"453", "8", "0234120000345600013578000", {"0234 01.0067890-1", "0001357-8", "CV", "DM", "0000000000"},
      "45391965600001234560234120000345600013578000", "45390.23418 20000.345601 00135.780005 1 96560000123456"},
     {"422", "9", "7012340006789030000135792", {"01234/00002468-3", "00001357-9", "09", "DM", ""},
      "42299965600001234567012340006789030000135792", "42297.01232 40006.789032 00001.357920 9 96560000123456"},
@@ -344,6 +347,160 @@ TEST_P(VariantesBanco, Resultado)
 
 INSTANTIATE_TEST_SUITE_P(Casos, VariantesBanco, ::testing::ValuesIn(kVariantes),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// A value with more significant characters than the bank's field holds refuses the slip,
+// naming slip, field, value and width, instead of being cut into another slip's number or
+// another agency's or account's.
+enum class Leitura { CodigoBarra, Textos };
+
+struct Longo {
+    const char* nome;
+    const char* banco;
+    std::function<void(TTitulo&)> mudar;
+    Leitura leitura;
+    const char* mensagem;
+};
+
+const Longo kLongos[] = {
+    {"NossoNumero341", "341", [](TTitulo& t) { t.NossoNumero = QStringLiteral("100000001"); }, Leitura::CodigoBarra,
+     "O campo NossoNumero do título de nosso número \"100000001\" não comporta o valor \"100000001\" em 8 posições"},
+    {"OutroNossoNumero341", "341", [](TTitulo& t) { t.NossoNumero = QStringLiteral("200000001"); },
+     Leitura::CodigoBarra,
+     "O campo NossoNumero do título de nosso número \"200000001\" não comporta o valor \"200000001\" em 8 posições"},
+    {"Agencia341", "341", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("91234"); },
+     Leitura::CodigoBarra,
+     "O campo CodigoAgencia do título de nosso número \"1357\" não comporta o valor \"91234\" em 4 posições"},
+    {"Conta341", "341", [](TTitulo& t) { t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("967890"); },
+     Leitura::CodigoBarra,
+     "O campo NumeroConta do título de nosso número \"1357\" não comporta o valor \"967890\" em 5 posições"},
+    {"Carteira341", "341", [](TTitulo& t) { t.Carteira = QStringLiteral("1109"); }, Leitura::CodigoBarra,
+     "O campo Carteira do título de nosso número \"1357\" não comporta o valor \"1109\" em 3 posições"},
+    {"CedenteImpresso341", "341", [](TTitulo& t) { t.Cedente->CodigoCedente = QStringLiteral("123456"); },
+     Leitura::Textos,
+     "O campo CodigoCedente do título de nosso número \"1357\" não comporta o valor \"123456\" em 5 posições"},
+    {"NossoNumero104", "104", [](TTitulo& t) { t.NossoNumero = QStringLiteral("123456789012345678"); },
+     Leitura::CodigoBarra,
+     "O campo NossoNumero do título de nosso número \"123456789012345678\" não comporta o valor "
+     "\"123456789012345678\" em 17 posições"},
+    {"Cedente104", "104", [](TTitulo& t) { t.Cedente->CodigoCedente = QStringLiteral("1234567"); },
+     Leitura::CodigoBarra,
+     "O campo CodigoCedente do título de nosso número \"1357\" não comporta o valor \"1234567\" em 6 posições"},
+    {"NossoNumero237", "237", [](TTitulo& t) { t.NossoNumero = QStringLiteral("123456789012"); },
+     Leitura::CodigoBarra,
+     "O campo NossoNumero do título de nosso número \"123456789012\" não comporta o valor \"123456789012\" em 11 "
+     "posições"},
+    {"Conta237", "237", [](TTitulo& t) { t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("12345678"); },
+     Leitura::CodigoBarra,
+     "O campo NumeroConta do título de nosso número \"1357\" não comporta o valor \"12345678\" em 7 posições"},
+    {"NossoNumero001", "001", [](TTitulo& t) { t.NossoNumero = QStringLiteral("123456789012"); },
+     Leitura::CodigoBarra,
+     "O campo NossoNumero do título de nosso número \"123456789012\" não comporta o valor \"123456789012\" em 11 "
+     "posições"},
+    {"Cedente001", "001", [](TTitulo& t) { t.Cedente->CodigoCedente = QStringLiteral("123456789"); },
+     Leitura::CodigoBarra,
+     "O campo CodigoCedente do título de nosso número \"1357\" não comporta o valor \"123456789\" em 8 posições"},
+    {"Carteira756", "756", [](TTitulo& t) { t.Carteira = QStringLiteral("12"); }, Leitura::CodigoBarra,
+     "O campo Carteira do título de nosso número \"1357\" não comporta o valor \"12\" em 1 posição"},
+    {"CedenteSemZeros756", "756", [](TTitulo& t) { t.Cedente->CodigoCedente = QStringLiteral("00012345678"); },
+     Leitura::CodigoBarra,
+     "O campo CodigoCedente do título de nosso número \"1357\" não comporta o valor \"12345678\" em 6 posições"},
+    {"Cedente748", "748", [](TTitulo& t) { t.Cedente->CodigoCedente = QStringLiteral("123456"); },
+     Leitura::CodigoBarra,
+     "O campo CodigoCedente do título de nosso número \"1357\" não comporta o valor \"123456\" em 5 posições"},
+    {"NossoNumero021", "021", [](TTitulo& t) { t.NossoNumero = QStringLiteral("123456789"); }, Leitura::CodigoBarra,
+     "O campo NossoNumero do título de nosso número \"123456789\" não comporta o valor \"123456789\" em 8 posições"},
+    {"Agencia453", "453", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("1234"); },
+     Leitura::CodigoBarra,
+     "O campo CodigoAgencia do título de nosso número \"1357\" não comporta o valor \"1234\" em 3 posições"},
+};
+
+class CamposLongos : public ::testing::TestWithParam<Longo> {
+protected:
+    RelogioFixo relogio{QDate(2024, 6, 1)};
+};
+
+TEST_P(CamposLongos, RecusadosComOCampo)
+{
+    const Longo& c = GetParam();
+    TTitulo t;
+    preencher(t, c.banco);
+    c.mudar(t);
+    try {
+        if (c.leitura == Leitura::CodigoBarra)
+            (void)t.CodigoBarra();
+        else
+            (void)formatar(t);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CamposLongos, ::testing::ValuesIn(kLongos),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// Leading zeros beyond the width go as before: the slip is the one of the shorter value.
+TEST(CamposLongosZeros, IgualAoValorCurto)
+{
+    RelogioFixo relogio(QDate(2024, 6, 1));
+    const struct {
+        const char* banco;
+        void (*longo)(TTitulo&);
+        void (*curto)(TTitulo&);
+    } casos[] = {
+        {"341", [](TTitulo& t) { t.NossoNumero = QStringLiteral("000000002"); },
+         [](TTitulo& t) { t.NossoNumero = QStringLiteral("2"); }},
+        {"104", [](TTitulo& t) { t.NossoNumero = QStringLiteral("000000000000000001357"); }, [](TTitulo&) {}},
+        {"237", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("001234"); },
+         [](TTitulo&) {}},
+        {"001", [](TTitulo& t) { t.Cedente->CodigoCedente = QStringLiteral("0000000002468"); }, [](TTitulo&) {}},
+        {"756", [](TTitulo& t) { t.Carteira = QStringLiteral("0009"); }, [](TTitulo& t) { t.Carteira = QStringLiteral("9"); }},
+        {"453", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("0234"); }, [](TTitulo&) {}},
+        {"479", [](TTitulo& t) { t.NossoNumero = QStringLiteral(" 0000000000000001357 "); }, [](TTitulo&) {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        TTitulo longo, curto;
+        preencher(longo, c.banco);
+        preencher(curto, c.banco);
+        c.longo(longo);
+        c.curto(curto);
+        EXPECT_EQ(longo.CodigoBarra().Codigo, curto.CodigoBarra().Codigo);
+        EXPECT_EQ(longo.CalcularDigitoNossoNumero(), curto.CalcularDigitoNossoNumero());
+        const TextosBoleto a = formatar(longo), b = formatar(curto);
+        EXPECT_EQ(a.AAgenciaCodigoCedente, b.AAgenciaCodigoCedente);
+        EXPECT_EQ(a.ACarteira, b.ACarteira);
+        if (QLatin1String(c.banco) != QLatin1String("479")) // 479 prints the stored number blank-filled
+            EXPECT_EQ(a.ANossoNumero, b.ANossoNumero);
+    }
+}
+
+// The first characters a bank takes of a field, and the bank code's own normalisation, stay.
+TEST(CamposLongosZeros, PrimeirosCaracteresEBancoFicam)
+{
+    RelogioFixo relogio(QDate(2024, 6, 1));
+    TTitulo t021;
+    preencher(t021, "021");
+    t021.Cedente->ContaBancaria->NumeroConta = QStringLiteral("123456789012");
+    t021.Cedente->ContaBancaria->DigitoConta = QStringLiteral("3");
+    EXPECT_EQ(CampoLivrePorBanco(t021).mid(8, 11), QStringLiteral("12345678901"));
+
+    TTitulo t756;
+    preencher(t756, "756");
+    t756.Parcela = QStringLiteral("1234");
+    EXPECT_EQ(t756.CodigoBarra().Codigo.right(3), QStringLiteral("123"));
+
+    TTitulo t237;
+    preencher(t237, "237");
+    t237.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1;
+    t237.NossoNumero = QStringLiteral("12345678901");
+    EXPECT_TRUE(formatar(t237).ANossoNumero.startsWith(QStringLiteral("009/1234/5678901-")))
+        << formatar(t237).ANossoNumero.toStdString();
+
+    TTitulo banco;
+    preencher(banco, "1237");
+    EXPECT_EQ(banco.CodigoBarra().Codigo.left(3), QStringLiteral("237"));
+}
 
 TEST(BancosEspecie, Banco104)
 {

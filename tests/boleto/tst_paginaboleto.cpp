@@ -128,6 +128,39 @@ TEST_F(PaginaBoleto, EveryTextWholeInsideItsBox)
     }
 }
 
+// More instruction lines than the box holds: each band draws the first lines it has room
+// for, whole inside the box, not one more; the layout counts the lines left out.
+TEST_F(PaginaBoleto, InstructionsBeyondTheBoxLeftOut)
+{
+    for (const char* banco : {"341", "104", "021", "399"}) {
+        SCOPED_TRACE(banco);
+        TTitulo t;
+        preencherTudo(t, banco, false);
+        QStringList quinze;
+        for (int i = 1; i <= 15; ++i)
+            quinze << QStringLiteral("Instrução número %1 do título").arg(i);
+        t.Instrucoes = quinze;
+        const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
+        int menor = 15;
+        for (const RenderedPage& page : l->Relatorio().layout()) {
+            textsWhole(page);
+            for (const RenderedItem& item : page.items) {
+                if (!item.element.startsWith(QLatin1String("txtInstrucoes")))
+                    continue;
+                const QStringList vistas = item.text.split(QLatin1Char('\n'));
+                ASSERT_LT(vistas.size(), 15) << item.element.toStdString();
+                EXPECT_EQ(vistas, quinze.mid(0, vistas.size())) << item.element.toStdString();
+                RenderedItem maisUma = item;
+                maisUma.text += QLatin1Char('\n') + quinze[vistas.size()];
+                EXPECT_GT(tarok::report::textBounds(maisUma).bottom(), item.rect.bottom() + e)
+                    << "room for one more line: " << item.element.toStdString();
+                menor = std::min<int>(menor, int(vistas.size()));
+            }
+        }
+        EXPECT_EQ(l->InstrucoesOmitidas, 15 - menor);
+    }
+}
+
 // The payer's name has room for Arial's full height in every band: it keeps its designed
 // 11 pixels, not a size shrunk to fit a font taller than Arial.
 TEST_F(PaginaBoleto, DataTextAtItsDesignedSize)

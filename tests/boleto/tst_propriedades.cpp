@@ -2,6 +2,7 @@
 // bank, amount, factor and free field, and every check digit must hold.
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
+#include "boleto/CobrancaErro.h"
 #include <QDate>
 #include <gtest/gtest.h>
 #include <random>
@@ -59,6 +60,7 @@ TEST(Propriedades, CodigoELinhaConcordam)
     const QDate inicio(1997, 10, 8);
     for (ClasseBanco* classe : ClassesBanco()) {
         const QString banco = classe->codigo();
+        int aceitos = 0;
         for (int i = 0; i < 300; ++i) {
             TTitulo t;
             TContaBancaria& c = *t.Cedente->ContaBancaria;
@@ -89,10 +91,19 @@ TEST(Propriedades, CodigoELinhaConcordam)
             const std::int64_t centavos = std::int64_t(g.entre(0, 99999)) * g.entre(1, 99999) + g.entre(0, 99);
             t.ValorDocumento = Currency::fromCentavos(centavos);
 
-            const QString campoLivre = CampoLivrePorBanco(t);
+            const std::string ctx = banco.toStdString() + " #" + std::to_string(i);
+            QString campoLivre;
+            try {
+                campoLivre = CampoLivrePorBanco(t);
+            } catch (const ErroCobranca& e) {
+                // A field with more digits than the bank holds is no valid slip.
+                ASSERT_TRUE(e.mensagem().contains(QStringLiteral("não comporta o valor"))) << ctx;
+                EXPECT_THROW((void)t.CodigoBarra(), ErroCobranca) << ctx;
+                continue;
+            }
+            ++aceitos;
             const TCobCodBar cb = t.CodigoBarra();
             const QString& codigo = cb.Codigo;
-            const std::string ctx = banco.toStdString() + " #" + std::to_string(i);
             ASSERT_EQ(codigo.size(), 44) << ctx;
             EXPECT_EQ(codigo.left(3), banco) << ctx;
             EXPECT_EQ(codigo[3], QLatin1Char('9')) << ctx;
@@ -115,14 +126,15 @@ TEST(Propriedades, CodigoELinhaConcordam)
             const QString remontado = c1.left(4) + campos[3] + campos[4] + c1.mid(4, 5) + c2.left(10) + c3.left(10);
             EXPECT_EQ(remontado, codigo) << ctx;
         }
+        EXPECT_GE(aceitos, 20) << banco.toStdString();
     }
 }
 
-// Every input longer than any field: each bank keeps its fields' widths, so the free field
-// still has 25 digits and the code and line their lengths.
+// Every input longer than any field, led by zeros: each bank keeps its fields' widths, so
+// the free field still has 25 digits and the code and line their lengths.
 TEST(Propriedades, EntradasLongasCabemNosCampos)
 {
-    const QString longo = QStringLiteral("1234567890123456789012345678901234567890");
+    const QString longo = QString(39, QLatin1Char('0')) + QLatin1Char('7');
     for (ClasseBanco* classe : ClassesBanco()) {
         const QString banco = classe->codigo();
         TTitulo t;

@@ -51,10 +51,25 @@ TEST(CmdBoleto, UmaLinhaPorTitulo)
     EXPECT_EQ(s.texto,
               QStringLiteral("341-7 009/00001357-0 34191965600001234560090000135701234678900000 "
                              "34190090000013570123346789000000196560000123456\n"
-                             "ERRO Os boletos para o banco 237 não estão disponíveis\n"
+                             "ERRO título 2 (nosso número \"1357\"): Os boletos para o banco 237 não estão disponíveis\n"
                              "479-0 1357-9 47995965600001234560000024680000000000135798 "
                              "47990000072468000000700001357987596560000123456\n"
-                             "ERRO Propriedade desconhecida: Cedente.Foo\n"));
+                             "ERRO título 4 (sem nosso número): Propriedade desconhecida: Cedente.Foo\n"));
+}
+
+// An ERRO line names the slip that failed: its place in the file and its nosso número.
+TEST(CmdBoleto, ErroNomeiaOTitulo)
+{
+    const QByteArray json = "[" + titulo("341") + "," + titulo("341", R"("Carteira": "ABC",)") + ","
+        + titulo("341", R"("NossoNumero": "-5",)") + "," + titulo("341", R"("NossoNumero": "100000001",)") + "]";
+    const Saida s = rodar(json);
+    EXPECT_EQ(s.status, 1);
+    const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4) << s.texto.toStdString();
+    EXPECT_EQ(linhas[1], QStringLiteral("ERRO título 2 (nosso número \"1357\"): 'C' não é um valor inteiro válido"));
+    EXPECT_EQ(linhas[2], QStringLiteral("ERRO título 3 (nosso número \"-5\"): '-' não é um valor inteiro válido"));
+    EXPECT_EQ(linhas[3], QStringLiteral("ERRO título 4 (nosso número \"100000001\"): O campo NossoNumero do título de "
+                                        "nosso número \"100000001\" não comporta o valor \"100000001\" em 8 posições"));
 }
 
 TEST(CmdBoleto, TodosValidosSaemComZero)
@@ -170,6 +185,26 @@ TEST(CmdBoleto, EveryPageAPngTheBarCodeOnTheLast)
         EXPECT_EQ(decodificar(zbar, campos[6]), campos[2]);
         EXPECT_TRUE(decodificar(zbar, campos[5]).isEmpty());
     }
+}
+
+// Fifteen instruction lines where the box holds ten: the page draws ten and the slip's
+// line is followed by a warning that counts the five left out; a slip whose lines fit has none.
+TEST(CmdBoleto, InstrucoesAlemDoQuadroAvisam)
+{
+    QTemporaryDir dir;
+    QStringList quinze;
+    for (int i = 1; i <= 15; ++i)
+        quinze << QStringLiteral("\"Linha %1\"").arg(i);
+    const QByteArray instrucoes = "\"Instrucoes\": [" + quinze.join(QLatin1Char(',')).toUtf8() + "],";
+    const QByteArray json = "[" + titulo("341", instrucoes.constData()) + ","
+        + titulo("341", R"("Instrucoes": ["Linha 1", "Linha 2"],)") + "]";
+    const Execucao e = boleto(dir, json, {QStringLiteral("--png"), dir.filePath(QStringLiteral("png"))});
+    EXPECT_EQ(e.status, 0) << e.erros.toStdString();
+    ASSERT_EQ(e.linhas.size(), 3) << e.linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(e.linhas[0].startsWith(QStringLiteral("341-7 "))) << e.linhas[0].toStdString();
+    EXPECT_EQ(e.linhas[1], QStringLiteral("AVISO título 1 (nosso número \"1357\"): 5 linhas de instrução não couberam "
+                                          "no quadro de instruções e ficaram fora da página"));
+    EXPECT_TRUE(e.linhas[2].startsWith(QStringLiteral("341-7 "))) << e.linhas[2].toStdString();
 }
 
 // `--png` alone: three slips of one second give three images, each its own name.

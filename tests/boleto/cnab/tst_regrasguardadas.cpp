@@ -76,6 +76,8 @@ const Caso kCasos[] = {
      [] {
          auto t = tituloCompleto(QStringLiteral("748"));
          t->CobrancaRegistrada = 2;
+         t->Carteira = QStringLiteral("1");                  // one position in bank 748's free field
+         t->Cedente->CodigoCedente = QStringLiteral("12345"); // five
          t->Cedente->ContaBancaria->PostoAgencia = QStringLiteral("02");
          return CampoLivrePorBanco(*t).left(1);
      },
