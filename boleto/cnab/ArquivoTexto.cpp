@@ -1,6 +1,7 @@
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CodePage.h"
+#include "platform/io/ReadFile.h"
 #include "platform/io/SaveFile.h"
 #include "platform/memory/LargeBuffer.h"
 #include <QFile>
@@ -8,11 +9,7 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <stdexcept>
 
 namespace tarok::boleto::cnab {
@@ -159,38 +156,28 @@ QStringList LinhasArquivo::Lista() const
     return linhas;
 }
 
-void ConferirArquivoComum(const QString& nomeArquivo, unsigned modo)
+void ConferirArquivoComum(const QString& nomeArquivo, io::FileKind tipo)
 {
-    if (S_ISREG(modo))
+    using io::FileKind;
+    if (tipo == FileKind::Regular)
         return;
-    const char* tipo = S_ISDIR(modo) ? "uma pasta"
-        : S_ISFIFO(modo)             ? "um FIFO"
-        : S_ISCHR(modo) || S_ISBLK(modo) ? "um dispositivo"
-        : S_ISSOCK(modo)             ? "um soquete"
-                                     : "de outro tipo";
+    const char* qual = tipo == FileKind::Folder ? "uma pasta"
+        : tipo == FileKind::Fifo                ? "um FIFO"
+        : tipo == FileKind::Device              ? "um dispositivo"
+        : tipo == FileKind::Socket              ? "um soquete"
+                                                : "de outro tipo";
     throw ErroCobranca(QStringLiteral("O arquivo %1 não foi lido: não é um arquivo comum, é %2")
-                           .arg(nomeArquivo, QString::fromUtf8(tipo)));
+                           .arg(nomeArquivo, QString::fromUtf8(qual)));
 }
 
 LinhasArquivo LerLinhas(const QString& nomeArquivo, const std::function<void(const LinhasArquivo&)>& inicio)
 {
-    // Opened without waiting, so that a FIFO put in the file's place answers at once, and
-    // looked at through what was opened, so that what is read is what was checked.
-    const int fd = ::open(QFile::encodeName(nomeArquivo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                               .arg(nomeArquivo, QString::fromLocal8Bit(std::strerror(errno))));
-    QFile arquivo;
-    if (!arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                               .arg(nomeArquivo, arquivo.errorString()));
-    }
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                               .arg(nomeArquivo, QString::fromLocal8Bit(std::strerror(errno))));
-    ConferirArquivoComum(nomeArquivo, st.st_mode);
+    // A FIFO put in the file's place answers at once, and what is read is what was looked at.
+    io::FileForReading aberto(nomeArquivo);
+    if (!aberto.isOpen())
+        throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nomeArquivo, aberto.errorString()));
+    ConferirArquivoComum(nomeArquivo, aberto.kind());
+    QFile& arquivo = aberto.file();
     const auto linhas = [&](QByteArray bytes) {
         try {
             return LinhasArquivo::DoConteudo(std::move(bytes), kMaiorRegistro);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/io/ReadFile.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -50,9 +51,9 @@ private:
 // The lines of a file's contents: a byte-order mark selects its encoding, otherwise the
 // single-byte code page; lines end at CR LF, LF or CR, and a final line end adds no line.
 QStringList DividirLinhas(QByteArrayView conteudo);
-// Raises ErroCobranca naming the file and what it is when the mode (st_mode) is not a
-// regular file's: a folder, a device or a FIFO holds no return.
-void ConferirArquivoComum(const QString& nomeArquivo, unsigned modo);
+// Raises ErroCobranca naming the file and what it is when it is no regular file: a folder,
+// a device or a FIFO holds no return.
+void ConferirArquivoComum(const QString& nomeArquivo, io::FileKind tipo);
 // Reads a whole return file into lines; raises ErroCobranca when it cannot be read, is no
 // regular file (looked at without waiting on a FIFO) or a line is longer than any record. `inicio`, when given, looks at the lines of the file's first
 // 64 KiB before the rest is read (the last of them may be cut), so that a file that is no

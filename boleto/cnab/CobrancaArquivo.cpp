@@ -88,7 +88,7 @@ bool LerRetorno(TCobranca& cobranca, QString& motivo)
         throw ErroCobranca(QStringLiteral("Não foi possível ler o arquivo %1: %2")
                                .arg(nome, QString::fromLocal8Bit(std::strerror(errno))));
     }
-    ConferirArquivoComum(nome, st.st_mode);
+    ConferirArquivoComum(nome, io::fileKindOf(st.st_mode));
     // The header line decides the layout and the bank; it is looked at in the file's first
     // lines already, so that a file that is no return is refused before it is read whole.
     QString codigo;
