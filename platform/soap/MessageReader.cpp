@@ -305,9 +305,13 @@ Reply MessageReader::reply(const QByteArray& body, QStringView port, QStringView
     if (!op)
         throw std::logic_error(QStringLiteral("MessageReader::result: no operation '%1' on port '%2'")
                                    .arg(operation, port).toStdString());
+    const auto opName = m_ports.operation(port, op->name);
+    // Either style wraps the answer in the operation's name plus "Response"; an answer for
+    // another operation must not read as this one's, its result missing and so empty.
+    const QString wrapperName = opName.externalName + QStringLiteral("Response");
     const std::optional<PortEntry> entry = m_ports.port(port);
     if (entry && !(entry->options & Document))
-        return rpc::read(m_types, m_limits, body, *op, m_ports.operation(port, op->name).externalName + QStringLiteral("Response"));
+        return rpc::read(m_types, m_limits, body, *op, wrapperName);
     // An operation without a result only has a fault to tell.
     const TypeInfo* type = nullptr;
     if (!op->resultType.isEmpty()) {
@@ -315,7 +319,6 @@ Reply MessageReader::reply(const QByteArray& body, QStringView port, QStringView
         if (!type)
             throw SoapReadError(QStringLiteral("SOAP response: result type '%1' is not registered").arg(op->resultType));
     }
-    const auto opName = m_ports.operation(port, op->name);
     // Without a registered return name the result is the wrapper's first element, as the service names it.
     const QString returnName = AttributeText::parse(opName.text).value(u"ReturnName");
 
@@ -326,9 +329,6 @@ Reply MessageReader::reply(const QByteArray& body, QStringView port, QStringView
     if (e.nextChild()) {
         if (e.startIs(u"Fault"))
             e.fault();
-        // An answer for another operation must not read as this one's: its result would be
-        // missing and read as an empty one.
-        const QString wrapperName = opName.externalName + QStringLiteral("Response");
         if (e.r.name() != wrapperName)
             e.fail(QStringLiteral("the answer is '%1', not '%2'").arg(e.r.name().left(64), wrapperName));
         for (;;) {
