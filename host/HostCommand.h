@@ -22,6 +22,15 @@ struct UsageFailure {
     QString message;
 };
 
+// A command's --help (or -h) where an option may stand: main prints the command's usage and
+// exits with 0, before the command has done anything.
+struct HelpRequested {};
+
+inline bool isHelpOption(const QString& arg)
+{
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
+}
+
 // Reads a command's arguments one at a time. value() takes the value of the option just
 // read; an option left without one is a usage failure ("--db needs a value").
 class ArgumentReader {
@@ -32,6 +41,8 @@ public:
     QString next()
     {
         m_current = m_args.takeFirst();
+        if (isHelpOption(m_current))
+            throw HelpRequested{};
         return m_current;
     }
     QString value(const char* what = "a value")

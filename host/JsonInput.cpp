@@ -13,15 +13,39 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-// "FILE, line L, column C" of a byte offset, columns counted in characters from 1.
+// "FILE, line L, column C" of a byte offset, columns counted in characters from 1 (the
+// bytes that start a UTF-8 sequence; a byte order mark is no column).
 QString position(const QString& fileName, const QByteArray& bytes, qsizetype offset)
 {
     offset = qBound<qsizetype>(0, offset, bytes.size());
     // lastIndexOf counts a negative start from the end.
-    const qsizetype lineStart = offset > 0 ? bytes.lastIndexOf('\n', offset - 1) + 1 : 0;
+    qsizetype lineStart = offset > 0 ? bytes.lastIndexOf('\n', offset - 1) + 1 : 0;
     const qsizetype line = bytes.left(lineStart).count('\n') + 1;
-    const qsizetype column = QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).size() + 1;
+    if (lineStart == 0 && bytes.startsWith("\xEF\xBB\xBF"))
+        lineStart = qMin<qsizetype>(3, offset);
+    qsizetype column = 1;
+    for (qsizetype i = lineStart; i < offset; ++i)
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80)
+            ++column;
     return QStringLiteral("%1, line %2, column %3").arg(fileName).arg(line).arg(column);
+}
+
+// Where the parser found the fault: the character it names. Qt's offset lies past the
+// character it took when it saw the fault, except for the faults it sees before taking one
+// (a bad number, bad text within a string, something after the document). A document that
+// stops short is named at its last character.
+qsizetype faultyCharacter(const QJsonParseError& error, const QByteArray& bytes)
+{
+    const bool seenBeforeTaking = error.error == QJsonParseError::IllegalNumber
+        || error.error == QJsonParseError::IllegalEscapeSequence || error.error == QJsonParseError::IllegalUTF8String
+        || error.error == QJsonParseError::GarbageAtEnd;
+    qsizetype at = seenBeforeTaking ? error.offset : error.offset - 1;
+    if (error.offset >= bytes.size()) {
+        at = bytes.size() - 1;
+        while (at > 0 && QChar::isSpace(static_cast<unsigned char>(bytes[at])))
+            --at;
+    }
+    return qMax<qsizetype>(at, 0);
 }
 
 QString kindOf(char first)
@@ -54,7 +78,7 @@ QJsonDocument readJson(const QString& fileName, char top, const QString& expecte
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         refuse(QStringLiteral("%1: not valid JSON (%2); %3")
-                   .arg(position(fileName, bytes, error.offset), error.errorString(), expected));
+                   .arg(position(fileName, bytes, faultyCharacter(error, bytes)), error.errorString(), expected));
     if (bytes[start] != top)
         refuse(QStringLiteral("%1: found %2; %3").arg(position(fileName, bytes, start), kindOf(bytes[start]), expected));
     return doc;

@@ -60,6 +60,17 @@ QString text(const QJsonValue& v, const QString& key)
     return v.toString();
 }
 
+// The database server's clock, in one form only: Qt's ISO reader would also take a date
+// alone (as midnight), a blank for the "T", fractions and a zone offset that moves the
+// clock by hours, each without a word.
+QDateTime serverClockOf(const QString& s)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}$"));
+    if (!form.match(s).hasMatch())
+        return {};
+    return QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
+}
+
 bool boolean(const QJsonValue& v, const QString& key)
 {
     if (!v.isBool())
@@ -496,7 +507,7 @@ Scenario Scenario::load(const QString& fileName)
         && !QDate::fromString(text(s.json.value("today"), "today"), Qt::ISODate).isValid())
         fail("today: not a date (YYYY-MM-DD): " + s.json.value("today").toString());
     if (s.json.contains("serverClock")
-        && !QDateTime::fromString(text(s.json.value("serverClock"), "serverClock"), Qt::ISODate).isValid())
+        && !serverClockOf(text(s.json.value("serverClock"), "serverClock")).isValid())
         fail("serverClock: not a date-time (YYYY-MM-DDTHH:MM:SS): " + s.json.value("serverClock").toString());
     if (s.json.contains("locale"))
         checkLocale(s.json.value("locale"));
@@ -558,7 +569,7 @@ void prepareDatabase(const Scenario& s, QSqlDatabase& session, const QString& cl
     if (j.contains("locale"))
         qputenv("TAROK_LOCALE", j.value("locale").toString().toUtf8());
     if (j.contains("serverClock")) {
-        const QDateTime server = QDateTime::fromString(j.value("serverClock").toString(), Qt::ISODate);
+        const QDateTime server = serverClockOf(j.value("serverClock").toString());
         if (!server.isValid())
             fail("serverClock: not a date-time");
         tarokdb::SessionControls::setClockOffsetDays(session,

@@ -12,6 +12,7 @@
 #include "host/JsonInput.h"
 #include <QDateTime>
 #include <QMetaEnum>
+#include <algorithm>
 #include <cstdio>
 
 using namespace tarok::boleto;
@@ -116,6 +117,8 @@ int remessa(const QStringList& args)
 
 int retorno(QStringList args)
 {
+    if (std::any_of(args.cbegin(), args.cend(), isHelpOption))
+        throw HelpRequested{};
     const bool relatorio = args.removeAll(QStringLiteral("--relatorio")) > 0;
     if (args.size() != 1)
         throw UsageFailure{QStringLiteral("expected one return file")};

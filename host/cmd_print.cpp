@@ -3,10 +3,10 @@
 #include "host/HostCommand.h"
 #include "host/LibraryLoader.h"
 #include "host/HostPrintQueries.h"
+#include "host/HostTransaction.h"
 #include "host/PrintOutputs.h"
 #include "host/PrintScenario.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/SqliteNative.h"
 #include "platform/ui/Abort.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/PrintExports.h"
@@ -158,33 +158,6 @@ int callExport(void (*exportFn)(Window**), Window** variable, QString& outcome, 
     shown = boxes.shown;
     return status;
 }
-
-// The host's own writes (the handover rows, the scenario's rows) and what the library does
-// on the shared session form one transaction: kept after a sound print, undone when
-// anything fails. A block of the library that commits on its own ends it early, as on the
-// server; what follows then runs outside it.
-class HostTransaction {
-public:
-    explicit HostTransaction(QSqlDatabase& session) : m_session(session)
-    {
-        if (!m_session.transaction())
-            throw std::runtime_error(("cannot begin a transaction: " + m_session.lastError().text()).toStdString());
-    }
-    ~HostTransaction()
-    {
-        if (open())
-            m_session.rollback();
-    }
-    void commit()
-    {
-        if (open() && !m_session.commit())
-            throw std::runtime_error(("cannot commit: " + m_session.lastError().text()).toStdString());
-    }
-
-private:
-    bool open() const { return tarok::db::sqlite::inTransaction(m_session).value_or(false); }
-    QSqlDatabase& m_session;
-};
 
 QList<qint64> parseOrders(const QString& text)
 {

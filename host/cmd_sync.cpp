@@ -1,7 +1,8 @@
 // tarok-host sync --db DIR [--param NAME=VALUE]... [--no-rows] [--twice]
-// Writes the session handover rows, loads the library, calls DBSync and reports what the
+// Loads the library, writes the session handover rows, calls DBSync and reports what the
 // library took over, then LibExit; the host's connection stays open throughout.
 #include "host/HostCommand.h"
+#include "host/HostTransaction.h"
 #include "host/LibraryLoader.h"
 #include "tarokdb/StandIn.h"
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -67,7 +67,10 @@ SyncOptions parse(const QStringList& args)
         throw UsageFailure{QStringLiteral("--db DIR is required")};
     if (!QDir(o.db).exists())
         throw UsageFailure{QStringLiteral("no stand-in database in %1 (run init-db first)").arg(o.db)};
-    if (o.params.isEmpty())
+    // The parameters would go nowhere, and the library would take its defaults without a word.
+    if (o.noRows && !o.params.isEmpty())
+        throw UsageFailure{QStringLiteral("--no-rows writes no handover rows, so it takes no --param")};
+    if (o.params.isEmpty() && !o.noRows)
         o.params << QStringLiteral("LANGUAGE=1") << QStringLiteral("DEFAULT COMPANY=1");
     return o;
 }
@@ -106,13 +109,6 @@ void writeHandoverRows(QSqlDatabase& session, const QStringList& params)
     }
 }
 
-void removeHandoverRows(QSqlDatabase& session)
-{
-    QSqlQuery q(session);
-    q.prepare(QStringLiteral("DELETE FROM TAROK.TAROK_SESSION WHERE NAME LIKE '*BDE*%'"));
-    exec(q, "removing the handover rows");
-}
-
 int handoverRowsLeft(QSqlDatabase& session)
 {
     QSqlQuery q(session);
@@ -129,24 +125,24 @@ void report(LibraryLoader& library)
     std::printf("library: %s\n", state);
 }
 
+// The exports sync calls, looked up before anything is written: a library without one
+// fails the command with the rows as they were.
+constexpr const char* kSyncExports[] = {"DBSync", "TarokHarness_Session", "LibExit"};
+
 int sync(const QStringList& args)
 {
     const SyncOptions o = parse(args);
     QSqlDatabase session = tarokdb::openSession(o.db, QStringLiteral("tarok-host"));
-    if (!o.noRows)
-        writeHandoverRows(session, o.params);
+    bool open = false;
     {
-        std::unique_ptr<LibraryLoader> loaded;
-        try {
-            loaded = std::make_unique<LibraryLoader>();
-        } catch (...) {
-            // Nobody would read the rows: they must not wait for the next session.
-            if (!o.noRows)
-                removeHandoverRows(session);
-            throw;
-        }
-        LibraryLoader& library = *loaded;
+        LibraryLoader library;
+        for (const char* name : kSyncExports)
+            library.symbol(name);
         std::printf("host: loaded %s\n", qPrintable(library.path()));
+        // The rows, what DBSync reads and deletes of them, all or nothing: a command that fails
+        // leaves none behind for the next session to take.
+        HostTransaction transaction(session);
+        writeHandoverRows(session, o.params);
         const int rounds = o.twice ? 2 : 1;
         for (int round = 1; round <= rounds; ++round) {
             library.DBSync(&session);
@@ -154,9 +150,11 @@ int sync(const QStringList& args)
             report(library);
         }
         library.LibExit();
-        std::printf("host: LibExit done; host connection %s\n", session.isOpen() ? "still open" : "CLOSED");
+        open = session.isOpen();
+        std::printf("host: LibExit done; host connection %s\n", open ? "still open" : "CLOSED");
+        if (open)
+            transaction.commit();
     }
-    const bool open = session.isOpen();
     session = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("tarok-host"));
     return open ? 0 : 1;

@@ -31,8 +31,17 @@ int main(int argc, char** argv)
         usage(stderr);
         return 2;
     }
+    const auto commandUsage = [command] { std::printf("usage: tarok-host %s\n", command->usage); };
+    // Looked at before the command runs: `init-db --help` would make a folder of that name.
+    if (args.size() > 1 && isHelpOption(args[1])) {
+        commandUsage();
+        return 0;
+    }
     try {
         return command->run(args.mid(1));
+    } catch (const HelpRequested&) {
+        commandUsage();
+        return 0;
     } catch (const UsageFailure& failure) {
         std::fprintf(stderr, "tarok-host %s: %s\nusage: tarok-host %s\n", command->name,
                      qPrintable(failure.message), command->usage);

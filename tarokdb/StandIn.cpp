@@ -36,6 +36,11 @@ sqlite3* nativeHandle(const QSqlDatabase& session)
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+QString systemReason()
+{
+    return errno ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("no reason given");
+}
+
 void exec(sqlite3* db, const QString& sql)
 {
     char* error = nullptr;
@@ -166,7 +171,7 @@ QSqlDatabase open(const QString& dir, const QString& connectionName, bool existi
         if (existing && ::access(QFile::encodeName(dir).constData(), W_OK) != 0)
             throw DatabaseError(QStringLiteral("Stand-in database: the folder %1 cannot be written (%2); the host "
                                                "writes to its database")
-                                    .arg(dir, QString::fromLocal8Bit(std::strerror(errno))));
+                                    .arg(dir, systemReason()));
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -244,8 +249,12 @@ void createDatabase(const QString& dir, bool withSampleData)
 {
     if (QFileInfo::exists(QDir(dir).filePath(QLatin1String(kMainFile))))
         throw DatabaseError(QStringLiteral("Stand-in database: %1 already holds a database").arg(dir));
+    errno = 0;
     if (!QDir().mkpath(dir))
-        throw DatabaseError(QStringLiteral("Stand-in database: cannot create the directory %1").arg(dir));
+        throw DatabaseError(QStringLiteral("Stand-in database: cannot create the directory %1 (%2)").arg(dir, systemReason()));
+    // SQLite would say only that it cannot open the file.
+    if (::access(QFile::encodeName(dir).constData(), W_OK | X_OK) != 0)
+        throw DatabaseError(QStringLiteral("Stand-in database: cannot create a database in %1 (%2)").arg(dir, systemReason()));
     const QString name = QStringLiteral("tarokdb-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         QSqlDatabase db = open(dir, name, false);
@@ -283,8 +292,12 @@ QSqlDatabase openSession(const QString& dir, const QString& connectionName)
     // later on a missing table; name the file instead.
     for (const SchemaDefinition& schema : schemaDefinitions()) {
         const QString file = QDir(dir).filePath(QLatin1String(schema.name) + QLatin1String(".db"));
-        if (!QFileInfo(file).isFile())
+        const QFileInfo info(file);
+        if (!info.exists())
             throw DatabaseError(QStringLiteral("Stand-in database: the schema file %1 is missing").arg(file));
+        if (!info.isFile())
+            throw DatabaseError(QStringLiteral("Stand-in database: the schema file %1 is %2, not a file")
+                                    .arg(file, info.isDir() ? QStringLiteral("a folder") : QStringLiteral("no regular file")));
     }
     return open(dir, connectionName, true);
 }

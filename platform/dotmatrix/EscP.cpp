@@ -49,6 +49,10 @@ char toCodePage850(QChar c)
     for (const auto& e : table)
         if (e.uni == u)
             return char(e.cp);
+    // A locale's thousands mark may be a space of another width (U+202F, U+00A0): on paper a
+    // blank, never a '?' inside a number.
+    if (c.category() == QChar::Separator_Space)
+        return ' ';
     return '?';
 }
 

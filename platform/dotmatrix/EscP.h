@@ -11,7 +11,8 @@ namespace tarok::dotmatrix {
 // and a form feed after every page.
 QByteArray escpBytes(const std::vector<ReportPage>& pages, int defaultCpi);
 
-// One character in code page 850; '?' where the page has none.
+// One character in code page 850; a blank for a space of any width, '?' for another
+// character the page has none of.
 char toCodePage850(QChar c);
 
 } // namespace tarok::dotmatrix

@@ -458,6 +458,32 @@ TEST_F(CmdPrint, BadInputIsRefusedAndLeavesTheDatabaseAsItWas)
     }
 }
 
+// The server's clock is read in one form: Qt's ISO reader alone would take a date as
+// midnight, a blank for the "T" and a zone offset that moves the clock by hours.
+TEST_F(CmdPrint, TheServerClockIsReadInOneFormOnly)
+{
+    const struct {
+        const char* clock;
+        int exitCode;
+    } cases[] = {
+        {"2026-01-01T10:00:00", 0},
+        {"2026-01-01 10:00:00", 1},
+        {"2026-01-01", 1},
+        {"2026-01-01T10:00", 1},
+        {"2026-01-01T10:00:00+05:00", 1},
+        {"2026-01-01T10:00:00.5", 1},
+        {"2026-02-30T10:00:00", 1},
+    };
+    for (const auto& c : cases) {
+        const QString scenario = writeScenario(tmp, QString(R"({"orders": [7001], "serverClock": "%1"})").arg(c.clock).toUtf8().constData());
+        const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--scenario", scenario});
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.clock << "\n" << r.out.toStdString();
+        if (c.exitCode != 0)
+            EXPECT_TRUE(r.out.contains(QString("scenario: serverClock: not a date-time (YYYY-MM-DDTHH:MM:SS): %1").arg(c.clock)))
+                << r.out.toStdString();
+    }
+}
+
 // Without the memo bound a scenario could hand the layouts a text of any size.
 TEST_F(CmdPrint, MemoLongerThanTheBoundIsRefused)
 {
@@ -645,6 +671,33 @@ TEST_F(CmdPrint, ALocaleQtDoesNotKnowIsRefused)
     const HostRun r = print(tmp, db, "ex_ImpressaoGuiaTransitoWelnor", nullptr, R"({"orders": [7001], "locale": "en_US"})", text);
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_EQ(at(textPagesOf(text).value(0), 23, 71, 15), "      3,614.750");
+}
+
+// French groups thousands with U+202F, which code page 850 has no place for: the printer
+// bytes carry a blank there. Qt reads the locale from LANG itself, so any machine has it.
+TEST_F(CmdPrint, TheDotMatrixBytesUnderAFrenchLocaleGroupWithABlank)
+{
+    const QByteArray lang = qgetenv("LANG"), all = qgetenv("LC_ALL"), numeric = qgetenv("LC_NUMERIC");
+    qputenv("LANG", "fr_FR.UTF-8");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_NUMERIC");
+    const QString escp = tmp.filePath("g.prn");
+    const HostRun r = runHost({"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--orders", "7001,7002", "--escp", escp});
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("LANG", lang);
+    restore("LC_ALL", all);
+    restore("LC_NUMERIC", numeric);
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    QFile f(escp);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("8 594,750")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("8?594")) << bytes.toStdString();
 }
 
 // The scenario's client texts win; without them the file the user's TAROK_TEXTOS_CLIENTE

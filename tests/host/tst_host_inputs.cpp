@@ -163,8 +163,8 @@ TEST_F(HostInputs, AFifoIsRefusedAtOnce)
 }
 
 // A JSON input that is empty, no JSON, or of the wrong kind names the file, the line and the
-// column, and says what the file must hold. (Where a syntax error lies within its line is
-// the parser's to say; its line is not.)
+// column, and says what the file must hold. A syntax error names the column of the faulty
+// character itself, counted in characters, not bytes.
 TEST_F(HostInputs, JsonMessagesNameTheFileThePlaceAndWhatIsExpected)
 {
     const QString scenario = "a scenario is a JSON object";
@@ -177,12 +177,17 @@ TEST_F(HostInputs, JsonMessagesNameTheFileThePlaceAndWhatIsExpected)
     } cases[] = {
         {"print", "[1,2]", ", line 1, column 1: ", "found an array; " + scenario},
         {"print", "\n\n   \"orders\"", ", line 3, column 4: ", "found a text; " + scenario},
-        {"print", "{\"orders\": [7001],\n \"today\": \"2026-01-02\",\n  \"locale\" \"pt_BR\"}", ", line 3, column ",
+        {"print", "{\"orders\": [7001],\n \"today\": \"2026-01-02\",\n  \"locale\" \"pt_BR\"}", ", line 3, column 12: ",
          "not valid JSON (missing name separator); " + scenario},
+        {"print", "x", ", line 1, column 1: ", "not valid JSON ("},
+        {"print", "{\"Nome\": \"Jos\xC3\xA9\" x}", ", line 1, column 17: ", "not valid JSON ("},
+        {"print", "{} x", ", line 1, column 4: ", "not valid JSON (garbage at the end of the document)"},
+        {"print", "{\"orders\": [7001 \n", ", line 1, column 16: ", "not valid JSON ("},
         {"print", "  \n", " is empty; ", scenario},
         {"boleto", "", " is empty; ", slips},
         {"boleto", "{\"NossoNumero\": \"1\"}", ", line 1, column 1: ", "found an object; " + slips},
-        {"boleto", "[{\"NossoNumero\": \"1\"},\n{]", ", line 2, column ", "not valid JSON ("},
+        {"boleto", "[{\"NossoNumero\": \"1\"},\n{]", ", line 2, column 2: ", "not valid JSON ("},
+        {"boleto", "[{\"a\":1}\n  {\"b\":2}]", ", line 2, column 3: ", "not valid JSON (missing value separator)"},
         {"cnab", "\t12", ", line 1, column 2: ", "found a number; " + slips},
     };
     for (const auto& c : cases) {

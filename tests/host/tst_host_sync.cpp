@@ -5,8 +5,12 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "frame/LibraryExports.h"
+#include "printing/PrintExports.h"
+#include "tarokdb/StandIn.h"
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
@@ -19,10 +23,12 @@ struct HostRun {
     QString err;
 };
 
-HostRun host(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+HostRun host(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+             const QString& workingDirectory = {})
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(workingDirectory);
     p.start(QStringLiteral(TAROK_HOST), args);
     EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -70,6 +76,10 @@ TEST_F(HostSync, BadArgumentsFailWithAClearMessage)
         {{QStringLiteral("sync"), QStringLiteral("--db")}, "--db needs a value"},
         {{QStringLiteral("sync"), QStringLiteral("--db"), QStringLiteral("x"), QStringLiteral("--param"), QStringLiteral("LANGUAGE")}, "--param takes NAME=VALUE"},
         {{QStringLiteral("init-db")}, "expected one directory"},
+        // The parameters would go nowhere: --no-rows writes no rows.
+        {{QStringLiteral("sync"), QStringLiteral("--db"), db, QStringLiteral("--no-rows"), QStringLiteral("--param"),
+          QStringLiteral("LANGUAGE=3")},
+         "--no-rows writes no handover rows, so it takes no --param"},
         {{QStringLiteral("frobnicate")}, "unknown command 'frobnicate'"},
     };
     for (const auto& c : cases) {
@@ -111,6 +121,57 @@ TEST_F(HostSync, RowsAreRemovedAgainWhenTheLibraryCannotBeLoaded)
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(QLatin1String("cannot load the library"))) << r.err.toStdString();
     EXPECT_EQ(handoverRows(db), 0);
+}
+
+QStringList handoverRowTexts(const QString& db)
+{
+    QStringList rows;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst-rows"));
+        c.setDatabaseName(db + QStringLiteral("/TAROK.db"));
+        EXPECT_TRUE(c.open());
+        QSqlQuery q(c);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT NAME || '=' || C_VALUE FROM TAROK_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY 1")));
+        while (q.next())
+            rows << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tst-rows"));
+    return rows;
+}
+
+// A sync that fails, before DBSync (the library has none) or inside it, leaves the session
+// table as it was: no row of its own waits there for the next session to take.
+TEST_F(HostSync, AFailedSyncLeavesTheRowsAsTheyWere)
+{
+    {
+        // The stand-in's own session: its tables' triggers call its functions.
+        QSqlDatabase c = tarokdb::openSession(db, QStringLiteral("tst-seed"));
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TAROK.TAROK_SESSION (NAME, N_VALUE, C_VALUE) VALUES ('*BDE*KEPT', 1, 'yes')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tst-seed"));
+    const struct {
+        const char* library;
+        const char* message;
+    } cases[] = {
+        {LIBRARY_WITHOUT_DBSYNC, "tarok-host sync: the library has no export DBSync\n"},
+        {LIBRARY_FAILING_DBSYNC, "tarok-host sync: DBSync of the fixture fails\n"},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TAROK_LIBRARY"), QString::fromUtf8(c.library));
+        const HostRun r = host({QStringLiteral("sync"), QStringLiteral("--db"), db, QStringLiteral("--param"),
+                                QStringLiteral("LANGUAGE=3")},
+                               env);
+        EXPECT_EQ(r.exitCode, 1) << c.library << "\n" << r.out.toStdString();
+        EXPECT_EQ(r.err, QString::fromUtf8(c.message)) << c.library;
+        EXPECT_EQ(handoverRowTexts(db), QStringList{QStringLiteral("*BDE*KEPT=yes")}) << c.library;
+    }
+    // The next session is handed what was there, nothing of the failed commands.
+    const HostRun r = host({QStringLiteral("sync"), QStringLiteral("--db"), db, QStringLiteral("--no-rows")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String("library: connection attached to the host's session; Params [KEPT=yes]; language 1")))
+        << r.out.toStdString();
 }
 
 TEST_F(HostSync, ABrokenDatabaseFolderIsNamedAndNotRepaired)
@@ -169,6 +230,41 @@ TEST_F(HostSync, HelpPrintsTheUsage)
         EXPECT_TRUE(r.out.contains(QLatin1String("  tarok-host sync --db DIR [--param NAME=VALUE]..."))) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QLatin1String("  tarok-host init-db DIR\n"))) << r.out.toStdString();
     }
+}
+
+// Each command's --help, where an option may stand, prints its usage and does nothing else:
+// init-db made a database in a folder named "--help".
+TEST_F(HostSync, EachCommandsHelpPrintsItsUsage)
+{
+    const QString work = dir.path() + QStringLiteral("/work");
+    ASSERT_TRUE(QDir().mkpath(work));
+    const struct {
+        QStringList args;
+        const char* usage;
+    } cases[] = {
+        {{"init-db", "--help"}, "init-db DIR\n"},
+        {{"init-db", "-h"}, "init-db DIR\n"},
+        {{"print", "--help"}, "print EXPORT --db DIR "},
+        {{"print", "ex_ImpressaoGuiaTransitoWelnor", "--db", db, "--help"}, "print EXPORT --db DIR "},
+        {{"boleto", "--help"}, "boleto FILE.json "},
+        {{"boleto", "slips.json", "--help"}, "boleto FILE.json "},
+        {{"cnab", "--help"}, "cnab remessa --bank N "},
+        {{"cnab", "remessa", "--help"}, "cnab remessa --bank N "},
+        {{"cnab", "retorno", "--help"}, "cnab remessa --bank N "},
+        {{"sync", "--help"}, "sync --db DIR "},
+        {{"sync", "--db", db, "--param", "LANGUAGE=2", "--help"}, "sync --db DIR "},
+        {{"liberacao", "--help"}, "liberacao --db DIR "},
+        {{"soap-registry", "--help"}, "soap-registry\n"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = host(c.args, QProcessEnvironment::systemEnvironment(), work);
+        EXPECT_EQ(r.exitCode, 0) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: tarok-host ") + QLatin1String(c.usage)))
+            << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_EQ(r.err, QString()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(handoverRows(db), 0);
 }
 
 // A file that is no stand-in database is named at once, on one line, with the way to make
@@ -283,16 +379,30 @@ TEST_F(HostSync, TheHostStartsWithoutNoise)
 
 namespace {
 
+// The shared object exports the names of its export tables and nothing else: no error
+// class, template instance or inline function of Qt.
 TEST(SharedObject, ExportsTheHostContractOnly)
 {
+    const QString nmProgram = QStandardPaths::findExecutable(QStringLiteral("nm"));
+    if (nmProgram.isEmpty())
+        GTEST_SKIP() << "nm is not installed: the exported names cannot be read";
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(TAROK_LIBRARY)});
+    nm.start(nmProgram, {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(TAROK_LIBRARY)});
     ASSERT_TRUE(nm.waitForFinished(30000));
-    const QString symbols = QString::fromUtf8(nm.readAllStandardOutput());
-    for (const char* name : {" T DBSync\n", " T LibExit\n", " T Ex_F_LiberacaoPreco\n"})
-        EXPECT_TRUE(symbols.contains(QLatin1String(name))) << name;
-    EXPECT_FALSE(symbols.contains(QLatin1String("InicializaBiblioteca"))) << "internals stay hidden";
-    EXPECT_FALSE(symbols.contains(QLatin1String("GetNomeEmpresa"))) << "internals stay hidden";
+    ASSERT_EQ(nm.exitCode(), 0) << nm.readAllStandardError().toStdString();
+    QStringList exported;
+    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        exported << line.section(QLatin1Char(' '), -1);
+    exported.sort();
+
+#define TAROK_EXPORT_NAME(name) QStringLiteral(#name),
+    QStringList expected{TAROK_FRAME_EXPORTS(TAROK_EXPORT_NAME) TAROK_HARNESS_EXPORTS(TAROK_EXPORT_NAME)};
+#undef TAROK_EXPORT_NAME
+    for (const auto& e : tarok::printing::PrintExportNames)
+        expected << QLatin1String(e.name);
+    expected.sort();
+    EXPECT_EQ(expected.size(), 43);
+    EXPECT_EQ(exported.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 } // namespace

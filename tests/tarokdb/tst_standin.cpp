@@ -1,6 +1,11 @@
 #include "StandInFixture.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 namespace {
 
@@ -81,6 +86,53 @@ TEST(StandInBadFiles, AMissingSchemaFileIsNamedAndNeverCreated)
               QString("Stand-in database: the schema file %1 is missing").arg(dir.filePath("TAROK_RH.db")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("TAROK_RH.db")));
     EXPECT_FALSE(QSqlDatabase::contains("tst-bad"));
+}
+
+TEST(StandInBadFiles, AFolderWhereASchemaFileShouldBeIsNamedAsAFolder)
+{
+    QTemporaryDir dir;
+    tarokdb::createDatabase(dir.path(), false);
+    const QString file = dir.filePath("TAROK_FRO.db");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkdir(file));
+    EXPECT_EQ(messageOf(dir.path()), QString("Stand-in database: the schema file %1 is a folder, not a file").arg(file));
+    EXPECT_FALSE(QSqlDatabase::contains("tst-bad"));
+}
+
+QString creationMessageOf(const QString& dir)
+{
+    try {
+        tarokdb::createDatabase(dir, false);
+    } catch (const tarok::db::DatabaseError& e) {
+        return e.message();
+    }
+    return "created";
+}
+
+// A folder the database cannot be made in is named with the system's reason. Root writes
+// whatever the mode bits say: a read-only file system stands for the folder it cannot write,
+// where the machine lets the test mount one.
+TEST(StandInBadFiles, AFolderItCannotCreateInIsNamedWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(creationMessageOf(dir.filePath("plain/db")),
+              QString("Stand-in database: cannot create the directory %1 (%2)")
+                  .arg(dir.filePath("plain/db"), QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+
+    const QString mountPoint = dir.filePath("ro");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const QByteArray point = QFile::encodeName(mountPoint);
+    if (::mount("tmpfs", point.constData(), "tmpfs", MS_RDONLY, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { ::umount(point.constData()); });
+    const QString reason = QString::fromLocal8Bit(std::strerror(EROFS));
+    EXPECT_EQ(creationMessageOf(mountPoint),
+              QString("Stand-in database: cannot create a database in %1 (%2)").arg(mountPoint, reason));
+    EXPECT_EQ(creationMessageOf(mountPoint + "/db"),
+              QString("Stand-in database: cannot create the directory %1 (%2)").arg(mountPoint + "/db", reason));
 }
 
 TEST(StandInBadFiles, ATruncatedOrForeignFileIsNamedWithTheDriversReason)

@@ -43,6 +43,17 @@ TEST(EscP, CodePage850ForPortugueseLetters)
         EXPECT_EQ(static_cast<unsigned char>(toCodePage850(c.c)), c.cp) << QString(c.c).toStdString();
 }
 
+// A locale's thousands mark may be one of the spaces code page 850 has no place for (French
+// groups with U+202F): the printer gets a blank, not a '?' inside the number.
+TEST(EscP, SpacesTheCodePageLacksAreBlanks)
+{
+    for (ushort space : {0x00A0, 0x202F, 0x2007, 0x2009, 0x2000, 0x200A, 0x205F, 0x3000})
+        EXPECT_EQ(toCodePage850(QChar(space)), ' ') << std::hex << space;
+    // Other characters the page lacks stay marked.
+    for (ushort other : {0x20AC, 0x2028, 0x200B})
+        EXPECT_EQ(toCodePage850(QChar(other)), '?') << std::hex << other;
+}
+
 TEST(PagePicture, InkOnlyInTheCellsOfTheText)
 {
     ReportPage page;
