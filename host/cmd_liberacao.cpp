@@ -6,6 +6,7 @@
 #include "host/HostEnvironment.h"
 #include "host/LibraryLoader.h"
 #include "host/WindowScript.h"
+#include "platform/io/ReachedFile.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
 #include <QWidget>
@@ -37,7 +38,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--script"))
             o.script = r.value();
         else if (a == QLatin1String("--screenshots"))
-            o.screenshots = r.value();
+            o.screenshots = r.fileValue("a folder");
         else if (a == QLatin1String("--company")) {
             // A text or a number past int is no company; read loosely, it would be company 0.
             bool ok = false;
@@ -56,18 +57,41 @@ Options parse(const QStringList& args)
     return o;
 }
 
-// Screenshots are the command's outputs: none may overwrite the script, the database or
-// another screenshot.
+// The folder DIR is once mkpath made it: each part that is there followed as the system
+// follows it, each missing one made inside the one before.
+QString folderOnceMade(const QString& dir)
+{
+    QString made = dir.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : tarok::io::realFolderPath(QStringLiteral("."));
+    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString next = made.endsWith(QLatin1Char('/')) ? made + part : made + QLatin1Char('/') + part;
+        if (const QString real = tarok::io::realFolderPath(next); !real.isEmpty())
+            made = real;
+        else if (part == QLatin1String(".."))
+            made = made.lastIndexOf(QLatin1Char('/')) > 0 ? made.left(made.lastIndexOf(QLatin1Char('/'))) : QStringLiteral("/");
+        else if (part != QLatin1String("."))
+            made = next;
+    }
+    return made;
+}
+
+// Screenshots are the command's outputs: none may be written inside the database's folder,
+// nor overwrite the script, the database or another screenshot. The screenshots' folder is
+// made once it is known to lie outside the database's, so that their names can be followed.
 void checkScreenshots(const Options& o, const QStringList& steps)
 {
+    const QString folder = o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots;
+    tarokhost::checkOutsideDatabase(o.db, {{QStringLiteral("--screenshots"), folderOnceMade(folder), folder}});
+    QDir().mkpath(folder);
     QList<tarokhost::NamedFile> inputs = tarokhost::databaseInputs(o.db);
     inputs.append({QStringLiteral("--script"), o.script});
     QList<tarokhost::NamedFile> outputs;
-    const QDir folder(o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots);
     for (const QString& step : steps)
-        if (step.startsWith(QLatin1String("screenshot ")))
-            outputs.append({QStringLiteral("screenshot"), folder.filePath(step.mid(11).trimmed())});
+        if (step.startsWith(QLatin1String("screenshot "))) {
+            const QString name = step.mid(11).trimmed();
+            outputs.append({QStringLiteral("screenshot"), folder + QLatin1Char('/') + name, name});
+        }
     tarokhost::checkOutputsApart(inputs, outputs);
+    tarokhost::checkOutsideDatabase(o.db, outputs);
 }
 
 int liberacao(const QStringList& args)
