@@ -71,21 +71,51 @@ void checkOutputsApart(const QList<NamedFile>& inputs, const QList<NamedFile>& o
     }
 }
 
+namespace {
+
+// The folder DIR is once mkpath made it: each part that is there followed as the system
+// follows it, each missing one made inside the one before.
+QString folderOnceMade(const QString& dir)
+{
+    QString made = dir.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : tarok::io::realFolderPath(QStringLiteral("."));
+    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString next = made.endsWith(QLatin1Char('/')) ? made + part : made + QLatin1Char('/') + part;
+        if (const QString real = tarok::io::realFolderPath(next); !real.isEmpty())
+            made = real;
+        else if (part == QLatin1String(".."))
+            made = made.lastIndexOf(QLatin1Char('/')) > 0 ? made.left(made.lastIndexOf(QLatin1Char('/'))) : QStringLiteral("/");
+        else if (part != QLatin1String("."))
+            made = next;
+    }
+    return made;
+}
+
+void refuseInside(const QString& dir, const QString& database, const NamedFile& f, const QString& reachedPath)
+{
+    const QString inside = database.endsWith(QLatin1Char('/')) ? database : database + QLatin1Char('/');
+    if (reachedPath == database || reachedPath.startsWith(inside))
+        throw UsageFailure{QStringLiteral("%1 %2 is inside the database folder %3; an output must not be written there")
+                               .arg(f.role, f.shown(), dir)};
+}
+
+} // namespace
+
 void checkOutsideDatabase(const QString& dir, const QList<NamedFile>& outputs)
 {
-    const QString folder = tarok::io::realFolderPath(dir);
-    if (folder.isEmpty())
+    const QString database = tarok::io::realFolderPath(dir);
+    if (database.isEmpty())
         return; // no database there: opening it says so
-    const QString inside = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    for (const NamedFile& f : outputs) {
-        if (f.path.isEmpty())
-            continue;
-        const auto file = reached(f.path);
-        if (file && (file->filePath().startsWith(inside) || file->filePath() == folder))
-            throw UsageFailure{QStringLiteral("%1 %2 is inside the database folder %3; an output must not be written "
-                                              "there")
-                                   .arg(f.role, f.shown(), dir)};
-    }
+    for (const NamedFile& f : outputs)
+        if (!f.path.isEmpty())
+            if (const auto file = reached(f.path))
+                refuseInside(dir, database, f, file->filePath());
+}
+
+void checkFolderOutsideDatabase(const QString& dir, const NamedFile& folder)
+{
+    const QString database = tarok::io::realFolderPath(dir);
+    if (!database.isEmpty() && !folder.path.isEmpty())
+        refuseInside(dir, database, folder, folderOnceMade(folder.path));
 }
 
 QList<NamedFile> databaseInputs(const QString& dir)

@@ -24,6 +24,9 @@ void checkOutputsApart(const QList<NamedFile>& inputs, const QList<NamedFile>& o
 // database takes what it finds there for its own (a file named as a journal is deleted as a
 // left-over one). Throws UsageFailure naming the output and the folder.
 void checkOutsideDatabase(const QString& dir, const QList<NamedFile>& outputs);
+// The same for a folder the command makes (with mkpath) where it is not there yet: the folder
+// it will be, each part that is there followed as the system follows it.
+void checkFolderOutsideDatabase(const QString& dir, const NamedFile& folder);
 
 // The files of the stand-in database in DIR, as inputs that no output may overwrite.
 QList<NamedFile> databaseInputs(const QString& dir);

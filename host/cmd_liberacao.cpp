@@ -6,7 +6,6 @@
 #include "host/HostEnvironment.h"
 #include "host/LibraryLoader.h"
 #include "host/WindowScript.h"
-#include "platform/io/ReachedFile.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
 #include <QWidget>
@@ -57,30 +56,13 @@ Options parse(const QStringList& args)
     return o;
 }
 
-// The folder DIR is once mkpath made it: each part that is there followed as the system
-// follows it, each missing one made inside the one before.
-QString folderOnceMade(const QString& dir)
-{
-    QString made = dir.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : tarok::io::realFolderPath(QStringLiteral("."));
-    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const QString next = made.endsWith(QLatin1Char('/')) ? made + part : made + QLatin1Char('/') + part;
-        if (const QString real = tarok::io::realFolderPath(next); !real.isEmpty())
-            made = real;
-        else if (part == QLatin1String(".."))
-            made = made.lastIndexOf(QLatin1Char('/')) > 0 ? made.left(made.lastIndexOf(QLatin1Char('/'))) : QStringLiteral("/");
-        else if (part != QLatin1String("."))
-            made = next;
-    }
-    return made;
-}
-
 // Screenshots are the command's outputs: none may be written inside the database's folder,
 // nor overwrite the script, the database or another screenshot. The screenshots' folder is
 // made once it is known to lie outside the database's, so that their names can be followed.
 void checkScreenshots(const Options& o, const QStringList& steps)
 {
     const QString folder = o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots;
-    tarokhost::checkOutsideDatabase(o.db, {{QStringLiteral("--screenshots"), folderOnceMade(folder), folder}});
+    tarokhost::checkFolderOutsideDatabase(o.db, {QStringLiteral("--screenshots"), folder});
     QDir().mkpath(folder);
     QList<tarokhost::NamedFile> inputs = tarokhost::databaseInputs(o.db);
     inputs.append({QStringLiteral("--script"), o.script});

@@ -355,8 +355,10 @@ TEST_F(HostOutputs, AnOutputInsideTheDatabaseFolderIsRefused)
          "--pdf " + db + "/TAROK.db-journal is inside the database folder " + db + inside},
         {{"print", welnor, "--db", db, "--orders", "7001", "--text", path("dblink/guide.txt")},
          "--text " + path("dblink/guide.txt") + " is inside the database folder " + db + inside},
-        {{"liberacao", "--db", db, "--script", path("here"), "--screenshots", db + "/new"},
-         "--screenshots " + db + "/new is inside the database folder " + db + inside},
+        {{"liberacao", "--db", db, "--script", path("here"), "--screenshots", db + "/new/deeper"},
+         "--screenshots " + db + "/new/deeper is inside the database folder " + db + inside},
+        {{"liberacao", "--db", db, "--script", path("here"), "--screenshots", path("new/../db")},
+         "--screenshots " + path("new/../db") + " is inside the database folder " + db + inside},
         {{"liberacao", "--db", db, "--script", path("shots"), "--screenshots", tmp.path()},
          "screenshot db/x.png is inside the database folder " + db + inside},
     };
