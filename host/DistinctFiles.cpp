@@ -1,24 +1,32 @@
 #include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
+#include "platform/io/ReachedFile.h"
 #include "tarokdb/StandIn.h"
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <optional>
 #include <vector>
-#include <sys/stat.h>
 
 namespace tarokhost {
 
 namespace {
 
+using tarok::io::ReachedFile;
+
+std::optional<ReachedFile> reached(const QString& path)
+{
+    try {
+        return tarok::io::reachedFile(path);
+    } catch (const tarok::io::SaveError&) {
+        return std::nullopt; // nothing can be written there: the save refuses it
+    }
+}
+
 // Which file a name reaches: its device and inode where it exists, else the path it would be
-// created at, its folder resolved through links.
+// created at.
 struct Identity {
     bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
-    QString path;
+    QByteArray path;
 
     bool operator==(const Identity& o) const
     {
@@ -28,20 +36,10 @@ struct Identity {
 
 std::optional<Identity> identify(const QString& path)
 {
-    Identity id;
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-            return std::nullopt;
-        id.exists = true;
-        id.device = st.st_dev;
-        id.inode = st.st_ino;
-        return id;
-    }
-    const QFileInfo target(path);
-    const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath();
-    id.path = folder.isEmpty() ? QDir::cleanPath(target.absoluteFilePath()) : folder + QLatin1Char('/') + target.fileName();
-    return id;
+    const auto file = reached(path);
+    if (!file || (file->exists && file->kind() == tarok::io::FileKind::Device))
+        return std::nullopt;
+    return Identity{file->exists, file->device, file->inode, file->exists ? QByteArray() : file->path};
 }
 
 struct Known {
@@ -68,9 +66,56 @@ void checkOutputsApart(const QList<NamedFile>& inputs, const QList<NamedFile>& o
             if (k.id == *id)
                 throw UsageFailure{QStringLiteral("%1 %2 is the same file as %3 %4; an output must not overwrite an "
                                                   "input or another output")
-                                       .arg(f.role, f.path, k.file->role, k.file->path)};
+                                       .arg(f.role, f.shown(), k.file->role, k.file->shown())};
         seen.push_back({&f, *id});
     }
+}
+
+namespace {
+
+// The folder DIR is once mkpath made it: each part that is there followed as the system
+// follows it, each missing one made inside the one before.
+QString folderOnceMade(const QString& dir)
+{
+    QString made = dir.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : tarok::io::realFolderPath(QStringLiteral("."));
+    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString next = made.endsWith(QLatin1Char('/')) ? made + part : made + QLatin1Char('/') + part;
+        if (const QString real = tarok::io::realFolderPath(next); !real.isEmpty())
+            made = real;
+        else if (part == QLatin1String(".."))
+            made = made.lastIndexOf(QLatin1Char('/')) > 0 ? made.left(made.lastIndexOf(QLatin1Char('/'))) : QStringLiteral("/");
+        else if (part != QLatin1String("."))
+            made = next;
+    }
+    return made;
+}
+
+void refuseInside(const QString& dir, const QString& database, const NamedFile& f, const QString& reachedPath)
+{
+    const QString inside = database.endsWith(QLatin1Char('/')) ? database : database + QLatin1Char('/');
+    if (reachedPath == database || reachedPath.startsWith(inside))
+        throw UsageFailure{QStringLiteral("%1 %2 is inside the database folder %3; an output must not be written there")
+                               .arg(f.role, f.shown(), dir)};
+}
+
+} // namespace
+
+void checkOutsideDatabase(const QString& dir, const QList<NamedFile>& outputs)
+{
+    const QString database = tarok::io::realFolderPath(dir);
+    if (database.isEmpty())
+        return; // no database there: opening it says so
+    for (const NamedFile& f : outputs)
+        if (!f.path.isEmpty())
+            if (const auto file = reached(f.path))
+                refuseInside(dir, database, f, file->filePath());
+}
+
+void checkFolderOutsideDatabase(const QString& dir, const NamedFile& folder)
+{
+    const QString database = tarok::io::realFolderPath(dir);
+    if (!database.isEmpty() && !folder.path.isEmpty())
+        refuseInside(dir, database, folder, folderOnceMade(folder.path));
 }
 
 QList<NamedFile> databaseInputs(const QString& dir)

@@ -51,6 +51,14 @@ public:
             throw UsageFailure{m_current + QStringLiteral(" needs ") + QLatin1String(what)};
         return m_args.takeFirst();
     }
+    // The value of an option that names a file or a folder: an empty one names none.
+    QString fileValue(const char* what = "a file name")
+    {
+        QString v = value(what);
+        if (v.isEmpty())
+            throw UsageFailure{m_current + QStringLiteral(" needs ") + QLatin1String(what) + QStringLiteral(", not an empty one")};
+        return v;
+    }
 
 private:
     QStringList m_args;

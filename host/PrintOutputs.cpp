@@ -3,8 +3,6 @@
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/PagePicture.h"
 #include "platform/dotmatrix/TextPages.h"
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,17 +17,6 @@ namespace {
 [[noreturn]] void cannotWrite(const QString& fileName, const QString& reason)
 {
     throw std::runtime_error(("cannot write " + fileName + ": " + reason).toStdString());
-}
-
-void checkWritable(const QString& fileName)
-{
-    const QFileInfo target(fileName);
-    if (target.isDir())
-        cannotWrite(fileName, QStringLiteral("it is a folder"));
-    if (target.exists() ? !target.isWritable() : !QFileInfo(target.absolutePath()).isWritable())
-        cannotWrite(fileName, target.exists() || QFileInfo(target.absolutePath()).isDir()
-                                  ? QStringLiteral("permission denied")
-                                  : QStringLiteral("no folder ") + target.absolutePath());
 }
 
 QJsonArray rowsOf(QSqlDatabase& session, const QString& sql)
@@ -49,11 +36,16 @@ QJsonArray rowsOf(QSqlDatabase& session, const QString& sql)
 }
 } // namespace
 
-void PrintOutputs::check() const
+void PrintOutputs::check()
 {
     for (const QString* f : {&text, &pdf, &escp, &png, &calls, &rows})
-        if (!f->isEmpty())
-            checkWritable(*f);
+        if (!f->isEmpty()) {
+            try {
+                m_checked.emplace_back(*f);
+            } catch (const tarok::io::SaveError& e) {
+                cannotWrite(*f, e.reason());
+            }
+        }
 }
 
 void StagedOutputs::add(const QString& fileName, QByteArrayView bytes)

@@ -26,12 +26,16 @@ private:
 struct PrintOutputs {
     QString text, pdf, escp, png, calls, rows;
 
-    // Before anything is written: every named output can be written (throws std::runtime_error).
-    void check() const;
+    // Before anything is written: every named output can be written (throws std::runtime_error);
+    // a FIFO has a reader, and is held open for writing until the outputs are dropped.
+    void check();
     // Every named output drawn in memory and staged; `rows` reads TAROK_PCP.LOTE_ENTRADA and
     // TAROK.CLAUSULA_IN on the session, as the print left them. Throws std::runtime_error
     // naming the file that cannot be drawn or staged.
     StagedOutputs stage(const tarok::dotmatrix::TRDprint& report, QSqlDatabase& session) const;
+
+private:
+    std::vector<tarok::io::WriteCheck> m_checked;
 };
 
 } // namespace tarokhost

@@ -1,5 +1,6 @@
 #include "host/WindowScript.h"
 #include "host/InputFile.h"
+#include "platform/io/ReachedFile.h"
 #include "platform/io/SaveFile.h"
 #include <QBuffer>
 #include <QAbstractButton>
@@ -63,15 +64,26 @@ int keyOf(const QString& name, Qt::KeyboardModifiers& mods)
     return keys.value(k, 0);
 }
 
-// Where a screenshot goes: a relative name that stays inside the folder once "." and ".."
-// are resolved; empty for one that would leave it.
-QString screenshotPath(const QString& folder, const QString& name)
+// Where a screenshot goes: the relative name as written, in the folder, where the file it
+// reaches (followed as the system follows it: through links, ".." of what a folder really
+// is) lies inside the folder too. Empty, with why not, for any other.
+QString screenshotPath(const QString& folder, const QString& name, QString& whyNot)
 {
-    const QString base = QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absolutePath());
+    whyNot = QStringLiteral("%1 is not a file name inside the screenshots folder").arg(name);
     if (name.isEmpty() || QDir::isAbsolutePath(name))
         return {};
-    const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
-    return path.startsWith(base + QLatin1Char('/')) || (base == QLatin1String("/") && path != base) ? path : QString();
+    const QString base = folder.isEmpty() ? QStringLiteral(".") : folder;
+    const QString path = base + QLatin1Char('/') + name;
+    const QString real = tarok::io::realFolderPath(base);
+    try {
+        const QString reached = tarok::io::reachedFile(path).filePath();
+        if (real.isEmpty() || !reached.startsWith(real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/')))
+            return {};
+    } catch (const tarok::io::SaveError& e) {
+        whyNot = QStringLiteral("cannot write %1: %2").arg(path, e.reason());
+        return {};
+    }
+    return path;
 }
 
 } // namespace
@@ -195,9 +207,10 @@ void WindowScript::step(const QString& line)
     } else if (verb == QLatin1String("screenshot")) {
         if (!window)
             return fail(QStringLiteral("no window to take"));
-        const QString path = screenshotPath(m_screenshots, arg);
+        QString whyNot;
+        const QString path = screenshotPath(m_screenshots, arg, whyNot);
         if (path.isEmpty())
-            return fail(QStringLiteral("%1 is not a file name inside the screenshots folder").arg(arg));
+            return fail(whyNot);
         QByteArray png;
         QBuffer buffer(&png);
         if (!buffer.open(QIODevice::WriteOnly) || !window->grab().save(&buffer, "PNG"))

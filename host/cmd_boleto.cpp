@@ -116,10 +116,7 @@ int run(const QStringList& argumentos)
     for (ArgumentReader r(argumentos); !r.atEnd();) {
         const QString a = r.next();
         if (a == QLatin1String("--pdf") || a == QLatin1String("--png")) {
-            const QString pasta = r.value("a folder");
-            if (!QDir().mkpath(pasta))
-                throw UsageFailure{QStringLiteral("cannot create %1").arg(pasta)};
-            (a == QLatin1String("--pdf") ? saidas.pdf : saidas.png) = pasta;
+            (a == QLatin1String("--pdf") ? saidas.pdf : saidas.png) = r.fileValue("a folder");
         } else if (a.startsWith(QLatin1String("--"))) {
             throw UsageFailure{QStringLiteral("unknown option %1").arg(a)};
         } else {
@@ -128,6 +125,10 @@ int run(const QStringList& argumentos)
     }
     if (posicionais.size() != 1)
         throw UsageFailure{QStringLiteral("expected one JSON file")};
+    // The folders are made once every argument was found sound.
+    for (const QString& pasta : {saidas.pdf, saidas.png})
+        if (!pasta.isEmpty() && !QDir().mkpath(pasta))
+            throw UsageFailure{QStringLiteral("cannot create %1").arg(pasta)};
     const QJsonArray titulos = tarokhost::readSlipFile(posicionais.first());
     int falhas = 0;
     for (qsizetype i = 0; i < titulos.size(); ++i) {

@@ -77,6 +77,8 @@ int remessa(const QStringList& args)
                                .arg(banco, layout)};
     if (posicionais.size() != 2)
         throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
+    if (posicionais[1].isEmpty())
+        throw UsageFailure{QStringLiteral("OUT needs a file name, not an empty one")};
     tarokhost::checkOutputsApart({{QStringLiteral("FILE.json"), posicionais[0]}}, {{QStringLiteral("OUT"), posicionais[1]}});
 
     const QJsonArray titulos = tarokhost::readSlipFile(posicionais[0]);

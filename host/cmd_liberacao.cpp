@@ -37,7 +37,7 @@ Options parse(const QStringList& args)
         else if (a == QLatin1String("--script"))
             o.script = r.value();
         else if (a == QLatin1String("--screenshots"))
-            o.screenshots = r.value();
+            o.screenshots = r.fileValue("a folder");
         else if (a == QLatin1String("--company")) {
             // A text or a number past int is no company; read loosely, it would be company 0.
             bool ok = false;
@@ -56,18 +56,24 @@ Options parse(const QStringList& args)
     return o;
 }
 
-// Screenshots are the command's outputs: none may overwrite the script, the database or
-// another screenshot.
+// Screenshots are the command's outputs: none may be written inside the database's folder,
+// nor overwrite the script, the database or another screenshot. The screenshots' folder is
+// made once it is known to lie outside the database's, so that their names can be followed.
 void checkScreenshots(const Options& o, const QStringList& steps)
 {
+    const QString folder = o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots;
+    tarokhost::checkFolderOutsideDatabase(o.db, {QStringLiteral("--screenshots"), folder});
+    QDir().mkpath(folder);
     QList<tarokhost::NamedFile> inputs = tarokhost::databaseInputs(o.db);
     inputs.append({QStringLiteral("--script"), o.script});
     QList<tarokhost::NamedFile> outputs;
-    const QDir folder(o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots);
     for (const QString& step : steps)
-        if (step.startsWith(QLatin1String("screenshot ")))
-            outputs.append({QStringLiteral("screenshot"), folder.filePath(step.mid(11).trimmed())});
+        if (step.startsWith(QLatin1String("screenshot "))) {
+            const QString name = step.mid(11).trimmed();
+            outputs.append({QStringLiteral("screenshot"), folder + QLatin1Char('/') + name, name});
+        }
     tarokhost::checkOutputsApart(inputs, outputs);
+    tarokhost::checkOutsideDatabase(o.db, outputs);
 }
 
 int liberacao(const QStringList& args)

@@ -187,25 +187,29 @@ int runPrint(const QStringList& args)
     tarokhost::PrintOutputs outputs;
     for (ArgumentReader r(args.mid(1)); !r.atEnd();) {
         const QString a = r.next();
-        const QString v = r.value();
-        if (a == "--db") dbDir = v;
-        else if (a == "--orders") ordersText = v;
-        else if (a == "--scenario") scenarioFile = v;
-        else if (a == "--text") outputs.text = v;
-        else if (a == "--pdf") outputs.pdf = v;
-        else if (a == "--escp") outputs.escp = v;
-        else if (a == "--png") outputs.png = v;
-        else if (a == "--calls") outputs.calls = v;
-        else if (a == "--rows") outputs.rows = v;
+        if (a == "--db") dbDir = r.value();
+        else if (a == "--orders") ordersText = r.value();
+        else if (a == "--scenario") scenarioFile = r.value();
+        else if (QString* output = a == "--text" ? &outputs.text
+                     : a == "--pdf"             ? &outputs.pdf
+                     : a == "--escp"            ? &outputs.escp
+                     : a == "--png"             ? &outputs.png
+                     : a == "--calls"           ? &outputs.calls
+                     : a == "--rows"            ? &outputs.rows
+                                                : nullptr)
+            *output = r.fileValue();
         else throw UsageFailure{QStringLiteral("unknown option %1").arg(a)};
     }
     if (dbDir.isEmpty())
         throw UsageFailure{QStringLiteral("--db DIR is required")};
     if (ordersText.isEmpty() == scenarioFile.isEmpty())
         throw UsageFailure{QStringLiteral("give either --orders or --scenario")};
+    const QList<tarokhost::NamedFile> outputFiles{{"--text", outputs.text}, {"--pdf", outputs.pdf},
+                                                  {"--escp", outputs.escp}, {"--png", outputs.png},
+                                                  {"--calls", outputs.calls}, {"--rows", outputs.rows}};
     tarokhost::checkOutputsApart(tarokhost::databaseInputs(dbDir) << tarokhost::NamedFile{"--scenario", scenarioFile},
-                                 {{"--text", outputs.text}, {"--pdf", outputs.pdf}, {"--escp", outputs.escp},
-                                  {"--png", outputs.png}, {"--calls", outputs.calls}, {"--rows", outputs.rows}});
+                                 outputFiles);
+    tarokhost::checkOutsideDatabase(dbDir, outputFiles);
 
     tarokhost::Scenario scenario;
     if (!scenarioFile.isEmpty())

@@ -1,6 +1,7 @@
 // tarok-host: the TAROK host stand-in.
 #include "host/HostCommand.h"
 #include "host/HostEnvironment.h"
+#include "platform/io/StagingFiles.h"
 #include <QApplication>
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     tarokhost::providePrivateRuntimeFolder();
+    tarok::io::RemoveStagingFilesOnSignals(); // an interrupted command leaves no staging file
     QApplication app(argc, argv); // the host owns the application object; the library never creates one
     tarokhost::quietOffscreenNotices();
     QStringList args = app.arguments().mid(1);

@@ -1,6 +1,7 @@
 #include "platform/io/SaveFile.h"
-#include <QDir>
-#include <QFileInfo>
+#include "platform/io/ReachedFile.h"
+#include "platform/io/StagingFiles.h"
+#include <QFile>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
@@ -65,18 +66,22 @@ int renameNoReplace(const char* from, const char* to)
 // default ACL), so that a new file gets 0666 under the umask without the umask being read:
 // reading it means setting it, which is process-wide and would race with files other threads
 // create, and a value read once would miss a later change. A known final mode is the creation
-// mode too, so the file is never open to more than it will be.
+// mode too, so the file is never open to more than it will be. Its name is registered for the
+// signal handlers as it is created.
 class TemporaryFile {
 public:
-    TemporaryFile(const QString& target, mode_t mode)
-        : m_name(QFile::encodeName(target + QStringLiteral(".XXXXXX")))
+    TemporaryFile(const QByteArray& target, mode_t mode)
+        : m_name(target + QByteArrayLiteral(".XXXXXX"))
     {
         static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         char* const suffix = m_name.data() + m_name.size() - 6;
         for (int attempt = 0; attempt < 100; ++attempt) {
             for (int i = 0; i < 6; ++i)
                 suffix[i] = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+            const StagingSignalsHeld held;
             m_fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (m_fd >= 0)
+                m_slot = RegisterStagingFile(m_name.constData());
             if (m_fd >= 0 || errno != EEXIST)
                 break;
         }
@@ -86,25 +91,33 @@ public:
     {
         if (m_fd >= 0)
             ::close(m_fd);
-        if (m_created && !m_kept) // never a name this save did not create
+        if (m_created && !m_kept) { // never a name this save did not create
             ::unlink(m_name.constData());
+            DropStagingFile(m_slot);
+        }
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int fd() const { return m_fd; }
-    const char* name() const { return m_name.constData(); }
+    const QByteArray& name() const { return m_name; }
     int close()
     {
         const int r = ::close(m_fd);
         m_fd = -1;
         return r;
     }
-    void keep() { m_kept = true; }
+    // The staged file is another's to remove or rename now; its slot goes with it.
+    int keep()
+    {
+        m_kept = true;
+        return m_slot;
+    }
 
 private:
     QByteArray m_name;
     int m_fd = -1;
+    int m_slot = -1;
     bool m_created = false;
     bool m_kept = false;
 };
@@ -141,13 +154,35 @@ bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
-// A device or a pipe takes the bytes where it is; renaming a file over it would put a
-// regular file in its place.
-void writeInPlace(const QString& path, const QByteArray& name, QByteArrayView bytes)
+// A FIFO opened for writing without a reader waits for one that may never come; opened
+// without waiting, it says ENXIO.
+int openWithoutWaiting(const QByteArray& name)
 {
+    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK); // only the open was spared the wait
+    return fd;
+}
+
+QString openFailure(int error)
+{
+    return error == ENXIO ? QStringLiteral("a FIFO with no reader") : describe(error);
+}
+
+// A device or a pipe takes the bytes where it is; renaming a file over it would put a
+// regular file in its place. A descriptor of the process's own is written where it stands,
+// after what the process printed before, and stays open.
+void writeInPlace(const QString& path, const QByteArray& name, int ownDescriptor, QByteArrayView bytes)
+{
+    if (ownDescriptor >= 0) {
+        std::fflush(nullptr);
+        if (int e = attempt(SaveStep::Write, [&] { return writeAll(ownDescriptor, bytes); }))
+            throw SaveError(path, describe(e));
+        return;
+    }
     int fd = -1;
-    if (int e = attempt(SaveStep::Create, [&] { return (fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC)) >= 0; }))
-        throw SaveError(path, describe(e));
+    if (int e = attempt(SaveStep::Create, [&] { return (fd = openWithoutWaiting(name)) >= 0; }))
+        throw SaveError(path, openFailure(e));
     if (int e = attempt(SaveStep::Write, [&] { return writeAll(fd, bytes); })) {
         ::close(fd);
         throw SaveError(path, describe(e));
@@ -156,48 +191,37 @@ void writeInPlace(const QString& path, const QByteArray& name, QByteArrayView by
         throw SaveError(path, describe(e));
 }
 
-enum class Target { Absent, Regular, Folder, Special };
-
-Target targetKind(const QByteArray& name)
-{
-    struct stat st;
-    if (::stat(name.constData(), &st) != 0)
-        return Target::Absent;
-    if (S_ISREG(st.st_mode))
-        return Target::Regular;
-    return S_ISDIR(st.st_mode) ? Target::Folder : Target::Special;
-}
-
 } // namespace
 
 StagedFile::StagedFile(const QString& path, QByteArrayView bytes, const SaveOptions& options)
     : m_path(path)
     , m_options(options)
 {
-    const QString target = QFileInfo(path).absoluteFilePath();
-    const QByteArray targetName = QFile::encodeName(target);
-    const Target kind = targetKind(targetName);
-
-    if (options.existing == ExistingFile::Refuse && kind != Target::Absent)
+    const ReachedFile target = reachedFile(path);
+    struct stat own;
+    // A link that leads nowhere is a name taken too.
+    if (options.existing == ExistingFile::Refuse
+        && (target.exists || ::lstat(QFile::encodeName(path).constData(), &own) == 0))
         throw SaveError(path, describe(EEXIST), true);
-    if (kind == Target::Folder)
+    if (target.exists && target.kind() == FileKind::Folder)
         throw SaveError(path, describe(EISDIR));
-    if (kind == Target::Special) {
+    m_target = target.path;
+    m_folder = target.folder;
+    if (target.isInPlace()) {
         m_inPlace = true;
+        m_openDescriptor = target.openDescriptor;
         m_inPlaceBytes = bytes.toByteArray();
         return;
     }
 
     std::optional<mode_t> mode;
-    if (options.permissions) {
+    if (options.permissions)
         mode = permissionsMode(*options.permissions);
-    } else if (struct stat old; options.existing == ExistingFile::Replace
-               && ::stat(targetName.constData(), &old) == 0) {
-        mode = old.st_mode & 07777; // a replaced file keeps its permissions
-    }
+    else if (options.existing == ExistingFile::Replace && target.exists)
+        mode = target.mode & 07777; // a replaced file keeps its permissions
 
     std::optional<TemporaryFile> temporary;
-    if (int e = attempt(SaveStep::Create, [&] { return temporary.emplace(target, mode.value_or(0666) & 0777).fd() >= 0; }))
+    if (int e = attempt(SaveStep::Create, [&] { return temporary.emplace(m_target, mode.value_or(0666) & 0777).fd() >= 0; }))
         throw SaveError(path, describe(e));
     // The umask narrowed the creation mode; a mode asked or kept is set whole.
     if (mode && ::fchmod(temporary->fd(), *mode) != 0)
@@ -210,12 +234,16 @@ StagedFile::StagedFile(const QString& path, QByteArrayView bytes, const SaveOpti
     if (int e = attempt(SaveStep::Close, [&] { return temporary->close() == 0; }))
         throw SaveError(path, describe(e));
     m_temporary = temporary->name();
-    temporary->keep();
+    m_stagingSlot = temporary->keep();
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : m_path(std::move(other.m_path))
+    , m_target(std::move(other.m_target))
+    , m_folder(std::move(other.m_folder))
     , m_temporary(std::exchange(other.m_temporary, {}))
+    , m_stagingSlot(std::exchange(other.m_stagingSlot, -1))
+    , m_openDescriptor(other.m_openDescriptor)
     , m_inPlaceBytes(std::move(other.m_inPlaceBytes))
     , m_options(other.m_options)
     , m_inPlace(other.m_inPlace)
@@ -225,38 +253,70 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
 
 StagedFile::~StagedFile()
 {
-    if (!m_temporary.isEmpty())
+    if (!m_temporary.isEmpty()) {
         ::unlink(m_temporary.constData());
+        DropStagingFile(m_stagingSlot);
+    }
 }
 
 void StagedFile::publish()
 {
-    const QString target = QFileInfo(m_path).absoluteFilePath();
-    const QByteArray targetName = QFile::encodeName(target);
     if (m_inPlace) {
         if (!m_published)
-            writeInPlace(m_path, targetName, m_inPlaceBytes);
+            writeInPlace(m_path, m_target, m_openDescriptor, m_inPlaceBytes);
         m_published = true;
         m_inPlaceBytes.clear();
         return;
     }
     if (m_temporary.isEmpty())
         return;
-    if (int e = attempt(SaveStep::Rename, [&] {
-            return (m_options.existing == ExistingFile::Refuse
-                        ? renameNoReplace(m_temporary.constData(), targetName.constData())
-                        : ::rename(m_temporary.constData(), targetName.constData()))
-                == 0;
-        }))
-        throw SaveError(m_path, describe(e), e == EEXIST);
+    {
+        const StagingSignalsHeld held;
+        if (int e = attempt(SaveStep::Rename, [&] {
+                return (m_options.existing == ExistingFile::Refuse
+                            ? renameNoReplace(m_temporary.constData(), m_target.constData())
+                            : ::rename(m_temporary.constData(), m_target.constData()))
+                    == 0;
+            }))
+            throw SaveError(m_path, describe(e), e == EEXIST);
+        DropStagingFile(std::exchange(m_stagingSlot, -1));
+    }
     m_temporary.clear();
 
     // The new name is durable only once the folder itself is on disk.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    if (int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (int dir = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+WriteCheck::WriteCheck(const QString& name)
+{
+    const ReachedFile target = reachedFile(name);
+    if (target.exists && target.kind() == FileKind::Folder)
+        throw SaveError(name, QStringLiteral("it is a folder"));
+    if (target.exists && target.kind() == FileKind::Fifo && target.openDescriptor < 0) {
+        m_fifo = openWithoutWaiting(target.path);
+        if (m_fifo < 0)
+            throw SaveError(name, openFailure(errno));
+        return;
+    }
+    if (target.openDescriptor >= 0)
+        return;
+    const QByteArray& checked = target.exists ? target.path : target.folder;
+    if (::access(checked.constData(), target.exists ? W_OK : W_OK | X_OK) != 0)
+        throw SaveError(name, describe(errno));
+}
+
+WriteCheck::~WriteCheck()
+{
+    if (m_fifo >= 0)
+        ::close(m_fifo);
+}
+
+WriteCheck::WriteCheck(WriteCheck&& other) noexcept
+    : m_fifo(std::exchange(other.m_fifo, -1))
+{
 }
 
 void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& options)

@@ -119,17 +119,26 @@ TEST_F(HostInputs, ACompanyIsAPositiveWholeNumber)
     }
 }
 
-// A screenshot's name stays inside --screenshots DIR, whatever its "..".
+// A screenshot's name stays inside --screenshots DIR, whatever its ".." and its links: the
+// file it reaches, as the system reaches it, is inside. A folder of the name that is missing
+// is no folder that ".." leaves.
 TEST_F(HostInputs, ScreenshotsStayInsideTheirFolder)
 {
     const QString shots = path("shots/inner");
-    writeFile(path("script"), "screenshot ../../x.png\nscreenshot /tmp/x.png\nscreenshot a/../ok.png\n");
+    ASSERT_TRUE(QDir().mkpath(shots + "/a"));
+    ASSERT_TRUE(QFile::link(tmp.path(), shots + "/out"));
+    writeFile(path("script"), "screenshot ../../x.png\nscreenshot /tmp/x.png\nscreenshot out/y.png\n"
+                              "screenshot nosuch/../x.png\nscreenshot a/../ok.png\n");
     const HostRun r = runHost({"liberacao", "--db", db, "--script", path("script"), "--screenshots", shots});
     EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("FAILED: ../../x.png is not a file name inside the screenshots folder")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("FAILED: /tmp/x.png is not a file name inside the screenshots folder")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("host: 2 script step(s) failed")) << r.out.toStdString();
-    EXPECT_FALSE(QFile::exists(path("x.png")));
+    for (const QString& failed : {QStringLiteral("../../x.png is not a file name inside the screenshots folder"),
+                                  QStringLiteral("/tmp/x.png is not a file name inside the screenshots folder"),
+                                  QStringLiteral("out/y.png is not a file name inside the screenshots folder"),
+                                  "cannot write " + shots + "/nosuch/../x.png: no folder " + shots + "/nosuch/.."})
+        EXPECT_TRUE(r.out.contains("FAILED: " + failed)) << failed.toStdString() << "\n" << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("host: 4 script step(s) failed")) << r.out.toStdString();
+    for (const char* outside : {"x.png", "y.png", "shots/x.png"})
+        EXPECT_FALSE(QFile::exists(path(outside))) << outside;
     EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList{"ok.png"});
 }
 

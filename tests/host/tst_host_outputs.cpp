@@ -9,9 +9,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,8 +26,30 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+const QString welnor = QStringLiteral("ex_ImpressaoGuiaTransitoWelnor");
+const QString welnorDone = QStringLiteral("ex_ImpressaoGuiaTransitoWelnor: done, 1 page(s) on RDprint1\n");
+
+bool isLink(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+const QByteArray oneSlip = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+    "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}}])";
+
 class HostOutputs : public HostOnFreshDatabase {
 protected:
+    // The guide of order 7001 as a plain --text output writes it.
+    QByteArray plainGuide()
+    {
+        const HostRun r = runHost({"print", welnor, "--db", db, "--orders", "7001", "--text", path("plain.txt")});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        const QByteArray guide = contents(path("plain.txt"));
+        QFile::remove(path("plain.txt"));
+        return guide;
+    }
+
     // The files of a folder: an output staged and dropped leaves none behind.
     static QStringList files(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
 
@@ -179,9 +206,9 @@ TEST_F(HostOutputs, AnOutputThatIsAnInputOrAnotherOutputIsRefused)
         {{"print", welnor, "--db", db, "--orders", "7001", "--escp", db + "/TAROK_PCP.db"},
          "--escp " + db + "/TAROK_PCP.db is the same file as the database file " + db + "/TAROK_PCP.db"},
         {{"liberacao", "--db", db, "--script", path("script"), "--screenshots", tmp.path()},
-         "screenshot " + path("script") + " is the same file as --script " + path("script")},
+         "screenshot script is the same file as --script " + path("script")},
         {{"liberacao", "--db", db, "--script", path("twice"), "--screenshots", tmp.path()},
-         "screenshot " + tmp.path() + "/./one.png is the same file as screenshot " + path("one.png")},
+         "screenshot ./one.png is the same file as screenshot one.png"},
     };
     const QStringList before = writtenRows(db);
     const QStringList files = QDir(tmp.path()).entryList(QDir::Files | QDir::System, QDir::Name);
@@ -214,4 +241,193 @@ TEST_F(HostOutputs, TheRemittanceLineCountsItsSlips)
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
         EXPECT_TRUE(r.out.startsWith(QString::fromUtf8(c.line) + path("r.rem") + "\n")) << r.out.toStdString();
     }
+}
+
+// An output is the file the system reaches by its name: a folder of it that is missing is
+// refused (never folded away by its text onto the input), and a link's ".." leads from
+// where the link really goes.
+TEST_F(HostOutputs, AnOutputIsTheFileItsNameReachesNeverWhereItsTextFolds)
+{
+    writeFile(path("t.json"), oneSlip);
+    writeFile(path("s.json"), R"({"orders": [7001]})");
+    writeFile(path("shot"), "screenshot nosuch/../db/TAROK_VEN.db\n");
+    const QByteArray database = contents(db + "/TAROK_VEN.db");
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {{"cnab", "remessa", "--bank", "341", path("t.json"), path("nosuch/../t.json")}, 1,
+         path("nosuch/../t.json") + ": no folder " + path("nosuch/..")},
+        {{"print", welnor, "--db", db, "--scenario", path("s.json"), "--text", path("nosuch/../s.json")}, 1,
+         "cannot write " + path("nosuch/../s.json") + ": no folder " + path("nosuch/..")},
+        {{"print", welnor, "--db", db, "--orders", "7001", "--rows", path("nosuch/../db/TAROK_VEN.db")}, 1,
+         "cannot write " + path("nosuch/../db/TAROK_VEN.db") + ": no folder " + path("nosuch/../db")},
+        {{"liberacao", "--db", db, "--script", path("shot"), "--screenshots", tmp.path()}, 1,
+         "FAILED: cannot write " + path("nosuch/../db/TAROK_VEN.db") + ": no folder " + path("nosuch/../db")},
+    };
+    const QStringList before = writtenRows(db);
+    for (const auto& c : cases) {
+        const HostRun r = runHost(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << c.message.toStdString() << "\n" << r.out.toStdString();
+    }
+    EXPECT_EQ(contents(path("t.json")), oneSlip);
+    EXPECT_EQ(contents(path("s.json")), R"({"orders": [7001]})");
+    EXPECT_EQ(contents(db + "/TAROK_VEN.db"), database);
+    EXPECT_EQ(writtenRows(db), before);
+
+    // L leads to deep/sub: L/.. is deep, whatever the text says.
+    ASSERT_TRUE(QDir().mkpath(path("deep/sub")));
+    ASSERT_TRUE(QFile::link("deep/sub", path("L")));
+    const HostRun r = runHost({"cnab", "remessa", "--bank", "341", path("t.json"), path("L/../t.json")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(contents(path("deep/t.json")).startsWith("01REMESSA")) << contents(path("deep/t.json")).left(40).toStdString();
+    EXPECT_EQ(contents(path("t.json")), oneSlip);
+}
+
+// An output that is a symbolic link is written through to the file it names, and stays a
+// link; one that leads to the command's own standard output is written there, in its place
+// among what the command prints. The link to /proc/self/fd/1 is read by the child itself.
+TEST_F(HostOutputs, AnOutputThatIsALinkIsWrittenThroughIt)
+{
+    const QByteArray guide = plainGuide();
+    ASSERT_FALSE(guide.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(path("real")));
+    writeFile(path("real/t.txt"), "old");
+    ASSERT_TRUE(QFile::link("real/t.txt", path("link.txt")));
+    HostRun r = runHost({"print", welnor, "--db", db, "--orders", "7001", "--text", path("link.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(contents(path("real/t.txt")), guide);
+    EXPECT_TRUE(isLink(path("link.txt")));
+    EXPECT_EQ(QDir(path("real")).entryList(QDir::Files), QStringList{"t.txt"});
+
+    ASSERT_TRUE(QFile::link("/proc/self/fd/1", path("stdout")));
+    QProcess p;
+    p.setStandardOutputFile(path("printed"));
+    p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"),
+            {"print", welnor, "--db", db, "--orders", "7001", "--text", path("stdout")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(contents(path("printed"))), QString::fromUtf8(guide) + welnorDone);
+    EXPECT_TRUE(isLink(path("stdout")));
+}
+
+// Opened for writing, a FIFO nobody reads would hold the print, and the database's write
+// lock, for ever: it is refused at once, before the database is written; one with a reader
+// gets the guide. The waits are bounded.
+TEST_F(HostOutputs, AFifoOutputWithoutAReaderIsRefusedAtOnce)
+{
+    const QByteArray guide = plainGuide();
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList before = writtenRows(db);
+    HostRun r = runHost({"print", welnor, "--db", db, "--orders", "7001", "--text", path("o.txt"), "--escp", fifo}, 20000);
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("cannot write " + fifo + ": a FIFO with no reader")) << r.out.toStdString();
+    EXPECT_EQ(writtenRows(db), before);
+    EXPECT_FALSE(QFile::exists(path("o.txt")));
+
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    r = runHost({"print", welnor, "--db", db, "--orders", "7001", "--text", fifo}, 20000);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    QByteArray read(guide.size() + 1, '\0');
+    const ssize_t n = ::read(reader, read.data(), size_t(read.size()));
+    ::close(reader);
+    EXPECT_EQ(read.left(n > 0 ? n : 0), guide);
+}
+
+// The database takes what lies in its folder for its own: a file named as its journal is
+// deleted by the next command as a left-over one. Every output that reaches into the folder
+// is refused, naming it.
+TEST_F(HostOutputs, AnOutputInsideTheDatabaseFolderIsRefused)
+{
+    ASSERT_TRUE(QFile::link(db, path("dblink")));
+    writeFile(path("shots"), "screenshot db/x.png\n");
+    writeFile(path("here"), "screenshot x.png\n");
+    const QString inside = "; an output must not be written there";
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"print", welnor, "--db", db, "--orders", "7001", "--pdf", db + "/TAROK.db-journal"},
+         "--pdf " + db + "/TAROK.db-journal is inside the database folder " + db + inside},
+        {{"print", welnor, "--db", db, "--orders", "7001", "--text", path("dblink/guide.txt")},
+         "--text " + path("dblink/guide.txt") + " is inside the database folder " + db + inside},
+        {{"liberacao", "--db", db, "--script", path("here"), "--screenshots", db + "/new/deeper"},
+         "--screenshots " + db + "/new/deeper is inside the database folder " + db + inside},
+        {{"liberacao", "--db", db, "--script", path("here"), "--screenshots", path("new/../db")},
+         "--screenshots " + path("new/../db") + " is inside the database folder " + db + inside},
+        {{"liberacao", "--db", db, "--script", path("shots"), "--screenshots", tmp.path()},
+         "screenshot db/x.png is inside the database folder " + db + inside},
+    };
+    const QStringList files = QDir(db).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    const QStringList before = writtenRows(db);
+    for (const auto& c : cases) {
+        const HostRun r = runHost(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << c.message.toStdString() << "\n" << r.out.toStdString();
+    }
+    EXPECT_EQ(QDir(db).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), files);
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// An empty name names no file: refused as a bad argument before anything is written.
+TEST_F(HostOutputs, AnEmptyOutputNameIsRefused)
+{
+    writeFile(path("t.json"), oneSlip);
+    writeFile(path("script"), "screenshot x.png\n");
+    QList<QStringList> commands;
+    for (const char* option : {"--text", "--pdf", "--escp", "--png", "--calls", "--rows"})
+        commands.append({"print", welnor, "--db", db, "--orders", "7001", "--text", path("o.txt"), option, ""});
+    const QStringList others[] = {
+        {"boleto", path("t.json"), "--pdf", path("slips"), "--png", ""},
+        {"boleto", path("t.json"), "--pdf", ""},
+        {"cnab", "remessa", "--bank", "341", path("t.json"), ""},
+        {"liberacao", "--db", db, "--script", path("script"), "--screenshots", ""},
+    };
+    for (const QStringList& c : others)
+        commands.append(c);
+    const QStringList before = writtenRows(db);
+    const QStringList files = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QStringList& args : commands) {
+        const HostRun r = runHost(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(", not an empty one")) << r.out.toStdString();
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), files);
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// A command ended by a signal while its outputs are staged removes the staging files and ends
+// as the signal would; the old files stay. The PDF goes into a FIFO that holds one page and
+// is not read, so the print waits there with its text staged beside o.txt. Waits are bounded.
+TEST_F(HostOutputs, ASignalDuringASaveRemovesItsStagingFiles)
+{
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList before = writtenRows(db);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        writeFile(path("o.txt"), "old text");
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        ::fcntl(reader, F_SETPIPE_SZ, 4096);
+        QProcess p;
+        p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"),
+                {"print", welnor, "--db", db, "--orders", "7001", "--text", path("o.txt"), "--pdf", fifo});
+        bool staged = false;
+        for (int i = 0; i < 3000 && !staged && !p.waitForFinished(20); ++i)
+            staged = files(tmp.path()).size() > 1;
+        EXPECT_TRUE(staged) << "the text was never staged: " << p.readAll().toStdString();
+        ::kill(pid_t(p.processId()), signal);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        ::close(reader);
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(p.exitCode(), signal);
+        EXPECT_EQ(contents(path("o.txt")), "old text");
+        EXPECT_EQ(files(tmp.path()), QStringList{"o.txt"});
+    }
+    EXPECT_EQ(writtenRows(db), before);
 }

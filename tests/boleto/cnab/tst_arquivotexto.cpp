@@ -1,6 +1,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/ArquivoTexto.h"
 #include "platform/io/SaveFile.h"
+#include "tests/support/FifoWait.h"
 #include <QDir>
 #include <cerrno>
 #include <cstring>
@@ -111,7 +112,8 @@ TEST(ArquivoTexto, RefusesToReplaceADeviceOrAPipe)
 }
 
 // Reading looks at what it opened, so that what is read is what was checked: a folder or a
-// device is refused as what it is, and a FIFO without a writer at once, not waited on.
+// device is refused as what it is, and a FIFO without a writer at once, not waited on (the
+// wait is bounded: that fault fails the test).
 TEST(ArquivoTexto, ReadsOnlyARegularFileAndNeverWaitsOnAFifo)
 {
     QTemporaryDir dir;
@@ -122,13 +124,16 @@ TEST(ArquivoTexto, ReadsOnlyARegularFileAndNeverWaitsOnAFifo)
         const char* tipo;
     } casos[] = {{dir.path(), "uma pasta"}, {QStringLiteral("/dev/zero"), "um dispositivo"}, {fifo, "um FIFO"}};
     for (const auto& c : casos) {
-        try {
-            LerLinhas(c.alvo);
-            ADD_FAILURE() << "read " << c.alvo.toStdString();
-        } catch (const ErroCobranca& e) {
-            EXPECT_EQ(e.mensagem(), QStringLiteral("O arquivo %1 não foi lido: não é um arquivo comum, é %2")
-                                        .arg(c.alvo, QString::fromUtf8(c.tipo)));
-        }
+        const bool semEspera = tarok::test::returnsWithoutWaitingOn(fifo, O_WRONLY, [&] {
+            try {
+                LerLinhas(c.alvo);
+                ADD_FAILURE() << "read " << c.alvo.toStdString();
+            } catch (const ErroCobranca& e) {
+                EXPECT_EQ(e.mensagem(), QStringLiteral("O arquivo %1 não foi lido: não é um arquivo comum, é %2")
+                                            .arg(c.alvo, QString::fromUtf8(c.tipo)));
+            }
+        });
+        EXPECT_TRUE(semEspera) << "the reading waited on " << c.alvo.toStdString();
     }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/io/ReadFile.h"
+#include "tests/support/FifoWait.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace tarok::io;
@@ -11,7 +13,7 @@ using namespace tarok::io;
 namespace {
 
 // Each kind is told by what was opened; a FIFO with no writer is opened at once, where a
-// plain open would wait for a writer for ever (the test would hang on that fault).
+// plain open would wait for a writer for ever (the wait is bounded: that fault fails the test).
 TEST(FileForReading, TellsTheKindOfWhatItOpenedWithoutWaiting)
 {
     QTemporaryDir dir;
@@ -35,9 +37,11 @@ TEST(FileForReading, TellsTheKindOfWhatItOpenedWithoutWaiting)
         {QStringLiteral("/dev/null"), FileKind::Device},
     };
     for (const auto& c : cases) {
-        FileForReading f(c.path);
-        ASSERT_TRUE(f.isOpen()) << c.path.toStdString() << ": " << f.errorString().toStdString();
-        EXPECT_EQ(f.kind(), c.kind) << c.path.toStdString();
+        std::optional<FileForReading> f;
+        EXPECT_TRUE(tarok::test::returnsWithoutWaitingOn(fifo, O_WRONLY, [&] { f.emplace(c.path); }))
+            << "the open waited on " << c.path.toStdString();
+        ASSERT_TRUE(f->isOpen()) << c.path.toStdString() << ": " << f->errorString().toStdString();
+        EXPECT_EQ(f->kind(), c.kind) << c.path.toStdString();
     }
     FileForReading f(regular);
     EXPECT_EQ(f.size(), 5);

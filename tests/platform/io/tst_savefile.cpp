@@ -1,13 +1,19 @@
 #include "platform/io/SaveFile.h"
+#include "platform/io/StagingFiles.h"
+#include "tests/support/FifoWait.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tarok::io;
 
@@ -167,4 +173,129 @@ TEST_F(SaveFileTest, ADeviceIsWrittenInPlaceAndAFolderRefused)
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
     EXPECT_THROW(SaveFile(path("sub"), "x"), SaveError);
     EXPECT_TRUE(QFileInfo(path("sub")).isDir());
+}
+
+namespace {
+
+bool isLink(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+} // namespace
+
+// A name is saved to the file the system reaches by it, as a shell's ">" writes it: through
+// a link (which stays a link), from the folder a link's ".." really leads to, and never where
+// the text would fold to when a folder of it is missing.
+TEST_F(SaveFileTest, SavesTheFileTheNameReaches)
+{
+    ASSERT_TRUE(QDir().mkpath(path("deep/sub")));
+    ASSERT_TRUE(QDir().mkpath(path("real")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("deep/sub"), path("L")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/t.txt"), path("link.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/new.txt"), path("dangling.txt")));
+    const struct {
+        const char* name;
+        const char* written; // empty: refused with `reason`
+        QString reason;
+    } cases[] = {
+        {"L/../in.json", "deep/in.json", {}},
+        {"link.txt", "real/t.txt", {}},
+        {"dangling.txt", "real/new.txt", {}},
+        {"nosuch/../in.json", "", "no folder " + path("nosuch/..")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(path("in.json"), "the input");
+        write(path("real/t.txt"), "old");
+        try {
+            SaveFile(path(c.name), "saved");
+            EXPECT_EQ(contents(path(c.written)), "saved");
+            EXPECT_TRUE(c.reason.isEmpty()) << "not refused";
+        } catch (const SaveError& e) {
+            EXPECT_EQ(e.reason(), c.reason);
+        }
+        EXPECT_EQ(contents(path("in.json")), "the input");
+        EXPECT_TRUE(isLink(path("link.txt")));
+        EXPECT_TRUE(isLink(path("dangling.txt")) || QByteArray(c.name) == "dangling.txt");
+        EXPECT_EQ(QDir(path("real")).entryList(QDir::Files, QDir::Name).filter(QStringLiteral(".txt.")), QStringList{})
+            << "a staging file was left";
+    }
+    EXPECT_TRUE(isLink(path("dangling.txt")));
+    // A name taken by a link is taken, even where the link leads nowhere.
+    EXPECT_THROW(SaveFile(path("dangling.txt"), "x", {ExistingFile::Refuse, {}}), SaveError);
+}
+
+// A file this process holds open for writing (its standard output sent to a file) is written
+// through that descriptor, after what was written to it before and before what follows.
+TEST_F(SaveFileTest, TheProcesssOwnOpenFileIsWrittenThroughItsDescriptor)
+{
+    const int fd = ::open(QFile::encodeName(path("out.txt")).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const auto closeIt = qScopeGuard([&] { ::close(fd); });
+    ASSERT_EQ(::write(fd, "before\n", 7), 7);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/fd/%1").arg(fd), path("stdout")));
+    SaveFile(path("stdout"), "saved\n");
+    ASSERT_EQ(::write(fd, "after\n", 6), 6);
+    EXPECT_EQ(contents(path("out.txt")), "before\nsaved\nafter\n");
+    EXPECT_TRUE(isLink(path("stdout")));
+}
+
+// Opened for writing, a FIFO without a reader would wait for one for ever: it is refused at
+// once, and one with a reader is written in place. The wait is bounded.
+TEST_F(SaveFileTest, AFifoWithoutAReaderIsRefusedAtOnce)
+{
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const bool refused = tarok::test::returnsWithoutWaitingOn(fifo, O_RDONLY, [&] {
+        try {
+            SaveFile(fifo, "bytes");
+            ADD_FAILURE() << "written to a FIFO nobody reads";
+        } catch (const SaveError& e) {
+            EXPECT_EQ(e.reason(), QStringLiteral("a FIFO with no reader"));
+        }
+        EXPECT_THROW(WriteCheck{fifo}, SaveError);
+    });
+    EXPECT_TRUE(refused) << "the save waited for a reader";
+
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const auto closeIt = qScopeGuard([&] { ::close(reader); });
+    EXPECT_NO_THROW(WriteCheck{fifo});
+    SaveFile(fifo, "bytes");
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 5);
+    EXPECT_STREQ(got, "bytes");
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+// A signal that ends the process during a save removes the staging file and ends it as the
+// signal would; the file it was to replace stays as it was. The child's wait is bounded.
+TEST_F(SaveFileTest, ASignalDuringASaveLeavesNoStagingFile)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        write(path("target.txt"), "as it was");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RemoveStagingFilesOnSignals();
+            StagedFile staged(path("target.txt"), "half done");
+            ::raise(signal);
+            ::_exit(0); // not reached: the signal ends the child
+        }
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 1000 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++i)
+            ::usleep(10000);
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "the child did not end";
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        EXPECT_EQ(contents(path("target.txt")), "as it was");
+        EXPECT_EQ(files(), QStringList{"target.txt"});
+    }
 }

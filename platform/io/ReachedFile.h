@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/io/ReadFile.h"
+#include "platform/io/SaveError.h"
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <sys/types.h>
+
+namespace tarok::io {
+
+// Which file a name reaches, as the system reaches it when the name is opened: the folder
+// part must exist and is followed through its links ("x/.." is the parent of what x really
+// is, never the folder the text would fold to), then the last component through its
+// symbolic links, each read from the link's own folder, to the file at their end.
+struct ReachedFile {
+    // Where the file is or would be created: its real folder and name, encoded. A file that
+    // is no regular file is written where it is, and this is its real path where it has one.
+    QByteArray path;
+    QByteArray folder; // the real folder of `path`, for a regular file or one not there yet
+    bool exists = false;
+    unsigned mode = 0; // of what exists
+    dev_t device = 0;
+    ino_t inode = 0;
+    // One of the process's own open files (its standard output redirected to a file, say):
+    // the descriptor it is open on, else -1.
+    int openDescriptor = -1;
+
+    FileKind kind() const { return fileKindOf(mode); }
+    // Taken where it is, not replaced: a device, a FIFO, a socket, or a file the process holds open.
+    bool isInPlace() const
+    {
+        return exists && kind() != FileKind::Folder && (kind() != FileKind::Regular || openDescriptor >= 0);
+    }
+    QString filePath() const { return QFile::decodeName(path); }
+};
+
+// Throws SaveError(name, reason) where the name reaches no file: it is empty, a folder of it
+// is missing ("no folder F"), a part of it that should be a folder is none, or its links go
+// round.
+ReachedFile reachedFile(const QString& name);
+
+// The real path of an existing folder, or empty.
+QString realFolderPath(const QString& folder);
+
+} // namespace tarok::io

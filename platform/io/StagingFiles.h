@@ -1,0 +1,34 @@
+#pragma once
+#include <signal.h>
+
+namespace tarok::io {
+
+// The staging files of the saves under way, kept where a signal handler can read them
+// (fixed slots, lock-free states), so that a save a signal ends leaves no staging file and
+// the file it was to replace as it was.
+
+// Registers an encoded name; returns its slot, or -1 when every slot is taken or the name
+// is too long (the save goes on, unguarded).
+int RegisterStagingFile(const char* name) noexcept;
+// The file was renamed or removed: no handler may remove it any more.
+void DropStagingFile(int slot) noexcept;
+
+// On SIGINT, SIGTERM and SIGHUP the registered staging files are removed, then the process
+// ends as the signal would have ended it. A signal the process was started ignoring stays
+// ignored. Installed once, at start.
+void RemoveStagingFilesOnSignals();
+
+// Holds those signals back on this thread while a staging file is created and registered,
+// or renamed and dropped, so that no signal falls between the two.
+class StagingSignalsHeld {
+public:
+    StagingSignalsHeld() noexcept;
+    ~StagingSignalsHeld();
+    StagingSignalsHeld(const StagingSignalsHeld&) = delete;
+    StagingSignalsHeld& operator=(const StagingSignalsHeld&) = delete;
+
+private:
+    sigset_t m_previous;
+};
+
+} // namespace tarok::io

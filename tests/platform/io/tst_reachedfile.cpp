@@ -1,0 +1,89 @@
+#include "platform/io/ReachedFile.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace tarok::io;
+
+namespace {
+
+// The file a name reaches is the one the system opens: its folder followed through links
+// before any "..", then the links of its last component, each read from its own folder.
+TEST(ReachedFile, IsTheFileTheSystemOpens)
+{
+    QTemporaryDir tmp;
+    const QString dir = realFolderPath(tmp.path()); // the test's folder may itself sit behind a link
+    ASSERT_FALSE(dir.isEmpty());
+    const auto at = [&](const char* name) { return dir + QLatin1Char('/') + QLatin1String(name); };
+    ASSERT_TRUE(QDir().mkpath(at("deep/sub")));
+    ASSERT_TRUE(QDir().mkpath(at("real")));
+    for (const char* file : {"in.json", "real/t.txt"}) {
+        QFile f(at(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(QStringLiteral("deep/sub"), at("L")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/t.txt"), at("link.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../link.txt"), at("real/again.txt"))); // read from real/
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/new.txt"), at("dangling.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop2"), at("loop1")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop1"), at("loop2")));
+
+    const struct {
+        QString name;
+        QString path; // empty: refused with `reason`
+        bool exists;
+        QString reason;
+    } cases[] = {
+        {at("in.json"), at("in.json"), true, {}},
+        {at("deep/sub/../in.json"), at("deep/in.json"), false, {}},
+        {at("L/../in.json"), at("deep/in.json"), false, {}},
+        {at("./real/./../in.json"), at("in.json"), true, {}},
+        {at("link.txt"), at("real/t.txt"), true, {}},
+        {at("real/again.txt"), at("real/t.txt"), true, {}},
+        {at("dangling.txt"), at("real/new.txt"), false, {}},
+        {at("nosuch/../in.json"), {}, false, "no folder " + at("nosuch/..")},
+        {at("in.json/x"), {}, false, at("in.json") + " is no folder"},
+        {at("loop1"), {}, false, QString::fromLocal8Bit(std::strerror(ELOOP))},
+        {QString(), {}, false, "no file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        try {
+            const ReachedFile f = reachedFile(c.name);
+            EXPECT_EQ(f.filePath(), c.path);
+            EXPECT_EQ(f.exists, c.exists);
+            EXPECT_FALSE(f.isInPlace());
+            EXPECT_TRUE(c.reason.isEmpty()) << "not refused";
+        } catch (const SaveError& e) {
+            EXPECT_EQ(e.reason(), c.reason);
+            EXPECT_TRUE(c.path.isEmpty()) << "refused";
+        }
+    }
+}
+
+// A device is taken where it is; a regular file this process holds open for writing is
+// found with its descriptor.
+TEST(ReachedFile, KnowsDevicesAndTheProcesssOwnOpenFiles)
+{
+    const ReachedFile null = reachedFile(QStringLiteral("/dev/null"));
+    EXPECT_TRUE(null.isInPlace());
+    EXPECT_EQ(null.kind(), FileKind::Device);
+
+    QTemporaryDir tmp;
+    QFile open(tmp.filePath(QStringLiteral("open.txt")));
+    ASSERT_TRUE(open.open(QIODevice::WriteOnly));
+    const ReachedFile viaProc = reachedFile(QStringLiteral("/proc/self/fd/%1").arg(open.handle()));
+    EXPECT_EQ(viaProc.openDescriptor, open.handle());
+    EXPECT_TRUE(viaProc.isInPlace());
+    QFile closed(tmp.filePath(QStringLiteral("closed.txt")));
+    ASSERT_TRUE(closed.open(QIODevice::WriteOnly));
+    closed.close();
+    EXPECT_EQ(reachedFile(closed.fileName()).openDescriptor, -1);
+    EXPECT_FALSE(reachedFile(closed.fileName()).isInPlace());
+}
+
+} // namespace
