@@ -178,10 +178,14 @@ bool FormatarBoletoPorBanco(const TTitulo& titulo, TextosBoleto& textos)
     return true;
 }
 
+QString MensagemSemRemessa(const QString& codigo, const QString& nome)
+{
+    return QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2").arg(codigo, nome);
+}
+
 void RecusarRemessa(const char* codigo, QString (*nome)())
 {
-    throw ErroCobranca(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
-                           .arg(QLatin1String(codigo), nome()));
+    throw ErroCobranca(MensagemSemRemessa(QLatin1String(codigo), nome()));
 }
 
 void RecusarRetorno(const char* codigo, QString (*nome)())

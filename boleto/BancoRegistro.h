@@ -80,6 +80,8 @@ CodigoBanco CodigoBancoFixo(const QString& codigo);
 
 // The refusal of a bank without remittance or return files.
 [[noreturn]] void RecusarRemessa(const char* codigo, QString (*nome)());
+// Its text, also for a bank whose writer builds no file and only answers false.
+QString MensagemSemRemessa(const QString& codigo, const QString& nome);
 [[noreturn]] void RecusarRetorno(const char* codigo, QString (*nome)());
 
 } // namespace tarok::boleto

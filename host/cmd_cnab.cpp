@@ -75,6 +75,12 @@ int remessa(const QStringList& args)
         throw UsageFailure{QStringLiteral("--teste: bank %1's CNAB %2 file has no test mark (only bank 104's CNAB 240 "
                                           "marks one, with --layout 240)")
                                .arg(banco, layout)};
+    const TLayoutArquivo layoutArquivo = layout == QLatin1String("240") ? laCNAB240 : laCNAB400;
+    // The writer refuses a number its layout does not hold whole; said here before a slip is read.
+    if (const int digitos = tarok::boleto::cnab::DigitosNumeroArquivo(banco, layoutArquivo);
+        digitos > 0 && QString::number(numero).size() > digitos)
+        throw UsageFailure{QStringLiteral("--numero %1: bank %2's CNAB %3 file number has at most %4 digits")
+                               .arg(numero).arg(banco, layout).arg(digitos)};
     if (posicionais.size() != 2)
         throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
     if (posicionais[1].isEmpty())
@@ -87,7 +93,7 @@ int remessa(const QStringList& args)
     cobranca.NomeArquivo = posicionais[1];
     cobranca.NumeroArquivo = numero;
     cobranca.DataArquivo = DataDe(QDate::currentDate()) + QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
-    cobranca.LayoutArquivo = layout == QLatin1String("240") ? laCNAB240 : laCNAB400;
+    cobranca.LayoutArquivo = layoutArquivo;
     cobranca.TipoMovimento = teste ? tmRemessaTeste : tmRemessa;
     for (const QJsonValue& v : titulos) {
         if (!v.isObject())
@@ -107,8 +113,10 @@ int remessa(const QStringList& args)
     if (!classe || !classe->GerarRemessa)
         throw ErroCobranca(QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(banco));
     QStringList linhas;
+    // A bank without files whose writer only answers false is refused as the others are.
     if (!classe->GerarRemessa(cobranca, linhas)) {
-        std::fprintf(stderr, "tarok-host cnab: o banco %s não gerou o arquivo remessa\n", qPrintable(banco));
+        const QString nome = classe->GetNomeBanco ? classe->GetNomeBanco() : QString();
+        std::fprintf(stderr, "tarok-host cnab: %s\n", MensagemSemRemessa(classe->codigo(), nome).toUtf8().constData());
         return 1;
     }
     tarok::boleto::cnab::GravarLinhas(cobranca.NomeArquivo, linhas);

@@ -1,6 +1,7 @@
 #include "boleto/cnab/ArquivosBanco.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/Cnab400Banco341.h"
+#include "boleto/cnab/CnabLayout.h"
 
 namespace tarok::boleto::cnab {
 
@@ -13,15 +14,23 @@ bool daLista(TCobranca& cobranca, const QStringList& retorno)
     return Ler(cobranca, LinhasArquivo(retorno));
 }
 
-struct Leitor {
+// A bank whose files the layouts write and read.
+struct ArquivosDoBanco {
+    const char* codigo;
+    ClasseBanco::GerarRemessaFn gerar;
     ClasseBanco::LerRetornoFn registrado;
     LerLinhasFn linhas;
+    // The records its remittance of a layout is built of; null where it writes none.
+    const LayoutRemessa* (*remessa)(TLayoutArquivo);
 };
 
-const Leitor kLeitores[] = {
-    {&daLista<&LerRetorno341>, &LerRetorno341},
-    {&daLista<&LerRetorno653>, &LerRetorno653},
-    {&daLista<&LerRetorno104>, &LerRetorno104},
+// Banks 341 and 653 write CNAB 400 whatever the collection asks.
+const ArquivosDoBanco kBancos[] = {
+    {"341", &GerarRemessa341, &daLista<&LerRetorno341>, &LerRetorno341,
+     [](TLayoutArquivo) { return &LayoutRemessa341(); }},
+    {"653", &GerarRemessa653, &daLista<&LerRetorno653>, &LerRetorno653,
+     [](TLayoutArquivo) { return &LayoutRemessa653(); }},
+    {"104", &GerarRemessa104, &daLista<&LerRetorno104>, &LerRetorno104, &LayoutRemessa104},
 };
 
 } // namespace
@@ -29,9 +38,8 @@ const Leitor kLeitores[] = {
 void InstalarArquivosCnab()
 {
     static const bool instalado = [] {
-        DefinirOperacoesArquivo(QStringLiteral("341"), &GerarRemessa341, kLeitores[0].registrado);
-        DefinirOperacoesArquivo(QStringLiteral("653"), &GerarRemessa653, kLeitores[1].registrado);
-        DefinirOperacoesArquivo(QStringLiteral("104"), &GerarRemessa104, kLeitores[2].registrado);
+        for (const ArquivosDoBanco& b : kBancos)
+            DefinirOperacoesArquivo(QLatin1String(b.codigo), b.gerar, b.registrado);
         return true;
     }();
     (void)instalado;
@@ -39,10 +47,23 @@ void InstalarArquivosCnab()
 
 LerLinhasFn LeitorDeLinhas(ClasseBanco::LerRetornoFn registrado)
 {
-    for (const Leitor& l : kLeitores)
-        if (l.registrado == registrado)
-            return l.linhas;
+    for (const ArquivosDoBanco& b : kBancos)
+        if (b.registrado == registrado)
+            return b.linhas;
     return nullptr;
+}
+
+int DigitosNumeroArquivo(const QString& codigo, TLayoutArquivo layout)
+{
+    const ClasseBanco* classe = EncontrarClasseBanco(codigo);
+    if (!classe)
+        return 0;
+    for (const ArquivosDoBanco& b : kBancos)
+        if (classe->codigo() == QLatin1String(b.codigo)) {
+            const LayoutRemessa* remessa = b.remessa(layout);
+            return remessa ? DigitosNumeroArquivo(*remessa) : 0;
+        }
+    return 0;
 }
 
 } // namespace tarok::boleto::cnab

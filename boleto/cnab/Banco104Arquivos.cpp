@@ -13,6 +13,15 @@ bool GerarRemessa104(TCobranca& cobranca, QStringList& remessa)
     }
 }
 
+const LayoutRemessa* LayoutRemessa104(TLayoutArquivo layout)
+{
+    switch (layout) {
+    case laCNAB240: return &LayoutRemessaCNAB240();
+    case laCNAB400: return &LayoutRemessaCNAB400();
+    default: return nullptr;
+    }
+}
+
 bool LerRetorno104(TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     cobranca.Titulos().Clear();

@@ -144,7 +144,7 @@ const Campo kHeaderArquivo[] = {
     Lit(143, 143, "1"),
     D8(144, 151, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
     Hora(152, 157, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
-    Cont(158, 163, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
+    N(158, 163, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
     Lit(164, 166, "030"),
     Z(167, 171),
     B(172, 191),
@@ -175,7 +175,7 @@ const Campo kHeaderLote[] = {
     X(74, 103, "Cedente.Nome", [](C c) -> Valor { return Cedente(c).Nome; }),
     B(104, 143),
     B(144, 183),
-    Cont(184, 191, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
+    N(184, 191, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
     D8(192, 199, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
     B(200, 207),
     B(208, 240),
@@ -315,7 +315,7 @@ TTipoInscricao inscricaoLida(QStringView v) { return InscricaoDe(v, u"1", u"2");
 const CampoLido kHeaderArquivoLido[] = {
     {1, 3, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria->Banco.setCodigo(v.texto.toString()); }); }},
     {18, 18, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) { d.titulo.Cedente.Definir(CAMPO(TipoInscricao), inscricaoLida(v.texto)); }},
-    {19, 32, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(NumeroCPFCGC), v.texto); }},
+    {19, 32, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { AtribuirDocumento(d.titulo.Cedente, v.texto); }},
     {33, 48, Leitura::Texto, "Cedente.CodigoCedente", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(CodigoCedente), v.texto); }},
     {53, 57, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->CodigoAgencia), v.texto); }},
     {58, 58, Leitura::Texto, "DigitoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->DigitoAgencia), v.texto); }},
@@ -338,7 +338,7 @@ const CampoLido kSegmentoTLido[] = {
     {74, 81, Leitura::Data8, "DataVencimento", [](Destino& d, L v) { d.titulo.DataVencimento = v.data; }},
     {82, 96, Leitura::Valor, "ValorDocumento", [](Destino& d, L v) { d.titulo.ValorDocumento = v.dinheiro; }},
     {133, 133, Leitura::Texto, "Sacado.TipoInscricao", [](Destino& d, L v) { d.titulo.Sacado.Definir(CAMPO(TipoInscricao), inscricaoLida(v.texto)); }},
-    {134, 148, Leitura::Texto, "Sacado.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Sacado, CAMPO(NumeroCPFCGC), v.texto); }},
+    {134, 148, Leitura::Texto, "Sacado.NumeroCPFCGC", [](Destino& d, L v) { AtribuirDocumento(d.titulo.Sacado, v.texto); }},
     {149, 188, Leitura::Aparado, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado, CAMPO(Nome), v.texto); }},
     {199, 213, Leitura::Valor, "ValorDespesaCobranca", [](Destino& d, L v) { d.titulo.ValorDespesaCobranca = v.dinheiro; }},
     {214, 223, Leitura::Texto, "MotivoRejeicaoComando", [](Destino& d, L v) { Atribuir(d.titulo.MotivoRejeicaoComando, v.texto); }},
@@ -359,6 +359,8 @@ const RegistroLido kLidoHeaderLote{"header de lote", 240, kHeaderLoteLido};
 const RegistroLido kLidoT{"segmento T", 240, kSegmentoTLido};
 const RegistroLido kLidoU{"segmento U", 240, kSegmentoULido};
 
+const LayoutRemessa kRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir};
+
 QChar posicao(QStringView linha, int p)
 {
     return p <= linha.size() ? linha[p - 1] : QChar();
@@ -366,13 +368,15 @@ QChar posicao(QStringView linha, int p)
 
 } // namespace
 
+const LayoutRemessa& LayoutRemessaCNAB240() { return kRemessa; }
+
 bool GerarRemessaCNAB240(TCobranca& cobranca, QStringList& remessa)
 {
     remessa.clear();
     if (cobranca.Titulos().Count() == 0)
         throw ErroCobranca(QStringLiteral("Não há títulos para gerar remessa"));
     conferir(*cobranca.Titulos().GetItem(0));
-    GerarLinhas(LayoutRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir}, cobranca, remessa);
+    GerarLinhas(kRemessa, cobranca, remessa);
     return true;
 }
 

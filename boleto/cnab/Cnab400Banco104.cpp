@@ -36,7 +36,7 @@ const Campo kHeader[] = {
     X(80, 94, "Banco.Nome", [](C) -> Valor { return QStringLiteral("C ECON FEDERAL"); }),
     D6(95, 100, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
     B(101, 389),
-    Cont(390, 394, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
+    N(390, 394, "NumeroArquivo", [](C c) -> Valor { return c.cobranca.NumeroArquivo; }),
     Lit(395, 400, "000001"),
 };
 
@@ -124,7 +124,7 @@ const CampoLido kDetalheLido[] = {
     {2, 3, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) {
         d.titulo.Cedente.Definir(CAMPO(TipoInscricao), InscricaoDe(v.texto, u"01", u"02"));
     }},
-    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(NumeroCPFCGC), v.texto); }},
+    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { AtribuirDocumento(d.titulo.Cedente, v.texto); }},
     {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->CodigoAgencia), v.texto); }},
     {22, 32, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->NumeroConta), v.texto); }},
     {33, 33, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->DigitoConta), v.texto); }},
@@ -149,17 +149,21 @@ const CampoLido kDetalheLido[] = {
 void conferir(const TTitulo& t)
 {
     if (CodigoBanco3(t) != QLatin1String("104"))
-        throw ErroCobranca(QStringLiteral("Titulo não pertence ao banco 104 - Caixa Econ. Federal"));
+        TituloDeOutroBanco(t, "104", "Caixa Econ. Federal");
 }
 
+const LayoutRemessa kRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir};
+
 } // namespace
+
+const LayoutRemessa& LayoutRemessaCNAB400() { return kRemessa; }
 
 bool GerarRemessaCNAB400(TCobranca& cobranca, QStringList& remessa)
 {
     remessa.clear();
     if (cobranca.Titulos().Count() == 0)
         throw ErroCobranca(QStringLiteral("Não há títulos para gerar remessa"));
-    GerarLinhas(LayoutRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir}, cobranca, remessa);
+    GerarLinhas(kRemessa, cobranca, remessa);
     return true;
 }
 

@@ -151,7 +151,7 @@ const CampoLido kDetalheLido[] = {
     {2, 3, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) {
         d.titulo.Cedente.Definir(CAMPO(TipoInscricao), InscricaoDe(v.texto, u"01", u"02"));
     }},
-    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(NumeroCPFCGC), v.texto); }},
+    {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { AtribuirDocumento(d.titulo.Cedente, v.texto); }},
     {18, 21, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->CodigoAgencia), v.texto); }},
     {24, 28, Leitura::Texto, "NumeroConta", [](Destino& d, L v) {
         Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->NumeroConta), v.texto);
@@ -193,9 +193,11 @@ template <const Banco& B>
 void conferir(const TTitulo& t)
 {
     if (CodigoBanco3(t) != QLatin1String(B.codigo))
-        throw ErroCobranca(QStringLiteral("Titulo não pertence ao banco %1 - %2")
-                               .arg(QLatin1String(B.codigo), QString::fromUtf8(B.nome)));
+        TituloDeOutroBanco(t, B.codigo, B.nome);
 }
+
+template <const Banco& B>
+const LayoutRemessa kRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir<B>};
 
 template <const Banco& B>
 bool gerar(TCobranca& cobranca, QStringList& remessa)
@@ -203,8 +205,7 @@ bool gerar(TCobranca& cobranca, QStringList& remessa)
     remessa.clear();
     if (cobranca.Titulos().Count() == 0)
         throw ErroCobranca(QStringLiteral("Não há títulos para gerar remessa"));
-    const LayoutRemessa layout{kCabecalhos, kDetalhes, kRodapes, &conferir<B>};
-    GerarLinhas(layout, cobranca, remessa);
+    GerarLinhas(kRemessa<B>, cobranca, remessa);
     return true;
 }
 
@@ -229,5 +230,7 @@ bool GerarRemessa341(TCobranca& c, QStringList& r) { return gerar<k341>(c, r); }
 bool LerRetorno341(TCobranca& c, const LinhasArquivo& r) { return ler<k341>(c, r); }
 bool GerarRemessa653(TCobranca& c, QStringList& r) { return gerar<k653>(c, r); }
 bool LerRetorno653(TCobranca& c, const LinhasArquivo& r) { return ler<k653>(c, r); }
+const LayoutRemessa& LayoutRemessa341() { return kRemessa<k341>; }
+const LayoutRemessa& LayoutRemessa653() { return kRemessa<k653>; }
 
 } // namespace tarok::boleto::cnab

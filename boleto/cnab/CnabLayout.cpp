@@ -2,6 +2,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
 #include <algorithm>
+#include <cstring>
 
 namespace tarok::boleto::cnab {
 
@@ -16,9 +17,58 @@ const Campo kTrailer400[] = {
 
 const Registro kTrailerRemessa400{"trailer de arquivo", 400, kTrailer400, false};
 
+namespace {
+
+// The narrowest field of the layout's headers and trailers that carries the file number, found
+// in the tables themselves so that the width refused is the one the records write.
+const Campo* campoNumeroArquivo(const LayoutRemessa& layout, const Registro** registro)
+{
+    const Campo* estreito = nullptr;
+    for (const auto& registros : {layout.cabecalhos, layout.rodapes})
+        for (const Registro* r : registros)
+            for (const Campo& f : r->campos)
+                if (f.nome && std::strcmp(f.nome, "NumeroArquivo") == 0
+                    && (!estreito || f.fim - f.inicio < estreito->fim - estreito->inicio)) {
+                    estreito = &f;
+                    *registro = r;
+                }
+    return estreito;
+}
+
+int digitos(std::int64_t n)
+{
+    int d = 1;
+    for (; n >= 10; n /= 10)
+        ++d;
+    return d;
+}
+
+void conferirNumeroArquivo(const LayoutRemessa& layout, const TCobranca& cobranca)
+{
+    const Registro* registro = nullptr;
+    const Campo* f = campoNumeroArquivo(layout, &registro);
+    // A negative number is refused by the field itself.
+    if (!f || cobranca.NumeroArquivo < 0 || digitos(cobranca.NumeroArquivo) <= f->fim - f->inicio + 1)
+        return;
+    throw ErroCobranca(QStringLiteral("O número do arquivo %1 não cabe na remessa: o campo NumeroArquivo "
+                                      "(posições %2 a %3) do %4 tem %5 dígitos")
+                           .arg(cobranca.NumeroArquivo).arg(f->inicio).arg(f->fim)
+                           .arg(QLatin1String(registro->nome)).arg(f->fim - f->inicio + 1));
+}
+
+} // namespace
+
+int DigitosNumeroArquivo(const LayoutRemessa& layout)
+{
+    const Registro* registro = nullptr;
+    const Campo* f = campoNumeroArquivo(layout, &registro);
+    return f ? f->fim - f->inicio + 1 : 0;
+}
+
 void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QStringList& remessa)
 {
     remessa.clear();
+    conferirNumeroArquivo(layout, cobranca);
     const TTituloList& titulos = cobranca.Titulos();
     const int n = titulos.Count();
     remessa.reserve(qsizetype(layout.cabecalhos.size() + layout.rodapes.size())
@@ -45,6 +95,14 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
 void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     const QString cabecalho = retorno.texto(0);
+    // A bank that reads only this layout says so to a file of another one (a CNAB 240 return).
+    if (cabecalho.size() != 400)
+        throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno)
+                           + QStringLiteral(": o banco %1 lê arquivos retorno CNAB400, e %2")
+                                 .arg(QLatin1String(layout.codigoBanco),
+                                      cabecalho.size() == 240
+                                          ? QStringLiteral("este tem layout CNAB240")
+                                          : QStringLiteral("a primeira linha deste tem %1 caracteres").arg(cabecalho.size())));
     if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
         throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno));
     if (Posicoes(cabecalho, 77, 79) != QLatin1String(layout.codigoBanco))
@@ -109,6 +167,23 @@ TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView j
     if (codigo == juridica)
         return tiPessoaJuridica;
     return tiOutro;
+}
+
+QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo)
+{
+    const qsizetype largura = tipo == tiPessoaFisica ? 11 : tipo == tiPessoaJuridica ? 14 : texto.size();
+    if (texto.size() <= largura)
+        return texto;
+    const QStringView antes = texto.first(texto.size() - largura);
+    if (!std::all_of(antes.begin(), antes.end(), [](QChar c) { return c == u'0'; }))
+        return texto;
+    return texto.last(largura);
+}
+
+void TituloDeOutroBanco(const TTitulo& t, const char* codigo, const char* nome)
+{
+    throw ErroCobranca(QStringLiteral("Titulo não pertence ao banco %1 - %2 (Nosso Número: %3)")
+                           .arg(QLatin1String(codigo), QString::fromUtf8(nome), t.NossoNumero));
 }
 
 void RetornoVazio()

@@ -6,6 +6,7 @@
 #include "boleto/cnab/CnabRegistro.h"
 #include <QStringList>
 #include <span>
+#include <utility>
 
 namespace tarok::boleto::cnab {
 
@@ -21,7 +22,13 @@ struct LayoutRemessa {
     void (*conferirBanco)(const TTitulo& t);
 };
 
-// Clears the list, then appends the records; a failure leaves the lines built so far.
+// The digits the layout holds of the collection's NumeroArquivo: the width of the narrowest
+// field it writes the number into; 0 when it writes none.
+int DigitosNumeroArquivo(const LayoutRemessa& layout);
+
+// Clears the list, then appends the records; a failure leaves the lines built so far. A file
+// number wider than the layout holds is refused before any record, naming the width: a number
+// cut to its right-most digits would be an older file's number.
 // Needs at least one slip (the headers take the first one's beneficiary and account).
 void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QStringList& remessa);
 
@@ -47,6 +54,19 @@ QStringView EnderecoSacado(const TTitulo& t);
 QString Aceite(const TTitulo& t);
 // "01", "02", "03" (or the layout's own codes) for the three inscription kinds.
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica);
+
+// A CPF or CNPJ of a return, held in more positions than the inscription kind has: its 11 (CPF)
+// or 14 (CNPJ) digits when the positions before them are zeros, else the positions as they stand.
+QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo);
+// The person's NumeroCPFCGC from a return field, by the kind its record gave before it.
+template <typename P>
+void AtribuirDocumento(Compartilhado<P>& pessoa, QStringView texto)
+{
+    Atribuir(pessoa, CAMPO(NumeroCPFCGC), DocumentoLido(texto, std::as_const(pessoa)->TipoInscricao));
+}
+
+// The refusal of a slip of another bank by a writer whose own bank is codigo - nome.
+[[noreturn]] void TituloDeOutroBanco(const TTitulo& t, const char* codigo, const char* nome);
 
 [[noreturn]] void RetornoVazio();
 // A return file that lacks a closing record ("trailer de lote", "trailer de arquivo").

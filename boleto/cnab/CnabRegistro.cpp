@@ -78,7 +78,7 @@ void escreverCampo(const Registro& r, const Campo& f, const Valor& v, QChar* d, 
     case Tipo::Contador: {
         if (v.tipo != Valor::Tipo::Inteiro)
             tabelaInvalida(r, f, "um contador precisa de um inteiro");
-        // A file sequence or a day count wraps: it must never stop a remittance for good.
+        // A count of days keeps its right-most digits, as the layouts write it.
         std::int64_t modulo = 1;
         for (int i = 0; i < largura && modulo <= std::numeric_limits<std::int64_t>::max() / 10; ++i)
             modulo *= 10;

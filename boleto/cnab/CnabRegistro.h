@@ -73,7 +73,7 @@ enum class Tipo : std::uint8_t {
     Hora6,      // "hhmmss"
     Cep,        // left-aligned, "0" on the right
     Estado,     // right-aligned, blanks on the left
-    Contador,   // 9(n) of a count that wraps (file sequence, days): the right-most n digits
+    Contador,   // 9(n) of a count of days, which keeps its right-most n digits
 };
 
 using Fonte = Valor (*)(const Contexto&);

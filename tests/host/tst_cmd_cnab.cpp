@@ -82,6 +82,64 @@ TEST_F(CmdCnab, RemittanceFailures)
     EXPECT_FALSE(QFile::exists(caminho("a.rem")));
 }
 
+// --numero wider than the layout's field would be cut to an older file's number: refused, naming
+// the width, before anything is written.
+TEST_F(CmdCnab, FileNumberWiderThanTheLayoutIsRefused)
+{
+    const struct {
+        const char* banco;
+        const char* layout;
+        const char* numero;
+        const char* mensagem;
+    } recusas[] = {
+        {"104", "240", "12345678", "tarok-host cnab: --numero 12345678: bank 104's CNAB 240 file number has at most 6 digits"},
+        {"104", "240", "1000000", "tarok-host cnab: --numero 1000000: bank 104's CNAB 240 file number has at most 6 digits"},
+        {"104", "400", "12345678", "tarok-host cnab: --numero 12345678: bank 104's CNAB 400 file number has at most 5 digits"},
+        {"104", "400", "100000", "tarok-host cnab: --numero 100000: bank 104's CNAB 400 file number has at most 5 digits"},
+    };
+    const QString saida = caminho("n.rem");
+    {
+        QFile f(saida);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a remessa de ontem");
+    }
+    for (const auto& r : recusas) {
+        const Saida s = rodar({"remessa", "--bank", r.banco, "--layout", r.layout, "--numero", r.numero,
+                               caminho("t.json"), caminho("n.rem")});
+        EXPECT_EQ(s.status, 2) << r.numero;
+        EXPECT_TRUE(s.erro.contains(QString::fromUtf8(r.mensagem) + QLatin1Char('\n'))) << s.erro.toStdString();
+        QFile f(saida);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("a remessa de ontem")) << r.numero;
+    }
+}
+
+// A remittance that is not written says which bank writes none, or which slip is of another bank.
+TEST_F(CmdCnab, RemittanceRefusalsNameTheBankOrTheSlip)
+{
+    QFile f(caminho("104.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"([{"NossoNumero": "87654321", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+      "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "104"}, "CodigoAgencia": "1234", "NumeroConta": "56789"}}}])");
+    f.close();
+    const struct {
+        const char* banco;
+        const char* json;
+        const char* mensagem; // after "tarok-host cnab: "
+    } casos[] = {
+        {"237", "t.json", "Geração de arquivo remessa não está disponível para o banco 237 - BRADESCO S.A."},
+        {"756", "t.json", "Geração de arquivo remessa não está disponível para o banco 756 - SICOOB"},
+        {"748", "t.json", "Geração de arquivo remessa não está disponível para o banco 748 - SICREDI"},
+        {"341", "104.json", "Titulo não pertence ao banco 341 - Banco Itaú S.A. (Nosso Número: 87654321)"},
+    };
+    for (const auto& c : casos) {
+        const Saida s = rodar({"remessa", "--bank", c.banco, caminho(c.json), caminho("r.rem")});
+        EXPECT_EQ(s.status, 1) << c.banco;
+        EXPECT_EQ(s.ultimoErro(), "tarok-host cnab: " + std::string(c.mensagem)) << c.banco;
+        EXPECT_FALSE(QFile::exists(caminho("r.rem"))) << c.banco;
+    }
+}
+
 // A remittance holds the payers' CPF/CNPJ and addresses: its owner's only, also where it
 // replaces a file that everyone could read.
 TEST_F(CmdCnab, RemittanceIsReadableByItsOwnerOnly)
@@ -177,6 +235,9 @@ TEST_F(CmdCnab, ARefusedReturnSaysWhy)
         const char b = char(i * 73 + 41);
         aleatorio += b == '\n' || b == '\r' ? 'x' : b;
     }
+    QByteArray cnab240Do341(240, ' '); // a CNAB 240 return header of bank 341
+    cnab240Do341.replace(0, 8, "34100000").replace(142, 1, "2");
+    cnab240Do341 += "\r\n";
     QByteArray como237 = header341;
     como237.replace(76, 3, "237");
     const auto curto = [](const char* linhas) {
@@ -191,6 +252,9 @@ TEST_F(CmdCnab, ARefusedReturnSaysWhy)
         {"237.ret", como237 + detalhe + registro400({{1, "9"}}),
          QStringLiteral("o arquivo %1 não foi lido: o banco 237 não lê arquivos retorno")},
         {"vazio.ret", {}, QStringLiteral("o arquivo %1 não foi lido: o arquivo está vazio")},
+        {"341-240.ret", cnab240Do341 + cnab240Do341 + cnab240Do341,
+         QStringLiteral("%1 não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este "
+                        "tem layout CNAB240")},
         {"brancas.ret", "\r\n\r\n", curto("2 linhas")},
         {"aleatorio.ret", aleatorio, curto("1 linha")},
         {"sem-header.ret", detalhe + detalhe, curto("2 linhas")},
@@ -226,6 +290,30 @@ TEST_F(CmdCnab, ARefusedReturnSaysWhy)
         EXPECT_EQ(s.status, 1) << e.nome.toStdString();
         EXPECT_EQ(s.ultimoErro(), QStringLiteral("tarok-host cnab: O arquivo %1 %2").arg(e.nome, e.mensagem).toStdString());
     }
+}
+
+// The payer's CNPJ of a CNAB 240 return is held in 15 positions; the report prints its 14 digits.
+TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
+{
+    const auto registro240 = [](std::initializer_list<std::pair<int, const char*>> campos) {
+        QByteArray s(240, ' ');
+        for (const auto& [p, t] : campos)
+            s.replace(p - 1, qstrlen(t), t);
+        return s + "\r\n";
+    };
+    QFile f(caminho("104.ret"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(registro240({{1, "10400000"}, {18, "2"}, {19, "12345678000190"}, {73, "FRIGORIFICO"}, {143, "2"}}));
+    f.write(registro240({{1, "10400011"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}}));
+    f.write(registro240({{1, "1040001300001T "}, {16, "06"}, {47, "0000001234"}, {133, "2"}, {134, "011222333000181"},
+                         {149, "JOSE"}}));
+    f.write(registro240({{1, "10400015"}}));
+    f.write(registro240({{1, "10499999"}}));
+    f.close();
+    const Saida s = rodar({"retorno", caminho("104.ret"), "--relatorio"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_TRUE(s.texto.split(QLatin1Char('\n')).contains(QStringLiteral(" Nome / CNPJ     : JOSE / 11.222.333/0001-81")))
+        << s.texto.toStdString();
 }
 
 TEST_F(CmdCnab, ReturnReport)

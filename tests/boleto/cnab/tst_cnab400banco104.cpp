@@ -72,12 +72,6 @@ TEST(Cnab400Banco104, Refusals)
 {
     QStringList l;
     auto t = titulo104();
-    auto c = cobrancaCom(*t);
-    // The file sequence wraps: its right-most five digits.
-    c->NumeroArquivo = 123456;
-    c->LayoutArquivo = laCNAB400;
-    ASSERT_TRUE(GerarRemessa104(*c, l));
-    EXPECT_EQ(l[0].mid(389, 5), QStringLiteral("23456"));
     // A header field that does not fit names the header field alone.
     auto agencia = titulo104();
     agencia->Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("12345");
@@ -91,7 +85,7 @@ TEST(Cnab400Banco104, Refusals)
     c2->Titulos().Add(*outro);
     c2->LayoutArquivo = laCNAB400;
     EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c2, l); }),
-              QStringLiteral("Titulo não pertence ao banco 104 - Caixa Econ. Federal"));
+              QStringLiteral("Titulo não pertence ao banco 104 - Caixa Econ. Federal (Nosso Número: 12345678)"));
     EXPECT_EQ(l.size(), 2);
 
     t->SeuNumero = QStringLiteral("PEDIDO-2026-1"); // fits 38-62; 111-120 keeps its first ten
@@ -130,7 +124,7 @@ TEST(Cnab400Banco104, ReadsHeaderAndDetail)
     ASSERT_EQ(c.Titulos().Count(), 1);
     const TTitulo& t = *c.Titulos().GetItem(0);
     EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("00012345678901"));
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678901")); // a CPF's eleven digits
     EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
     EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("104"));
     EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, QStringLiteral("1234"));

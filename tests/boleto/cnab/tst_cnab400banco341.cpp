@@ -130,21 +130,6 @@ TEST(Cnab400Banco341, SpeciesCodes)
     }
 }
 
-TEST(Cnab400Banco341, SlipOfAnotherBankIsRefusedWithTheBanksMessage)
-{
-    auto t = tituloCompleto(QStringLiteral("341"));
-    auto c = cobrancaCom(*t);
-    auto outro = tituloCompleto(QStringLiteral("237"));
-    c->Titulos().Add(*outro);
-    QStringList linhas;
-    EXPECT_EQ(mensagemDe([&] { GerarRemessa341(*c, linhas); }),
-              QStringLiteral("Titulo não pertence ao banco 341 - Banco Itaú S.A."));
-    auto t653 = tituloCompleto(QStringLiteral("341"));
-    auto c653 = cobrancaCom(*t653);
-    EXPECT_EQ(mensagemDe([&] { GerarRemessa653(*c653, linhas); }),
-              QStringLiteral("Titulo não pertence ao banco 653 - Banco Indusval S. A. - Voiter"));
-}
-
 // Reference texts and names keep their first characters: the format holds no more.
 TEST(Cnab400Banco341, TextsLongerThanTheirFieldAreCut)
 {

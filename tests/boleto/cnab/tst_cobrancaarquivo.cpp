@@ -75,7 +75,7 @@ TEST_F(CobrancaArquivo, RemittanceRefusalsWriteNoFile)
         {"1", nullptr, laCNAB400, "Geração de arquivo remessa não está disponível para o banco 001 - Banco do Brasil SA"},
         {"237", nullptr, laCNAB400, nullptr},
         {"104", nullptr, laOutro, nullptr},
-        {"341", "653", laCNAB400, "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
+        {"341", "653", laCNAB400, "Titulo não pertence ao banco 341 - Banco Itaú S.A. (Nosso Número: 12345678)"},
     };
     for (const auto& caso : casos) {
         auto t = tituloCompleto(QString::fromLatin1(caso.banco));
@@ -116,6 +116,9 @@ TEST_F(CobrancaArquivo, ReturnRefusals)
         {"outro.ret", {Linha(399), h400, h400}, " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", laOutro},
         {"b999.ret", {Linha(400).em(1, h400).em(77, "999"), h400, h400},
          "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", laCNAB400},
+        {"b341.ret", {Linha(240).em(1, "3410000").em(8, "0").em(143, "2"), h240, h240},
+         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240",
+         laCNAB240},
         {"b001.ret", {Linha(400).em(1, h400).em(77, "001"), h400, h400},
          "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil SA", laCNAB400},
     };

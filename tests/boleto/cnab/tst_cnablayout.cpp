@@ -1,0 +1,179 @@
+// What the layouts share: the file number a remittance holds, the CPF or CNPJ a return
+// gives, and the refusal of a slip of another bank.
+#include "boleto/cnab/ArquivosBanco.h"
+#include "boleto/cnab/Banco104Arquivos.h"
+#include "boleto/cnab/Cnab400Banco341.h"
+#include "tests/boleto/cnab/CnabTeste.h"
+
+using namespace tarok::boleto;
+using namespace tarok::boleto::cnab;
+using namespace tarok::boleto::teste;
+
+namespace {
+
+// A slip of the bank that both of bank 104's layouts write (its CNAB 400 carteira has two digits).
+std::unique_ptr<TTitulo> tituloDo(const char* banco)
+{
+    auto t = tituloCompleto(QLatin1String(banco));
+    t->Carteira = QStringLiteral("14");
+    return t;
+}
+
+// A number cut to its right-most digits would be an older file's number: beyond its field it
+// is refused before a record is built, naming the width.
+TEST(CnabLayout, FileNumberWiderThanItsFieldIsRefused)
+{
+    const QString larga6 = QStringLiteral("o campo NumeroArquivo (posições 158 a 163) do header de arquivo tem 6 dígitos");
+    const QString larga5 = QStringLiteral("o campo NumeroArquivo (posições 390 a 394) do header de arquivo tem 5 dígitos");
+    const struct {
+        TLayoutArquivo layout;
+        int numero;
+        QString recusa;      // after "O número do arquivo N não cabe na remessa: "; empty: written
+        int posicao;         // where the header holds it when written
+        const char* escrito;
+    } casos[] = {
+        {laCNAB240, 999999, {}, 158, "999999"},
+        {laCNAB240, 1000000, larga6},
+        {laCNAB240, 12345678, larga6},
+        {laCNAB400, 99999, {}, 390, "99999"},
+        {laCNAB400, 123456, larga5},
+        {laCNAB400, 12345678, larga5},
+    };
+    for (const auto& caso : casos) {
+        auto t = tituloDo("104");
+        auto c = cobrancaCom(*t);
+        c->LayoutArquivo = caso.layout;
+        c->NumeroArquivo = caso.numero;
+        QStringList l{QStringLiteral("linha de antes")};
+        if (caso.recusa.isEmpty()) {
+            ASSERT_TRUE(GerarRemessa104(*c, l)) << caso.numero;
+            EXPECT_EQ(l[0].mid(caso.posicao - 1, qsizetype(qstrlen(caso.escrito))), QLatin1String(caso.escrito));
+            continue;
+        }
+        EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c, l); }).toStdString(),
+                  (QStringLiteral("O número do arquivo %1 não cabe na remessa: ").arg(caso.numero) + caso.recusa).toStdString());
+        EXPECT_TRUE(l.isEmpty()) << caso.numero;
+    }
+}
+
+TEST(CnabLayout, DigitsOfTheFileNumberByBankAndLayout)
+{
+    const struct {
+        const char* banco;
+        TLayoutArquivo layout;
+        int digitos;
+    } casos[] = {
+        {"104", laCNAB240, 6}, {"104", laCNAB400, 5}, {"104", laOutro, 0},
+        // their header carries no file number
+        {"341", laCNAB400, 0}, {"653", laCNAB400, 0},
+        // no remittance at all
+        {"237", laCNAB400, 0}, {"999", laCNAB400, 0},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(DigitosNumeroArquivo(QLatin1String(caso.banco), caso.layout), caso.digitos)
+            << caso.banco << " " << caso.layout;
+}
+
+// --- The CPF or CNPJ of a return
+
+QStringList retorno240(const char* cedente, const char* tipoSacado, const char* sacado)
+{
+    return {Linha(240).em(1, "1040000").em(8, "0").em(18, "1").em(19, cedente).em(143, "2"),
+            Linha(240).em(1, "10400011").em(9, "T01").em(184, "00000001").em(192, "15032026"),
+            Linha(240).em(1, "1040001300001T ").em(16, "06").em(133, tipoSacado).em(134, sacado),
+            Linha(240).em(1, "10400015"), Linha(240).em(1, "10499999")};
+}
+
+QStringList retorno400(const char* banco, const char* tipoCedente, const char* cedente)
+{
+    return {Linha(400).em(1, "02RETORNO01COBRANCA").em(77, banco).em(95, "150326"),
+            Linha(400).em(1, "1").em(2, tipoCedente).em(4, cedente), Linha(400).em(1, "9")};
+}
+
+// Held in more positions than its kind has, the document is its 11 (CPF) or 14 (CNPJ) digits
+// when the positions before them are zeros, and the positions as they stand otherwise.
+TEST(CnabLayout, DocumentReadAsTheDigitsOfItsKind)
+{
+    const struct {
+        const char* campo;
+        bool (*ler)(TCobranca&, const LinhasArquivo&);
+        QStringList linhas;
+        bool sacado; // else the beneficiary's
+        const char* esperado;
+    } casos[] = {
+        {"104 CNAB 240 segment T 134-148, CNPJ", &LerRetorno104,
+         retorno240("00012345678901", "2", "011222333000181"), true, "11222333000181"},
+        {"104 CNAB 240 segment T 134-148, CPF", &LerRetorno104,
+         retorno240("00012345678901", "1", "000012345678901"), true, "12345678901"},
+        {"104 CNAB 240 segment T 134-148, CNPJ after a digit", &LerRetorno104,
+         retorno240("00012345678901", "2", "111222333000181"), true, "111222333000181"},
+        {"104 CNAB 240 segment T 134-148, CPF after digits", &LerRetorno104,
+         retorno240("00012345678901", "1", "000112345678901"), true, "000112345678901"},
+        {"104 CNAB 240 segment T 134-148, another kind", &LerRetorno104,
+         retorno240("00012345678901", "9", "000000000000181"), true, "000000000000181"},
+        {"104 CNAB 240 file header 19-32, CPF", &LerRetorno104,
+         retorno240("00012345678901", "2", "011222333000181"), false, "12345678901"},
+        {"104 CNAB 400 detail 4-17, CPF", &LerRetorno104, retorno400("104", "01", "00012345678901"), false,
+         "12345678901"},
+        {"341 CNAB 400 detail 4-17, CPF", &LerRetorno341, retorno400("341", "01", "00012345678901"), false,
+         "12345678901"},
+        {"653 CNAB 400 detail 4-17, CPF after a digit", &LerRetorno653, retorno400("653", "01", "10012345678901"),
+         false, "10012345678901"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        ASSERT_TRUE(caso.ler(c, caso.linhas)) << caso.campo;
+        ASSERT_EQ(c.Titulos().Count(), 1) << caso.campo;
+        const TTitulo& t = *c.Titulos().GetItem(0);
+        const QString& lido = caso.sacado ? t.Sacado->NumeroCPFCGC : t.Cedente->NumeroCPFCGC;
+        EXPECT_EQ(lido.toStdString(), caso.esperado) << caso.campo;
+    }
+}
+
+// --- Messages
+
+TEST(CnabLayout, SlipOfAnotherBankIsNamedByItsNossoNumero)
+{
+    const struct {
+        const char* banco;
+        bool (*gerar)(TCobranca&, QStringList&);
+        const char* mensagem;
+    } casos[] = {
+        {"341", &GerarRemessa341, "Titulo não pertence ao banco 341 - Banco Itaú S.A. (Nosso Número: 87654321)"},
+        {"653", &GerarRemessa653,
+         "Titulo não pertence ao banco 653 - Banco Indusval S. A. - Voiter (Nosso Número: 87654321)"},
+        {"104", &GerarRemessaCNAB400, "Titulo não pertence ao banco 104 - Caixa Econ. Federal (Nosso Número: 87654321)"},
+    };
+    for (const auto& caso : casos) {
+        auto proprio = tituloDo(caso.banco);
+        auto c = cobrancaCom(*proprio);
+        auto outro = tituloCompleto(QStringLiteral("237"));
+        outro->NossoNumero = QStringLiteral("87654321");
+        c->Titulos().Add(*outro);
+        QStringList l;
+        EXPECT_EQ(mensagemDe([&] { caso.gerar(*c, l); }).toStdString(), caso.mensagem) << caso.banco;
+    }
+}
+
+// Banks 341 and 653 read CNAB 400 returns only, and say so to a file of another layout.
+TEST(CnabLayout, ReturnOfAnotherLayoutNamesTheBanksLayout)
+{
+    const struct {
+        bool (*ler)(TCobranca&, const LinhasArquivo&);
+        QStringList linhas;
+        const char* mensagem; // after the file's name
+    } casos[] = {
+        {&LerRetorno341, retorno240("00012345678901", "2", "011222333000181"),
+         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240"},
+        {&LerRetorno653, {Linha(399), Linha(399), Linha(399)},
+         " não é um arquivo de retorno de cobrança: o banco 653 lê arquivos retorno CNAB400, e a primeira linha "
+         "deste tem 399 caracteres"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("ret.txt");
+        EXPECT_EQ(mensagemDe([&] { caso.ler(c, caso.linhas); }).toStdString(), "ret.txt" + std::string(caso.mensagem));
+    }
+}
+
+} // namespace
