@@ -133,6 +133,17 @@ TEST_F(TBoletoPagina, AmountsAreTheBarCodesCents)
     }
 }
 
+// The usual written CEP prints its eight digits under the mask.
+TEST_F(TBoletoPagina, PayerPostalCodeWithHyphen)
+{
+    TTitulo t;
+    preencher(t);
+    t.Sacado->Endereco->setCEP(QStringLiteral("01232-010"));
+    TBoleto l;
+    t.PrepararBoleto(l);
+    EXPECT_EQ(texto(l, "txtSacadoCEPBairroCidadeEstado3"), QStringLiteral("01232-010    CENTRO    GOIÂNIA    GO"));
+}
+
 TEST_F(TBoletoPagina, PageStacksTheBandsThatPrint)
 {
     TTitulo t;

@@ -74,6 +74,17 @@ TEST(CmdBoleto, ErroNomeiaOTitulo)
                                         "nosso número \"100000001\" não comporta o valor \"100000001\" em 8 posições"));
 }
 
+// A number given for the nosso número is the number written, on the ERRO line and in the
+// slip: seventeen digits are more than bank 341 holds.
+TEST(CmdBoleto, NumeroParaTextoComoEscrito)
+{
+    const Saida s = rodar("[" + titulo("341", R"("NossoNumero": 14000000000012345,)") + "]");
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.texto, QStringLiteral("ERRO título 1 (nosso número 14000000000012345): O campo NossoNumero do título de "
+                                      "nosso número \"14000000000012345\" não comporta o valor \"14000000000012345\" "
+                                      "em 8 posições\n"));
+}
+
 TEST(CmdBoleto, TodosValidosSaemComZero)
 {
     const Saida s = rodar("[" + titulo("341") + "]");
