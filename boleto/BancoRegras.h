@@ -22,6 +22,7 @@ struct Campo {
 TAROK_CAMPO(NossoNumero, t)
 TAROK_CAMPO(Carteira, t)
 TAROK_CAMPO(DataJuliana, t)
+TAROK_CAMPO(Parcela, t)
 TAROK_CAMPO(CodigoAgencia, conta(t))
 TAROK_CAMPO(DigitoAgencia, conta(t))
 TAROK_CAMPO(PostoAgencia, conta(t))
@@ -40,6 +41,11 @@ TAROK_CAMPO(CodigoEmpresaBanco, cedente(t))
 #undef TAROK_CAMPO
 // The field without its leading zeros (bank 756's beneficiary code).
 inline Campo semZerosEsquerda(Campo c) { return {c.nome, RemoverZerosEsquerda(c.texto), c.titulo}; }
+// The first n characters of the field: a longer one keeps them only when what goes are
+// leading zeros, so the text the slip prints is the number its bar code holds.
+inline Campo primeiros(Campo c, int n) { return {c.nome, Primeiros(c.nome, *c.titulo, c.texto, n), c.titulo}; }
+// The field without its last k characters, where something of the number must remain.
+inline Campo semUltimos(Campo c, int k) { return {c.nome, SemUltimos(c.nome, *c.titulo, c.texto, k), c.titulo}; }
 
 // Right-aligned in n positions, "0" on the left; a field of the slip refuses to lose a
 // character other than "0" or a blank.
@@ -48,7 +54,7 @@ inline QString Z(const Campo& c, int n)
     ExigirCabe({c.texto, n, false, QLatin1Char('0'), c.nome, c.titulo});
     return FormatarTexto(c.texto.toString(), n, false, QLatin1Char('0'));
 }
-// A text the bank builds itself, or the first characters it takes of a field: nothing to refuse.
+// A text the bank builds itself: nothing to refuse.
 inline QString Z(const QString& t, int n) { return FormatarTexto(t, n, false, QLatin1Char('0')); }
 // Right-aligned in n positions, blanks on the left.
 inline QString B(const Campo& c, int n)
@@ -63,6 +69,10 @@ inline Formatado zeros(const Campo& c, int n) { return {c.texto, n, false, QLati
 inline Formatado zeros(QStringView t, int n) { return {t, n, false, QLatin1Char('0')}; }
 // Left-aligned in n positions, "0" appended, the first n characters kept.
 inline Formatado zerosDireita(QStringView t, int n) { return {t, n, true, QLatin1Char('0')}; }
+inline Formatado zerosDireita(const Campo& c, int n)
+{
+    return {primeiros(c, n).texto, n, true, QLatin1Char('0'), c.nome, c.titulo};
+}
 inline QString aparado(const QString& t) { return t.trimmed(); }
 inline bool emBranco(const QString& t) { return t.trimmed().isEmpty(); }
 

@@ -7,9 +7,25 @@
 
 namespace tarok::boleto {
 
-QString TextoCurto(const QString& texto, int n)
+QString TextoCurto(const char* campo, const QString& texto, int n)
 {
-    return texto.size() > n ? texto.left(n) : texto;
+    if (texto.size() <= n)
+        return texto;
+    for (qsizetype i = n; i < texto.size(); ++i)
+        if (texto[i] != u' ')
+            throw ErroTextoCurto(QLatin1String(campo), texto, n);
+    return texto.left(n);
+}
+
+QString DigitosCEP(const QString& cep)
+{
+    const QString t = cep.trimmed();
+    if (t.size() != 9 || t[5] != u'-')
+        return cep;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (i != 5 && (t[i] < u'0' || t[i] > u'9'))
+            return cep;
+    return t.left(5) + t.mid(6);
 }
 
 // --- TBanco

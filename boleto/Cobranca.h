@@ -82,8 +82,11 @@ enum TTipoOcorrencia : int {
 };
 Q_ENUM_NS(TTipoOcorrencia)
 
-// A short text of n single-byte characters: a longer value keeps its first n.
-QString TextoCurto(const QString& texto, int n);
+// A short text of n single-byte characters: a longer value is refused (ErroTextoCurto, naming
+// the field) unless what lies beyond n is blanks, instead of being cut.
+QString TextoCurto(const char* campo, const QString& texto, int n);
+// A postal code written as five digits, a hyphen and three digits is its eight digits.
+QString DigitosCEP(const QString& cep);
 
 // A member that slips share until one of them changes it: a copy costs a reference instead of
 // the member's size, and a person that repeats from slip to slip (the beneficiary of a whole
@@ -167,9 +170,9 @@ public:
     QString Bairro;
     QString Cidade;
     QString Estado() const { return m_estado; }
-    void setEstado(const QString& v) { m_estado = TextoCurto(v, 2); }
+    void setEstado(const QString& v) { m_estado = TextoCurto("Estado", v, 2); }
     QString CEP() const { return m_cep; }
-    void setCEP(const QString& v) { m_cep = TextoCurto(v, 8); }
+    void setCEP(const QString& v) { m_cep = TextoCurto("CEP", DigitosCEP(v), 8); }
     QString EMail;
 
     void Assign(const TEndereco& outro) { *this = outro; }

@@ -321,21 +321,76 @@ QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda, Q
     return QString::fromLatin1(bytes.data(), w);
 }
 
-void ExigirCabe(const char* campo, const TTitulo& titulo, QStringView texto, int largura)
+namespace {
+
+QStringView aparado(QStringView texto)
 {
     qsizetype b = 0, e = texto.size();
     while (b < e && apara(texto[b].unicode())) ++b;
     while (e > b && apara(texto[e - 1].unicode())) --e;
+    return texto.sliced(b, e - b);
+}
+
+QString campoDoTitulo(const QString& campo, const TTitulo& titulo)
+{
+    return QStringLiteral("campo %1 do título de nosso número \"%2\"").arg(campo, titulo.NossoNumero);
+}
+
+} // namespace
+
+void RecusarLargura(const QString& campo, const TTitulo& titulo, QStringView texto, int largura)
+{
+    throw ErroCobranca(QStringLiteral("O %1 não comporta o valor \"%2\" em %3 %4")
+                           .arg(campoDoTitulo(campo, titulo), texto.toString())
+                           .arg(largura)
+                           .arg(largura == 1 ? QStringLiteral("posição") : QStringLiteral("posições")));
+}
+
+void ExigirCabe(const char* campo, const TTitulo& titulo, QStringView texto, int largura)
+{
+    const QStringView t = aparado(texto);
     const int w = std::max(largura, 0);
     // Leading zeros and blanks may go: "000000002" is the same number in 8 positions.
-    for (qsizetype i = b; i < e - w; ++i) {
-        const char16_t u = texto[i].unicode();
+    for (qsizetype i = 0; i < t.size() - w; ++i) {
+        const char16_t u = t[i].unicode();
         if (u != u'0' && !apara(u))
-            throw ErroCobranca(QStringLiteral("O campo %1 do título de nosso número \"%2\" não comporta o valor \"%3\" em %4 %5")
-                                   .arg(QLatin1String(campo), titulo.NossoNumero, texto.toString())
-                                   .arg(w)
-                                   .arg(w == 1 ? QStringLiteral("posição") : QStringLiteral("posições")));
+            RecusarLargura(QLatin1String(campo), titulo, texto, w);
     }
+}
+
+QStringView Primeiros(const char* campo, const TTitulo& titulo, QStringView texto, int n)
+{
+    if (texto.size() <= n)
+        return texto;
+    const QStringView t = aparado(texto);
+    if (t.size() <= n)
+        return t;
+    ExigirCabe(campo, titulo, texto, n);
+    return t.last(n);
+}
+
+QStringView SemUltimos(const char* campo, const TTitulo& titulo, QStringView texto, int k)
+{
+    QStringView t = aparado(texto);
+    while (!t.isEmpty() && t.front() == u'0')
+        t = t.sliced(1);
+    if (t.size() <= k)
+        throw ErroCobranca(QStringLiteral("O %1 precisa de mais de %2 caracteres além dos zeros à esquerda: \"%3\"")
+                               .arg(campoDoTitulo(QLatin1String(campo), titulo)).arg(k).arg(texto.toString()));
+    return texto.first(texto.size() - k);
+}
+
+void RecusarNaoDigito(const char* campo, const TTitulo& titulo, QStringView texto)
+{
+    // The right-most character that is no digit, as the digit routines would name it, but as typed.
+    const QStringView t = aparado(texto);
+    for (qsizetype i = t.size() - 1; i >= 0; --i) {
+        const char16_t u = t[i].unicode();
+        if (u < u'0' || u > u'9')
+            throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido no %2: \"%3\"")
+                                    .arg(t[i], campoDoTitulo(QLatin1String(campo), titulo), texto.toString()));
+    }
+    std::abort(); // only called for a text that holds a non-digit
 }
 
 void EstouroTextoFixo(int capacidade)

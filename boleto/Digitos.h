@@ -68,6 +68,18 @@ inline void ExigirCabe(const Formatado& f)
     if (f.campo && !f.alinharEsquerda && f.texto.size() > f.largura) [[unlikely]]
         ExigirCabe(f.campo, *f.titulo, f.texto, f.largura);
 }
+// Raises the refusal of ExigirCabe: the field of the slip does not hold the value in its width.
+[[noreturn]] void RecusarLargura(const QString& campo, const TTitulo& titulo, QStringView texto, int largura);
+// The first n characters of a field, where a bank takes them instead of the right-most: a
+// longer text first loses its leading zeros and blanks, down to n characters, and is refused
+// as ExigirCabe refuses when another character would still go.
+QStringView Primeiros(const char* campo, const TTitulo& titulo, QStringView texto, int n);
+// The field as stored without its last k characters; refused when, without its leading
+// zeros, it has k characters or fewer: nothing of the number would be left.
+QStringView SemUltimos(const char* campo, const TTitulo& titulo, QStringView texto, int k);
+// Raises the integer-conversion error for a field whose digits a check digit or a bar code
+// needs, naming its right-most character that is no digit, the field, the slip and the value.
+[[noreturn]] void RecusarNaoDigito(const char* campo, const TTitulo& titulo, QStringView texto);
 
 [[noreturn]] void EstouroTextoFixo(int capacidade);
 
@@ -117,7 +129,17 @@ public:
     {
         const int w = f.largura > 0 ? f.largura : 0;
         ExigirCabe(f);
-        FormatarTextoEm(acrescentar(w), f.texto, w, f.alinharEsquerda, f.preenchimento);
+        char* p = acrescentar(w);
+        FormatarTextoEm(p, f.texto, w, f.alinharEsquerda, f.preenchimento);
+        // A field of the slip is written here for its digits: one that holds another
+        // character is named now, where its name is known.
+        if (f.campo) {
+            unsigned ruim = 0;
+            for (int i = 0; i < w; ++i)
+                ruim |= unsigned(p[i]) - unsigned('0') > 9;
+            if (ruim) [[unlikely]]
+                RecusarNaoDigito(f.campo, *f.titulo, f.texto);
+        }
         return *this;
     }
     // A number in decimal, at least `largura` digits, zero-filled (n >= 0).

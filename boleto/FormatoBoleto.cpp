@@ -60,11 +60,9 @@ QString DataHoraTexto(TDateTime data)
 
 QString ValorTexto(Currency valor)
 {
-    // Four decimals held exactly: round to cents away from zero, then group.
-    std::int64_t raw = valor.raw();
-    const bool negativo = raw < 0;
-    std::uint64_t absoluto = negativo ? std::uint64_t(-(raw + 1)) + 1 : std::uint64_t(raw);
-    const std::uint64_t centavos = (absoluto + 50) / 100;
+    // The cents the bar code and the files carry: a page never shows another amount.
+    const std::int64_t c = valor.centavos();
+    const std::uint64_t centavos = c < 0 ? std::uint64_t(-c) : std::uint64_t(c);
     const QString inteiro = QString::number(centavos / 100);
     QString agrupado;
     agrupado.reserve(inteiro.size() + inteiro.size() / 3 + 4);
@@ -74,7 +72,7 @@ QString ValorTexto(Currency valor)
         agrupado += inteiro[i];
     }
     const QString texto = agrupado + SeparadorDecimal() + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
-    return negativo && centavos != 0 ? QLatin1Char('-') + texto : texto;
+    return c < 0 ? QLatin1Char('-') + texto : texto;
 }
 
 } // namespace tarok::boleto

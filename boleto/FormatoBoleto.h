@@ -17,7 +17,8 @@ QChar SeparadorMilhar();
 QString DataTexto(TDateTime data);
 // The date, and the time "hh:nn:ss" after a blank unless it is midnight.
 QString DataHoraTexto(TDateTime data);
-// "#,##0.00": thousands grouped, two decimals, a half cent away from zero.
+// "#,##0.00": thousands grouped, two decimals; the cents of Currency::centavos, as the bar
+// code and the files round them (a half cent to the even cent).
 QString ValorTexto(Currency valor);
 // "R$ #,##0.00".
 inline QString ValorReais(Currency valor) { return QStringLiteral("R$ ") + ValorTexto(valor); }

@@ -6,16 +6,24 @@
 #include "boleto/Cobranca.h"
 #include <QJsonArray>
 #include <QJsonObject>
+#include <optional>
 
 namespace tarok::boleto {
 
 // Fills the slip from the object; a key the model does not have raises ErroCobranca naming it.
 void LerTituloJson(const QJsonObject& objeto, TTitulo& titulo);
 
-// The array of a file (or a text); raises ErroCobranca when it is no JSON array.
+// The array of a file (or a text); raises ErroCobranca when it is no JSON array. Its numbers
+// keep their text as written (a double would not), for LerTituloJson to read.
 QJsonArray LerArrayJson(const QByteArray& texto);
 
-// An amount from a decimal text with up to four decimals ("1234.56", "-0.5"); raises otherwise.
+// An amount from a decimal text with up to four decimals ("1234.56", "-0.5"), up to the largest
+// amount 922337203685477.5807; raises otherwise.
 Currency CurrencyDeTexto(const QString& texto);
+
+// A JSON number as its text: as written, for the values of LerArrayJson; for a value read
+// otherwise, only a whole number of up to 15 digits, which a double holds exactly. Nothing for
+// any other value.
+std::optional<QString> NumeroJson(const QJsonValue& valor);
 
 } // namespace tarok::boleto

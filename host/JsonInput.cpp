@@ -1,5 +1,6 @@
 #include "host/JsonInput.h"
 #include "host/InputFile.h"
+#include "boleto/TituloJson.h"
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <stdexcept>
@@ -62,9 +63,10 @@ QString kindOf(char first)
     }
 }
 
-QJsonDocument readJson(const QString& fileName, char top, const QString& expected)
+// The file's bytes once they hold JSON with the value `top` at the top; the document in `doc`.
+QByteArray readJson(const QString& fileName, char top, const QString& expected, QJsonDocument& doc)
 {
-    const QByteArray bytes = readInputFile(fileName);
+    QByteArray bytes = readInputFile(fileName);
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\t' || bytes[start] == '\n' || bytes[start] == '\r'))
         ++start;
@@ -75,12 +77,19 @@ QJsonDocument readJson(const QString& fileName, char top, const QString& expecte
     if (bytes[start] != '{' && bytes[start] != '[' && !kindOf(bytes[start]).isEmpty())
         refuse(QStringLiteral("%1: found %2; %3").arg(position(fileName, bytes, start), kindOf(bytes[start]), expected));
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         refuse(QStringLiteral("%1: not valid JSON (%2); %3")
                    .arg(position(fileName, bytes, faultyCharacter(error, bytes)), error.errorString(), expected));
     if (bytes[start] != top)
         refuse(QStringLiteral("%1: found %2; %3").arg(position(fileName, bytes, start), kindOf(bytes[start]), expected));
+    return bytes;
+}
+
+QJsonDocument readJson(const QString& fileName, char top, const QString& expected)
+{
+    QJsonDocument doc;
+    readJson(fileName, top, expected, doc);
     return doc;
 }
 
@@ -98,7 +107,11 @@ QJsonArray readJsonArray(const QString& fileName, const QString& expected)
 
 QJsonArray readSlipFile(const QString& fileName)
 {
-    return readJsonArray(fileName, QStringLiteral("a slip file is a JSON array of slips, each an object"));
+    // Checked as every input is, then read by the slip reader, which keeps the digits of a
+    // number as written.
+    QJsonDocument doc;
+    return tarok::boleto::LerArrayJson(
+        readJson(fileName, '[', QStringLiteral("a slip file is a JSON array of slips, each an object"), doc));
 }
 
 } // namespace tarokhost

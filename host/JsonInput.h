@@ -12,7 +12,7 @@ namespace tarokhost {
 QJsonObject readJsonObject(const QString& fileName, const QString& expected);
 QJsonArray readJsonArray(const QString& fileName, const QString& expected);
 
-// The slips of `boleto` and `cnab remessa`.
+// The slips of `boleto` and `cnab remessa`, their numbers kept as written (LerArrayJson).
 QJsonArray readSlipFile(const QString& fileName);
 
 } // namespace tarokhost

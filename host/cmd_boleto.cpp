@@ -41,6 +41,8 @@ QString identificacao(qsizetype posicao, const QJsonValue& valor)
 {
     const QString lugar = QStringLiteral("título %1").arg(posicao + 1);
     const QJsonValue nosso = valor.toObject().value(QStringLiteral("NossoNumero"));
+    if (const std::optional<QString> numero = NumeroJson(nosso))
+        return lugar + QStringLiteral(" (nosso número %1)").arg(*numero);
     if (nosso.isString())
         return lugar + QStringLiteral(" (nosso número \"%1\")").arg(nosso.toString());
     if (nosso.isDouble())

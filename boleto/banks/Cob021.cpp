@@ -1,6 +1,7 @@
 // Banestes: a two-digit nosso-número check and the ASBACE key as free field.
 #include "boleto/BancoRegras.h"
 #include "boleto/banks/Cob021.h"
+#include <QVarLengthArray>
 
 namespace tarok::boleto {
 using namespace regras;
@@ -50,15 +51,10 @@ namespace {
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     // The first 11 characters of the account and its digit joined as stored.
-    const QString& numero = conta(t).NumeroConta;
-    const QString& dv = conta(t).DigitoConta;
-    QChar contaDigito[11];
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < numero.size() && n < 11; ++i)
-        contaDigito[n++] = numero[i];
-    for (qsizetype i = 0; i < dv.size() && n < 11; ++i)
-        contaDigito[n++] = dv[i];
-    c << zeros(NossoNumero(t), 8) << zeros(QStringView(contaDigito, n), 11) << '4' << "021";
+    QVarLengthArray<QChar, 32> contaDigito(conta(t).NumeroConta.begin(), conta(t).NumeroConta.end());
+    contaDigito.append(conta(t).DigitoConta.constData(), conta(t).DigitoConta.size());
+    const Campo juntos{"NumeroConta+DigitoConta", QStringView(contaDigito.data(), contaDigito.size()), &t};
+    c << zeros(NossoNumero(t), 8) << zeros(primeiros(juntos, 11), 11) << '4' << "021";
     c << digitosChave(c.vista());
 }
 

@@ -22,7 +22,7 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
         + Z(CodigoCedente(t), larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(t.NossoNumero.left(10), 10) + "-" + digito(t);
+    x.ANossoNumero = Z(primeiros(NossoNumero(t), 10), 10) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 2);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = usoBanco7(t, x.AUsoBanco);

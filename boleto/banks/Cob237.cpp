@@ -53,9 +53,9 @@ void formatar(const TTitulo& t, TextosBoleto& x)
     x.AEspecieDocumento = QStringLiteral("DM");
     const QString corr = correspondente(t);
     if (emBranco(corr) && conta(t).NossoNumeroRegraPadrao == 1) {
-        // The first four characters and the last seven: the number printed in two parts.
-        x.ANossoNumero = Z(Carteira(t), 3) + "/" + Z(t.NossoNumero.left(4), 4) + "/" + Z(t.NossoNumero, 7) + "-"
-            + digito(t);
+        // The eleven digits of the bar code printed in two parts, four and seven.
+        const QString n = Z(NossoNumero(t), 11);
+        x.ANossoNumero = Z(Carteira(t), 3) + "/" + n.left(4) + "/" + n.mid(4) + "-" + digito(t);
         x.ACarteira = Z(Carteira(t), 3);
         x.AUsoBanco = usoBanco7(t, x.AUsoBanco);
     } else if (corr == QLatin1String("422")) {

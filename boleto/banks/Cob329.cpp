@@ -14,7 +14,7 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), larguraCedente(t))
         + "-" + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(t.NossoNumero.left(11), 11) + "-" + digito(t);
+    x.ANossoNumero = Z(primeiros(NossoNumero(t), 11), 11) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 3);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = usoBanco7(t, x.AUsoBanco);

@@ -8,10 +8,22 @@ namespace {
 
 QString nome() { return QStringLiteral("Banco Itaú S.A."); }
 
+// The carteiras whose digit the bank computes without agency and account.
+bool semAgenciaConta(const TextoFixo<3>& carteira)
+{
+    for (const char* c : {"126", "131", "146", "150", "168"})
+        if (carteira == c)
+            return true;
+    return false;
+}
+
 Digito digito(const TTitulo& t)
 {
+    const TextoFixo<3> carteira = TextoFixo<3>() << zeros(Carteira(t), 3);
+    if (semAgenciaConta(carteira))
+        return modulo10(Digitos() << carteira << zeros(NossoNumero(t), 8));
     return modulo10(Digitos() << zeros(CodigoAgencia(t), 4) << zeros(NumeroConta(t), 5)
-                              << zeros(Carteira(t), 3) << zeros(NossoNumero(t), 8));
+                              << carteira << zeros(NossoNumero(t), 8));
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)

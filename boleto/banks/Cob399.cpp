@@ -37,9 +37,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
         c << "001";
         return;
     }
-    Campo n = NossoNumero(t);
-    n.texto.chop(std::min<qsizetype>(3, n.texto.size()));
-    c << zeros(CodigoCedente(t), 7) << zeros(n, 13)
+    c << zeros(CodigoCedente(t), 7) << zeros(semUltimos(NossoNumero(t), 3), 13)
       << zeros(DataJuliana(t), 4) << '2';
 }
 

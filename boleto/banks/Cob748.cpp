@@ -40,7 +40,9 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "." + conta(t).PostoAgencia + "."
         + Z(CodigoCedente(t), 5);
-    x.ANossoNumero = Z(t.NossoNumero.left(2), 2) + "/" + Z(t.NossoNumero.mid(2, 6), 6) + "-" + digito(t);
+    // The first two characters and the next six, of the number the bar code holds.
+    const QString n = primeiros(NossoNumero(t), 8).texto.toString();
+    x.ANossoNumero = Z(n.left(2), 2) + "/" + Z(n.mid(2, 6), 6) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 3);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = usoBanco7(t, x.AUsoBanco);

@@ -56,7 +56,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
     c << zeros(Carteira(t), 1) << zeros(CodigoAgencia(t), 4) << zeros(Carteira(t), 2)
       << zeros(semZerosEsquerda(CodigoCedente(t)), 6)
       << zeros(DigitoCodigoCedente(t), 1) << zeros(NossoNumero(t), 7) << digito(t)
-      << zerosDireita(t.Parcela, 3);
+      << zerosDireita(Parcela(t), 3);
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)

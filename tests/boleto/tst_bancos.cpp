@@ -182,6 +182,13 @@ struct Variante {
     QDate hoje = QDate(2024, 6, 1);
 };
 
+void carteira341(TTitulo& t, const char* carteira)
+{
+    t.Carteira = QLatin1String(carteira);
+    t.NossoNumero = QStringLiteral("12345678");
+    t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("12345");
+}
+
 const Variante kVariantes[] = {
     {"NossoNumeroVazio104", "104", [](TTitulo& t) { t.NossoNumero.clear(); }, "0"},
     {"NossoNumeroVazio653", "653", [](TTitulo& t) { t.NossoNumero.clear(); }, "0"},
@@ -244,8 +251,15 @@ const Variante kVariantes[] = {
     {"Correspondente707_237", "237",
      [](TTitulo& t) { t.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("707"); }, "1",
      "1234090000000135700024680"},
+    // Form 1 prints the eleven digits of the bar code as four and seven.
     {"RegraPadrao237", "237", [](TTitulo& t) { t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1; }, "1",
-     "1234090000000135700678900", {nullptr, "009/1357/0001357-1", "009", "DM", "us"}},
+     "1234090000000135700678900", {nullptr, "009/0000/0001357-1", "009", "DM", "us"}},
+    {"RegraPadraoUmDigito237", "237",
+     [](TTitulo& t) {
+         t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1;
+         t.NossoNumero = QStringLiteral("7");
+     },
+     "0", "1234090000000000700678900", {nullptr, "009/0000/0000007-0"}},
     {"RegraPadraoComUso237", "237",
      [](TTitulo& t) {
          t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1;
@@ -272,13 +286,6 @@ const Variante kVariantes[] = {
          t.DataJuliana = QStringLiteral("0744");
      },
      "0", "0002468000001234567807442", {"ag", "nn", "ca", "", "us"}},
-    {"NaoRegistrada3_399", "399",
-     [](TTitulo& t) {
-         t.CobrancaRegistrada = 0;
-         t.NossoNumero = QStringLiteral("123");
-         t.DataJuliana = QStringLiteral("744");
-     },
-     "6", "0002468000000000000007442"},
     {"Registrada2_399", "399", [](TTitulo& t) { t.CobrancaRegistrada = 2; }, "9", "0000001357912346789001001",
      {"ag", "nn", "ca", "", "us"}},
     {"CedenteVazio748", "748", [](TTitulo& t) { t.Cedente->CodigoCedente.clear(); }, "9",
@@ -295,8 +302,6 @@ const Variante kVariantes[] = {
      nullptr, {nullptr, "0001357-2"}},
     {"Parcela2_756", "756", [](TTitulo& t) { t.Parcela = QStringLiteral("12"); }, nullptr,
      "9123409002468300013572120"},
-    {"Parcela4_756", "756", [](TTitulo& t) { t.Parcela = QStringLiteral("1234"); }, nullptr,
-     "9123409002468300013572123"},
     {"CedenteZerosEsquerda756", "756", [](TTitulo& t) { t.Cedente->CodigoCedente = QStringLiteral("0002468"); },
      "2", "9123409002468300013572100", {"1234/0024683"}},
     {"Cedente7Posicoes104", "104",
@@ -325,6 +330,22 @@ const Variante kVariantes[] = {
      {nullptr, nullptr, "ca", "es"}},
     {"Especie275", "275", [](TTitulo& t) { t.EspecieDocumento = edFatura; }, nullptr, nullptr,
      {nullptr, nullptr, nullptr, ""}},
+    // Carteiras whose digit is mod 10 of carteira and nosso número alone; agency 1234 and
+    // account 12345 stay in the free field (their own digit 1). Nosso número 12345678 from
+    // the right, weights 2 and 1: 7 + 7 + 3 + 5 + 8 + 3 + 4 + 1 = 38; the carteira's digits
+    // take weights 2, 1, 2 from its last one: 126 gives 3 + 2 + 2 = 7, so 45 and digit 5
+    // (agency and account in the sum gave 82 and digit 8); 131 gives 2 + 3 + 2, 45, 5;
+    // 146 gives 3 + 4 + 2, 47, 3; 150 gives 0 + 5 + 2, 45, 5; 168 gives 7 + 6 + 2, 53, 7.
+    {"Carteira126_341", "341", [](TTitulo& t) { carteira341(t, "126"); }, "5", "1261234567851234123451000",
+     {nullptr, "126/12345678-5"}},
+    {"Carteira131_341", "341", [](TTitulo& t) { carteira341(t, "131"); }, "5", "1311234567851234123451000",
+     {nullptr, "131/12345678-5"}},
+    {"Carteira146_341", "341", [](TTitulo& t) { carteira341(t, "146"); }, "3", "1461234567831234123451000",
+     {nullptr, "146/12345678-3"}},
+    {"Carteira150_341", "341", [](TTitulo& t) { carteira341(t, "150"); }, "5", "1501234567851234123451000",
+     {nullptr, "150/12345678-5"}},
+    {"Carteira168_341", "341", [](TTitulo& t) { carteira341(t, "168"); }, "7", "1681234567871234123451000",
+     {nullptr, "168/12345678-7"}},
 };
 
 class VariantesBanco : public ::testing::TestWithParam<Variante> {};
@@ -360,6 +381,19 @@ struct Longo {
     Leitura leitura;
     const char* mensagem;
 };
+
+void conta021(TTitulo& t, const char* numero, const char* digito)
+{
+    t.Cedente->ContaBancaria->NumeroConta = QLatin1String(numero);
+    t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
+}
+
+void naoRegistrada399(TTitulo& t, const char* nossoNumero)
+{
+    t.CobrancaRegistrada = 0;
+    t.NossoNumero = QLatin1String(nossoNumero);
+    t.DataJuliana = QStringLiteral("0744");
+}
 
 const Longo kLongos[] = {
     {"NossoNumero341", "341", [](TTitulo& t) { t.NossoNumero = QStringLiteral("100000001"); }, Leitura::CodigoBarra,
@@ -412,6 +446,31 @@ const Longo kLongos[] = {
     {"Agencia453", "453", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("1234"); },
      Leitura::CodigoBarra,
      "O campo CodigoAgencia do título de nosso número \"1357\" não comporta o valor \"1234\" em 3 posições"},
+    // The first characters a bank takes: what would go beyond them must be leading zeros.
+    {"ContaDoze021", "021", [](TTitulo& t) { conta021(t, "123456789012", "3"); }, Leitura::CodigoBarra,
+     "O campo NumeroConta+DigitoConta do título de nosso número \"1357\" não comporta o valor \"1234567890123\" em "
+     "11 posições"},
+    {"ContaOnzeDigito2_021", "021", [](TTitulo& t) { conta021(t, "12345678901", "2"); }, Leitura::CodigoBarra,
+     "O campo NumeroConta+DigitoConta do título de nosso número \"1357\" não comporta o valor \"123456789012\" em "
+     "11 posições"},
+    {"ContaOnzeDigito9_021", "021", [](TTitulo& t) { conta021(t, "12345678901", "9"); }, Leitura::CodigoBarra,
+     "O campo NumeroConta+DigitoConta do título de nosso número \"1357\" não comporta o valor \"123456789019\" em "
+     "11 posições"},
+    {"Parcela4_756", "756", [](TTitulo& t) { t.Parcela = QStringLiteral("1234"); }, Leitura::CodigoBarra,
+     "O campo Parcela do título de nosso número \"1357\" não comporta o valor \"1234\" em 3 posições"},
+    {"Parcela5_756", "756", [](TTitulo& t) { t.Parcela = QStringLiteral("01235"); }, Leitura::CodigoBarra,
+     "O campo Parcela do título de nosso número \"1357\" não comporta o valor \"01235\" em 3 posições"},
+    // Unregistered 399 keeps the nosso número without its last three characters: a shorter
+    // one would leave nothing of it in the bar code.
+    {"NaoRegistrada1_399", "399", [](TTitulo& t) { naoRegistrada399(t, "7"); }, Leitura::CodigoBarra,
+     "O campo NossoNumero do título de nosso número \"7\" precisa de mais de 3 caracteres além dos zeros à "
+     "esquerda: \"7\""},
+    {"NaoRegistrada3_399", "399", [](TTitulo& t) { naoRegistrada399(t, "123"); }, Leitura::CodigoBarra,
+     "O campo NossoNumero do título de nosso número \"123\" precisa de mais de 3 caracteres além dos zeros à "
+     "esquerda: \"123\""},
+    {"NaoRegistradaZeros_399", "399", [](TTitulo& t) { naoRegistrada399(t, "0008"); }, Leitura::CodigoBarra,
+     "O campo NossoNumero do título de nosso número \"0008\" precisa de mais de 3 caracteres além dos zeros à "
+     "esquerda: \"0008\""},
 };
 
 class CamposLongos : public ::testing::TestWithParam<Longo> {
@@ -457,6 +516,15 @@ TEST(CamposLongosZeros, IgualAoValorCurto)
         {"756", [](TTitulo& t) { t.Carteira = QStringLiteral("0009"); }, [](TTitulo& t) { t.Carteira = QStringLiteral("9"); }},
         {"453", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("0234"); }, [](TTitulo&) {}},
         {"479", [](TTitulo& t) { t.NossoNumero = QStringLiteral(" 0000000000000001357 "); }, [](TTitulo&) {}},
+        // The first characters a bank takes of a field: leading zeros go before them.
+        {"094", [](TTitulo& t) { t.NossoNumero = QStringLiteral("0001234567890"); },
+         [](TTitulo& t) { t.NossoNumero = QStringLiteral("1234567890"); }},
+        {"329", [](TTitulo& t) { t.NossoNumero = QStringLiteral("0012345678901"); },
+         [](TTitulo& t) { t.NossoNumero = QStringLiteral("12345678901"); }},
+        {"748", [](TTitulo& t) { t.NossoNumero = QStringLiteral("026200001"); },
+         [](TTitulo& t) { t.NossoNumero = QStringLiteral("26200001"); }},
+        {"021", [](TTitulo& t) { conta021(t, "00001234567", "8"); }, [](TTitulo& t) { conta021(t, "1234567", "8"); }},
+        {"756", [](TTitulo& t) { t.Parcela = QStringLiteral("0012"); }, [](TTitulo& t) { t.Parcela = QStringLiteral("012"); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.banco);
@@ -466,6 +534,7 @@ TEST(CamposLongosZeros, IgualAoValorCurto)
         c.longo(longo);
         c.curto(curto);
         EXPECT_EQ(longo.CodigoBarra().Codigo, curto.CodigoBarra().Codigo);
+        EXPECT_EQ(longo.CodigoBarra().LinhaDigitavel(), curto.CodigoBarra().LinhaDigitavel());
         EXPECT_EQ(longo.CalcularDigitoNossoNumero(), curto.CalcularDigitoNossoNumero());
         const TextosBoleto a = formatar(longo), b = formatar(curto);
         EXPECT_EQ(a.AAgenciaCodigoCedente, b.AAgenciaCodigoCedente);
@@ -475,21 +544,10 @@ TEST(CamposLongosZeros, IgualAoValorCurto)
     }
 }
 
-// The first characters a bank takes of a field, and the bank code's own normalisation, stay.
+// Bank 237's eleven digits in two parts, and the bank code's own normalisation, stay.
 TEST(CamposLongosZeros, PrimeirosCaracteresEBancoFicam)
 {
     RelogioFixo relogio(QDate(2024, 6, 1));
-    TTitulo t021;
-    preencher(t021, "021");
-    t021.Cedente->ContaBancaria->NumeroConta = QStringLiteral("123456789012");
-    t021.Cedente->ContaBancaria->DigitoConta = QStringLiteral("3");
-    EXPECT_EQ(CampoLivrePorBanco(t021).mid(8, 11), QStringLiteral("12345678901"));
-
-    TTitulo t756;
-    preencher(t756, "756");
-    t756.Parcela = QStringLiteral("1234");
-    EXPECT_EQ(t756.CodigoBarra().Codigo.right(3), QStringLiteral("123"));
-
     TTitulo t237;
     preencher(t237, "237");
     t237.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1;
@@ -542,6 +600,37 @@ TEST(BancosFalhas, DigitoNaoNumericoNaoProduzCodigo)
         t.Cedente->CodigoConvenio = QStringLiteral("97D31");
         t.Cedente->CodigoEmpresaBanco = QStringLiteral("8E8");
         EXPECT_THROW((void)t.CodigoBarra(), ErroCobranca) << c.banco;
+    }
+}
+
+// A character that is no digit where the bar code needs digits: the message names it as
+// typed, the field, the slip and the value.
+TEST(BancosFalhas, NaoDigitoNomeiaOCampo)
+{
+    const struct {
+        const char* banco;
+        void (*mudar)(TTitulo&);
+        const char* mensagem;
+    } casos[] = {
+        {"341", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("12a4"); },
+         "'a' não é um valor inteiro válido no campo CodigoAgencia do título de nosso número \"1357\": \"12a4\""},
+        {"341", [](TTitulo& t) { t.Carteira = QStringLiteral("abc"); },
+         "'c' não é um valor inteiro válido no campo Carteira do título de nosso número \"1357\": \"abc\""},
+        {"237", [](TTitulo& t) { t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("12345-6"); },
+         "'-' não é um valor inteiro válido no campo NumeroConta do título de nosso número \"1357\": \"12345-6\""},
+        {"756", [](TTitulo& t) { t.Parcela = QStringLiteral("1x"); },
+         "'x' não é um valor inteiro válido no campo Parcela do título de nosso número \"1357\": \"1x\""},
+    };
+    for (const auto& c : casos) {
+        TTitulo t;
+        preencher(t, c.banco);
+        c.mudar(t);
+        try {
+            (void)t.CodigoBarra();
+            ADD_FAILURE() << "no error for " << c.mensagem;
+        } catch (const ErroConversao& e) {
+            EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
+        }
     }
 }
 

@@ -96,6 +96,54 @@ TEST_F(TBoletoPagina, CompensationFormBoxByBox)
     EXPECT_TRUE(l.Componente(QStringLiteral("lblReciboSacado")).enabled);
 }
 
+// Every amount the page shows is the cent value of the bar code's value field (positions
+// 10-19): a half cent goes to the even cent.
+TEST_F(TBoletoPagina, AmountsAreTheBarCodesCents)
+{
+    const struct {
+        std::int64_t decimosMilesimos;
+        const char* texto;
+        const char* codigo;
+    } casos[] = {
+        {10050, "1,00", "0000000100"},         // 1.005
+        {1250, "0,12", "0000000012"},          // 0.125
+        {1350, "0,14", "0000000014"},          // 0.135
+        {26750, "2,68", "0000000268"},         // 2.675
+        {12345650, "1.234,56", "0000123456"},  // 1 234.565
+        {12345651, "1.234,57", "0000123457"},  // beyond the half cent
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        TTitulo t;
+        preencher(t);
+        t.ImprimeComprovanteEntrega = aSim;
+        t.GeraObsevacaoPadraoVariaveis = 1;
+        const Currency valor = Currency::fromRaw(c.decimosMilesimos);
+        t.ValorDocumento = valor;
+        t.DescontoAbatimento = valor;
+        t.ValorDesconto = valor;
+        TBoleto l;
+        t.PrepararBoleto(l);
+        EXPECT_EQ(t.CodigoBarra().Codigo.mid(9, 10), QLatin1String(c.codigo));
+        EXPECT_EQ(texto(l, "txtValorDocumento3"), QLatin1String(c.texto));
+        EXPECT_EQ(texto(l, "txtValorDocumentoEntrega"), QLatin1String(c.texto));
+        EXPECT_EQ(texto(l, "txtValorDescontoAbatimento3"), QLatin1String(c.texto));
+        EXPECT_EQ(texto(l, "txtInstrucoes3").split(QLatin1Char('\n')).first(),
+                  QStringLiteral("Conceder desconto de R$ ") + QLatin1String(c.texto));
+    }
+}
+
+// The usual written CEP prints its eight digits under the mask.
+TEST_F(TBoletoPagina, PayerPostalCodeWithHyphen)
+{
+    TTitulo t;
+    preencher(t);
+    t.Sacado->Endereco->setCEP(QStringLiteral("01232-010"));
+    TBoleto l;
+    t.PrepararBoleto(l);
+    EXPECT_EQ(texto(l, "txtSacadoCEPBairroCidadeEstado3"), QStringLiteral("01232-010    CENTRO    GOIÂNIA    GO"));
+}
+
 TEST_F(TBoletoPagina, PageStacksTheBandsThatPrint)
 {
     TTitulo t;

@@ -69,13 +69,49 @@ TEST(Modelo, CodigoDoBanco)
     EXPECT_THROW((void)b.Digito(), ErroConversao);
 }
 
+// CEP and Estado are short texts of 8 and 2: the usual written CEP is its eight digits, and
+// a value that does not fit is refused instead of cut.
 TEST(Modelo, TextosCurtos)
 {
-    TEndereco e;
-    e.setEstado(QStringLiteral("SPX"));
-    e.setCEP(QStringLiteral("123456789"));
-    EXPECT_EQ(e.Estado(), QStringLiteral("SP"));
-    EXPECT_EQ(e.CEP(), QStringLiteral("12345678"));
+    const struct {
+        void (TEndereco::*definir)(const QString&);
+        QString (TEndereco::*ler)() const;
+        const char* escrito;
+        const char* guardado; // nullptr: refused
+        const char* mensagem = nullptr;
+    } casos[] = {
+        {&TEndereco::setCEP, &TEndereco::CEP, "01232-010", "01232010"},
+        {&TEndereco::setCEP, &TEndereco::CEP, " 74000-100 ", "74000100"},
+        {&TEndereco::setCEP, &TEndereco::CEP, "74000100", "74000100"},
+        {&TEndereco::setCEP, &TEndereco::CEP, "1234-567", "1234-567"},
+        {&TEndereco::setCEP, &TEndereco::CEP, "74000100  ", "74000100"},
+        {&TEndereco::setCEP, &TEndereco::CEP, "123456789", nullptr,
+         "O campo CEP não comporta o valor \"123456789\" em 8 posições"},
+        {&TEndereco::setCEP, &TEndereco::CEP, "01232-0100", nullptr,
+         "O campo CEP não comporta o valor \"01232-0100\" em 8 posições"},
+        {&TEndereco::setCEP, &TEndereco::CEP, "0123-2010", nullptr,
+         "O campo CEP não comporta o valor \"0123-2010\" em 8 posições"},
+        {&TEndereco::setEstado, &TEndereco::Estado, "GO", "GO"},
+        {&TEndereco::setEstado, &TEndereco::Estado, "SPX", nullptr,
+         "O campo Estado não comporta o valor \"SPX\" em 2 posições"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        TEndereco e;
+        (e.*c.definir)(QStringLiteral("PR"));
+        if (c.guardado) {
+            (e.*c.definir)(QString::fromLatin1(c.escrito));
+            EXPECT_EQ((e.*c.ler)(), QLatin1String(c.guardado));
+            continue;
+        }
+        try {
+            (e.*c.definir)(QString::fromLatin1(c.escrito));
+            ADD_FAILURE() << "no refusal";
+        } catch (const ErroTextoCurto& erro) {
+            EXPECT_EQ(erro.mensagem(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ((e.*c.ler)(), QStringLiteral("PR")); // the value before stays
+    }
 }
 
 // Every member a copy moves or keeps, filled on the source with marked values.

@@ -96,8 +96,11 @@ TEST(Propriedades, CodigoELinhaConcordam)
             try {
                 campoLivre = CampoLivrePorBanco(t);
             } catch (const ErroCobranca& e) {
-                // A field with more digits than the bank holds is no valid slip.
-                ASSERT_TRUE(e.mensagem().contains(QStringLiteral("não comporta o valor"))) << ctx;
+                // A field with more digits than the bank holds is no valid slip, nor an
+                // unregistered 399 nosso número of three digits or fewer.
+                ASSERT_TRUE(e.mensagem().contains(QStringLiteral("não comporta o valor"))
+                            || e.mensagem().contains(QStringLiteral("precisa de mais de 3 caracteres")))
+                    << ctx << " " << e.what();
                 EXPECT_THROW((void)t.CodigoBarra(), ErroCobranca) << ctx;
                 continue;
             }
@@ -149,8 +152,15 @@ TEST(Propriedades, EntradasLongasCabemNosCampos)
             *campo = longo;
         t.DataVencimento = DataDe(2024, 3, 15);
         t.ValorDocumento = Currency::fromCentavos(123456);
+        // Bank 021 joins account and digit before it takes 11 characters: a digit led by
+        // zeros would put them inside the account. Unregistered 399 drops the last three
+        // characters of the nosso número: something must remain.
+        if (banco == QLatin1String("021"))
+            c.DigitoConta = QStringLiteral("7");
         for (int registrada : {1, 0}) {
             t.CobrancaRegistrada = registrada;
+            if (banco == QLatin1String("399"))
+                t.NossoNumero = registrada ? longo : QString(36, QLatin1Char('0')) + QStringLiteral("7357");
             const std::string ctx = banco.toStdString() + " registrada " + std::to_string(registrada);
             const QString campoLivre = CampoLivrePorBanco(t);
             ASSERT_EQ(campoLivre.size(), 25) << ctx << " " << campoLivre.toStdString();

@@ -132,6 +132,22 @@ TEST_F(RelatorioCobranca, SlipLines)
     EXPECT_EQ(r.mid(9 + primeiro.size()), segundo);
 }
 
+// The report's amounts are the cents a slip's bar code and the files carry: a half cent to
+// the even cent, negative amounts alike.
+TEST_F(RelatorioCobranca, HalfCentToTheEvenCent)
+{
+    const std::pair<std::int64_t, const char*> casos[] = {
+        {10050, "1,00"}, {1250, "0,12"}, {1350, "0,14"}, {12345650, "1.234,56"}, {-1250, "-0,12"},
+    };
+    for (auto [decimosMilesimos, texto] : casos) {
+        TCobranca c;
+        TTitulo t;
+        t.ValorDocumento = Currency::fromRaw(decimosMilesimos);
+        c.Titulos().Add(t);
+        EXPECT_EQ(c.GerarRelatorio().value(11), QStringLiteral("Valor documento  : ") + QLatin1String(texto));
+    }
+}
+
 // Every amount that enters the credited amount, and the two that do not print nor enter
 // alike: 100,00 - 2,00 - 3,00 - 4,00 + 5,00 + 6,00 - 7,50 = 94,50 (the IOF is left out).
 TEST_F(RelatorioCobranca, CreditedAmountTakesEveryAmountIn)

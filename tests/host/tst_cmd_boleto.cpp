@@ -66,10 +66,23 @@ TEST(CmdBoleto, ErroNomeiaOTitulo)
     EXPECT_EQ(s.status, 1);
     const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 4) << s.texto.toStdString();
-    EXPECT_EQ(linhas[1], QStringLiteral("ERRO título 2 (nosso número \"1357\"): 'C' não é um valor inteiro válido"));
-    EXPECT_EQ(linhas[2], QStringLiteral("ERRO título 3 (nosso número \"-5\"): '-' não é um valor inteiro válido"));
+    EXPECT_EQ(linhas[1], QStringLiteral("ERRO título 2 (nosso número \"1357\"): 'C' não é um valor inteiro válido no "
+                                        "campo Carteira do título de nosso número \"1357\": \"ABC\""));
+    EXPECT_EQ(linhas[2], QStringLiteral("ERRO título 3 (nosso número \"-5\"): '-' não é um valor inteiro válido no "
+                                        "campo NossoNumero do título de nosso número \"-5\": \"-5\""));
     EXPECT_EQ(linhas[3], QStringLiteral("ERRO título 4 (nosso número \"100000001\"): O campo NossoNumero do título de "
                                         "nosso número \"100000001\" não comporta o valor \"100000001\" em 8 posições"));
+}
+
+// A number given for the nosso número is the number written, on the ERRO line and in the
+// slip: seventeen digits are more than bank 341 holds.
+TEST(CmdBoleto, NumeroParaTextoComoEscrito)
+{
+    const Saida s = rodar("[" + titulo("341", R"("NossoNumero": 14000000000012345,)") + "]");
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.texto, QStringLiteral("ERRO título 1 (nosso número 14000000000012345): O campo NossoNumero do título de "
+                                      "nosso número \"14000000000012345\" não comporta o valor \"14000000000012345\" "
+                                      "em 8 posições\n"));
 }
 
 TEST(CmdBoleto, TodosValidosSaemComZero)

@@ -53,8 +53,10 @@ TEST(Cnab400Banco341, FieldEdgeCases)
     t->ValorDesconto = Currency::fromCentavos(125);
     t->Sacado->Nome = QStringLiteral("Mª Côrte? Ltda");
     t->Sacado->Endereco->setEstado(QStringLiteral("S"));
+    t->Sacado->Endereco->setCEP(QStringLiteral("01232-010"));
     auto c = cobrancaCom(*t);
     const QString d = remessa341(*c)[1];
+    EXPECT_EQ(d.mid(326, 8), QStringLiteral("01232010"));
     EXPECT_EQ(d.mid(62, 8), QStringLiteral("12345678"));
     EXPECT_EQ(d.mid(126, 13), QStringLiteral("0000000000150"));
     EXPECT_EQ(d.mid(173, 6), QStringLiteral("100326"));
