@@ -40,12 +40,25 @@ QByteArray realPath(const QByteArray& name)
     return ::realpath(name.constData(), resolved) ? QByteArray(resolved) : QByteArray();
 }
 
+// The first part of a folder's name that reaches nothing: "nosuch" of "nosuch/../db", the
+// folder the user has to make.
+QByteArray firstMissing(const QByteArray& folder)
+{
+    for (qsizetype slash = folder.indexOf('/', 1); slash > 0; slash = folder.indexOf('/', slash + 1)) {
+        const QByteArray part = folder.left(slash);
+        struct stat st;
+        if (::stat(part.constData(), &st) != 0)
+            return part;
+    }
+    return folder;
+}
+
 QByteArray realFolder(const QByteArray& folder, const QString& name)
 {
     const QByteArray real = realPath(folder);
     if (real.isEmpty()) {
         const int error = errno;
-        throw SaveError(name, error == ENOENT ? QStringLiteral("no folder ") + QFile::decodeName(folder)
+        throw SaveError(name, error == ENOENT ? QStringLiteral("no folder ") + QFile::decodeName(firstMissing(folder))
                                               : error == ENOTDIR ? QFile::decodeName(folder) + QStringLiteral(" is no folder")
                                                                  : describe(error));
     }

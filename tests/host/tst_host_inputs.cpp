@@ -134,7 +134,7 @@ TEST_F(HostInputs, ScreenshotsStayInsideTheirFolder)
     for (const QString& failed : {QStringLiteral("../../x.png is not a file name inside the screenshots folder"),
                                   QStringLiteral("/tmp/x.png is not a file name inside the screenshots folder"),
                                   QStringLiteral("out/y.png is not a file name inside the screenshots folder"),
-                                  "cannot write " + shots + "/nosuch/../x.png: no folder " + shots + "/nosuch/.."})
+                                  "cannot write " + shots + "/nosuch/../x.png: no folder " + shots + "/nosuch"})
         EXPECT_TRUE(r.out.contains("FAILED: " + failed)) << failed.toStdString() << "\n" << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("host: 4 script step(s) failed")) << r.out.toStdString();
     for (const char* outside : {"x.png", "y.png", "shots/x.png"})

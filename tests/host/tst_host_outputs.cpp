@@ -258,13 +258,13 @@ TEST_F(HostOutputs, AnOutputIsTheFileItsNameReachesNeverWhereItsTextFolds)
         QString message;
     } cases[] = {
         {{"cnab", "remessa", "--bank", "341", path("t.json"), path("nosuch/../t.json")}, 1,
-         path("nosuch/../t.json") + ": no folder " + path("nosuch/..")},
+         path("nosuch/../t.json") + ": no folder " + path("nosuch")},
         {{"print", welnor, "--db", db, "--scenario", path("s.json"), "--text", path("nosuch/../s.json")}, 1,
-         "cannot write " + path("nosuch/../s.json") + ": no folder " + path("nosuch/..")},
+         "cannot write " + path("nosuch/../s.json") + ": no folder " + path("nosuch")},
         {{"print", welnor, "--db", db, "--orders", "7001", "--rows", path("nosuch/../db/TAROK_VEN.db")}, 1,
-         "cannot write " + path("nosuch/../db/TAROK_VEN.db") + ": no folder " + path("nosuch/../db")},
+         "cannot write " + path("nosuch/../db/TAROK_VEN.db") + ": no folder " + path("nosuch")},
         {{"liberacao", "--db", db, "--script", path("shot"), "--screenshots", tmp.path()}, 1,
-         "FAILED: cannot write " + path("nosuch/../db/TAROK_VEN.db") + ": no folder " + path("nosuch/../db")},
+         "FAILED: cannot write " + path("nosuch/../db/TAROK_VEN.db") + ": no folder " + path("nosuch")},
     };
     const QStringList before = writtenRows(db);
     for (const auto& c : cases) {

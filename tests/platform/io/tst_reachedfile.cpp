@@ -45,7 +45,7 @@ TEST(ReachedFile, IsTheFileTheSystemOpens)
         {at("link.txt"), at("real/t.txt"), true, {}},
         {at("real/again.txt"), at("real/t.txt"), true, {}},
         {at("dangling.txt"), at("real/new.txt"), false, {}},
-        {at("nosuch/../in.json"), {}, false, "no folder " + at("nosuch/..")},
+        {at("nosuch/../in.json"), {}, false, "no folder " + at("nosuch")},
         {at("in.json/x"), {}, false, at("in.json") + " is no folder"},
         {at("loop1"), {}, false, QString::fromLocal8Bit(std::strerror(ELOOP))},
         {QString(), {}, false, "no file name"},

@@ -203,7 +203,7 @@ TEST_F(SaveFileTest, SavesTheFileTheNameReaches)
         {"L/../in.json", "deep/in.json", {}},
         {"link.txt", "real/t.txt", {}},
         {"dangling.txt", "real/new.txt", {}},
-        {"nosuch/../in.json", "", "no folder " + path("nosuch/..")},
+        {"nosuch/../in.json", "", "no folder " + path("nosuch")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
