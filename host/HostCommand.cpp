@@ -1,4 +1,7 @@
 #include "host/HostCommand.h"
+#include "tarokdb/StandIn.h"
+#include <QDir>
+#include <QFileInfo>
 #include <vector>
 
 static std::vector<const HostCommand*>& registry()
@@ -28,4 +31,12 @@ QStringList HostCommand::usages()
         lines << QStringLiteral("  tarok-host %1").arg(QLatin1String(c->usage));
     lines.sort();
     return lines;
+}
+
+void checkDatabaseOption(const QString& dir)
+{
+    if (dir.isEmpty())
+        throw UsageFailure{QStringLiteral("--db DIR is required")};
+    if (!QFileInfo::exists(QDir(dir).filePath(QLatin1String(tarokdb::kMainFile))))
+        throw UsageFailure{QStringLiteral("no stand-in database in %1 (run init-db first)").arg(dir)};
 }

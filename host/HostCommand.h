@@ -32,10 +32,15 @@ inline bool isHelpOption(const QString& arg)
 }
 
 // Reads a command's arguments one at a time. value() takes the value of the option just
-// read; an option left without one is a usage failure ("--db needs a value").
+// read; an option left without one is a usage failure ("--db needs a value"). An option given
+// twice is one too: only one of its values would count, and the other be lost without a word.
+// `repeatable` names the options that take a value each time (sync's --param).
 class ArgumentReader {
 public:
-    explicit ArgumentReader(QStringList args) : m_args(std::move(args)) {}
+    explicit ArgumentReader(QStringList args, QStringList repeatable = {})
+        : m_args(std::move(args)), m_repeatable(std::move(repeatable))
+    {
+    }
 
     bool atEnd() const { return m_args.isEmpty(); }
     QString next()
@@ -43,6 +48,11 @@ public:
         m_current = m_args.takeFirst();
         if (isHelpOption(m_current))
             throw HelpRequested{};
+        if (m_current.startsWith(QLatin1String("--")) && !m_repeatable.contains(m_current)) {
+            if (m_seen.contains(m_current))
+                throw UsageFailure{m_current + QStringLiteral(" is given more than once; give each option once")};
+            m_seen << m_current;
+        }
         return m_current;
     }
     QString value(const char* what = "a value")
@@ -50,6 +60,14 @@ public:
         if (m_args.isEmpty())
             throw UsageFailure{m_current + QStringLiteral(" needs ") + QLatin1String(what)};
         return m_args.takeFirst();
+    }
+    // The argument just read, taken as one of the command's files: one that looks like an
+    // option is an option the command does not have.
+    QString positional() const
+    {
+        if (m_current.startsWith(QLatin1String("--")))
+            throw UsageFailure{QStringLiteral("unknown option ") + m_current};
+        return m_current;
     }
     // The value of an option that names a file or a folder: an empty one names none.
     QString fileValue(const char* what = "a file name")
@@ -62,5 +80,11 @@ public:
 
 private:
     QStringList m_args;
+    QStringList m_repeatable;
+    QStringList m_seen;
     QString m_current;
 };
+
+// The --db DIR of a command that works on a stand-in database: given, and holding one. Every
+// such command refuses a missing database alike, with the other bad arguments.
+void checkDatabaseOption(const QString& dir);

@@ -1,4 +1,5 @@
 #include "host/WindowScript.h"
+#include "host/HostCommand.h"
 #include "host/InputFile.h"
 #include "platform/io/ReachedFile.h"
 #include "platform/io/SaveFile.h"
@@ -50,6 +51,8 @@ void printBox(QMessageBox* box)
     std::fflush(stdout);
 }
 
+constexpr const char* kKeyNames = "Enter, Tab, Escape, F3, Down, Up, Insert, Delete, S, each also with Ctrl+";
+
 int keyOf(const QString& name, Qt::KeyboardModifiers& mods)
 {
     mods = Qt::NoModifier;
@@ -62,6 +65,41 @@ int keyOf(const QString& name, Qt::KeyboardModifiers& mods)
         {"F3", Qt::Key_F3}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"Insert", Qt::Key_Insert},
         {"Delete", Qt::Key_Delete}, {"S", Qt::Key_S}};
     return keys.value(k, 0);
+}
+
+// The steps a script may hold, with what each needs after it.
+struct Verb {
+    const char* name;
+    const char* argument;
+};
+constexpr Verb kVerbs[] = {{"focus", "the name of a control"}, {"type", "the text to type"}, {"key", "a key"},
+                           {"click", "the name of a button"}, {"answer", "the caption of a button"},
+                           {"screenshot", "a file name"}};
+
+const Verb* verbOf(const QString& name)
+{
+    for (const Verb& v : kVerbs)
+        if (name == QLatin1String(v.name))
+            return &v;
+    return nullptr;
+}
+
+// What Esc answers the box: its escape button (the message service sets Cancel, No or OK);
+// without one, a box of a single button, as the box itself takes Esc.
+QAbstractButton* escapeButtonOf(QMessageBox* box)
+{
+    if (QAbstractButton* b = box->escapeButton())
+        return b;
+    return box->buttons().size() == 1 ? box->buttons().first() : nullptr;
+}
+
+// The answer that lets a window close without saving: No where the box has one.
+QAbstractButton* noButtonOf(QMessageBox* box)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->objectName() == QLatin1String("No"))
+            return b;
+    return escapeButtonOf(box);
 }
 
 // Where a screenshot goes: the relative name as written, in the folder, where the file it
@@ -88,18 +126,36 @@ QString screenshotPath(const QString& folder, const QString& name, QString& whyN
 
 } // namespace
 
-WindowScript::WindowScript(QStringList steps, QString screenshotDir)
+WindowScript::WindowScript(QList<ScriptStep> steps, QString screenshotDir)
     : m_steps(std::move(steps)), m_screenshots(std::move(screenshotDir))
 {
 }
 
-QStringList WindowScript::readFile(const QString& path)
+QList<ScriptStep> WindowScript::readFile(const QString& path)
 {
-    QStringList steps;
-    for (const QString& line : QString::fromUtf8(tarokhost::readInputFile(path)).split(QLatin1Char('\n'))) {
-        const QString t = line.trimmed();
-        if (!t.isEmpty() && !t.startsWith(QLatin1Char('#')))
-            steps << t;
+    return parse(QString::fromUtf8(tarokhost::readInputFile(path)), path);
+}
+
+QList<ScriptStep> WindowScript::parse(const QString& text, const QString& fileName)
+{
+    QList<ScriptStep> steps;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString t = lines[i].trimmed();
+        if (t.isEmpty() || t.startsWith(QLatin1Char('#')))
+            continue;
+        const ScriptStep s{int(i + 1), t.section(QLatin1Char(' '), 0, 0), t.section(QLatin1Char(' '), 1)};
+        const QString where = QStringLiteral("%1, line %2: ").arg(fileName).arg(s.line);
+        const Verb* verb = verbOf(s.verb);
+        if (!verb)
+            throw UsageFailure{where + QStringLiteral("unknown step '%1' (a step is focus, type, key, click, answer or "
+                                                      "screenshot)").arg(t)};
+        if (s.argument.isEmpty())
+            throw UsageFailure{where + QStringLiteral("%1 needs %2").arg(s.verb, QLatin1String(verb->argument))};
+        Qt::KeyboardModifiers mods;
+        if (s.verb == QLatin1String("key") && !keyOf(s.argument, mods))
+            throw UsageFailure{where + QStringLiteral("unknown key '%1' (the keys: %2)").arg(s.argument, QLatin1String(kKeyNames))};
+        steps << s;
     }
     return steps;
 }
@@ -121,16 +177,18 @@ void WindowScript::next()
     // Each step schedules the next one first: a step that opens a modal window returns only
     // when it closes, and the steps meant for that window run inside its loop.
     QTimer::singleShot(kPauseMs, [this] { next(); });
-    if (m_steps.isEmpty()) {
-        closeWhatIsOpen();
+    if (m_phase == Phase::Steps && m_steps.isEmpty())
+        m_phase = Phase::Answering;
+    if (m_phase != Phase::Steps) {
+        windDown();
         return;
     }
-    QMessageBox* box = shownMessageBox();
-    if (box && !m_steps.first().startsWith(QLatin1String("answer "))) {
+    // A box the script does not answer next was not expected where it stands: the script
+    // went off its road, and whatever the box asks is left unconfirmed.
+    if (QMessageBox* box = shownMessageBox(); box && m_steps.first().verb != QLatin1String("answer")) {
         printBox(box);
-        std::printf("  (no step answers it: %s)\n", qPrintable(plain(box->buttons().value(0)->text())));
-        box->buttons().value(0)->click();
-        return;
+        return fail(m_steps.first(), QStringLiteral("a message box is shown, and line %1 (%2) is no answer to it")
+                                         .arg(m_steps.first().line).arg(m_steps.first().text()));
     }
     // The window the steps are for may not be shown yet.
     if (!activeWindow() && ++m_waits < 200)
@@ -139,11 +197,19 @@ void WindowScript::next()
     step(m_steps.takeFirst());
 }
 
-void WindowScript::step(const QString& line)
+void WindowScript::fail(const ScriptStep& s, const QString& why)
 {
-    const QString verb = line.section(QLatin1Char(' '), 0, 0);
-    const QString arg = line.section(QLatin1Char(' '), 1);
-    std::printf("step: %s\n", qPrintable(line));
+    m_failedLine = s.line;
+    m_phase = Phase::Answering;
+    std::printf("  FAILED: %s\n", qPrintable(why));
+    std::fflush(stdout);
+}
+
+void WindowScript::step(const ScriptStep& s)
+{
+    const QString& verb = s.verb;
+    const QString& arg = s.argument;
+    std::printf("step: %s\n", qPrintable(s.text()));
     std::fflush(stdout);
     QWidget* window = activeWindow();
     // A window shown again after hiding is not made active again by every platform.
@@ -151,10 +217,7 @@ void WindowScript::step(const QString& line)
         window->activateWindow();
         QApplication::setActiveWindow(window);
     }
-    const auto fail = [&](const QString& why) {
-        ++m_failures;
-        std::printf("  FAILED: %s\n", qPrintable(why));
-    };
+    const auto fail = [&](const QString& why) { this->fail(s, why); };
     const auto named = [&](const QString& name) -> QObject* {
         if (!window)
             return nullptr;
@@ -179,7 +242,7 @@ void WindowScript::step(const QString& line)
         const int key = keyOf(arg, mods);
         QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         if (!key || !w)
-            return fail(QStringLiteral("unknown key or no window"));
+            return fail(QStringLiteral("no window to press %1 in").arg(arg));
         QTest::keyClick(w, Qt::Key(key), mods);
     } else if (verb == QLatin1String("click")) {
         QObject* o = named(arg);
@@ -195,7 +258,7 @@ void WindowScript::step(const QString& line)
             return fail(QStringLiteral("no message box is shown"));
         printBox(box);
         for (QAbstractButton* b : box->buttons())
-            if (plain(b->text()) == arg) {
+            if (plain(b->text()).compare(arg, Qt::CaseInsensitive) == 0) {
                 b->click();
                 return;
             }
@@ -203,7 +266,6 @@ void WindowScript::step(const QString& line)
         for (QAbstractButton* b : box->buttons())
             offered << plain(b->text());
         fail(QStringLiteral("the box has no button %1 (it has %2)").arg(arg, offered.join(QStringLiteral(", "))));
-        box->buttons().value(0)->click();
     } else if (verb == QLatin1String("screenshot")) {
         if (!window)
             return fail(QStringLiteral("no window to take"));
@@ -221,18 +283,27 @@ void WindowScript::step(const QString& line)
             return fail(QStringLiteral("cannot write %1: %2").arg(path, e.reason()));
         }
         std::printf("  screenshot of %s: %s\n", qPrintable(window->objectName()), qPrintable(path));
-    } else {
-        fail(QStringLiteral("unknown step"));
     }
     std::fflush(stdout);
 }
 
-void WindowScript::closeWhatIsOpen()
+void WindowScript::windDown()
 {
     if (QMessageBox* box = shownMessageBox()) {
         printBox(box);
-        box->buttons().value(0)->click();
+        QAbstractButton* answer = m_phase == Phase::Closing ? noButtonOf(box) : escapeButtonOf(box);
+        const char* why = m_phase == Phase::Closing ? "closing without saving" : "as Esc answers";
+        if (!answer) {
+            std::printf("  (no step answers it: closed unanswered, as it has no Cancel, No or OK)\n");
+            std::fflush(stdout);
+            box->reject();
+            return;
+        }
+        std::printf("  (no step answers it: %s, %s)\n", qPrintable(plain(answer->text())), why);
+        std::fflush(stdout);
+        answer->click();
     } else if (QWidget* w = activeWindow()) {
+        m_phase = Phase::Closing;
         w->close();
     }
 }

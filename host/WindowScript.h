@@ -1,7 +1,15 @@
 #pragma once
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
+
+// One line of a window script: what to do and to what.
+struct ScriptStep {
+    int line = 0; // in the script file, from 1
+    QString verb;
+    QString argument;
+    QString text() const { return verb + QLatin1Char(' ') + argument; }
+};
 
 // Works the windows the library shows with a file of steps, one a line, as a person would:
 //   focus NAME        focus the control of that object name in the active window
@@ -9,27 +17,41 @@
 //   key KEY           press a key there (Enter, Tab, Escape, F3, Down, Up, Insert, Delete, Ctrl+S)
 //   click NAME        click the button (or menu entry) of that name
 //   answer BUTTON     the message box now shown: print it, press the button of that caption
+//                     (case and the mnemonic '&' aside)
 //   screenshot FILE   the active window as a PNG in the screenshots folder
 //   # ...             a comment
-// A message box no step answers is printed and answered with its first button. Steps run
-// one after the other from the event loop, also inside the modal loops they open.
+// Steps run one after the other from the event loop, also inside the modal loops they open.
+// A step that fails ends the script, and so does a message box shown where the next step is
+// no answer: nothing the script did not ask for is confirmed. Then, and after the last step,
+// a message box still shown gets the answer Esc gives it (Cancel, No, or its only button),
+// and the windows left open are closed without saving: a question their closing asks is
+// answered No where the box has a No, else as Esc answers it.
 class WindowScript {
 public:
-    WindowScript(QStringList steps, QString screenshotDir);
-    static QStringList readFile(const QString& path); // throws std::runtime_error
+    WindowScript(QList<ScriptStep> steps, QString screenshotDir);
+
+    // The steps of a script file, every line checked before anything runs: an unknown step,
+    // a step without its argument or an unknown key is a UsageFailure naming the file and the
+    // line. A file that cannot be read throws std::runtime_error.
+    static QList<ScriptStep> readFile(const QString& path);
+    static QList<ScriptStep> parse(const QString& text, const QString& fileName);
 
     // Runs `call` (which shows the windows) while the steps work them; once the steps are
-    // done, windows still open are closed so that `call` returns.
+    // done or one failed, windows still open are closed so that `call` returns.
     void run(const std::function<void()>& call);
-    int failures() const { return m_failures; }
+    // The line of the step that failed, or 0.
+    int failedLine() const { return m_failedLine; }
 
 private:
+    enum class Phase { Steps, Answering, Closing };
     void next();
-    void step(const QString& line);
-    void closeWhatIsOpen();
-    QStringList m_steps;
+    void step(const ScriptStep& s);
+    void fail(const ScriptStep& s, const QString& why);
+    void windDown();
+    QList<ScriptStep> m_steps;
     QString m_screenshots;
-    int m_failures = 0;
+    Phase m_phase = Phase::Steps;
+    int m_failedLine = 0;
     int m_waits = 0;
     bool m_running = false;
 };

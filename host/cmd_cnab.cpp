@@ -56,13 +56,13 @@ int remessa(const QStringList& args)
                 throw UsageFailure{QStringLiteral("--numero needs a whole number")};
         } else if (a == QLatin1String("--teste"))
             teste = true;
-        else if (a.startsWith(QLatin1String("--")))
-            throw UsageFailure{QStringLiteral("unknown option %1").arg(a)};
         else
-            posicionais << a;
+            posicionais << r.positional();
     }
     if (banco.isEmpty())
         throw UsageFailure{QStringLiteral("--bank N is required")};
+    if (std::any_of(banco.cbegin(), banco.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
+        throw UsageFailure{QStringLiteral("--bank %1: a bank code is a number (104, 341, ...)").arg(banco)};
     if (layout != QLatin1String("240") && layout != QLatin1String("400"))
         throw UsageFailure{QStringLiteral("--layout is 240 or 400")};
     // Of the banks that write files, only 104 has a CNAB 240 layout; the others would write
@@ -125,15 +125,23 @@ int remessa(const QStringList& args)
     return 0;
 }
 
-int retorno(QStringList args)
+int retorno(const QStringList& args)
 {
     if (std::any_of(args.cbegin(), args.cend(), isHelpOption))
         throw HelpRequested{};
-    const bool relatorio = args.removeAll(QStringLiteral("--relatorio")) > 0;
-    if (args.size() != 1)
+    bool relatorio = false;
+    QStringList posicionais;
+    for (ArgumentReader r(args); !r.atEnd();) {
+        const QString a = r.next();
+        if (a == QLatin1String("--relatorio"))
+            relatorio = true;
+        else
+            posicionais << r.positional();
+    }
+    if (posicionais.size() != 1)
         throw UsageFailure{QStringLiteral("expected one return file")};
     TCobranca cobranca;
-    cobranca.NomeArquivo = args.first();
+    cobranca.NomeArquivo = posicionais.first();
     if (QString motivo; !tarok::boleto::cnab::LerRetorno(cobranca, motivo)) {
         std::fprintf(stderr, "tarok-host cnab: o arquivo %s não foi lido: %s\n", qPrintable(cobranca.NomeArquivo),
                      qPrintable(motivo));

@@ -6,9 +6,16 @@
 
 static int initDb(const QStringList& args)
 {
-    if (args.size() != 1)
+    // Read as the other commands read theirs: a --help after DIR is no second directory, and
+    // a mistyped option makes no folder of its name.
+    QStringList dirs;
+    for (ArgumentReader r(args); !r.atEnd();) {
+        r.next();
+        dirs << r.positional();
+    }
+    if (dirs.size() != 1)
         throw UsageFailure{QStringLiteral("expected one directory")};
-    const QString dir = args.first();
+    const QString dir = dirs.first();
     if (QDir(dir).exists() && !QDir(dir).isEmpty())
         throw UsageFailure{QStringLiteral("%1 is not empty").arg(dir)};
     tarokdb::createDatabase(dir);

@@ -49,17 +49,14 @@ Options parse(const QStringList& args)
         else
             throw UsageFailure{QStringLiteral("unknown argument '%1'").arg(a)};
     }
-    if (o.db.isEmpty())
-        throw UsageFailure{QStringLiteral("--db DIR is required")};
-    if (!QDir(o.db).exists())
-        throw UsageFailure{QStringLiteral("no stand-in database in %1 (run init-db first)").arg(o.db)};
+    checkDatabaseOption(o.db);
     return o;
 }
 
 // Screenshots are the command's outputs: none may be written inside the database's folder,
 // nor overwrite the script, the database or another screenshot. The screenshots' folder is
 // made once it is known to lie outside the database's, so that their names can be followed.
-void checkScreenshots(const Options& o, const QStringList& steps)
+void checkScreenshots(const Options& o, const QList<ScriptStep>& steps)
 {
     const QString folder = o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots;
     tarokhost::checkFolderOutsideDatabase(o.db, {QStringLiteral("--screenshots"), folder});
@@ -67,11 +64,9 @@ void checkScreenshots(const Options& o, const QStringList& steps)
     QList<tarokhost::NamedFile> inputs = tarokhost::databaseInputs(o.db);
     inputs.append({QStringLiteral("--script"), o.script});
     QList<tarokhost::NamedFile> outputs;
-    for (const QString& step : steps)
-        if (step.startsWith(QLatin1String("screenshot "))) {
-            const QString name = step.mid(11).trimmed();
-            outputs.append({QStringLiteral("screenshot"), folder + QLatin1Char('/') + name, name});
-        }
+    for (const ScriptStep& step : steps)
+        if (step.verb == QLatin1String("screenshot"))
+            outputs.append({QStringLiteral("screenshot"), folder + QLatin1Char('/') + step.argument, step.argument});
     tarokhost::checkOutputsApart(inputs, outputs);
     tarokhost::checkOutsideDatabase(o.db, outputs);
 }
@@ -84,8 +79,9 @@ int liberacao(const QStringList& args)
     if (o.script.isEmpty() && !tarokhost::hasDisplay())
         throw UsageFailure{QStringLiteral("no display to show the window on: give --script FILE to work it "
                                           "headless, or run on a desktop (DISPLAY)")};
-    // The script is read whole before the database is touched: a bad one changes nothing.
-    QStringList steps;
+    // The script is read and checked whole before the database is touched: a bad one changes
+    // nothing.
+    QList<ScriptStep> steps;
     if (!o.script.isEmpty()) {
         steps = WindowScript::readFile(o.script);
         checkScreenshots(o, steps);
@@ -98,7 +94,7 @@ int liberacao(const QStringList& args)
         if (!q.exec(statement))
             throw std::runtime_error("setting the session's company: " + q.lastError().text().toStdString());
     }
-    int failures = 0;
+    int failedLine = 0;
     {
         LibraryLoader library;
         library.DBSync(&session);
@@ -121,16 +117,16 @@ int liberacao(const QStringList& args)
         } else {
             WindowScript script(steps, o.screenshots);
             script.run(open);
-            failures = script.failures();
+            failedLine = script.failedLine();
         }
         library.LibExit();
         std::printf("host: %s window closed; LibExit done\n", o.modal ? "modal" : "modeless");
     }
     session = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("tarok-host"));
-    if (failures)
-        std::printf("host: %d script step(s) failed\n", failures);
-    return failures ? 1 : 0;
+    if (failedLine)
+        std::printf("host: the script failed at line %d; no step after it ran\n", failedLine);
+    return failedLine ? 1 : 0;
 }
 
 const HostCommand command("liberacao", "liberacao --db DIR [--modeless] [--script FILE] [--screenshots DIR] [--company N]", liberacao);

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using tarok::printing::TF_CertificadoInspecao;
 using tarok::printing::TF_CertificadoInspecaoAvulsa;
@@ -162,7 +163,10 @@ int callExport(void (*exportFn)(Window**), Window** variable, QString& outcome, 
 QList<qint64> parseOrders(const QString& text)
 {
     QList<qint64> orders;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        // "7001," or "7001,,7002" is a number left out, not fewer orders.
+        if (part.trimmed().isEmpty())
+            throw UsageFailure{QStringLiteral("--orders: an empty order in '%1'").arg(text)};
         bool ok = false;
         const qint64 n = part.trimmed().toLongLong(&ok);
         // The scenario's rule: a positive whole number below 2^53.
@@ -170,8 +174,6 @@ QList<qint64> parseOrders(const QString& text)
             throw UsageFailure{QStringLiteral("--orders: not an order number (a positive whole number): %1").arg(part)};
         orders << n;
     }
-    if (orders.isEmpty())
-        throw UsageFailure{QStringLiteral("--orders: no order given")};
     return orders;
 }
 
@@ -183,13 +185,14 @@ int runPrint(const QStringList& args)
     if (!isPrintExport(exportName))
         throw UsageFailure{QStringLiteral("not a print export of the library: %1\nthe print exports: %2")
                                .arg(exportName, printExportList())};
-    QString dbDir, ordersText, scenarioFile;
+    QString dbDir, scenarioFile;
+    std::optional<QList<qint64>> orders;
     tarokhost::PrintOutputs outputs;
     for (ArgumentReader r(args.mid(1)); !r.atEnd();) {
         const QString a = r.next();
         if (a == "--db") dbDir = r.value();
-        else if (a == "--orders") ordersText = r.value();
-        else if (a == "--scenario") scenarioFile = r.value();
+        else if (a == "--orders") orders = parseOrders(r.value("order numbers"));
+        else if (a == "--scenario") scenarioFile = r.fileValue();
         else if (QString* output = a == "--text" ? &outputs.text
                      : a == "--pdf"             ? &outputs.pdf
                      : a == "--escp"            ? &outputs.escp
@@ -200,9 +203,8 @@ int runPrint(const QStringList& args)
             *output = r.fileValue();
         else throw UsageFailure{QStringLiteral("unknown option %1").arg(a)};
     }
-    if (dbDir.isEmpty())
-        throw UsageFailure{QStringLiteral("--db DIR is required")};
-    if (ordersText.isEmpty() == scenarioFile.isEmpty())
+    checkDatabaseOption(dbDir);
+    if (orders.has_value() == !scenarioFile.isEmpty())
         throw UsageFailure{QStringLiteral("give either --orders or --scenario")};
     const QList<tarokhost::NamedFile> outputFiles{{"--text", outputs.text}, {"--pdf", outputs.pdf},
                                                   {"--escp", outputs.escp}, {"--png", outputs.png},
@@ -215,7 +217,7 @@ int runPrint(const QStringList& args)
     if (!scenarioFile.isEmpty())
         scenario = tarokhost::Scenario::load(scenarioFile);
     else
-        scenario.orders = parseOrders(ordersText);
+        scenario.orders = *orders;
     // Every component and field of the scenario is checked on a window of its own before
     // the database is touched.
     if (isStandaloneExport(exportName)) {

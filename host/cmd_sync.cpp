@@ -5,7 +5,6 @@
 #include "host/HostTransaction.h"
 #include "host/LibraryLoader.h"
 #include "tarokdb/StandIn.h"
-#include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,7 +47,7 @@ void checkParam(const QString& param)
 SyncOptions parse(const QStringList& args)
 {
     SyncOptions o;
-    for (ArgumentReader r(args); !r.atEnd();) {
+    for (ArgumentReader r(args, {QStringLiteral("--param")}); !r.atEnd();) {
         const QString a = r.next();
         if (a == QLatin1String("--db"))
             o.db = r.value();
@@ -63,10 +62,7 @@ SyncOptions parse(const QStringList& args)
         else
             throw UsageFailure{QStringLiteral("unknown argument '%1'").arg(a)};
     }
-    if (o.db.isEmpty())
-        throw UsageFailure{QStringLiteral("--db DIR is required")};
-    if (!QDir(o.db).exists())
-        throw UsageFailure{QStringLiteral("no stand-in database in %1 (run init-db first)").arg(o.db)};
+    checkDatabaseOption(o.db);
     // The parameters would go nowhere, and the library would take its defaults without a word.
     if (o.noRows && !o.params.isEmpty())
         throw UsageFailure{QStringLiteral("--no-rows writes no handover rows, so it takes no --param")};

@@ -25,6 +25,26 @@ MessageTexts& current()
 constexpr MessageButton kOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry,
                                     mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp};
 
+// The buttons' component names, the same in every language, so that a script that works the
+// windows can tell the buttons apart whatever their captions.
+const char* buttonName(MessageButton b)
+{
+    switch (b) {
+    case mbYes: return "Yes";
+    case mbNo: return "No";
+    case mbOK: return "OK";
+    case mbCancel: return "Cancel";
+    case mbAbort: return "Abort";
+    case mbRetry: return "Retry";
+    case mbIgnore: return "Ignore";
+    case mbAll: return "All";
+    case mbNoToAll: return "NoToAll";
+    case mbYesToAll: return "YesToAll";
+    case mbHelp: return "Help";
+    }
+    return "";
+}
+
 QMessageBox::Icon iconOf(MessageKind kind)
 {
     switch (kind) {
@@ -37,6 +57,14 @@ QMessageBox::Icon iconOf(MessageKind kind)
 }
 
 } // namespace
+
+int escapeAnswer(int buttons)
+{
+    for (MessageButton b : {mbCancel, mbNo, mbOK})
+        if (buttons & b)
+            return b;
+    return 0;
+}
 
 void setMessageHandler(MessageHandler h)
 {
@@ -82,8 +110,13 @@ int showMessage(const Message& message)
     QMessageBox box(iconOf(shown.kind), shown.caption, shown.text);
     QMap<QAbstractButton*, int> answers;
     for (MessageButton b : kOrder)
-        if (shown.buttons & b)
-            answers.insert(box.addButton(current().buttons.value(b), QMessageBox::AcceptRole), b);
+        if (shown.buttons & b) {
+            QPushButton* button = box.addButton(current().buttons.value(b), QMessageBox::AcceptRole);
+            button->setObjectName(QLatin1String(buttonName(b)));
+            answers.insert(button, b);
+            if (b == escapeAnswer(shown.buttons))
+                box.setEscapeButton(button);
+        }
     QPointer<QMessageBox> guard(&box);
     beginModal(box, [guard] {
         if (guard)

@@ -22,8 +22,13 @@ struct Message {
 };
 
 // Every message box of the library goes through here, so tests can script the answer.
-// Returns the button chosen.
+// Returns the button chosen. On the screen each button's object name is its kind ("Yes",
+// "No", "OK", "Cancel", ...), and Esc (or closing the box) gives escapeAnswer.
 int showMessage(const Message& message);
+
+// What Esc answers a box of these buttons (MessageButton flags): Cancel where it has one,
+// else No, else OK; 0 for a box of none of them (Esc then answers nothing).
+int escapeAnswer(int buttons);
 
 using MessageHandler = std::function<int(const Message& message)>;
 // Replaces the real message box (tests); an empty handler restores it.

@@ -127,16 +127,23 @@ TEST_F(HostInputs, ScreenshotsStayInsideTheirFolder)
     const QString shots = path("shots/inner");
     ASSERT_TRUE(QDir().mkpath(shots + "/a"));
     ASSERT_TRUE(QFile::link(tmp.path(), shots + "/out"));
-    writeFile(path("script"), "screenshot ../../x.png\nscreenshot /tmp/x.png\nscreenshot out/y.png\n"
-                              "screenshot nosuch/../x.png\nscreenshot a/../ok.png\n");
-    const HostRun r = runHost({"liberacao", "--db", db, "--script", path("script"), "--screenshots", shots});
-    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-    for (const QString& failed : {QStringLiteral("../../x.png is not a file name inside the screenshots folder"),
-                                  QStringLiteral("/tmp/x.png is not a file name inside the screenshots folder"),
-                                  QStringLiteral("out/y.png is not a file name inside the screenshots folder"),
-                                  "cannot write " + shots + "/nosuch/../x.png: no folder " + shots + "/nosuch"})
-        EXPECT_TRUE(r.out.contains("FAILED: " + failed)) << failed.toStdString() << "\n" << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("host: 4 script step(s) failed")) << r.out.toStdString();
+    const struct {
+        const char* name;
+        QString failed; // empty: taken
+    } cases[] = {
+        {"../../x.png", "../../x.png is not a file name inside the screenshots folder"},
+        {"/tmp/x.png", "/tmp/x.png is not a file name inside the screenshots folder"},
+        {"out/y.png", "out/y.png is not a file name inside the screenshots folder"},
+        {"nosuch/../x.png", "cannot write " + shots + "/nosuch/../x.png: no folder " + shots + "/nosuch"},
+        {"a/../ok.png", {}},
+    };
+    for (const auto& c : cases) {
+        writeFile(path("script"), "screenshot " + QByteArray(c.name) + "\n");
+        const HostRun r = runHost({"liberacao", "--db", db, "--script", path("script"), "--screenshots", shots});
+        EXPECT_EQ(r.exitCode, c.failed.isEmpty() ? 0 : 1) << c.name << "\n" << r.out.toStdString();
+        if (!c.failed.isEmpty())
+            EXPECT_TRUE(r.out.contains("FAILED: " + c.failed)) << c.failed.toStdString() << "\n" << r.out.toStdString();
+    }
     for (const char* outside : {"x.png", "y.png", "shots/x.png"})
         EXPECT_FALSE(QFile::exists(path(outside))) << outside;
     EXPECT_EQ(QDir(shots).entryList(QDir::Files), QStringList{"ok.png"});

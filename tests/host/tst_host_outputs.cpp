@@ -380,7 +380,8 @@ TEST_F(HostOutputs, AnEmptyOutputNameIsRefused)
     writeFile(path("script"), "screenshot x.png\n");
     QList<QStringList> commands;
     for (const char* option : {"--text", "--pdf", "--escp", "--png", "--calls", "--rows"})
-        commands.append({"print", welnor, "--db", db, "--orders", "7001", "--text", path("o.txt"), option, ""});
+        commands.append({"print", welnor, "--db", db, "--orders", "7001",
+                         QLatin1String(option) == "--text" ? "--pdf" : "--text", path("o.out"), option, ""});
     const QStringList others[] = {
         {"boleto", path("t.json"), "--pdf", path("slips"), "--png", ""},
         {"boleto", path("t.json"), "--pdf", ""},

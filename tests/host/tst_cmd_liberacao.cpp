@@ -1,0 +1,138 @@
+// tarok-host liberacao worked by a script: a script that is wrong, fails or stops short
+// confirms nothing it did not ask for, and the release in the database shows it.
+#include "HostRun.h"
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+// A release of representative 2001, client 1001 and product 100 at 44,00, typed and saved
+// as a person does it in the detail editor.
+const QByteArray kNewRelease = "click B_Novo\n"
+                               "focus DBEdit3\ntype 2001\nkey Tab\ntype 1001\nkey Tab\n"
+                               "focus DBEdit2\ntype 100\nkey Tab\n"
+                               "focus DBEdit4\ntype 44\nkey Tab\n"
+                               "click B_Grava\n"
+                               "click B_Sair\n";
+
+// The release changed to 45 in the editor, not yet saved.
+const QByteArray kChangedTo45 = "click B_Altera\nfocus DBEdit4\ntype 45\nkey Tab\n";
+
+class LiberacaoScript : public HostOnFreshDatabase {
+protected:
+    void SetUp() override
+    {
+        HostOnFreshDatabase::SetUp();
+        const HostRun r = run(kNewRelease);
+        ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+        ASSERT_EQ(releasedPrices(), QStringList{"44"});
+        made = db;
+    }
+
+    // A copy of the database as SetUp left it, for the next run to work on.
+    void freshCopy(const QString& name)
+    {
+        db = path(name.toUtf8().constData());
+        ASSERT_TRUE(QDir().mkpath(db));
+        for (const QString& f : QDir(made).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(made + "/" + f, db + "/" + f)) << f.toStdString();
+    }
+    QString made;
+
+    HostRun run(const QByteArray& script)
+    {
+        writeFile(path("script"), script);
+        return runHost({"liberacao", "--db", db, "--script", path("script"), "--screenshots", path("shots")});
+    }
+
+    // The released price of every row of LIBERACAO_PRECO.
+    QStringList releasedPrices() const
+    {
+        QStringList prices;
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "releases");
+            c.setDatabaseName(db + "/TAROK_VEN.db");
+            EXPECT_TRUE(c.open());
+            QSqlQuery q(c);
+            EXPECT_TRUE(q.exec("SELECT PRECO_LIBERADO FROM LIBERACAO_PRECO ORDER BY ID_LIBERACAO_PRECO"));
+            while (q.next())
+                prices << q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase("releases");
+        return prices;
+    }
+};
+
+// Each script, the status, what the output says, and the releases left.
+TEST_F(LiberacaoScript, AScriptConfirmsOnlyWhatItAnswers)
+{
+    const struct {
+        const char* what;
+        QByteArray script;
+        int exitCode;
+        QStringList said;
+        QStringList prices;
+    } cases[] = {
+        {"an answer the box has no button for", "click B_Exclui\nanswer Talvez\n", 1,
+         {"FAILED: the box has no button Talvez (it has Yes, No)", "(no step answers it: No, as Esc answers)",
+          "host: the script failed at line 2; no step after it ran"},
+         {"44"}},
+        {"the delete question left unanswered at the end", "click B_Exclui\n", 0,
+         {"(no step answers it: No, as Esc answers)"}, {"44"}},
+        {"a box where the next step is no answer", "click B_Exclui\nclick B_Sair\n", 1,
+         {"FAILED: a message box is shown, and line 2 (click B_Sair) is no answer to it",
+          "(no step answers it: No, as Esc answers)"},
+         {"44"}},
+        // Cancel keeps the editor open; closed by the host, it drops the change.
+        {"the save question left unanswered at the end", kChangedTo45 + "click B_Sair\n", 0,
+         {"(no step answers it: Cancel, as Esc answers)", "(no step answers it: No, closing without saving)"}, {"44"}},
+        // The editor closed after the failure asks whether to save: the change is dropped.
+        {"a failed step with the change unsaved", kChangedTo45 + "click B_Nada\nclick B_Grava\n", 1,
+         {"FAILED: no enabled button B_Nada in F_LiberacaoPrecoDetalhe", "Dados alterados. Deseja gravar o registro?",
+          "(no step answers it: No, closing without saving)",
+          "host: the script failed at line 5; no step after it ran"},
+         {"44"}},
+        // Case and the mnemonic aside, the caption answers.
+        {"a sound delete", "click B_Exclui\nanswer yes\n", 0, {}, {}},
+        {"a sound change", kChangedTo45 + "click B_Grava\n", 0, {}, {"45"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshCopy(QStringLiteral("db%1").arg(++n));
+        const HostRun r = run(c.script);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString();
+        for (const QString& s : c.said)
+            EXPECT_TRUE(r.out.contains(s)) << s.toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("LibExit done")) << r.out.toStdString();
+        EXPECT_EQ(releasedPrices(), c.prices) << r.out.toStdString();
+    }
+}
+
+// The whole script is checked before the database is opened: a line that is no step, or a
+// step without what it works on, runs nothing, and the edit before it is never saved.
+TEST_F(LiberacaoScript, AWrongLineRefusesTheWholeScript)
+{
+    const struct {
+        QByteArray script;
+        QString message;
+    } cases[] = {
+        {kChangedTo45 + "clik B_Grava\n", "line 5: unknown step 'clik B_Grava' (a step is focus, type, key, "
+                                          "click, answer or screenshot)"},
+        {"# a comment\n\nclick B_Exclui\nanswer\n", "line 4: answer needs the caption of a button"},
+        {"click\n", "line 1: click needs the name of a button"},
+        {"focus  \n", "line 1: focus needs the name of a control"},
+        {"key Tabb\n", "line 1: unknown key 'Tabb'"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = run(c.script);
+        EXPECT_EQ(r.exitCode, 2) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("tarok-host liberacao: " + path("script") + ", " + c.message)) << c.message.toStdString() << "\n"
+                                                                                  << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("step: ")) << r.out.toStdString();
+        EXPECT_EQ(releasedPrices(), QStringList{"44"});
+    }
+}
+
+} // namespace
