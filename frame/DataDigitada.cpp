@@ -55,6 +55,16 @@ QVariant LeTextoDigitado(const QString& texto, const db::Field& campo)
     return LeTextoDigitado(texto, campo.DataType());
 }
 
+QString TextoParaDigitar(const db::Field& campo)
+{
+    const QVariant valor = campo.Value();
+    const bool fracionario = valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float;
+    // A whole number keeps all its digits; FloatToStr would round one beyond 15 of them.
+    if (campo.DataType() == db::FieldType::Float && fracionario)
+        return FloatToStr(valor.toDouble());
+    return campo.AsString();
+}
+
 double LeNumeroDigitado(const QString& texto, const QString& campo)
 {
     double valor = 0;

@@ -18,6 +18,11 @@ QVariant LeTextoDigitado(const QString& texto, db::FieldType tipo);
 // conversion error, a text that is no number as the settings write it.
 QVariant LeTextoDigitado(const QString& texto, const db::Field& campo);
 
+// What an edit shows of a field's value, as LeTextoDigitado reads it back to the same
+// value: a number as FloatToStr writes it (the settings' decimal separator, no grouping),
+// whole numbers and other values as the field gives them.
+QString TextoParaDigitar(const db::Field& campo);
+
 // A number typed into a field, as the settings write it (thousands separators allowed);
 // anything else is refused with the platform's conversion error naming the field.
 double LeNumeroDigitado(const QString& texto, const QString& campo);

@@ -55,8 +55,10 @@ void InicializaBiblioteca()
     F_Erro = new TF_Erro(owner);
     DataModule_Library = new TDataModule_Library(&app);
     LibraryFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-    // Numbers and dates typed into the windows read as the library's settings say.
+    // Numbers and dates typed into the windows read as the library's settings say, and the
+    // edits show them the same way, so that typing back what an edit shows keeps the value.
     tarok::ui::DBEdit::setTextReader([](const QString& text, const tarok::db::Field& field) { return LeTextoDigitado(text, field); });
+    tarok::ui::DBEdit::setTextWriter(TextoParaDigitar);
 }
 
 // The platform's StrToIntDef.

@@ -30,7 +30,7 @@ void DBEdit::Reset()
     m_modified = false;
     db::Query* query = dataSet();
     db::Field* field = query && query->Active() ? query->FindField(m_field) : nullptr;
-    setText(field ? field->AsString() : QString());
+    setText(field ? shownText(*field) : QString());
 }
 
 void DBEdit::dataEvent(db::DataEvent event)
@@ -80,6 +80,28 @@ static DBEdit::TextReader& textReader()
 void DBEdit::setTextReader(TextReader reader)
 {
     textReader() = std::move(reader);
+}
+
+static DBEdit::TextWriter& textWriter()
+{
+    static DBEdit::TextWriter writer;
+    return writer;
+}
+
+void DBEdit::setTextWriter(TextWriter writer)
+{
+    textWriter() = std::move(writer);
+}
+
+QString DBEdit::shownText(const db::Field& field)
+{
+    if (field.IsNull())
+        return {};
+    // A number field with a display format is edited in it, as the window's labels and
+    // grids show the number; the reader takes the format's grouping back.
+    if (field.DataType() == db::FieldType::Float && field.hasDisplayFormatter())
+        return field.DisplayText();
+    return textWriter() ? textWriter()(field) : field.AsString();
 }
 
 void DBEdit::UpdateRecord()

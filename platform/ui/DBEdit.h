@@ -28,6 +28,11 @@ public:
     // may refuse the text by throwing. Without one the text goes to the field as typed.
     using TextReader = std::function<QVariant(const QString& text, const db::Field& field)>;
     static void setTextReader(TextReader reader);
+    // How a field's value is shown for typing; what it writes, the reader must read back as
+    // the same value. Without one the field's own text (AsString) is shown. A number field
+    // with a display format shows that format instead, as its edit format.
+    using TextWriter = std::function<QString(const db::Field& field)>;
+    static void setTextWriter(TextWriter writer);
 
     // Writes the text typed since the field was last shown; nothing when nothing was typed.
     void UpdateRecord();
@@ -40,6 +45,7 @@ protected:
 private:
     void dataEvent(db::DataEvent event);
     void typed();
+    static QString shownText(const db::Field& field);
     db::QueryLink m_link{[this](db::DataEvent event) { dataEvent(event); }};
     QString m_field;
     bool m_modified = false;

@@ -25,6 +25,9 @@ void ListaLiberacaoFixture::TearDown()
 
 pricerelease::TF_LiberacaoPreco& ListaLiberacaoFixture::abreLista()
 {
+    // The list frees the detail editor of the global reference when it goes: the old list
+    // goes first, or it would take the new list's editor with it.
+    lista.reset();
     lista.reset(tarok::ui::Application::instance().CreateForm<pricerelease::TF_LiberacaoPreco>());
     lista->Show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(lista.get()));

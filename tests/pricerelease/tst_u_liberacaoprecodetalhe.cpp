@@ -129,6 +129,7 @@ TEST_F(Detalhe, UnknownAndInactiveCodesAreRefusedWhereTyped)
                 EXPECT_TRUE(edit->hasFocus()) << "the focus back in the field";
         }});
         QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(script.shown, 1) << c.edit << " " << c.codigo << ": the editor opened";
         mensagens();
     }
     EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
@@ -218,6 +219,88 @@ TEST_F(Detalhe, StoredReleaseKeepsItsKeysReadOnly)
     EXPECT_EQ(liberacoes("PRECO_ANTERIOR, PRECO_LIBERADO"), QStringList{"45.9|45.5"});
     EXPECT_EQ(lista->MainTable.FieldByName("Data").AsDateTime().date(), QDate(2026, 3, 10))
         << "a stored release's date is read-only";
+}
+
+// How a user of each locale types 46.125, and what the editor's number edits show of a
+// release: 46.125 as a price, then 45.7 as a price, 1234.5 as a cost, 2.5 as a commission and
+// 45.7 as an expected quantity.
+struct Local {
+    const char* nome;
+    QLocale locale;
+    const char* digitado;
+    const char* mostrado;
+    const char* preco;
+    const char* custo;
+    const char* comissao;
+    const char* quantidade;
+};
+const Local kLocais[] = {
+    {"Brazil", QLocale(QLocale::Portuguese, QLocale::Brazil), "46,125", "46,1250", "45,7000", "1.234,5000", "2,50", "45,7"},
+    {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), "46.125", "46.1250", "45.7000", "1,234.5000", "2.50", "45.7"},
+};
+
+// The clerk's case: a price typed in, saved, opened again with Edit. The edit shows it as
+// the window writes its prices (four decimals, the locale's marks), and typing back what it
+// shows saves the same price, with no warning.
+TEST_F(Detalhe, AReopenedReleasedPriceTypedBackAsShownKeepsThePrice)
+{
+    for (const Local& c : kLocais) {
+        SCOPED_TRACE(c.nome);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        tarok::test::UiEnvironment::pinLocale(c.locale);
+        abreLista();
+        QString mostrado;
+        ModalScript script({[&](QWidget*) {
+                                auto* e = F_LiberacaoPrecoDetalhe.data();
+                                representanteECliente(e);
+                                digita(e->DBEdit2, "100");
+                                digita(e->DBEdit4, QString::fromUtf8(c.digitado));
+                                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                            },
+            [&](QWidget*) {
+                auto* e = F_LiberacaoPrecoDetalhe.data();
+                mostrado = e->DBEdit4->text();
+                digita(e->DBEdit4, mostrado);
+                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+            }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"46.125"}) << "saved as typed";
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+        EXPECT_EQ(script.shown, 2);
+        EXPECT_EQ(mostrado, QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"46.125"}) << "typed back as shown";
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
+}
+
+// Every number edit of the editor: prices and costs in four decimals, the commission in two,
+// the expected quantity (of a table that varies by the unit sold) as its number has them;
+// each typed back as shown keeps its value.
+TEST_F(Detalhe, AStoredReleasesNumberEditsShowTheirFormatsAndTypedBackKeepTheirValues)
+{
+    hostExec("INSERT INTO TAROK_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+             "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+             "DATA_VENCIMENTO, COMISSAO, ALTERA_COMISSAO, PRECO_CUSTO_LIBERADO, ALTERA_PRECO_CUSTO, PESO_MINIMO_LIBERACAO) "
+             "VALUES (7, 1, 504, 602, 3, 1, 3, 45, 45.7, '2026-03-10 00:00:00', 2.5, 1, 1234.5, 1, 45.7)");
+    for (const Local& c : kLocais) {
+        SCOPED_TRACE(c.nome);
+        tarok::test::UiEnvironment::pinLocale(c.locale);
+        abreLista();
+        QStringList mostrados;
+        ModalScript script({[&](QWidget*) {
+            auto* e = F_LiberacaoPrecoDetalhe.data();
+            for (auto* edit : {e->DBEdit4, e->DBEdit8, e->DBEdit7, e->DBEdit9})
+                mostrados << edit->text();
+            for (auto* edit : {e->DBEdit4, e->DBEdit8, e->DBEdit7})
+                digita(edit, edit->text());
+            QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+        }});
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+        EXPECT_EQ(mostrados.join(u'|'), QStringList({c.preco, c.custo, c.comissao, c.quantidade}).join(u'|'));
+        EXPECT_EQ(liberacoes("PRECO_LIBERADO, PRECO_CUSTO_LIBERADO, COMISSAO, PESO_MINIMO_LIBERACAO"),
+            QStringList{"45.7|1234.5|2.5|45.7"});
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
 }
 
 TEST_F(Detalhe, RepresentativesOnlyTableAndThePriceOfTheExpectedQuantity)
