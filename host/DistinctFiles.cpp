@@ -1,5 +1,8 @@
 #include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
+#include "host/LibraryLoader.h"
+#include <QCoreApplication>
+#include <QDir>
 #include "platform/io/ReachedFile.h"
 #include "tarokdb/StandIn.h"
 #include <optional>
@@ -116,6 +119,21 @@ void checkFolderOutsideDatabase(const QString& dir, const NamedFile& folder)
     const QString database = tarok::io::realFolderPath(dir);
     if (!database.isEmpty() && !folder.path.isEmpty())
         refuseInside(dir, database, folder, folderOnceMade(folder.path));
+}
+
+QList<NamedFile> hostInputs()
+{
+    const auto named = [](const char* variable, const QString& otherwise, const char* role) {
+        return qEnvironmentVariableIsSet(variable) ? NamedFile{QLatin1String(variable), qEnvironmentVariable(variable)}
+                                                   : NamedFile{QLatin1String(role), otherwise};
+    };
+    const QString beside = QCoreApplication::applicationDirPath();
+    return {
+        {QStringLiteral("the host program"), QCoreApplication::applicationFilePath()},
+        named("TAROK_LIBRARY", LibraryLoader::libraryPath(), "the library"),
+        named("TAROK_TEXTOS_CLIENTE", QDir(beside).filePath(QStringLiteral("textoscliente.ini")), "the client texts"),
+        named("TAROK_SETTINGS", QString(), "the settings file"),
+    };
 }
 
 QList<NamedFile> databaseInputs(const QString& dir)

@@ -31,4 +31,9 @@ void checkFolderOutsideDatabase(const QString& dir, const NamedFile& folder);
 // The files of the stand-in database in DIR, as inputs that no output may overwrite.
 QList<NamedFile> databaseInputs(const QString& dir);
 
+// The files every command runs on, as inputs that no output may overwrite: the host program,
+// the library it loads, the client texts and the settings file the library reads. Written
+// over, the next command would fail to start or print with another deployment's texts.
+QList<NamedFile> hostInputs();
+
 } // namespace tarokhost

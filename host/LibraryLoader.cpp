@@ -13,8 +13,13 @@ QString defaultPath()
 }
 } // namespace
 
+QString LibraryLoader::libraryPath()
+{
+    return qEnvironmentVariableIsSet("TAROK_LIBRARY") ? qEnvironmentVariable("TAROK_LIBRARY") : defaultPath();
+}
+
 LibraryLoader::LibraryLoader()
-    : m_path(qEnvironmentVariableIsSet("TAROK_LIBRARY") ? qEnvironmentVariable("TAROK_LIBRARY") : defaultPath())
+    : m_path(libraryPath())
 {
     m_handle = dlopen(m_path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)

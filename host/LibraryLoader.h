@@ -12,6 +12,8 @@ public:
     LibraryLoader& operator=(const LibraryLoader&) = delete;
 
     QString path() const { return m_path; }
+    // The file a loader loads: the one TAROK_LIBRARY names, else the one beside the host.
+    static QString libraryPath();
     void* symbol(const char* name) const; // throws std::runtime_error naming a missing export
 
     void DBSync(void* hostDatabase);

@@ -41,17 +41,29 @@ void PrintOutputs::check()
     for (const QString* f : {&text, &pdf, &escp, &png, &calls, &rows})
         if (!f->isEmpty()) {
             try {
-                m_checked.emplace_back(*f);
+                tarok::io::OutputFile target(*f);
+                target.checkWritable();
+                m_decided.emplace_back(f, std::move(target));
             } catch (const tarok::io::SaveError& e) {
                 cannotWrite(*f, e.reason());
             }
         }
 }
 
-void StagedOutputs::add(const QString& fileName, QByteArrayView bytes)
+tarok::io::OutputFile PrintOutputs::decided(const QString& name)
 {
+    for (auto& [field, target] : m_decided)
+        if (field == &name)
+            return std::move(target);
+    // Decided now, with the database open, a name could reach one of its files.
+    throw std::logic_error(("PrintOutputs::stage: " + name + " was not checked").toStdString());
+}
+
+void StagedOutputs::add(tarok::io::OutputFile target, QByteArrayView bytes)
+{
+    const QString fileName = target.name();
     try {
-        m_files.emplace_back(fileName, bytes);
+        m_files.emplace_back(std::move(target), bytes);
     } catch (const tarok::io::SaveError& e) {
         cannotWrite(fileName, e.reason());
     }
@@ -69,19 +81,21 @@ void StagedOutputs::writeDevices()
         }
 }
 
-void StagedOutputs::publish()
+QStringList StagedOutputs::publishCommitted()
 {
-    writeDevices();
+    QStringList failures;
     for (tarok::io::StagedFile& f : m_files) {
         try {
             f.publish();
         } catch (const tarok::io::SaveError& e) {
-            cannotWrite(f.path(), e.reason());
+            failures << QStringLiteral("cannot write %1: %2; the print's rows were kept, this output was not written")
+                            .arg(f.path(), e.reason());
         }
     }
+    return failures;
 }
 
-StagedOutputs PrintOutputs::stage(const tarok::dotmatrix::TRDprint& report, QSqlDatabase& session) const
+StagedOutputs PrintOutputs::stage(const tarok::dotmatrix::TRDprint& report, QSqlDatabase& session)
 {
     using namespace tarok::dotmatrix;
     // Drawn first, so that a drawing that fails names its own file.
@@ -94,20 +108,20 @@ StagedOutputs PrintOutputs::stage(const tarok::dotmatrix::TRDprint& report, QSql
     };
     StagedOutputs staged;
     if (!text.isEmpty())
-        staged.add(text, textPages(report.pages()).toUtf8());
+        staged.add(decided(text), textPages(report.pages()).toUtf8());
     if (!escp.isEmpty())
-        staged.add(escp, escpBytes(report.pages(), report.defaultCpi()));
+        staged.add(decided(escp), escpBytes(report.pages(), report.defaultCpi()));
     if (!calls.isEmpty())
-        staged.add(calls, callLogJsonLines(report.calls()));
+        staged.add(decided(calls), callLogJsonLines(report.calls()));
     if (!pdf.isEmpty())
-        staged.add(pdf, drawn(pdf, [&] { return pdfDocument(report.pages(), report.defaultCpi()); }));
+        staged.add(decided(pdf), drawn(pdf, [&] { return pdfDocument(report.pages(), report.defaultCpi()); }));
     if (!png.isEmpty() && !report.pages().empty())
-        staged.add(png, drawn(png, [&] { return pagePng(report.pages().front(), report.defaultCpi()); }));
+        staged.add(decided(png), drawn(png, [&] { return pagePng(report.pages().front(), report.defaultCpi()); }));
     if (!rows.isEmpty()) {
         QJsonObject o;
         o.insert("TAROK_PCP.LOTE_ENTRADA", rowsOf(session, "SELECT * FROM TAROK_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA"));
         o.insert("TAROK.CLAUSULA_IN", rowsOf(session, "SELECT * FROM TAROK.CLAUSULA_IN ORDER BY CHAVE, NUMERO"));
-        staged.add(rows, QJsonDocument(o).toJson(QJsonDocument::Indented));
+        staged.add(decided(rows), QJsonDocument(o).toJson(QJsonDocument::Indented));
     }
     return staged;
 }

@@ -3,6 +3,8 @@
 #include "platform/io/SaveFile.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <utility>
 #include <vector>
 
 // Where a print goes after the host closed the report: text pages, ESC/P bytes, a PDF
@@ -11,13 +13,16 @@ namespace tarokhost {
 
 // The outputs of one print, drawn and staged beside their targets, none of them there yet.
 // A device or FIFO cannot be staged: writeDevices() writes it while the print can still be
-// undone; publish() puts the files in place once the print's rows are committed. Dropped
-// unpublished, the staged files go and the old ones stay.
+// undone; publishCommitted() puts the files in place once the print's rows are committed.
+// Dropped unpublished, the staged files go and the old ones stay.
 class StagedOutputs {
 public:
-    void add(const QString& fileName, QByteArrayView bytes); // throws std::runtime_error
-    void writeDevices();                                      // throws std::runtime_error
-    void publish();                                           // throws std::runtime_error
+    void add(tarok::io::OutputFile target, QByteArrayView bytes); // throws std::runtime_error
+    void writeDevices();                                           // throws std::runtime_error
+    // Every staged file put in place, those after one that fails too: the rows are kept by
+    // now, and each output that could be written goes with them. The messages of those that
+    // could not be, each saying so.
+    [[nodiscard]] QStringList publishCommitted();
 
 private:
     std::vector<tarok::io::StagedFile> m_files;
@@ -26,16 +31,19 @@ private:
 struct PrintOutputs {
     QString text, pdf, escp, png, calls, rows;
 
-    // Before anything is written: every named output can be written (throws std::runtime_error);
-    // a FIFO has a reader, and is held open for writing until the outputs are dropped.
+    // Before the database is opened: what each named output reaches is decided here, once, and
+    // the outputs are saved to exactly that (throws std::runtime_error where one cannot be
+    // written); a FIFO has a reader, and is held open for writing until it is written.
     void check();
     // Every named output drawn in memory and staged; `rows` reads TAROK_PCP.LOTE_ENTRADA and
     // TAROK.CLAUSULA_IN on the session, as the print left them. Throws std::runtime_error
     // naming the file that cannot be drawn or staged.
-    StagedOutputs stage(const tarok::dotmatrix::TRDprint& report, QSqlDatabase& session) const;
+    StagedOutputs stage(const tarok::dotmatrix::TRDprint& report, QSqlDatabase& session);
 
 private:
-    std::vector<tarok::io::WriteCheck> m_checked;
+    tarok::io::OutputFile decided(const QString& name);
+
+    std::vector<std::pair<const QString*, tarok::io::OutputFile>> m_decided;
 };
 
 } // namespace tarokhost

@@ -7,12 +7,17 @@
 #include "boleto/TituloJson.h"
 #include "host/HostCommand.h"
 #include "host/JsonInput.h"
+#include "host/OutputFolder.h"
+#include "platform/io/StagingFiles.h"
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
 
 using namespace tarok::boleto;
 
@@ -58,8 +63,8 @@ struct LinhasTitulo {
 
 // The slip's pages as a PDF and as PNGs at 300 dpi (where a narrow bar is three pixels), one
 // PNG a page. The PNGs take the PDF's name when there is one; every file is written under a
-// name no other file holds. When an output fails, the slip's other files go too: its line
-// says what failed and names nothing.
+// name no other file holds. The files are new files of the caller's group: when an output
+// fails, the slip's other files go too, and its line says what failed and names nothing.
 QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesOmitidas)
 {
     if (saidas.pdf.isEmpty() && saidas.png.isEmpty())
@@ -68,22 +73,27 @@ QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesO
     instrucoesOmitidas = layout->InstrucoesOmitidas;
     const QList<tarok::report::RenderedPage> paginas = layout->Relatorio().layout();
     QStringList escritos;
-    try {
-        QString nome = NomeArquivoPDF(saidas.pdf.isEmpty() ? saidas.png : saidas.pdf, titulo);
-        if (!saidas.pdf.isEmpty()) {
-            nome = GravarNovo(nome, {PdfDasPaginas(*layout, paginas)}).first();
-            escritos << nome;
-        }
-        if (!saidas.png.isEmpty()) {
-            const QString png = QDir(saidas.png).filePath(QFileInfo(nome).completeBaseName() + QStringLiteral(".png"));
-            escritos << GravarNovo(png, PngsDasPaginas(*layout, paginas, 300));
-        }
-    } catch (...) {
-        for (const QString& arquivo : std::as_const(escritos))
-            QFile::remove(arquivo);
-        throw;
+    QString nome = NomeArquivoPDF(saidas.pdf.isEmpty() ? saidas.png : saidas.pdf, titulo);
+    if (!saidas.pdf.isEmpty()) {
+        nome = GravarNovo(nome, {PdfDasPaginas(*layout, paginas)}).first();
+        escritos << nome;
+    }
+    if (!saidas.png.isEmpty()) {
+        const QString png = QDir(saidas.png).filePath(QFileInfo(nome).completeBaseName() + QStringLiteral(".png"));
+        escritos << GravarNovo(png, PngsDasPaginas(*layout, paginas, 300));
     }
     return QLatin1Char(' ') + escritos.join(QLatin1Char(' '));
+}
+
+// A slip's lines reach the output as soon as its files are there: a command ended by a
+// signal, its output sent to a file, leaves a line for every slip whose files it leaves.
+void escreverLinhas(const LinhasTitulo& linhas)
+{
+    std::printf("%s\n", linhas.linha.toUtf8().constData());
+    for (const QString& aviso : linhas.avisos)
+        std::printf("%s\n", aviso.toUtf8().constData());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw std::runtime_error(std::string("cannot write the standard output: ") + std::strerror(errno));
 }
 
 LinhasTitulo linhasDoTitulo(const QJsonValue& valor, const Saidas& saidas, const QString& nome)
@@ -129,22 +139,26 @@ int run(const QStringList& argumentos)
         throw UsageFailure{QStringLiteral("expected one JSON file")};
     // The folders are made once every argument was found sound.
     for (const QString& pasta : {saidas.pdf, saidas.png})
-        if (!pasta.isEmpty() && !QDir().mkpath(pasta))
-            throw UsageFailure{QStringLiteral("cannot create %1").arg(pasta)};
+        if (!pasta.isEmpty())
+            tarokhost::makeOutputFolder(pasta);
     const QJsonArray titulos = tarokhost::readSlipFile(posicionais.first());
     int falhas = 0;
     for (qsizetype i = 0; i < titulos.size(); ++i) {
         const QString nome = identificacao(i, titulos[i]);
+        // The slip's files and its line are one: a failure, or a signal before the line is
+        // out, removes the files.
+        std::optional<tarok::io::NewFilesUntilKept> arquivos(std::in_place);
         LinhasTitulo linhas;
         try {
             linhas = linhasDoTitulo(titulos[i], saidas, nome);
         } catch (const ErroCobranca& e) {
-            linhas.linha = QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem();
+            arquivos.reset();
+            linhas = {QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem(), {}};
             ++falhas;
         }
-        std::printf("%s\n", linhas.linha.toUtf8().constData());
-        for (const QString& aviso : std::as_const(linhas.avisos))
-            std::printf("%s\n", aviso.toUtf8().constData());
+        escreverLinhas(linhas);
+        if (arquivos)
+            arquivos->keep();
     }
     return falhas ? 1 : 0;
 }

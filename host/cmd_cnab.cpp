@@ -85,7 +85,8 @@ int remessa(const QStringList& args)
         throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
     if (posicionais[1].isEmpty())
         throw UsageFailure{QStringLiteral("OUT needs a file name, not an empty one")};
-    tarokhost::checkOutputsApart({{QStringLiteral("FILE.json"), posicionais[0]}}, {{QStringLiteral("OUT"), posicionais[1]}});
+    tarokhost::checkOutputsApart(tarokhost::hostInputs() << tarokhost::NamedFile{QStringLiteral("FILE.json"), posicionais[0]},
+                                 {{QStringLiteral("OUT"), posicionais[1]}});
 
     const QJsonArray titulos = tarokhost::readSlipFile(posicionais[0]);
 

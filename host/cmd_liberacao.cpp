@@ -5,6 +5,7 @@
 #include "host/HostCommand.h"
 #include "host/HostEnvironment.h"
 #include "host/LibraryLoader.h"
+#include "host/OutputFolder.h"
 #include "host/WindowScript.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
@@ -60,8 +61,8 @@ void checkScreenshots(const Options& o, const QList<ScriptStep>& steps)
 {
     const QString folder = o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots;
     tarokhost::checkFolderOutsideDatabase(o.db, {QStringLiteral("--screenshots"), folder});
-    QDir().mkpath(folder);
-    QList<tarokhost::NamedFile> inputs = tarokhost::databaseInputs(o.db);
+    tarokhost::makeOutputFolder(folder);
+    QList<tarokhost::NamedFile> inputs = tarokhost::hostInputs() << tarokhost::databaseInputs(o.db);
     inputs.append({QStringLiteral("--script"), o.script});
     QList<tarokhost::NamedFile> outputs;
     for (const ScriptStep& step : steps)

@@ -209,7 +209,8 @@ int runPrint(const QStringList& args)
     const QList<tarokhost::NamedFile> outputFiles{{"--text", outputs.text}, {"--pdf", outputs.pdf},
                                                   {"--escp", outputs.escp}, {"--png", outputs.png},
                                                   {"--calls", outputs.calls}, {"--rows", outputs.rows}};
-    tarokhost::checkOutputsApart(tarokhost::databaseInputs(dbDir) << tarokhost::NamedFile{"--scenario", scenarioFile},
+    tarokhost::checkOutputsApart(tarokhost::hostInputs() << tarokhost::databaseInputs(dbDir)
+                                     << tarokhost::NamedFile{"--scenario", scenarioFile},
                                  outputFiles);
     tarokhost::checkOutsideDatabase(dbDir, outputFiles);
 
@@ -307,9 +308,12 @@ int runPrint(const QStringList& args)
             staged = outputs.stage(*report, session);
             staged.writeDevices();
         }
+        // Once the rows are committed, an output that cannot be put in place (its target
+        // turned into a folder meanwhile) undoes nothing: it is said so, status 1.
+        QStringList unwritten;
         if (status == 0) {
             transaction.commit();
-            staged.publish();
+            unwritten = staged.publishCommitted();
         }
         std::printf("%s: %s, %d page(s) on %s\n", qPrintable(exportName), qPrintable(outcome),
                     report->pageNumber(), qPrintable(report->name()));
@@ -317,6 +321,11 @@ int runPrint(const QStringList& args)
             std::printf("  message shown: %s\n", qPrintable(m));
         for (const QString& m : reportErrors)
             std::printf("  report: %s\n", qPrintable(m));
+        std::fflush(stdout);
+        for (const QString& m : unwritten)
+            std::fprintf(stderr, "tarok-host print: %s\n", qPrintable(m));
+        if (!unwritten.isEmpty())
+            status = 1;
         window.reset();
         standalone.reset();
         library.LibExit();

@@ -1,13 +1,20 @@
 // tarok-host: the TAROK host stand-in.
 #include "host/HostCommand.h"
 #include "host/HostEnvironment.h"
+#include "platform/io/OwnDescriptors.h"
 #include "platform/io/StagingFiles.h"
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a descriptor: only those the command was started with are files an
+    // output may name (/dev/fd/9 of a caller's 9>file), never the database's handles.
+    tarok::io::NoteOwnDescriptors();
+    // A reader that goes away is a write that fails, reported and undone as any other.
+    std::signal(SIGPIPE, SIG_IGN);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     tarokhost::providePrivateRuntimeFolder();

@@ -1,9 +1,10 @@
 #include "platform/io/ReachedFile.h"
+#include "platform/io/OwnDescriptors.h"
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,36 +69,6 @@ QByteArray realFolder(const QByteArray& folder, const QString& name)
     return real;
 }
 
-// A descriptor of the process open for writing on this file, or -1. The process's own
-// descriptors are listed in /proc where there is one; else the three standard ones.
-int openDescriptorOf(dev_t device, ino_t inode)
-{
-    const auto same = [&](int fd) {
-        struct stat st;
-        const int flags = ::fcntl(fd, F_GETFL);
-        return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && ::fstat(fd, &st) == 0 && st.st_dev == device
-            && st.st_ino == inode;
-    };
-    DIR* listing = ::opendir("/proc/self/fd");
-    if (!listing) {
-        for (int fd = 0; fd <= 2; ++fd)
-            if (same(fd))
-                return fd;
-        return -1;
-    }
-    int found = -1;
-    while (const dirent* entry = ::readdir(listing)) {
-        char* end = nullptr;
-        const long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end || fd == ::dirfd(listing))
-            continue;
-        if (same(int(fd)) && (found < 0 || fd < found))
-            found = int(fd);
-    }
-    ::closedir(listing);
-    return found;
-}
-
 void fill(ReachedFile& file, const struct stat& st)
 {
     file.exists = true;
@@ -105,7 +76,59 @@ void fill(ReachedFile& file, const struct stat& st)
     file.device = st.st_dev;
     file.inode = st.st_ino;
     if (!S_ISDIR(st.st_mode))
-        file.openDescriptor = openDescriptorOf(st.st_dev, st.st_ino);
+        file.openDescriptor = ownDescriptorWritingTo(st.st_dev, st.st_ino);
+}
+
+bool isNumber(const QByteArray& text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process's own descriptor folder as the system shows it: /proc/PID/fd, which /dev/fd,
+// /proc/self/fd and /proc/thread-self/fd (/proc/PID/task/TID/fd) all lead to.
+bool isOwnDescriptorFolder(const QByteArray& folder)
+{
+    const QByteArray own = QByteArrayLiteral("/proc/") + QByteArray::number(qint64(::getpid())) + '/';
+    if (!folder.startsWith(own))
+        return false;
+    const QList<QByteArray> parts = folder.mid(own.size()).split('/');
+    return (parts.size() == 1 && parts[0] == "fd") || (parts.size() == 3 && parts[0] == "task" && isNumber(parts[1]) && parts[2] == "fd");
+}
+
+QByteArray linkText(const QByteArray& path, qsizetype size)
+{
+    QByteArray target(size + 1, '\0');
+    const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+    target.truncate(n < 0 ? 0 : qsizetype(n));
+    return target;
+}
+
+// A name in the process's own descriptor folder is a descriptor, taken as it is open now: only
+// one the process was started with may be written, through itself. Followed as a link, a name
+// of a descriptor opened since (a database's handle) would write into that file.
+ReachedFile descriptorFile(const QString& name, const QByteArray& path, const QByteArray& last)
+{
+    bool number = isNumber(last);
+    const int fd = number ? last.toInt(&number) : -1;
+    if (!number || !isOwnDescriptor(fd))
+        throw SaveError(name, QStringLiteral("no such open file"));
+    const int flags = ::fcntl(fd, F_GETFL);
+    struct stat st;
+    if (flags < 0 || ::fstat(fd, &st) != 0)
+        throw SaveError(name, describe(errno));
+    if ((flags & O_ACCMODE) == O_RDONLY || (flags & O_PATH))
+        throw SaveError(name, QStringLiteral("not open for writing"));
+    ReachedFile file;
+    fill(file, st);
+    file.openDescriptor = fd;
+    // The file's own path, where it still has one, so that it is told apart from the inputs and
+    // kept out of the database's folder as any name of it is.
+    const QByteArray target = linkText(path, PATH_MAX);
+    struct stat there;
+    const bool named = target.startsWith('/') && ::stat(target.constData(), &there) == 0 && there.st_dev == st.st_dev
+        && there.st_ino == st.st_ino;
+    file.path = named ? target : path;
+    return file;
 }
 
 } // namespace
@@ -114,24 +137,15 @@ ReachedFile reachedFile(const QString& name)
 {
     if (name.isEmpty())
         throw SaveError(name, QStringLiteral("no file name"));
-    const QByteArray given = QFile::encodeName(name);
-    ReachedFile file;
-    struct stat st;
-    // What is no regular file is taken where the system finds it: /dev/stdout may lead to a
-    // pipe, whose "link" names no path.
-    if (::stat(given.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        fill(file, st);
-        file.path = realPath(given);
-        if (file.path.isEmpty())
-            file.path = given;
-        return file;
-    }
     QByteArray folderPart, last;
-    std::tie(folderPart, last) = splitLast(given);
+    std::tie(folderPart, last) = splitLast(QFile::encodeName(name));
     QByteArray folder = realFolder(folderPart, name);
+    ReachedFile file;
     for (int links = 0;; ++links) {
         const QByteArray path = joined(folder, last);
-        struct stat own;
+        if (isOwnDescriptorFolder(folder))
+            return descriptorFile(name, path, last);
+        struct stat own, st;
         if (::lstat(path.constData(), &own) != 0) {
             if (errno != ENOENT)
                 throw SaveError(name, describe(errno));
@@ -149,11 +163,18 @@ ReachedFile reachedFile(const QString& name)
         }
         if (links == kMaxLinks)
             throw SaveError(name, describe(ELOOP));
-        QByteArray target(qsizetype(own.st_size > 0 ? own.st_size : PATH_MAX) + 1, '\0');
-        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        if (n < 0)
+        QByteArray target = linkText(path, own.st_size > 0 ? qsizetype(own.st_size) : PATH_MAX);
+        if (target.isEmpty())
             throw SaveError(name, describe(errno));
-        target.truncate(qsizetype(n));
+        // Another process's descriptor of a pipe or a socket ("pipe:[123]") names no path: it
+        // is taken where the system finds it.
+        if (!target.startsWith('/') && folder.startsWith("/proc/")) {
+            if (::stat(path.constData(), &st) != 0)
+                throw SaveError(name, describe(errno));
+            fill(file, st);
+            file.path = path;
+            return file;
+        }
         if (!target.startsWith('/'))
             target = joined(folder, target);
         std::tie(folderPart, last) = splitLast(target);

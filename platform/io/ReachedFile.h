@@ -21,8 +21,9 @@ struct ReachedFile {
     unsigned mode = 0; // of what exists
     dev_t device = 0;
     ino_t inode = 0;
-    // One of the process's own open files (its standard output redirected to a file, say):
-    // the descriptor it is open on, else -1.
+    // One of the process's own open files, a descriptor it was started with and holds open for
+    // writing (its standard output redirected to a file, /dev/fd/9 of a caller's 9>file): that
+    // descriptor, else -1.
     int openDescriptor = -1;
 
     FileKind kind() const { return fileKindOf(mode); }
@@ -36,7 +37,9 @@ struct ReachedFile {
 
 // Throws SaveError(name, reason) where the name reaches no file: it is empty, a folder of it
 // is missing ("no folder F"), a part of it that should be a folder is none, or its links go
-// round.
+// round; a name of the process's own descriptors (/dev/fd/N, /proc/self/fd/N) names one it
+// was not started with ("no such open file", see NoteOwnDescriptors) or one not open for
+// writing.
 ReachedFile reachedFile(const QString& name);
 
 // The real path of an existing folder, or empty.

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -70,8 +71,8 @@ int renameNoReplace(const char* from, const char* to)
 // signal handlers as it is created.
 class TemporaryFile {
 public:
-    TemporaryFile(const QByteArray& target, mode_t mode)
-        : m_name(target + QByteArrayLiteral(".XXXXXX"))
+    TemporaryFile(const QByteArray& target, const QByteArray& folder, mode_t mode)
+        : m_name(stagingBase(target, folder) + QByteArrayLiteral(".XXXXXX"))
     {
         static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         char* const suffix = m_name.data() + m_name.size() - 6;
@@ -101,6 +102,23 @@ public:
 
     int fd() const { return m_fd; }
     const QByteArray& name() const { return m_name; }
+    // The staged name is the target's with ".XXXXXX" added; a target whose name takes all or
+    // nearly all of what the folder's file system allows gives up the end of its name for it
+    // (never in the middle of a UTF-8 character).
+    static QByteArray stagingBase(const QByteArray& target, const QByteArray& folder)
+    {
+        constexpr qsizetype suffix = 7;
+        const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+        const qsizetype nameMax = limit > suffix ? qsizetype(limit) : qsizetype(NAME_MAX);
+        const qsizetype slash = target.lastIndexOf('/');
+        const qsizetype length = target.size() - slash - 1;
+        if (length + suffix <= nameMax)
+            return target;
+        qsizetype keep = slash + 1 + nameMax - suffix;
+        while (keep > slash + 1 && (uchar(target[keep]) & 0xC0) == 0x80)
+            --keep;
+        return target.left(keep);
+    }
     int close()
     {
         const int r = ::close(m_fd);
@@ -164,52 +182,77 @@ int openWithoutWaiting(const QByteArray& name)
     return fd;
 }
 
-QString openFailure(int error)
+// ENXIO is a FIFO's "no reader"; a socket or a terminal that is not there says it too, in
+// the system's words.
+QString openFailure(FileKind kind, int error)
 {
-    return error == ENXIO ? QStringLiteral("a FIFO with no reader") : describe(error);
-}
-
-// A device or a pipe takes the bytes where it is; renaming a file over it would put a
-// regular file in its place. A descriptor of the process's own is written where it stands,
-// after what the process printed before, and stays open.
-void writeInPlace(const QString& path, const QByteArray& name, int ownDescriptor, QByteArrayView bytes)
-{
-    if (ownDescriptor >= 0) {
-        std::fflush(nullptr);
-        if (int e = attempt(SaveStep::Write, [&] { return writeAll(ownDescriptor, bytes); }))
-            throw SaveError(path, describe(e));
-        return;
-    }
-    int fd = -1;
-    if (int e = attempt(SaveStep::Create, [&] { return (fd = openWithoutWaiting(name)) >= 0; }))
-        throw SaveError(path, openFailure(e));
-    if (int e = attempt(SaveStep::Write, [&] { return writeAll(fd, bytes); })) {
-        ::close(fd);
-        throw SaveError(path, describe(e));
-    }
-    if (int e = attempt(SaveStep::Close, [&] { return ::close(fd) == 0; }))
-        throw SaveError(path, describe(e));
+    return error == ENXIO && kind == FileKind::Fifo ? QStringLiteral("a FIFO with no reader") : describe(error);
 }
 
 } // namespace
 
+OutputFile::OutputFile(const QString& name)
+    : m_name(name)
+    , m_file(reachedFile(name))
+{
+    if (m_file.exists && m_file.kind() == FileKind::Folder)
+        throw SaveError(name, QStringLiteral("it is a folder"));
+    if (!isInPlace() || m_file.openDescriptor >= 0)
+        return;
+    if (int e = attempt(SaveStep::Create, [&] { return (m_opened = openWithoutWaiting(m_file.path)) >= 0; }))
+        throw SaveError(name, openFailure(m_file.kind(), e));
+}
+
+OutputFile::~OutputFile()
+{
+    close();
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : m_name(std::move(other.m_name))
+    , m_file(std::move(other.m_file))
+    , m_opened(std::exchange(other.m_opened, -1))
+{
+}
+
+void OutputFile::checkWritable() const
+{
+    if (isInPlace())
+        return;
+    const QByteArray& checked = m_file.exists ? m_file.path : m_file.folder;
+    if (::access(checked.constData(), m_file.exists ? W_OK : W_OK | X_OK) != 0)
+        throw SaveError(m_name, describe(errno));
+}
+
+int OutputFile::close()
+{
+    if (m_opened < 0)
+        return 0;
+    // Closed whatever is injected: a descriptor is never left open.
+    const bool closed = ::close(std::exchange(m_opened, -1)) == 0;
+    const int error = errno;
+    return attempt(SaveStep::Close, [&] {
+        errno = error;
+        return closed;
+    });
+}
+
 StagedFile::StagedFile(const QString& path, QByteArrayView bytes, const SaveOptions& options)
-    : m_path(path)
+    : StagedFile(OutputFile(path), bytes, options)
+{
+}
+
+StagedFile::StagedFile(OutputFile target, QByteArrayView bytes, const SaveOptions& options)
+    : m_target(std::move(target))
     , m_options(options)
 {
-    const ReachedFile target = reachedFile(path);
+    const ReachedFile& reached = m_target.reached();
     struct stat own;
     // A link that leads nowhere is a name taken too.
     if (options.existing == ExistingFile::Refuse
-        && (target.exists || ::lstat(QFile::encodeName(path).constData(), &own) == 0))
-        throw SaveError(path, describe(EEXIST), true);
-    if (target.exists && target.kind() == FileKind::Folder)
-        throw SaveError(path, describe(EISDIR));
-    m_target = target.path;
-    m_folder = target.folder;
-    if (target.isInPlace()) {
-        m_inPlace = true;
-        m_openDescriptor = target.openDescriptor;
+        && (reached.exists || ::lstat(QFile::encodeName(path()).constData(), &own) == 0))
+        throw SaveError(path(), describe(EEXIST), true);
+    if (isInPlace()) {
         m_inPlaceBytes = bytes.toByteArray();
         return;
     }
@@ -217,36 +260,41 @@ StagedFile::StagedFile(const QString& path, QByteArrayView bytes, const SaveOpti
     std::optional<mode_t> mode;
     if (options.permissions)
         mode = permissionsMode(*options.permissions);
-    else if (options.existing == ExistingFile::Replace && target.exists)
-        mode = target.mode & 07777; // a replaced file keeps its permissions
+    else if (options.existing == ExistingFile::Replace && reached.exists)
+        mode = reached.mode & 07777; // a replaced file keeps its permissions
 
     std::optional<TemporaryFile> temporary;
-    if (int e = attempt(SaveStep::Create, [&] { return temporary.emplace(m_target, mode.value_or(0666) & 0777).fd() >= 0; }))
-        throw SaveError(path, describe(e));
+    if (int e = attempt(SaveStep::Create, [&] {
+            return temporary.emplace(reached.path, reached.folder, mode.value_or(0666) & 0777).fd() >= 0;
+        }))
+        throw SaveError(path(), describe(e));
     // The umask narrowed the creation mode; a mode asked or kept is set whole.
     if (mode && ::fchmod(temporary->fd(), *mode) != 0)
-        throw SaveError(path, describe(errno));
+        throw SaveError(path(), describe(errno));
+    struct stat staged;
+    if (::fstat(temporary->fd(), &staged) != 0)
+        throw SaveError(path(), describe(errno));
+    m_stagedDevice = staged.st_dev;
+    m_stagedInode = staged.st_ino;
 
     if (int e = attempt(SaveStep::Write, [&] { return writeAll(temporary->fd(), bytes); }))
-        throw SaveError(path, describe(e));
+        throw SaveError(path(), describe(e));
     if (int e = attempt(SaveStep::Sync, [&] { return ::fsync(temporary->fd()) == 0; }))
-        throw SaveError(path, describe(e));
+        throw SaveError(path(), describe(e));
     if (int e = attempt(SaveStep::Close, [&] { return temporary->close() == 0; }))
-        throw SaveError(path, describe(e));
+        throw SaveError(path(), describe(e));
     m_temporary = temporary->name();
     m_stagingSlot = temporary->keep();
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : m_path(std::move(other.m_path))
-    , m_target(std::move(other.m_target))
-    , m_folder(std::move(other.m_folder))
+    : m_target(std::move(other.m_target))
     , m_temporary(std::exchange(other.m_temporary, {}))
     , m_stagingSlot(std::exchange(other.m_stagingSlot, -1))
-    , m_openDescriptor(other.m_openDescriptor)
+    , m_stagedDevice(other.m_stagedDevice)
+    , m_stagedInode(other.m_stagedInode)
     , m_inPlaceBytes(std::move(other.m_inPlaceBytes))
     , m_options(other.m_options)
-    , m_inPlace(other.m_inPlace)
     , m_published(std::exchange(other.m_published, true))
 {
 }
@@ -261,62 +309,51 @@ StagedFile::~StagedFile()
 
 void StagedFile::publish()
 {
-    if (m_inPlace) {
-        if (!m_published)
-            writeInPlace(m_path, m_target, m_openDescriptor, m_inPlaceBytes);
-        m_published = true;
-        m_inPlaceBytes.clear();
+    if (isInPlace()) {
+        if (!m_published) {
+            m_published = true;
+            writeInPlace();
+        }
         return;
     }
     if (m_temporary.isEmpty())
         return;
+    const QByteArray& target = m_target.reached().path;
     {
         const StagingSignalsHeld held;
+        const bool isNew = m_options.existing == ExistingFile::Refuse;
         if (int e = attempt(SaveStep::Rename, [&] {
-                return (m_options.existing == ExistingFile::Refuse
-                            ? renameNoReplace(m_temporary.constData(), m_target.constData())
-                            : ::rename(m_temporary.constData(), m_target.constData()))
+                return (isNew ? renameNoReplace(m_temporary.constData(), target.constData())
+                              : ::rename(m_temporary.constData(), target.constData()))
                     == 0;
             }))
-            throw SaveError(m_path, describe(e), e == EEXIST);
+            throw SaveError(path(), describe(e), e == EEXIST);
+        // A new file of a group stays the process's to remove until the group is kept.
+        if (NewFilesUntilKept* group = NewFilesUntilKept::current(); group && isNew)
+            group->add(RegisterStagingFile(target.constData()), target.constData(), m_stagedDevice, m_stagedInode);
         DropStagingFile(std::exchange(m_stagingSlot, -1));
     }
     m_temporary.clear();
 
     // The new name is durable only once the folder itself is on disk.
-    if (int dir = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    if (int dir = ::open(m_target.reached().folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
 }
 
-WriteCheck::WriteCheck(const QString& name)
+// A device or a pipe takes the bytes where it is; renaming a file over it would put a
+// regular file in its place. A descriptor of the process's own is written where it stands,
+// after what the process printed before, and stays open.
+void StagedFile::writeInPlace()
 {
-    const ReachedFile target = reachedFile(name);
-    if (target.exists && target.kind() == FileKind::Folder)
-        throw SaveError(name, QStringLiteral("it is a folder"));
-    if (target.exists && target.kind() == FileKind::Fifo && target.openDescriptor < 0) {
-        m_fifo = openWithoutWaiting(target.path);
-        if (m_fifo < 0)
-            throw SaveError(name, openFailure(errno));
-        return;
-    }
-    if (target.openDescriptor >= 0)
-        return;
-    const QByteArray& checked = target.exists ? target.path : target.folder;
-    if (::access(checked.constData(), target.exists ? W_OK : W_OK | X_OK) != 0)
-        throw SaveError(name, describe(errno));
-}
-
-WriteCheck::~WriteCheck()
-{
-    if (m_fifo >= 0)
-        ::close(m_fifo);
-}
-
-WriteCheck::WriteCheck(WriteCheck&& other) noexcept
-    : m_fifo(std::exchange(other.m_fifo, -1))
-{
+    const QByteArray bytes = std::exchange(m_inPlaceBytes, {});
+    if (m_target.reached().openDescriptor >= 0)
+        std::fflush(nullptr);
+    if (int e = attempt(SaveStep::Write, [&] { return writeAll(m_target.descriptor(), bytes); }))
+        throw SaveError(path(), describe(e));
+    if (int e = m_target.close())
+        throw SaveError(path(), describe(e));
 }
 
 void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& options)

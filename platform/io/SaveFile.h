@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/io/ReachedFile.h"
 #include "platform/io/SaveError.h"
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,6 +17,41 @@ struct SaveOptions {
     std::optional<QFileDevice::Permissions> permissions;
 };
 
+// An output decided once: the file its name reaches (see reachedFile), taken before the
+// process opens files of its own (a database), and saved to exactly that file later, however
+// the name would be reached by then. What is written in place is opened here: a device, a
+// socket, a FIFO (one without a reader is refused at once, never waited on; one with a reader
+// is held open, so that the reader does not take the end of this open for the end of the
+// data); one of the process's own open files is written through its descriptor. A folder is
+// refused. Throws SaveError.
+class OutputFile {
+public:
+    explicit OutputFile(const QString& name);
+    ~OutputFile();
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&&) = delete;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    const QString& name() const { return m_name; }
+    const ReachedFile& reached() const { return m_file; }
+    // Taken where it is: nothing of it can be staged.
+    bool isInPlace() const { return m_file.isInPlace(); }
+    // Throws SaveError where it cannot be written now: the folder of a regular file may not be
+    // written in, or the file itself may not be written.
+    void checkWritable() const;
+    // What an in-place output is written through.
+    int descriptor() const { return m_opened >= 0 ? m_opened : m_file.openDescriptor; }
+    // Closes what was opened here (never one of the process's own descriptors): the errno it
+    // failed with, else 0.
+    int close();
+
+private:
+    QString m_name;
+    ReachedFile m_file;
+    int m_opened = -1;
+};
+
 // Puts bytes on disk whole or not at all, in the file the name reaches (see reachedFile: a
 // symbolic link is written through, and stays a link): they go to a temporary file in that
 // file's folder, every write, the sync to disk and the close are checked, and only then is
@@ -25,7 +61,8 @@ struct SaveOptions {
 // written in place, every write and the close checked, as a shell's ">" writes it; one of
 // the process's own open files (its standard output redirected to a file) is written through
 // the descriptor it is open on. A FIFO without a reader is refused at once, never waited on;
-// a folder, or a name whose folder is missing, is refused.
+// a folder, or a name whose folder is missing, is refused. A reader that goes away is a
+// failed write ("Broken pipe") where the process ignores SIGPIPE.
 void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& options = {});
 
 // A save in two steps, for files that may appear only once something else succeeded: the
@@ -34,6 +71,7 @@ void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& opti
 // target stays as it was. A target written in place keeps the bytes and is written by publish().
 class StagedFile {
 public:
+    StagedFile(OutputFile target, QByteArrayView bytes, const SaveOptions& options = {});
     StagedFile(const QString& path, QByteArrayView bytes, const SaveOptions& options = {});
     ~StagedFile();
     StagedFile(StagedFile&& other) noexcept;
@@ -41,39 +79,22 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    const QString& path() const { return m_path; }
+    const QString& path() const { return m_target.name(); }
     // The target is written in place: nothing of it can be staged.
-    bool isInPlace() const { return m_inPlace; }
+    bool isInPlace() const { return m_target.isInPlace(); }
     void publish(); // throws SaveError
 
 private:
-    QString m_path;
-    QByteArray m_target;    // encoded: the file reached, which the staged file replaces
-    QByteArray m_folder;    // encoded: its real folder
+    void writeInPlace();
+
+    OutputFile m_target;
     QByteArray m_temporary; // encoded name of the staged file, empty once published
     int m_stagingSlot = -1;
-    int m_openDescriptor = -1; // the process's own descriptor on the target, written through
+    dev_t m_stagedDevice = 0;
+    ino_t m_stagedInode = 0;
     QByteArray m_inPlaceBytes;
     SaveOptions m_options;
-    bool m_inPlace = false;
     bool m_published = false;
-};
-
-// Whether NAME can be written now, throwing SaveError why not: its folder is there and may be
-// written in, or the file is there and may be written; a FIFO has a reader. The hold keeps a
-// FIFO open for writing until it is dropped, so that its reader does not take the end of the
-// check for the end of the data.
-class WriteCheck {
-public:
-    explicit WriteCheck(const QString& name);
-    ~WriteCheck();
-    WriteCheck(WriteCheck&& other) noexcept;
-    WriteCheck& operator=(WriteCheck&&) = delete;
-    WriteCheck(const WriteCheck&) = delete;
-    WriteCheck& operator=(const WriteCheck&) = delete;
-
-private:
-    int m_fifo = -1;
 };
 
 // The steps of a save, for tests that make one of them fail as a full disk would.

@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstring>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tarok::io {
 
@@ -91,6 +93,51 @@ StagingSignalsHeld::StagingSignalsHeld() noexcept
 StagingSignalsHeld::~StagingSignalsHeld()
 {
     ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+}
+
+namespace {
+thread_local NewFilesUntilKept* t_currentGroup = nullptr;
+} // namespace
+
+struct NewFilesUntilKept::Made {
+    int slot;
+    QByteArray name;
+    dev_t device;
+    ino_t inode;
+};
+
+NewFilesUntilKept::NewFilesUntilKept()
+    : m_previous(std::exchange(t_currentGroup, this))
+{
+}
+
+NewFilesUntilKept::~NewFilesUntilKept()
+{
+    t_currentGroup = m_previous;
+    for (const Made& made : m_made) {
+        // Only the file made here: one that took its name since is another's.
+        struct stat st;
+        if (::lstat(made.name.constData(), &st) == 0 && st.st_dev == made.device && st.st_ino == made.inode)
+            ::unlink(made.name.constData());
+        DropStagingFile(made.slot);
+    }
+}
+
+void NewFilesUntilKept::keep() noexcept
+{
+    for (const Made& made : m_made)
+        DropStagingFile(made.slot);
+    m_made.clear();
+}
+
+NewFilesUntilKept* NewFilesUntilKept::current() noexcept
+{
+    return t_currentGroup;
+}
+
+void NewFilesUntilKept::add(int slot, const char* name, dev_t device, ino_t inode)
+{
+    m_made.push_back({slot, QByteArray(name), device, inode});
 }
 
 } // namespace tarok::io

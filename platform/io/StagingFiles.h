@@ -1,5 +1,8 @@
 #pragma once
+#include <QByteArray>
 #include <signal.h>
+#include <sys/types.h>
+#include <vector>
 
 namespace tarok::io {
 
@@ -29,6 +32,30 @@ public:
 
 private:
     sigset_t m_previous;
+};
+
+// The new files that saves make on this thread while one stands (saves that refuse an
+// existing name, so that every such file is the process's own) are one whole with what the
+// caller does after them: a slip's files with its line. Until keep(), a signal that ends the
+// process removes them as it removes staging files, and dropping the group removes them too.
+class NewFilesUntilKept {
+public:
+    NewFilesUntilKept();
+    ~NewFilesUntilKept();
+    NewFilesUntilKept(const NewFilesUntilKept&) = delete;
+    NewFilesUntilKept& operator=(const NewFilesUntilKept&) = delete;
+
+    void keep() noexcept;
+
+    // The group standing on this thread, or null.
+    static NewFilesUntilKept* current() noexcept;
+    // A save made NAME (registered in SLOT, under held signals), the file DEVICE/INODE.
+    void add(int slot, const char* name, dev_t device, ino_t inode);
+
+private:
+    struct Made;
+    std::vector<Made> m_made;
+    NewFilesUntilKept* m_previous;
 };
 
 } // namespace tarok::io

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlError>
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -13,8 +15,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +42,59 @@ bool isLink(const QString& path)
 
 const QByteArray oneSlip = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
     "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}}])";
+
+const QString hostProgram = QStringLiteral(TAROK_BINARY_DIR "/tarok-host");
+
+// How a test starts a command other than runHost does: another program (a copy of the host,
+// a shell that hands it a descriptor), its environment, and what the child does to itself
+// before the program starts.
+struct Start {
+    QString program = hostProgram;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    std::function<void()> inChild = {};
+};
+
+HostRun run(const Start& how, const QStringList& args, int timeoutMs = 60000)
+{
+    QProcess p;
+    p.setProcessEnvironment(how.environment);
+    if (how.inChild)
+        p.setChildProcessModifier(how.inChild);
+    p.start(how.program, args);
+    EXPECT_TRUE(p.waitForFinished(timeoutMs)) << args.join(' ').toStdString();
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The command starts with its standard three descriptors only.
+void closeAllButTheStandardThree()
+{
+    for (int fd = 3; fd < 1024; ++fd)
+        ::close(fd);
+}
+
+// Every file of the stand-in database still reads as a sound database.
+void expectSoundDatabase(const QString& dir)
+{
+    const QStringList files = QDir(dir).entryList({"*.db"}, QDir::Files);
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "sound");
+            db.setDatabaseName(dir + "/" + file);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec("PRAGMA quick_check") && q.next() && q.value(0).toString() == "ok")
+                << file.toStdString() << ": " << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("sound");
+    }
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 class HostOutputs : public HostOnFreshDatabase {
 protected:
@@ -431,4 +489,303 @@ TEST_F(HostOutputs, ASignalDuringASaveRemovesItsStagingFiles)
         EXPECT_EQ(files(tmp.path()), QStringList{"o.txt"});
     }
     EXPECT_EQ(writtenRows(db), before);
+}
+
+// A descriptor the command was not started with is none of its files: by the time the outputs
+// are written, descriptors 4 and up are the database's own handles, and a name of one (or a
+// link to one) would write the guide into a database file.
+TEST_F(HostOutputs, ANameOfADescriptorNotInheritedIsRefused)
+{
+    const Start bare{hostProgram, QProcessEnvironment::systemEnvironment(), closeAllButTheStandardThree};
+    ASSERT_TRUE(QFile::link("/proc/self/fd/5", path("link")));
+    QStringList names{path("link")};
+    for (int fd = 4; fd <= 15; ++fd)
+        names << QStringLiteral("/dev/fd/%1").arg(fd) << QStringLiteral("/proc/self/fd/%1").arg(fd);
+    const QStringList before = writtenRows(db);
+    for (const QString& name : names) {
+        const HostRun r = run(bare, {"print", welnor, "--db", db, "--orders", "7001", "--text", name});
+        EXPECT_EQ(r.exitCode, 1) << name.toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("cannot write " + name + ": no such open file")) << r.out.toStdString();
+    }
+    expectSoundDatabase(db);
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// A descriptor the caller hands the command (9>file) is its own: written in place, the file
+// kept as it is. One open on a database file is refused as any name of that file is.
+TEST_F(HostOutputs, AnInheritedDescriptorIsWrittenInPlace)
+{
+    const QByteArray guide = plainGuide();
+    writeFile(path("nine.txt"), "old");
+    const ino_t inode = inodeOf(path("nine.txt"));
+    Start shell{"/bin/sh"};
+    const auto printOn = [&](const QString& redirection, const QString& target) {
+        shell.environment.insert("TARGET", target);
+        return run(shell, {"-c", "exec \"$0\" \"$@\" " + redirection + "\"$TARGET\"", hostProgram, "print", welnor,
+                           "--db", db, "--orders", "7001", "--text", "/dev/fd/9"});
+    };
+    HostRun r = printOn("9>", path("nine.txt"));
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(contents(path("nine.txt")), guide);
+    EXPECT_EQ(inodeOf(path("nine.txt")), inode);
+    EXPECT_EQ(files(tmp.path()), QStringList{"nine.txt"});
+
+    const QByteArray database = contents(db + "/TAROK.db");
+    const QStringList before = writtenRows(db);
+    r = printOn("9>>", db + "/TAROK.db");
+    EXPECT_EQ(r.exitCode, 2) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("--text /dev/fd/9 is the same file as the database file " + db + "/TAROK.db"))
+        << r.out.toStdString();
+    EXPECT_EQ(contents(db + "/TAROK.db"), database);
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// Every file a command runs on is an input: the client texts and the settings the library
+// reads, the library itself and the host program. Written over, every later command would
+// fail with "invalid ELF header" or print another deployment's texts.
+TEST_F(HostOutputs, TheFilesTheHostRunsOnAreInputs)
+{
+    writeFile(path("tc.ini"), "[TextosCliente]\nTextoFirma=Firma\n");
+    writeFile(path("settings.ini"), "[Database1]\nRolePassword=x\n");
+    writeFile(path("t.json"), oneSlip);
+    writeFile(path("shot"), "screenshot tc.ini\n");
+    for (const char* folder : {"lib", "copy"})
+        ASSERT_TRUE(QDir().mkpath(path(folder)));
+    ASSERT_TRUE(QFile::copy(TAROK_BINARY_DIR "/libtarok.so", path("lib/libtarok.so")));
+    ASSERT_TRUE(QFile::copy(TAROK_BINARY_DIR "/libtarok.so", path("copy/libtarok.so")));
+    ASSERT_TRUE(QFile::copy(hostProgram, path("copy/tarok-host")));
+    QFile::setPermissions(path("copy/tarok-host"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QStringList inputs{"tc.ini", "settings.ini", "lib/libtarok.so", "copy/libtarok.so", "copy/tarok-host"};
+    QList<QByteArray> bytes;
+    for (const QString& f : inputs)
+        bytes << contents(tmp.filePath(f));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TAROK_TEXTOS_CLIENTE", path("tc.ini"));
+    environment.insert("TAROK_SETTINGS", path("settings.ini"));
+    environment.insert("TAROK_LIBRARY", path("lib/libtarok.so"));
+    QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"TAROK_TEXTOS_CLIENTE", "TAROK_SETTINGS", "TAROK_LIBRARY"})
+        plain.remove(variable);
+    const Start named{hostProgram, environment};
+    const Start copy{path("copy/tarok-host"), plain};
+    const QString print = "print " + welnor + " --db " + db + " --orders 7001 ";
+    const struct {
+        const Start& how;
+        QString args;
+        QString message;
+    } cases[] = {
+        {named, print + "--text " + path("tc.ini"), "--text " + path("tc.ini") + " is the same file as TAROK_TEXTOS_CLIENTE " + path("tc.ini")},
+        {named, print + "--calls " + path("settings.ini"), "--calls " + path("settings.ini") + " is the same file as TAROK_SETTINGS " + path("settings.ini")},
+        {named, print + "--pdf " + path("lib/libtarok.so"), "--pdf " + path("lib/libtarok.so") + " is the same file as TAROK_LIBRARY " + path("lib/libtarok.so")},
+        {copy, print + "--text " + path("copy/libtarok.so"), "--text " + path("copy/libtarok.so") + " is the same file as the library " + path("copy/libtarok.so")},
+        {copy, print + "--escp " + path("copy/tarok-host"), "--escp " + path("copy/tarok-host") + " is the same file as the host program " + path("copy/tarok-host")},
+        {copy, "cnab remessa --bank 341 " + path("t.json") + " " + path("copy/libtarok.so"), "OUT " + path("copy/libtarok.so") + " is the same file as the library " + path("copy/libtarok.so")},
+        {named, "liberacao --db " + db + " --script " + path("shot") + " --screenshots " + tmp.path(), "screenshot tc.ini is the same file as TAROK_TEXTOS_CLIENTE " + path("tc.ini")},
+    };
+    const QStringList before = writtenRows(db);
+    for (const auto& c : cases) {
+        const HostRun r = run(c.how, c.args.split(' '));
+        EXPECT_EQ(r.exitCode, 2) << c.args.toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message + "; an output must not overwrite an input or another output"))
+            << c.message.toStdString() << "\n" << r.out.toStdString();
+    }
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        EXPECT_EQ(contents(tmp.filePath(inputs[i])), bytes[i]) << inputs[i].toStdString();
+    EXPECT_EQ(run(copy, {"--help"}).exitCode, 0);
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// A reader that goes away is a write that fails: said, the print undone, its staging files
+// removed and the old files kept. Standard output is a pipe whose reader is gone; the FIFO's
+// reader leaves while the print waits on it, with the text staged beside o.txt.
+TEST_F(HostOutputs, AReaderThatGoesAwayFailsThePrint)
+{
+    writeFile(path("o.txt"), "old text");
+    const QStringList before = writtenRows(db);
+    const Start closedPipe{hostProgram, QProcessEnvironment::systemEnvironment(), [] {
+                               int ends[2];
+                               if (::pipe(ends) == 0) {
+                                   ::close(ends[0]);
+                                   ::dup2(ends[1], 1);
+                                   ::close(ends[1]);
+                               }
+                           }};
+    const HostRun r = run(closedPipe, {"print", welnor, "--db", db, "--orders", "7001", "--text", path("o.txt"), "--pdf", "/dev/stdout"});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("cannot write /dev/stdout: " + QString::fromLocal8Bit(std::strerror(EPIPE)))) << r.out.toStdString();
+    EXPECT_EQ(contents(path("o.txt")), "old text");
+    EXPECT_EQ(files(tmp.path()), QStringList{"o.txt"});
+    EXPECT_EQ(writtenRows(db), before);
+
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    QProcess p;
+    p.start(hostProgram, {"print", welnor, "--db", db, "--orders", "7001", "--text", path("o.txt"), "--pdf", fifo});
+    bool staged = false;
+    for (int i = 0; i < 3000 && !staged && !p.waitForFinished(20); ++i)
+        staged = files(tmp.path()).size() > 1;
+    EXPECT_TRUE(staged) << "the text was never staged: " << p.readAll().toStdString();
+    ::close(reader);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("cannot write " + fifo.toUtf8() + ": " + std::strerror(EPIPE)));
+    EXPECT_EQ(contents(path("o.txt")), "old text");
+    EXPECT_EQ(files(tmp.path()), QStringList{"o.txt"});
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// A name of 249 to 255 bytes is one the system takes: its staging name stays within the limit.
+TEST_F(HostOutputs, ANameOfUpTo255BytesIsWritten)
+{
+    const QByteArray guide = plainGuide();
+    writeFile(path("t.json"), oneSlip);
+    for (const int length : {249, 255}) {
+        const QString name = path(QByteArray(length, 'g').constData());
+        const HostRun r = runHost({"print", welnor, "--db", db, "--orders", "7001", "--text", name});
+        EXPECT_EQ(r.exitCode, 0) << length << r.out.toStdString();
+        EXPECT_EQ(contents(name), guide);
+        QFile::remove(name);
+    }
+    // Cut to fit, the staging name keeps whole UTF-8 characters.
+    const QString remittance = tmp.filePath(QString(127, 'r') + QString(64, QChar(0xe7))); // 255 bytes in UTF-8
+    const HostRun r = runHost({"cnab", "remessa", "--bank", "341", path("t.json"), remittance});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(contents(remittance).startsWith("01REMESSA"));
+    EXPECT_EQ(files(tmp.path()).size(), 2);
+}
+
+// "No reader" is a FIFO's reason only: a socket, or /dev/tty for a command without a
+// terminal, is refused with the system's reason, before the database is written.
+TEST_F(HostOutputs, ASocketOrAMissingTerminalSaysTheSystemsReason)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const auto closeIt = qScopeGuard([&] { ::close(fd); });
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(path("s.sock"));
+    ASSERT_LT(size_t(socketName.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const Start noTerminal{hostProgram, QProcessEnvironment::systemEnvironment(), [] { ::setsid(); }};
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENXIO));
+    const QStringList before = writtenRows(db);
+    for (const QString& name : {path("s.sock"), QStringLiteral("/dev/tty")}) {
+        const HostRun r = run(noTerminal, {"print", welnor, "--db", db, "--orders", "7001", "--text", name});
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("cannot write " + name + ": " + reason)) << r.out.toStdString();
+    }
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// A target that turns into a folder while the print waits on its FIFO's reader cannot take
+// its file after the commit: the rows are kept, and the message says so and that this
+// output was not written.
+TEST_F(HostOutputs, ASaveThatFailsAfterTheCommitSaysTheRowsWereKept)
+{
+    writeFile(path("o.txt"), "old text");
+    const QStringList before = writtenRows(db);
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const auto closeIt = qScopeGuard([&] { ::close(reader); });
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    QProcess p;
+    p.start(hostProgram, {"print", welnor, "--db", db, "--orders", "7001", "--text", path("o.txt"), "--rows", path("o.json"), "--pdf", fifo});
+    bool staged = false;
+    for (int i = 0; i < 3000 && !staged && !p.waitForFinished(20); ++i)
+        staged = files(tmp.path()).size() > 2;
+    ASSERT_TRUE(staged) << "the outputs were never staged: " << p.readAll().toStdString();
+    ASSERT_TRUE(QFile::remove(path("o.txt")));
+    ASSERT_TRUE(QDir().mkdir(path("o.txt")));
+    // Read to the end: the print closes the FIFO once the PDF is written.
+    QByteArray pdf;
+    for (int i = 0; i < 3000; ++i) {
+        char buffer[4096];
+        const ssize_t n = ::read(reader, buffer, sizeof buffer);
+        if (n > 0)
+            pdf.append(buffer, n);
+        else if (n == 0 && !pdf.isEmpty())
+            break;
+        else
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("cannot write " + path("o.txt") + ": " + QString::fromLocal8Bit(std::strerror(EISDIR))
+                             + "; the print's rows were kept, this output was not written"))
+        << err.toStdString();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(QFileInfo(path("o.txt")).isDir());
+    EXPECT_TRUE(contents(path("o.json")).contains("\"NUMERO\": 7001")) << "the other outputs are written";
+    EXPECT_NE(writtenRows(db), before);
+    EXPECT_TRUE(writtenRows(db).contains("key 0: 7001"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
+              (QStringList{"db", "fifo", "o.json", "o.txt"}));
+}
+
+// Redirected to a file, boleto's lines are there as soon as each slip's files are: a signal
+// during a long run leaves a line for every slip whose files it leaves, and a slip it
+// interrupts between its PDF and its PNG keeps neither.
+TEST_F(HostOutputs, ASignalDuringBoletoLeavesALineForEverySlipItLeaves)
+{
+    QByteArray json = "[";
+    for (int i = 1; i <= 200; ++i)
+        json += QByteArray(i > 1 ? "," : "") + R"({"NossoNumero": ")" + QByteArray::number(i)
+            + R"(", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20", "Cedente": {"ContaBancaria":
+               {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}})";
+    json += "]";
+    writeFile(path("t.json"), json);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const QString slips = path(signal == SIGTERM ? "term" : "int");
+        const QString lines = slips + ".txt";
+        QProcess p;
+        p.setStandardOutputFile(lines);
+        p.start(hostProgram, {"boleto", path("t.json"), "--pdf", slips, "--png", slips});
+        for (int i = 0; i < 3000 && files(slips).size() < 5 && !p.waitForFinished(20); ++i) {
+        }
+        ASSERT_EQ(p.state(), QProcess::Running) << "the command ended before the signal: " << p.readAll().toStdString();
+        ::kill(pid_t(p.processId()), signal);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        const QString printed = QString::fromUtf8(contents(lines));
+        const QStringList left = files(slips);
+        EXPECT_GE(left.size(), 4);
+        for (const QString& file : left) {
+            EXPECT_FALSE(file.contains(".pdf.") || file.contains(".png.")) << "a staging file was left: " << file.toStdString();
+            EXPECT_TRUE(printed.contains(" " + slips + "/" + file)) << file.toStdString() << " has no line";
+        }
+        // Each slip has its PDF and its PNG, or neither.
+        EXPECT_EQ(left.filter(".pdf").size(), left.filter(".png").size()) << left.join(' ').toStdString();
+        // A signal between a slip's line and the end of its step may take its files after the line.
+        EXPECT_GE(printed.count('\n'), left.filter(".pdf").size()) << printed.toStdString();
+    }
+}
+
+// An output folder that is a file is no folder: said so, before a slip is read.
+TEST_F(HostOutputs, ASlipFolderThatIsAFileIsRefused)
+{
+    writeFile(path("t.json"), oneSlip);
+    writeFile(path("f"), "a file");
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"boleto", path("t.json"), "--pdf", path("f")}, "cannot create " + path("f") + ": " + path("f") + " is no folder"},
+        {{"boleto", path("t.json"), "--png", path("f/sub")}, "cannot create " + path("f/sub") + ": " + path("f") + " is no folder"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = runHost(c.args);
+        EXPECT_EQ(r.exitCode, 2) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << c.message.toStdString() << "\n" << r.out.toStdString();
+    }
+    EXPECT_EQ(contents(path("f")), "a file");
+    EXPECT_EQ(files(tmp.path()), (QStringList{"f", "t.json"}));
 }

@@ -1,4 +1,5 @@
 #include "platform/io/ReachedFile.h"
+#include "platform/io/OwnDescriptors.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,8 +66,8 @@ TEST(ReachedFile, IsTheFileTheSystemOpens)
     }
 }
 
-// A device is taken where it is; a regular file this process holds open for writing is
-// found with its descriptor.
+// A device is taken where it is; a regular file this process holds open for writing since its
+// start is found with its descriptor, one it opened since is no file of its own.
 TEST(ReachedFile, KnowsDevicesAndTheProcesssOwnOpenFiles)
 {
     const ReachedFile null = reachedFile(QStringLiteral("/dev/null"));
@@ -76,14 +77,39 @@ TEST(ReachedFile, KnowsDevicesAndTheProcesssOwnOpenFiles)
     QTemporaryDir tmp;
     QFile open(tmp.filePath(QStringLiteral("open.txt")));
     ASSERT_TRUE(open.open(QIODevice::WriteOnly));
-    const ReachedFile viaProc = reachedFile(QStringLiteral("/proc/self/fd/%1").arg(open.handle()));
-    EXPECT_EQ(viaProc.openDescriptor, open.handle());
-    EXPECT_TRUE(viaProc.isInPlace());
-    QFile closed(tmp.filePath(QStringLiteral("closed.txt")));
-    ASSERT_TRUE(closed.open(QIODevice::WriteOnly));
-    closed.close();
-    EXPECT_EQ(reachedFile(closed.fileName()).openDescriptor, -1);
-    EXPECT_FALSE(reachedFile(closed.fileName()).isInPlace());
+    QFile readOnly(tmp.filePath(QStringLiteral("open.txt")));
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    NoteOwnDescriptors(); // as at the start of a process that inherited these
+    QFile later(tmp.filePath(QStringLiteral("later.txt")));
+    ASSERT_TRUE(later.open(QIODevice::WriteOnly));
+
+    for (const QString& folder : {QStringLiteral("/proc/self/fd/"), QStringLiteral("/dev/fd/")}) {
+        const ReachedFile viaProc = reachedFile(folder + QString::number(open.handle()));
+        EXPECT_EQ(viaProc.openDescriptor, open.handle());
+        EXPECT_TRUE(viaProc.isInPlace());
+        EXPECT_EQ(viaProc.filePath(), realFolderPath(tmp.path()) + QStringLiteral("/open.txt"));
+        const struct {
+            int fd;
+            const char* reason;
+        } refused[] = {{later.handle(), "no such open file"}, {readOnly.handle(), "not open for writing"}, {987, "no such open file"}};
+        for (const auto& r : refused) {
+            const QString name = folder + QString::number(r.fd);
+            SCOPED_TRACE(name.toStdString());
+            try {
+                reachedFile(name);
+                ADD_FAILURE() << "taken as an open file of the process's own";
+            } catch (const SaveError& e) {
+                EXPECT_EQ(e.reason(), QLatin1String(r.reason));
+            }
+        }
+    }
+    // By its path, the file opened since is a file as any other, not written through its descriptor.
+    EXPECT_EQ(reachedFile(later.fileName()).openDescriptor, -1);
+    EXPECT_FALSE(reachedFile(later.fileName()).isInPlace());
+    open.close();
+    EXPECT_EQ(reachedFile(open.fileName()).openDescriptor, -1);
+    EXPECT_FALSE(reachedFile(open.fileName()).isInPlace());
+    NoteOwnDescriptors();
 }
 
 } // namespace

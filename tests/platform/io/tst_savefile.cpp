@@ -1,4 +1,5 @@
 #include "platform/io/SaveFile.h"
+#include "platform/io/OwnDescriptors.h"
 #include "platform/io/StagingFiles.h"
 #include "tests/support/FifoWait.h"
 #include <QDir>
@@ -6,11 +7,14 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <functional>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,7 +237,11 @@ TEST_F(SaveFileTest, TheProcesssOwnOpenFileIsWrittenThroughItsDescriptor)
 {
     const int fd = ::open(QFile::encodeName(path("out.txt")).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);
-    const auto closeIt = qScopeGuard([&] { ::close(fd); });
+    NoteOwnDescriptors(); // as a process started with it open
+    const auto closeIt = qScopeGuard([&] {
+        ::close(fd);
+        NoteOwnDescriptors();
+    });
     ASSERT_EQ(::write(fd, "before\n", 7), 7);
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/fd/%1").arg(fd), path("stdout")));
     SaveFile(path("stdout"), "saved\n");
@@ -255,14 +263,14 @@ TEST_F(SaveFileTest, AFifoWithoutAReaderIsRefusedAtOnce)
         } catch (const SaveError& e) {
             EXPECT_EQ(e.reason(), QStringLiteral("a FIFO with no reader"));
         }
-        EXPECT_THROW(WriteCheck{fifo}, SaveError);
+        EXPECT_THROW(OutputFile{fifo}, SaveError);
     });
     EXPECT_TRUE(refused) << "the save waited for a reader";
 
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     const auto closeIt = qScopeGuard([&] { ::close(reader); });
-    EXPECT_NO_THROW(WriteCheck{fifo});
+    EXPECT_NO_THROW(OutputFile{fifo});
     SaveFile(fifo, "bytes");
     char got[16] = {};
     EXPECT_EQ(::read(reader, got, sizeof got), 5);
@@ -298,4 +306,125 @@ TEST_F(SaveFileTest, ASignalDuringASaveLeavesNoStagingFile)
         EXPECT_EQ(contents(path("target.txt")), "as it was");
         EXPECT_EQ(files(), QStringList{"target.txt"});
     }
+}
+
+// A name as long as the file system takes (255 bytes) is saved, its staging name kept within
+// that limit too; a name cut there loses no part of a UTF-8 character.
+TEST_F(SaveFileTest, ANameTheSystemTakesIsSaved)
+{
+    const QByteArray names[] = {QByteArray(249, 'a'), QByteArray(255, 'b'), QByteArray(127, 'c') + QByteArray(64, '\xc3').replace("\xc3", "\xc3\xa7")};
+    for (const QByteArray& name : names) {
+        const QString file = dir.filePath(QFile::decodeName(name));
+        SCOPED_TRACE(name.size());
+        write(file, "old");
+        {
+            StagedFile staged(file, "new");
+            const QStringList beside = files();
+            ASSERT_EQ(beside.size(), 2);
+            for (const QString& f : beside)
+                EXPECT_LE(QFile::encodeName(f).size(), 255);
+            staged.publish();
+        }
+        EXPECT_EQ(contents(file), "new");
+        EXPECT_EQ(files(), QStringList{QFile::decodeName(name)});
+        QFile::remove(file);
+    }
+}
+
+namespace {
+
+// SIGPIPE ignored, as the host ignores it: a write without a reader fails with EPIPE.
+struct BrokenPipesIgnored {
+    BrokenPipesIgnored() { previous = std::signal(SIGPIPE, SIG_IGN); }
+    ~BrokenPipesIgnored() { std::signal(SIGPIPE, previous); }
+    void (*previous)(int);
+};
+
+QString reasonOf(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const SaveError& e) {
+        return e.reason();
+    }
+    return QStringLiteral("<saved>");
+}
+
+} // namespace
+
+// A reader that goes away is a failed write, whether it left before the save or during it.
+TEST_F(SaveFileTest, AReaderThatGoesAwayIsAFailedWrite)
+{
+    const BrokenPipesIgnored ignored;
+    const QString brokenPipe = QString::fromLocal8Bit(std::strerror(EPIPE));
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    NoteOwnDescriptors();
+    const auto closeIt = qScopeGuard([&] {
+        ::close(ends[1]);
+        NoteOwnDescriptors();
+    });
+    EXPECT_EQ(reasonOf([&] { SaveFile(QStringLiteral("/dev/fd/%1").arg(ends[1]), "bytes"); }), brokenPipe);
+
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    StagedFile staged(fifo, "bytes"); // decided while the reader is there
+    ::close(reader);
+    EXPECT_EQ(reasonOf([&] { staged.publish(); }), brokenPipe);
+}
+
+// ENXIO means "no reader" only for a FIFO: a socket is named as the system names its refusal.
+TEST_F(SaveFileTest, ASocketIsRefusedWithTheSystemsReason)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    const auto closeIt = qScopeGuard([&] { ::close(fd); });
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path("s.sock"));
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(reasonOf([&] { SaveFile(path("s.sock"), "bytes"); }), QString::fromLocal8Bit(std::strerror(ENXIO)));
+}
+
+// The new files of a group go with it unless it is kept, and with a signal that ends the
+// process before it is kept; a file that took one's name since is left alone.
+TEST_F(SaveFileTest, NewFilesOfAGroupStayOnlyOnceKept)
+{
+    const SaveOptions fresh{ExistingFile::Refuse, {}};
+    {
+        NewFilesUntilKept group;
+        SaveFile(path("dropped.pdf"), "x", fresh);
+        SaveFile(path("replaced.pdf"), "x", fresh);
+        SaveFile(path("old.txt"), "an old file replaced is no new file");
+        write(path("other"), "another's"); // made while the group's file still holds its inode
+        ASSERT_EQ(::rename(QFile::encodeName(path("other")).constData(), QFile::encodeName(path("replaced.pdf")).constData()), 0);
+    }
+    EXPECT_EQ(files(), (QStringList{"old.txt", "replaced.pdf"}));
+    EXPECT_EQ(contents(path("replaced.pdf")), "another's");
+    {
+        NewFilesUntilKept group;
+        SaveFile(path("kept.pdf"), "x", fresh);
+        group.keep();
+    }
+    EXPECT_EQ(files(), (QStringList{"kept.pdf", "old.txt", "replaced.pdf"}));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RemoveStagingFilesOnSignals();
+        NewFilesUntilKept group;
+        SaveFile(path("a.pdf"), "x", fresh);
+        SaveFile(path("a.png"), "x", fresh);
+        ::raise(SIGTERM);
+        ::_exit(0); // not reached: the signal ends the child
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_EQ(files(), (QStringList{"kept.pdf", "old.txt", "replaced.pdf"}));
 }
