@@ -3,6 +3,7 @@
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
+#include "boleto/PreenchimentoBoleto.h"
 #include "boleto/SaidaBoleto.h"
 #include "boleto/TituloJson.h"
 #include "host/HostCommand.h"
@@ -10,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <cstdio>
 
 using namespace tarok::boleto;
@@ -22,7 +21,7 @@ namespace {
 QString nossoNumeroImpresso(const TTitulo& titulo)
 {
     TextosBoleto textos;
-    textos.ANossoNumero = titulo.NossoNumero;
+    textos.ANossoNumero = Aparado(titulo.NossoNumero).toString();
     if (titulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
         textos.ANossoNumero += QLatin1Char('-') + titulo.CalcularDigitoNossoNumero();
     FormatarBoletoPorBanco(titulo, textos);
@@ -37,16 +36,14 @@ struct Saidas {
 // The slip as the ERRO and AVISO lines name it: its place in the file, from 1, and the nosso
 // número its object holds (read from the object itself, so a slip that fails before it is
 // read is still named).
-QString identificacao(qsizetype posicao, const QJsonValue& valor)
+QString identificacao(qsizetype posicao, const ValorJson& valor)
 {
     const QString lugar = QStringLiteral("título %1").arg(posicao + 1);
-    const QJsonValue nosso = valor.toObject().value(QStringLiteral("NossoNumero"));
-    if (const std::optional<QString> numero = NumeroJson(nosso))
-        return lugar + QStringLiteral(" (nosso número %1)").arg(*numero);
-    if (nosso.isString())
-        return lugar + QStringLiteral(" (nosso número \"%1\")").arg(nosso.toString());
-    if (nosso.isDouble())
-        return lugar + QStringLiteral(" (nosso número %1)").arg(nosso.toDouble(), 0, 'g', 17);
+    const ValorJson nosso = valor.membro("NossoNumero");
+    if (nosso.ehNumero())
+        return lugar + QStringLiteral(" (nosso número %1)").arg(nosso.texto());
+    if (nosso.ehTexto())
+        return lugar + QStringLiteral(" (nosso número \"%1\")").arg(nosso.texto());
     return lugar + QStringLiteral(" (sem nosso número)");
 }
 
@@ -86,20 +83,19 @@ QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesO
     return QLatin1Char(' ') + escritos.join(QLatin1Char(' '));
 }
 
-LinhasTitulo linhasDoTitulo(const QJsonValue& valor, const Saidas& saidas, const QString& nome)
+LinhasTitulo linhasDoTitulo(const ValorJson& valor, const Saidas& saidas, const QString& nome)
 {
-    if (!valor.isObject())
+    if (!valor.ehObjeto())
         throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
     TTitulo titulo;
-    LerTituloJson(valor.toObject(), titulo);
-    const TBanco& banco = titulo.Cedente->ContaBancaria->Banco;
+    LerTituloJson(valor, titulo);
     const TCobCodBar codigo = titulo.CodigoBarra();
     QString linha = codigo.LinhaDigitavel();
     linha.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
     int omitidas = 0;
     const QString arquivos = arquivosDoTitulo(titulo, saidas, omitidas);
     LinhasTitulo saida;
-    saida.linha = banco.Codigo() + QLatin1Char('-') + banco.Digito() + QLatin1Char(' ') + nossoNumeroImpresso(titulo)
+    saida.linha = TextoCodigoBanco(titulo) + QLatin1Char(' ') + nossoNumeroImpresso(titulo)
         + QLatin1Char(' ') + codigo.Codigo + QLatin1Char(' ') + linha + arquivos;
     if (omitidas > 0)
         saida.avisos << QStringLiteral("AVISO %1: %2 %3 de instrução não %4 no quadro de instruções e %5 fora da página")
@@ -131,13 +127,14 @@ int run(const QStringList& argumentos)
     for (const QString& pasta : {saidas.pdf, saidas.png})
         if (!pasta.isEmpty() && !QDir().mkpath(pasta))
             throw UsageFailure{QStringLiteral("cannot create %1").arg(pasta)};
-    const QJsonArray titulos = tarokhost::readSlipFile(posicionais.first());
+    const DocumentoJson arquivo = tarokhost::readSlipFile(posicionais.first());
     int falhas = 0;
-    for (qsizetype i = 0; i < titulos.size(); ++i) {
-        const QString nome = identificacao(i, titulos[i]);
+    qsizetype i = 0;
+    for (const ValorJson titulo : arquivo.raiz()) {
+        const QString nome = identificacao(i++, titulo);
         LinhasTitulo linhas;
         try {
-            linhas = linhasDoTitulo(titulos[i], saidas, nome);
+            linhas = linhasDoTitulo(titulo, saidas, nome);
         } catch (const ErroCobranca& e) {
             linhas.linha = QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem();
             ++falhas;
