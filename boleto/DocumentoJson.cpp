@@ -42,7 +42,7 @@ public:
             d.falhar(QStringLiteral("too large document"), 0);
         if (n >= 3 && d.m_texto.startsWith("\xEF\xBB\xBF"))
             i = 3;
-        d.m_nos.reserve(size_t(n / 8) + 1);
+        d.m_nos.reserve(size_t(n / 16) + 1);
         valor(0);
         brancos();
         if (i < n)

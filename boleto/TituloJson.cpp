@@ -1,7 +1,6 @@
 #include "boleto/TituloJson.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
-#include <QLocale>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <cmath>

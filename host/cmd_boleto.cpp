@@ -107,6 +107,21 @@ LinhasTitulo linhasDoTitulo(const ValorJson& valor, const Saidas& saidas, const 
     return saida;
 }
 
+// One line of output. A control character a slip's text holds ("\u0000" in the file) is shown
+// as the escape it was written as: printed raw it would cut the line or hide.
+void imprimir(const QString& linha)
+{
+    QString visivel;
+    visivel.reserve(linha.size());
+    for (const QChar c : linha) {
+        if (c.unicode() < 0x20)
+            visivel += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            visivel += c;
+    }
+    std::printf("%s\n", visivel.toUtf8().constData());
+}
+
 int run(const QStringList& argumentos)
 {
     Saidas saidas;
@@ -139,9 +154,9 @@ int run(const QStringList& argumentos)
             linhas.linha = QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem();
             ++falhas;
         }
-        std::printf("%s\n", linhas.linha.toUtf8().constData());
+        imprimir(linhas.linha);
         for (const QString& aviso : std::as_const(linhas.avisos))
-            std::printf("%s\n", aviso.toUtf8().constData());
+            imprimir(aviso);
     }
     return falhas ? 1 : 0;
 }
