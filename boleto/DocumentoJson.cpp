@@ -42,7 +42,12 @@ public:
             d.falhar(QStringLiteral("too large document"), 0);
         if (n >= 3 && d.m_texto.startsWith("\xEF\xBB\xBF"))
             i = 3;
-        d.m_nos.reserve(size_t(n / 16) + 1);
+        // Every value is the top one or follows a "[", a ":" or a ",": room for all of them at
+        // once, so the nodes are never moved while the text is read.
+        size_t valores = 1;
+        for (qsizetype k = 0; k < n; ++k)
+            valores += p[k] == '[' || p[k] == ':' || p[k] == ',';
+        d.m_nos.reserve(valores);
         valor(0);
         brancos();
         if (i < n)

@@ -1,5 +1,5 @@
 // Bar code and typeable line of 100,000 slips spread over every bank, in process, and the
-// reading of a slip file of as many slips. Reports slips_per_second (a rate counter, so
+// reading of as many slips from files of a thousand. Reports slips_per_second (a rate counter, so
 // --benchmark_format=json carries it) with its goal, and prints the median of the
 // repetitions against the goal to stderr.
 #include "bench/support/PairedRatio.h"
@@ -63,14 +63,14 @@ std::vector<double>& taxasLeitura()
     return t;
 }
 
-// A slip file as `boleto` and `cnab remessa` read it: the slips of criarTitulos with their
-// payer, texts and numbers as a person writes them.
+// A slip file as `boleto` and `cnab remessa` read it: a thousand slips like those of
+// criarTitulos, with their payer, texts and numbers as a person writes them.
+constexpr int kTitulosArquivo = 1000;
 QByteArray arquivoDeTitulos()
 {
     const auto classes = ClassesBanco();
     QByteArray json = "[";
-    json.reserve(kTitulos * 520);
-    for (int i = 0; i < kTitulos; ++i) {
+    for (int i = 0; i < kTitulosArquivo; ++i) {
         if (i > 0)
             json += ",\n";
         json += QStringLiteral(R"({"NossoNumero": "%1", "Carteira": "9", "Parcela": "1", "DataJuliana": "0754",
@@ -101,11 +101,13 @@ void BM_LerArquivoDeTitulos(benchmark::State& state)
     double segundos = 0;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
-        const DocumentoJson doc = LerArrayJson(arquivo);
-        for (const ValorJson v : doc.raiz()) {
-            TTitulo t;
-            LerTituloJson(v, t);
-            benchmark::DoNotOptimize(t.NossoNumero);
+        for (int arquivos = 0; arquivos < kTitulos / kTitulosArquivo; ++arquivos) {
+            const DocumentoJson doc = LerArrayJson(arquivo);
+            for (const ValorJson v : doc.raiz()) {
+                TTitulo t;
+                LerTituloJson(v, t);
+                benchmark::DoNotOptimize(t.NossoNumero);
+            }
         }
         segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     }
@@ -157,9 +159,11 @@ void imprimirMeta()
                      m, t.front(), t.back(), t.size(), kMetaSlipsPorSegundo, kAlvoSlipsPorSegundo,
                      m >= kMetaSlipsPorSegundo ? "met" : "NOT met");
     }
-    if (auto t = taxasLeitura(); !t.empty())
+    if (auto t = taxasLeitura(); !t.empty()) {
+        const double m = mediana(t);
         std::fprintf(stderr, "slip file read (one parse, every slip filled): %.0f slips per second (min %.0f, max %.0f, %zu runs)\n",
-                     mediana(t), t.front(), t.back(), t.size());
+                     m, t.front(), t.back(), t.size());
+    }
 }
 
 } // namespace

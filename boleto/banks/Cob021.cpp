@@ -50,7 +50,8 @@ namespace {
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    // The first 11 characters of the account and its digit joined as stored.
+    // The first 11 characters of the account and its digit joined as stored, each without
+    // the blanks around it.
     const QStringView numero = NumeroConta(t).texto;
     const QStringView digitoConta = DigitoConta(t).texto;
     QVarLengthArray<QChar, 32> contaDigito(numero.begin(), numero.end());

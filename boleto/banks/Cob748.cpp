@@ -24,11 +24,11 @@ Digito digito(const TTitulo& t)
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    // The stored nosso número followed by its digit, fitted as one text: the digit has
-    // refused a number of more than eight positions already.
+    // The stored nosso número, without the blanks around it, followed by its digit and
+    // fitted as one text: the digit has refused a number of more than eight positions already.
     const Digito d = digito(t);
-    const QStringView guardado = NossoNumero(t).texto;
-    QVarLengthArray<QChar, 32> nossoNumero(guardado.begin(), guardado.end());
+    const QStringView numero = NossoNumero(t).texto;
+    QVarLengthArray<QChar, 32> nossoNumero(numero.begin(), numero.end());
     for (int i = 0; i < d.size(); ++i)
         nossoNumero.append(QLatin1Char(d[i]));
     c << (t.CobrancaRegistrada == 1 ? '1' : '3') << zeros(Carteira(t), 1)
