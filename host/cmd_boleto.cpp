@@ -22,7 +22,10 @@ QString nossoNumeroImpresso(const TTitulo& titulo)
 {
     TextosBoleto textos;
     textos.ANossoNumero = Aparado(titulo.NossoNumero).toString();
-    if (titulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
+    // The unregistered HSBC page prints its number without the digit.
+    const bool semRegistro399 = titulo.Cedente->ContaBancaria->Banco.Codigo() == QLatin1String("399")
+        && titulo.CobrancaRegistrada == 0;
+    if (titulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1 && !semRegistro399)
         textos.ANossoNumero += QLatin1Char('-') + titulo.CalcularDigitoNossoNumero();
     FormatarBoletoPorBanco(titulo, textos);
     return textos.ANossoNumero.trimmed();

@@ -114,13 +114,13 @@ TEST(CmdBoleto, LinhaNomeiaOBancoComoAPagina)
 }
 
 // Blanks around the nosso número of an unregistered HSBC slip change nothing: the bar code
-// holds the "1" of "1234" and the line prints 1234.
+// holds the "1" of "1234" and the line prints 1234, without a digit as the page does.
 TEST(CmdBoleto, BrancosNaoMudamOTitulo)
 {
     QStringList linhas;
     for (const char* nosso : {R"("1234")", R"("1234   ")", R"("1234 ")", R"(" 1234")"}) {
         const QByteArray extra = QByteArray(R"("CobrancaRegistrada": 0, "DataJuliana": "0754", "NossoNumero": )") + nosso + ",";
-        const Saida s = rodar("[" + titulo("399", extra.constData()) + "]");
+        const Saida s = rodar("[" + titulo("399", extra.constData(), R"("ImprimirDigitoBoleto": 1,)") + "]");
         EXPECT_EQ(s.status, 0) << nosso << s.texto.toStdString();
         linhas << s.texto;
     }
