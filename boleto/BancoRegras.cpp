@@ -3,6 +3,14 @@
 
 namespace tarok::boleto::regras {
 
+QStringView digitosGuardados(const Campo& c)
+{
+    for (const QChar ch : c.texto)
+        if (ch < u'0' || ch > u'9') [[unlikely]]
+            RecusarNaoDigito(c.nome, *c.titulo, c.texto);
+    return c.texto;
+}
+
 Digito digitoP(std::string_view texto)
 {
     const int r = ValorModulo11(texto, 7, true);
@@ -35,7 +43,7 @@ void campoLivreAgenciaCarteira(const TTitulo& t, CampoLivre& c)
 void formatarAgenciaCarteira5(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 5) + "/" + Z(CodigoCedente(t), 8)
-        + cedente(t).DigitoCodigoCedente;
+        + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = Z(CodigoAgencia(t), 4) + Z(DigitoAgencia(t), 1) + "/" + Z(Carteira(t), 3) + "/"
         + Z(NossoNumero(t), 10) + "-" + digitoAgenciaCarteira(t);
     x.ACarteira = Z(Carteira(t), 3);

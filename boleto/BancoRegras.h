@@ -11,14 +11,16 @@ inline const TContaBancaria& conta(const TTitulo& t) { return t.Cedente->ContaBa
 inline const TCedente& cedente(const TTitulo& t) { return t.Cedente; }
 
 // A field of the slip under its model name, so that a fitting that would cut one of its
-// characters other than "0" can say which field of which slip.
+// characters other than "0" can say which field of which slip. Its text is the stored one
+// without the blanks around it: every take reads a number as the digit routines do, so
+// "1234 " and "1234" make one bar code and one page.
 struct Campo {
     const char* nome;
     QStringView texto;
     const TTitulo* titulo;
 };
 #define TAROK_CAMPO(nome, de) \
-    inline Campo nome(const TTitulo& t) { return {#nome, de.nome, &t}; }
+    inline Campo nome(const TTitulo& t) { return {#nome, Aparado(de.nome), &t}; }
 TAROK_CAMPO(NossoNumero, t)
 TAROK_CAMPO(Carteira, t)
 TAROK_CAMPO(DataJuliana, t)
@@ -46,6 +48,12 @@ inline Campo semZerosEsquerda(Campo c) { return {c.nome, RemoverZerosEsquerda(c.
 inline Campo primeiros(Campo c, int n) { return {c.nome, Primeiros(c.nome, *c.titulo, c.texto, n), c.titulo}; }
 // The field without its last k characters, where something of the number must remain.
 inline Campo semUltimos(Campo c, int k) { return {c.nome, SemUltimos(c.nome, *c.titulo, c.texto, k), c.titulo}; }
+
+// The field as stored, without the blanks around it.
+inline QString guardado(const Campo& c) { return c.texto.toString(); }
+// The field as stored, of any length, where a digit routine reads it whole; a character that
+// is no digit is named with the field.
+QStringView digitosGuardados(const Campo& c);
 
 // Right-aligned in n positions, "0" on the left; a field of the slip refuses to lose a
 // character other than "0" or a blank.
@@ -117,7 +125,7 @@ inline QString usoBanco7(const TTitulo& t, const QString& entrada)
     return emBranco(conta(t).UsoBanco) ? entrada : Z(UsoBanco(t), 7);
 }
 // The beneficiary code's width in several banks: 7, or its stored length when greater.
-inline int larguraCedente(const TTitulo& t) { return std::max<int>(7, int(cedente(t).CodigoCedente.size())); }
+inline int larguraCedente(const TTitulo& t) { return std::max<int>(7, int(CodigoCedente(t).texto.size())); }
 
 // The common tail of most banks: espécie "DM", uso do banco trimmed.
 inline void especieDMUsoAparado(const TTitulo& t, TextosBoleto& x)

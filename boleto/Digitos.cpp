@@ -321,9 +321,7 @@ QString FormatarTexto(const QString& texto, int largura, bool alinharEsquerda, Q
     return QString::fromLatin1(bytes.data(), w);
 }
 
-namespace {
-
-QStringView aparado(QStringView texto)
+QStringView Aparado(QStringView texto)
 {
     qsizetype b = 0, e = texto.size();
     while (b < e && apara(texto[b].unicode())) ++b;
@@ -331,24 +329,22 @@ QStringView aparado(QStringView texto)
     return texto.sliced(b, e - b);
 }
 
-QString campoDoTitulo(const QString& campo, const TTitulo& titulo)
+QString CampoDoTitulo(const QString& campo, const TTitulo& titulo)
 {
     return QStringLiteral("campo %1 do título de nosso número \"%2\"").arg(campo, titulo.NossoNumero);
 }
 
-} // namespace
-
 void RecusarLargura(const QString& campo, const TTitulo& titulo, QStringView texto, int largura)
 {
     throw ErroCobranca(QStringLiteral("O %1 não comporta o valor \"%2\" em %3 %4")
-                           .arg(campoDoTitulo(campo, titulo), texto.toString())
+                           .arg(CampoDoTitulo(campo, titulo), texto.toString())
                            .arg(largura)
                            .arg(largura == 1 ? QStringLiteral("posição") : QStringLiteral("posições")));
 }
 
 void ExigirCabe(const char* campo, const TTitulo& titulo, QStringView texto, int largura)
 {
-    const QStringView t = aparado(texto);
+    const QStringView t = Aparado(texto);
     const int w = std::max(largura, 0);
     // Leading zeros and blanks may go: "000000002" is the same number in 8 positions.
     for (qsizetype i = 0; i < t.size() - w; ++i) {
@@ -360,9 +356,7 @@ void ExigirCabe(const char* campo, const TTitulo& titulo, QStringView texto, int
 
 QStringView Primeiros(const char* campo, const TTitulo& titulo, QStringView texto, int n)
 {
-    if (texto.size() <= n)
-        return texto;
-    const QStringView t = aparado(texto);
+    const QStringView t = Aparado(texto);
     if (t.size() <= n)
         return t;
     ExigirCabe(campo, titulo, texto, n);
@@ -371,24 +365,26 @@ QStringView Primeiros(const char* campo, const TTitulo& titulo, QStringView text
 
 QStringView SemUltimos(const char* campo, const TTitulo& titulo, QStringView texto, int k)
 {
-    QStringView t = aparado(texto);
+    // Cut after trimming: "1234   " loses "234", as "1234" does, not its blanks.
+    const QStringView aparado = Aparado(texto);
+    QStringView t = aparado;
     while (!t.isEmpty() && t.front() == u'0')
         t = t.sliced(1);
     if (t.size() <= k)
         throw ErroCobranca(QStringLiteral("O %1 precisa de mais de %2 caracteres além dos zeros à esquerda: \"%3\"")
-                               .arg(campoDoTitulo(QLatin1String(campo), titulo)).arg(k).arg(texto.toString()));
-    return texto.first(texto.size() - k);
+                               .arg(CampoDoTitulo(QLatin1String(campo), titulo)).arg(k).arg(texto.toString()));
+    return aparado.first(aparado.size() - k);
 }
 
 void RecusarNaoDigito(const char* campo, const TTitulo& titulo, QStringView texto)
 {
     // The right-most character that is no digit, as the digit routines would name it, but as typed.
-    const QStringView t = aparado(texto);
+    const QStringView t = Aparado(texto);
     for (qsizetype i = t.size() - 1; i >= 0; --i) {
         const char16_t u = t[i].unicode();
         if (u < u'0' || u > u'9')
             throw ErroConversao(QStringLiteral("'%1' não é um valor inteiro válido no %2: \"%3\"")
-                                    .arg(t[i], campoDoTitulo(QLatin1String(campo), titulo), texto.toString()));
+                                    .arg(t[i], CampoDoTitulo(QLatin1String(campo), titulo), texto.toString()));
     }
     std::abort(); // only called for a text that holds a non-digit
 }

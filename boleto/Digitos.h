@@ -45,6 +45,9 @@ QString FormatarMascara(const QString& mascara, const QString& valor);
 QString RemoverZerosEsquerda(const QString& texto);
 QStringView RemoverZerosEsquerda(QStringView texto);
 
+// Without the blanks and control characters around it, as FormatarTexto trims.
+QStringView Aparado(QStringView texto);
+
 // Numeric value of one decimal digit; raises ErroConversao otherwise.
 int ValorDigito(QChar c);
 
@@ -68,13 +71,15 @@ inline void ExigirCabe(const Formatado& f)
     if (f.campo && !f.alinharEsquerda && f.texto.size() > f.largura) [[unlikely]]
         ExigirCabe(f.campo, *f.titulo, f.texto, f.largura);
 }
+// "campo X do título de nosso número "N"": a field of a slip as the refusals name it.
+QString CampoDoTitulo(const QString& campo, const TTitulo& titulo);
 // Raises the refusal of ExigirCabe: the field of the slip does not hold the value in its width.
 [[noreturn]] void RecusarLargura(const QString& campo, const TTitulo& titulo, QStringView texto, int largura);
-// The first n characters of a field, where a bank takes them instead of the right-most: a
-// longer text first loses its leading zeros and blanks, down to n characters, and is refused
+// The first n characters of a field, trimmed, where a bank takes them instead of the
+// right-most: a longer text first loses its leading zeros, down to n characters, and is refused
 // as ExigirCabe refuses when another character would still go.
 QStringView Primeiros(const char* campo, const TTitulo& titulo, QStringView texto, int n);
-// The field as stored without its last k characters; refused when, without its leading
+// The field trimmed, without its last k characters; refused when, without its leading
 // zeros, it has k characters or fewer: nothing of the number would be left.
 QStringView SemUltimos(const char* campo, const TTitulo& titulo, QStringView texto, int k);
 // Raises the integer-conversion error for a field whose digits a check digit or a bar code

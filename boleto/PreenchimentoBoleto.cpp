@@ -56,6 +56,28 @@ void checarNossoNumero(const QString& nossoNumero)
         throw ErroCobranca(branco);
 }
 
+} // namespace
+
+QString TextoCodigoBanco(const TTitulo& t)
+{
+    const TContaBancaria& conta = t.Cedente->ContaBancaria;
+    const QString banco = conta.Banco.Codigo();
+    const QString& corr = conta.BancoCorrespondente;
+    if (banco == QLatin1String("237") && corr == QLatin1String("229"))
+        return QStringLiteral("237-2");
+    if (banco == QLatin1String("094"))
+        return QStringLiteral("094-1");
+    if (banco == QLatin1String("237") && corr == QLatin1String("707"))
+        return QStringLiteral("237-4");
+    if (banco == QLatin1String("748"))
+        return QStringLiteral("748-X");
+    if (banco == QLatin1String("329"))
+        return QStringLiteral("329-8");
+    return banco + QLatin1Char('-') + conta.Banco.Digito();
+}
+
+namespace {
+
 class Preenchimento {
 public:
     Preenchimento(TTitulo& t, TLayoutBoleto& l, TipoLayout tipo)
@@ -101,13 +123,14 @@ private:
         const bool soCedente = tipo == TipoLayout::Geral ? banco == QLatin1String("399")
                              : tipo == TipoLayout::SemRegistro ? semRegistro399
                                                                : false;
-        x.AAgenciaCodigoCedente = soCedente ? t.Cedente->CodigoCedente
-                                            : conta.CodigoAgencia + QLatin1Char('/') + t.Cedente->CodigoCedente;
+        // Numbers as stored, without the blanks around them, as the banks' own texts take them.
+        const QString cedente = Aparado(t.Cedente->CodigoCedente).toString();
+        x.AAgenciaCodigoCedente = soCedente ? cedente : Aparado(conta.CodigoAgencia).toString() + QLatin1Char('/') + cedente;
         checarNossoNumero(t.NossoNumero);
-        x.ANossoNumero = t.NossoNumero;
+        x.ANossoNumero = Aparado(t.NossoNumero).toString();
         if (conta.ImprimirDigitoBoleto == 1 && !(tipo == TipoLayout::SemRegistro && semRegistro399))
             x.ANossoNumero += QLatin1Char('-') + t.CalcularDigitoNossoNumero();
-        x.ACarteira = t.Carteira;
+        x.ACarteira = Aparado(t.Carteira).toString();
         cip = conta.CIP;
     }
 
@@ -252,22 +275,12 @@ private:
         }
     }
 
+    // Layouts 021 and 104 always print the code and its digit.
     QString textoCodigoBanco() const
     {
-        if (tipo == TipoLayout::Geral || tipo == TipoLayout::SemRegistro) {
-            const QString& corr = conta.BancoCorrespondente;
-            if (banco == QLatin1String("237") && corr == QLatin1String("229"))
-                return QStringLiteral("237-2");
-            if (banco == QLatin1String("094"))
-                return QStringLiteral("094-1");
-            if (banco == QLatin1String("237") && corr == QLatin1String("707"))
-                return QStringLiteral("237-4");
-            if (banco == QLatin1String("748"))
-                return QStringLiteral("748-X");
-            if (banco == QLatin1String("329"))
-                return QStringLiteral("329-8");
-        }
-        return banco + QLatin1Char('-') + conta.Banco.Digito();
+        return tipo == TipoLayout::Geral || tipo == TipoLayout::SemRegistro
+            ? TextoCodigoBanco(t)
+            : banco + QLatin1Char('-') + conta.Banco.Digito();
     }
 
     void localPagamento(Faixa f)
@@ -426,7 +439,7 @@ private:
         localPagamento(f);
         c(QStringLiteral("txtDataVencimento"), f).text = DataTexto(t.DataVencimento);
         if (tipo == TipoLayout::SemRegistro)
-            c(QStringLiteral("txtParcela"), f).text = t.Parcela;
+            c(QStringLiteral("txtParcela"), f).text = Aparado(t.Parcela).toString();
         c(QStringLiteral("txtNomeCedente"), f).text = nomeCedente(f);
         blocoCedente(f);
         if (tipo == TipoLayout::SemRegistro && f == Faixa::Recibo) {

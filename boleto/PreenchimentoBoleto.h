@@ -9,6 +9,11 @@ class TTitulo;
 
 enum class TipoLayout { Geral, Banco021, Banco104, SemRegistro };
 
+// The bank-code text of the slip's page (TBoleto, TBoletoSemRegistro): the code, "-" and its
+// digit, or the bank's own form ("748-X", "094-1", "329-8", "237-2" and "237-4" for 237 with
+// correspondent 229 or 707).
+QString TextoCodigoBanco(const TTitulo& titulo);
+
 // Turns the slip into the layout's captions, pictures, fonts, positions and bands. Raises
 // before touching any component when the nosso número is blank, zero or no number.
 void PreencherBoleto(TTitulo& titulo, TLayoutBoleto& layout, TipoLayout tipo);

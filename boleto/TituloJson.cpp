@@ -1,12 +1,9 @@
 #include "boleto/TituloJson.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
-#include <QJsonDocument>
-#include <QLocale>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <map>
 
@@ -14,86 +11,70 @@ namespace tarok::boleto {
 
 namespace {
 
-[[noreturn]] void erroValor(const QString& chave, const QString& esperado)
-{
-    throw ErroCobranca(QStringLiteral("Valor inválido para %1: esperado %2").arg(chave, esperado));
-}
+// The key of a value, from the object the reading started at ("Cedente.Endereco.CEP"):
+// kept as the chain of members it lies under and written out only for a message.
+struct Caminho {
+    const Caminho* pai = nullptr;
+    ValorJson membro; // absent at the slip itself
 
-// LerArrayJson keeps every number as this mark followed by the number as written: the JSON
-// reader would hold it as a double ("14000000000012345" reads 14000000000012344).
-const QString kNumero = QStringLiteral(u"\u0000n:");
-
-// The largest whole number a double holds with every digit.
-constexpr qint64 kInteiroExato = qint64(1) << 53;
-
-// A number's text: as written where LerArrayJson kept it, else the whole number the value
-// holds where a double holds it exactly.
-std::optional<QString> numero(const QJsonValue& v)
-{
-    if (v.isString()) {
-        const QString t = v.toString();
-        if (t.startsWith(kNumero))
-            return t.mid(kNumero.size());
-        return std::nullopt;
+    QString texto() const
+    {
+        if (!membro.existe())
+            return {};
+        const QString acima = pai ? pai->texto() : QString();
+        return acima.isEmpty() ? membro.chave() : acima + QLatin1Char('.') + membro.chave();
     }
-    const QVariant n = v.toVariant();
-    if (n.typeId() != QMetaType::LongLong)
-        return std::nullopt;
-    const qint64 i = n.toLongLong();
-    if (i < -kInteiroExato || i > kInteiroExato)
-        return std::nullopt;
-    return QString::number(i);
+    // As a message names it: the slip itself is "título".
+    QString nome() const { return membro.existe() ? texto() : QStringLiteral("título"); }
+};
+
+[[noreturn]] void erroValor(const Caminho& chave, const QString& esperado)
+{
+    throw ErroCobranca(QStringLiteral("Valor inválido para %1: esperado %2").arg(chave.nome(), esperado));
 }
 
-bool ehNumero(const QJsonValue& v) { return v.isDouble() || (v.isString() && v.toString().startsWith(kNumero)); }
-
-QString texto(const QJsonValue& v, const QString& chave)
+QString texto(const ValorJson& v, const Caminho& chave)
 {
-    if (const std::optional<QString> n = numero(v))
-        return *n;
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        erroValor(chave, QStringLiteral("um texto (um número que não é inteiro ou passa de 15 dígitos vai entre aspas)"));
-    if (v.isNull())
+    // A number is the text it was written as, never a double's nearest neighbour.
+    if (v.ehTexto() || v.ehNumero())
+        return v.texto();
+    if (v.ehNulo())
         return {};
     erroValor(chave, QStringLiteral("um texto"));
 }
 
-int inteiro(const QJsonValue& v, const QString& chave)
+int inteiro(const ValorJson& v, const Caminho& chave)
 {
-    if (ehNumero(v)) {
-        const std::optional<QString> escrito = numero(v);
-        bool ok = false;
-        if (escrito)
-            if (const int n = escrito->toInt(&ok); ok)
-                return n;
+    bool ok = false;
+    if (v.ehNumero()) {
+        const QString escrito = v.texto();
+        if (const int n = escrito.toInt(&ok); ok)
+            return n;
         // A whole number outside the field's range is an error, never a silent 0.
-        const double d = escrito ? escrito->toDouble(&ok) : v.toDouble();
-        if ((escrito && !ok) || d != std::trunc(d) || d < double(std::numeric_limits<int>::min())
+        const double d = escrito.toDouble(&ok);
+        if (!ok || d != std::trunc(d) || d < double(std::numeric_limits<int>::min())
             || d > double(std::numeric_limits<int>::max()))
             erroValor(chave, QStringLiteral("um número inteiro"));
         return int(d);
     }
-    bool ok = false;
-    const int n = v.isString() ? v.toString().toInt(&ok) : 0;
+    const int n = v.ehTexto() ? v.texto().toInt(&ok) : 0;
     if (!ok)
         erroValor(chave, QStringLiteral("um número inteiro"));
     return n;
 }
 
-bool booleano(const QJsonValue& v, const QString& chave)
+bool booleano(const ValorJson& v, const Caminho& chave)
 {
-    if (!v.isBool())
+    if (!v.ehBooleano())
         erroValor(chave, QStringLiteral("true ou false"));
-    return v.toBool();
+    return v.booleano();
 }
 
-TDateTime data(const QJsonValue& v, const QString& chave)
+TDateTime data(const ValorJson& v, const Caminho& chave)
 {
-    if (v.isNull() || (v.isString() && v.toString().isEmpty()))
+    if (v.ehNulo() || (v.ehTexto() && v.escrito().empty()))
         return 0;
-    const QDate d = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = v.ehTexto() ? QDate::fromString(v.texto(), QStringLiteral("yyyy-MM-dd")) : QDate();
     if (!d.isValid())
         erroValor(chave, QStringLiteral("uma data \"aaaa-mm-dd\""));
     return DataDe(d);
@@ -163,24 +144,18 @@ QString decimalSimples(const QString& n)
         + (decimais.isEmpty() ? QString() : QLatin1Char('.') + decimais);
 }
 
-Currency valor(const QJsonValue& v, const QString& chave)
+Currency valor(const ValorJson& v, const Caminho& chave)
 {
-    QString t;
-    QString escrito; // as the message quotes it
-    if (ehNumero(v)) {
-        const std::optional<QString> n = numero(v);
-        escrito = n ? *n : QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-        t = n ? decimalSimples(*n) : QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest);
-    } else if (v.isString()) {
-        t = escrito = v.toString();
-    }
+    // A number is read from its text as written, not from a double's.
+    const QString escrito = v.texto(); // as the message quotes it
     Currency c;
-    switch (ehNumero(v) || v.isString() ? lerValor(t, c) : Leitura::Invalida) {
+    switch (v.ehNumero() || v.ehTexto() ? lerValor(v.ehNumero() ? decimalSimples(escrito) : escrito, c)
+                                        : Leitura::Invalida) {
     case Leitura::Valida:
         return c;
     case Leitura::Excede:
         throw ErroCobranca(QStringLiteral("Valor inválido para %1: %2 excede o maior valor, 922337203685477.5807")
-                               .arg(chave, escrito));
+                               .arg(chave.texto(), escrito));
     case Leitura::Invalida:
         break;
     }
@@ -189,63 +164,89 @@ Currency valor(const QJsonValue& v, const QString& chave)
 
 // A short text of the model that refuses a value names it by its key.
 template <typename Definir>
-void curto(const QString& chave, Definir definir)
+void curto(const Caminho& chave, Definir definir)
 {
     try {
         definir();
     } catch (const ErroTextoCurto& e) {
-        throw ErroTextoCurto(chave, e.valor(), e.largura());
+        throw ErroTextoCurto(chave.texto(), e.valor(), e.largura());
     }
 }
 
 template <typename E>
-E enumeracao(const QJsonValue& v, const QString& chave)
+E enumeracao(const ValorJson& v, const Caminho& chave)
 {
     const QMetaEnum me = QMetaEnum::fromType<E>();
-    if (ehNumero(v)) {
+    if (v.ehNumero()) {
         const int n = inteiro(v, chave);
         if (me.valueToKey(n))
             return E(n);
-    } else if (v.isString()) {
+    } else if (v.ehTexto()) {
         bool ok = false;
-        const int n = me.keyToValue(v.toString().toLatin1().constData(), &ok);
+        const int n = me.keyToValue(v.texto().toUtf8().constData(), &ok);
         if (ok)
             return E(n);
     }
     erroValor(chave, QStringLiteral("um valor de %1").arg(QLatin1String(me.name())));
 }
 
+// A postal code the slip reader takes: its eight digits, or five, a hyphen and three, or
+// nothing. Any other would print as another address and reach a remittance's numeric field.
+struct CepInvalido {
+    QString chave;
+    QString valor;
+};
+
+QString cep(const ValorJson& v, const Caminho& chave)
+{
+    const QString escrito = texto(v, chave);
+    const QString t = escrito.trimmed();
+    const auto digitos = [&](qsizetype de, qsizetype ate) {
+        for (qsizetype i = de; i < ate; ++i)
+            if (t[i] < u'0' || t[i] > u'9')
+                return false;
+        return true;
+    };
+    if (t.isEmpty() || (t.size() == 8 && digitos(0, 8)))
+        return t;
+    if (t.size() == 9 && t[5] == u'-' && digitos(0, 5) && digitos(6, 9))
+        return t.left(5) + t.mid(6);
+    throw CepInvalido{chave.texto(), escrito};
+}
+
 // A property table: name to setter; the key path names the property in messages.
 template <typename T>
-using Setter = std::function<void(const QJsonValue&, T&, const QString& chave)>;
+using Setter = void (*)(const ValorJson&, T&, const Caminho& chave);
 template <typename T>
-using Tabela = std::map<QString, Setter<T>>;
+using Tabela = std::map<std::string_view, Setter<T>, std::less<>>;
 
 template <typename T>
-void aplicar(const Tabela<T>& tabela, const QJsonValue& v, T& alvo, const QString& prefixo)
+void aplicar(const Tabela<T>& tabela, const ValorJson& v, T& alvo, const Caminho& caminho)
 {
-    if (!v.isObject())
-        erroValor(prefixo.isEmpty() ? QStringLiteral("título") : prefixo, QStringLiteral("um objeto"));
-    const QJsonObject o = v.toObject();
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        const QString chave = prefixo.isEmpty() ? it.key() : prefixo + QLatin1Char('.') + it.key();
-        const auto s = tabela.find(it.key());
+    if (!v.ehObjeto())
+        erroValor(caminho, QStringLiteral("um objeto"));
+    for (const ValorJson membro : v) {
+        const Caminho chave{&caminho, membro};
+        const std::string_view nome = membro.chaveEscrita();
+        auto s = tabela.find(nome);
+        if (nome.find('\\') != std::string_view::npos)
+            s = tabela.find(std::string_view(membro.chave().toUtf8()));
         if (s == tabela.end())
-            throw ErroCobranca(QStringLiteral("Propriedade desconhecida: %1").arg(chave));
-        s->second(it.value(), alvo, chave);
+            throw ErroCobranca(QStringLiteral("Propriedade desconhecida: %1").arg(chave.texto()));
+        s->second(membro, alvo, chave);
     }
 }
 
-#define TEXTO(T, P) {QStringLiteral(#P), [](const QJsonValue& v, T& o, const QString& k) { o.P = texto(v, k); }}
-#define INTEIRO(T, P) {QStringLiteral(#P), [](const QJsonValue& v, T& o, const QString& k) { o.P = inteiro(v, k); }}
-#define DATA(P) {QStringLiteral(#P), [](const QJsonValue& v, TTitulo& o, const QString& k) { o.P = data(v, k); }}
-#define VALOR(P) {QStringLiteral(#P), [](const QJsonValue& v, TTitulo& o, const QString& k) { o.P = valor(v, k); }}
-#define ENUM(T, P, E) {QStringLiteral(#P), [](const QJsonValue& v, T& o, const QString& k) { o.P = enumeracao<E>(v, k); }}
+#define TEXTO(T, P) {#P, [](const ValorJson& v, T& o, const Caminho& k) { o.P = texto(v, k); }}
+#define INTEIRO(T, P) {#P, [](const ValorJson& v, T& o, const Caminho& k) { o.P = inteiro(v, k); }}
+#define DATA(P) {#P, [](const ValorJson& v, TTitulo& o, const Caminho& k) { o.P = data(v, k); }}
+#define VALOR(P) {#P, [](const ValorJson& v, TTitulo& o, const Caminho& k) { o.P = valor(v, k); }}
+#define ENUM(T, P, E) {#P, [](const ValorJson& v, T& o, const Caminho& k) { o.P = enumeracao<E>(v, k); }}
 
 const Tabela<TBanco>& tabelaBanco()
 {
     static const Tabela<TBanco> t = {
-        {QStringLiteral("Codigo"), [](const QJsonValue& v, TBanco& o, const QString& k) { o.setCodigo(texto(v, k)); }},
+        {"Codigo", [](const ValorJson& v, TBanco& o, const Caminho& k) { o.setCodigo(texto(v, k)); }},
     };
     return t;
 }
@@ -255,8 +256,8 @@ const Tabela<TEndereco>& tabelaEndereco()
     static const Tabela<TEndereco> t = {
         TEXTO(TEndereco, Rua), TEXTO(TEndereco, Numero), TEXTO(TEndereco, Complemento),
         TEXTO(TEndereco, Bairro), TEXTO(TEndereco, Cidade),
-        {QStringLiteral("Estado"), [](const QJsonValue& v, TEndereco& o, const QString& k) { curto(k, [&] { o.setEstado(texto(v, k)); }); }},
-        {QStringLiteral("CEP"), [](const QJsonValue& v, TEndereco& o, const QString& k) { curto(k, [&] { o.setCEP(texto(v, k)); }); }},
+        {"Estado", [](const ValorJson& v, TEndereco& o, const Caminho& k) { curto(k, [&] { o.setEstado(texto(v, k)); }); }},
+        {"CEP", [](const ValorJson& v, TEndereco& o, const Caminho& k) { o.setCEP(cep(v, k)); }},
         TEXTO(TEndereco, EMail),
     };
     return t;
@@ -266,7 +267,7 @@ const Tabela<TContaBancaria>& tabelaConta()
 {
     using C = TContaBancaria;
     static const Tabela<C> t = {
-        {QStringLiteral("Banco"), [](const QJsonValue& v, C& o, const QString& k) { aplicar(tabelaBanco(), v, o.Banco, k); }},
+        {"Banco", [](const ValorJson& v, C& o, const Caminho& k) { aplicar(tabelaBanco(), v, o.Banco, k); }},
         TEXTO(C, CodigoAgencia), TEXTO(C, DigitoAgencia), TEXTO(C, PostoAgencia), TEXTO(C, NumeroConta),
         TEXTO(C, DigitoConta), TEXTO(C, BancoCorrespondente), TEXTO(C, CodigoAgenciaCorrespondente),
         TEXTO(C, DigitoAgenciaCorrespondente), TEXTO(C, NumeroContaCorrespondente),
@@ -283,8 +284,8 @@ Tabela<P> tabelaPessoaBase()
     return {
         ENUM(P, TipoInscricao, TTipoInscricao), TEXTO(P, NumeroCPFCGC), TEXTO(P, Nome), TEXTO(P, EnderecoCedente),
         TEXTO(P, RazaoSocial),
-        {QStringLiteral("Endereco"), [](const QJsonValue& v, P& o, const QString& k) { o.Endereco.Alterar([&](TEndereco& e) { aplicar(tabelaEndereco(), v, e, k); }); }},
-        {QStringLiteral("ContaBancaria"), [](const QJsonValue& v, P& o, const QString& k) { o.ContaBancaria.Alterar([&](TContaBancaria& c) { aplicar(tabelaConta(), v, c, k); }); }},
+        {"Endereco", [](const ValorJson& v, P& o, const Caminho& k) { o.Endereco.Alterar([&](TEndereco& e) { aplicar(tabelaEndereco(), v, e, k); }); }},
+        {"ContaBancaria", [](const ValorJson& v, P& o, const Caminho& k) { o.ContaBancaria.Alterar([&](TContaBancaria& c) { aplicar(tabelaConta(), v, c, k); }); }},
     };
 }
 
@@ -301,8 +302,8 @@ const Tabela<TCedente>& tabelaCedente()
         Tabela<C> t = tabelaPessoaBase<C>();
         t.insert({TEXTO(C, CodigoConvenio), TEXTO(C, IdentificacaoEmpresa), TEXTO(C, CodigoEmpresaBanco),
                   TEXTO(C, CodigoCedente), TEXTO(C, DigitoCodigoCedente), TEXTO(C, LinhaDigitavelRecibPagador),
-                  {QStringLiteral("Cedente7posicoes"),
-                   [](const QJsonValue& v, C& o, const QString& k) { o.Cedente7posicoes = booleano(v, k); }}});
+                  {"Cedente7posicoes",
+                   [](const ValorJson& v, C& o, const Caminho& k) { o.Cedente7posicoes = booleano(v, k); }}});
         return t;
     }();
     return t;
@@ -314,9 +315,9 @@ const Tabela<TTitulo>& tabelaTitulo()
     static const Tabela<T> t = {
         ENUM(T, TipoOcorrencia, TTipoOcorrencia), TEXTO(T, OcorrenciaOriginal), TEXTO(T, MotivoRejeicaoComando),
         TEXTO(T, LocalPagamento),
-        {QStringLiteral("Cedente"), [](const QJsonValue& v, T& o, const QString& k) { aplicar(tabelaCedente(), v, *o.Cedente, k); }},
-        {QStringLiteral("Sacado"), [](const QJsonValue& v, T& o, const QString& k) { aplicar(tabelaPessoa(), v, *o.Sacado, k); }},
-        {QStringLiteral("SacadoAvalista"), [](const QJsonValue& v, T& o, const QString& k) { aplicar(tabelaPessoa(), v, *o.SacadoAvalista, k); }},
+        {"Cedente", [](const ValorJson& v, T& o, const Caminho& k) { aplicar(tabelaCedente(), v, *o.Cedente, k); }},
+        {"Sacado", [](const ValorJson& v, T& o, const Caminho& k) { aplicar(tabelaPessoa(), v, *o.Sacado, k); }},
+        {"SacadoAvalista", [](const ValorJson& v, T& o, const Caminho& k) { aplicar(tabelaPessoa(), v, *o.SacadoAvalista, k); }},
         TEXTO(T, SeuNumero), TEXTO(T, NossoNumero), TEXTO(T, NumeroDocumento), TEXTO(T, Carteira),
         ENUM(T, AceiteDocumento, TAceiteDocumento), ENUM(T, ImprimeComprovanteEntrega, TImprimeComprovanteEntrega),
         ENUM(T, ImprimeFichaRegistro, TImprimeFichaRegistro), ENUM(T, EspecieDocumento, TEspecieDocumento),
@@ -324,11 +325,12 @@ const Tabela<TTitulo>& tabelaTitulo()
         DATA(DataAbatimento), DATA(DataDesconto), DATA(DataMoraJuros), DATA(DataProtesto), DATA(DataBaixa),
         VALOR(ValorDocumento), VALOR(ValorDespesaCobranca), VALOR(ValorAbatimento), VALOR(ValorDesconto),
         VALOR(ValorMoraJuros), VALOR(ValorIOF), VALOR(ValorOutrasDespesas), VALOR(ValorOutrosCreditos),
-        {QStringLiteral("Instrucoes"), [](const QJsonValue& v, T& o, const QString& k) {
-             if (!v.isArray())
+        {"Instrucoes", [](const ValorJson& v, T& o, const Caminho& k) {
+             if (!v.ehLista())
                  erroValor(k, QStringLiteral("uma lista de linhas"));
              QStringList linhas;
-             for (const QJsonValue& l : v.toArray())
+             linhas.reserve(v.tamanho());
+             for (const ValorJson l : v)
                  linhas << texto(l, k);
              o.Instrucoes = linhas;
          }},
@@ -337,43 +339,6 @@ const Tabela<TTitulo>& tabelaTitulo()
         TEXTO(T, ChaveASBACE), INTEIRO(T, GeraObsevacaoPadraoVariaveis),
     };
     return t;
-}
-
-} // namespace
-
-namespace {
-
-// The text with every number turned into a string of kNumero and the number's characters.
-// The text is valid JSON already: outside strings, a "-" or a digit starts a number.
-QByteArray numerosComoEscritos(const QByteArray& json)
-{
-    QByteArray r;
-    r.reserve(json.size() + json.size() / 4);
-    const qsizetype n = json.size();
-    for (qsizetype i = 0; i < n;) {
-        const char c = json[i];
-        if (c == '"') {
-            qsizetype j = i + 1;
-            while (j < n && json[j] != '"')
-                j += json[j] == '\\' ? 2 : 1;
-            j = std::min(j + 1, n);
-            r.append(json.constData() + i, j - i);
-            i = j;
-        } else if (c == '-' || (c >= '0' && c <= '9')) {
-            qsizetype j = i + 1;
-            while (j < n && ((json[j] >= '0' && json[j] <= '9') || json[j] == '.' || json[j] == 'e' || json[j] == 'E'
-                             || json[j] == '+' || json[j] == '-'))
-                ++j;
-            r += "\"\\u0000n:";
-            r.append(json.constData() + i, j - i);
-            r += '"';
-            i = j;
-        } else {
-            r += c;
-            ++i;
-        }
-    }
-    return r;
 }
 
 } // namespace
@@ -392,33 +357,28 @@ Currency CurrencyDeTexto(const QString& t)
     throw ErroCobranca(QStringLiteral("Valor inválido: \"%1\"").arg(t));
 }
 
-std::optional<QString> NumeroJson(const QJsonValue& valor)
+void LerTituloJson(const ValorJson& objeto, TTitulo& titulo)
 {
-    return numero(valor);
-}
-
-void LerTituloJson(const QJsonObject& objeto, TTitulo& titulo)
-{
-    // The nosso número first: a value that does not fit names its slip.
-    if (const QJsonValue n = objeto.value(QStringLiteral("NossoNumero")); !n.isUndefined())
-        titulo.NossoNumero = texto(n, QStringLiteral("NossoNumero"));
+    // The nosso número first: a value refused elsewhere names its slip.
+    if (const ValorJson n = objeto.membro("NossoNumero"); n.existe())
+        titulo.NossoNumero = texto(n, Caminho{nullptr, n});
     try {
-        aplicar(tabelaTitulo(), objeto, titulo, QString());
+        aplicar(tabelaTitulo(), objeto, titulo, Caminho{});
     } catch (const ErroTextoCurto& e) {
         RecusarLargura(e.campo(), titulo, e.valor(), e.largura());
+    } catch (const CepInvalido& e) {
+        throw ErroCobranca(QStringLiteral("O %1 não é um CEP: \"%2\" (um CEP tem oito dígitos, ou cinco, um hífen e "
+                                          "três, ou fica vazio)")
+                               .arg(CampoDoTitulo(e.chave, titulo), e.valor));
     }
 }
 
-QJsonArray LerArrayJson(const QByteArray& texto)
+DocumentoJson LerArrayJson(QByteArray texto)
 {
-    QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson(texto, &erro);
-    if (erro.error != QJsonParseError::NoError)
-        throw ErroCobranca(QStringLiteral("JSON inválido na posição %1: %2").arg(erro.offset).arg(erro.errorString()));
-    if (!doc.isArray())
+    DocumentoJson doc(std::move(texto));
+    if (!doc.raiz().ehLista())
         throw ErroCobranca(QStringLiteral("O JSON deve ser uma lista de títulos"));
-    const QJsonDocument escritos = QJsonDocument::fromJson(numerosComoEscritos(texto));
-    return escritos.isArray() ? escritos.array() : doc.array();
+    return doc;
 }
 
 } // namespace tarok::boleto

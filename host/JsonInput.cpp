@@ -1,11 +1,13 @@
 #include "host/JsonInput.h"
 #include "host/InputFile.h"
-#include "boleto/TituloJson.h"
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <stdexcept>
 
 namespace tarokhost {
+
+using tarok::boleto::DocumentoJson;
+using tarok::boleto::ErroJson;
+using tarok::boleto::PosicaoNoTexto;
+using tarok::boleto::ValorJson;
 
 namespace {
 
@@ -14,57 +16,34 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-// "FILE, line L, column C" of a byte offset, columns counted in characters from 1 (the
-// bytes that start a UTF-8 sequence; a byte order mark is no column).
-QString position(const QString& fileName, const QByteArray& bytes, qsizetype offset)
+// "FILE, line L, column C", columns counted in characters from 1.
+QString position(const QString& fileName, tarok::boleto::PosicaoTexto p)
 {
-    offset = qBound<qsizetype>(0, offset, bytes.size());
-    // lastIndexOf counts a negative start from the end.
-    qsizetype lineStart = offset > 0 ? bytes.lastIndexOf('\n', offset - 1) + 1 : 0;
-    const qsizetype line = bytes.left(lineStart).count('\n') + 1;
-    if (lineStart == 0 && bytes.startsWith("\xEF\xBB\xBF"))
-        lineStart = qMin<qsizetype>(3, offset);
-    qsizetype column = 1;
-    for (qsizetype i = lineStart; i < offset; ++i)
-        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80)
-            ++column;
-    return QStringLiteral("%1, line %2, column %3").arg(fileName).arg(line).arg(column);
+    return QStringLiteral("%1, line %2, column %3").arg(fileName).arg(p.linha).arg(p.coluna);
 }
 
-// Where the parser found the fault: the character it names. Qt's offset lies past the
-// character it took when it saw the fault, except for the faults it sees before taking one
-// (a bad number, bad text within a string, something after the document). A document that
-// stops short is named at its last character.
-qsizetype faultyCharacter(const QJsonParseError& error, const QByteArray& bytes)
+[[noreturn]] void refuseNotJson(const QString& fileName, const ErroJson& e, const QString& expected)
 {
-    const bool seenBeforeTaking = error.error == QJsonParseError::IllegalNumber
-        || error.error == QJsonParseError::IllegalEscapeSequence || error.error == QJsonParseError::IllegalUTF8String
-        || error.error == QJsonParseError::GarbageAtEnd;
-    qsizetype at = seenBeforeTaking ? error.offset : error.offset - 1;
-    if (error.offset >= bytes.size()) {
-        at = bytes.size() - 1;
-        while (at > 0 && QChar::isSpace(static_cast<unsigned char>(bytes[at])))
-            --at;
+    refuse(QStringLiteral("%1: not valid JSON (%2); %3").arg(position(fileName, e.posicao()), e.motivo(), expected));
+}
+
+QString kindOf(ValorJson::Tipo tipo)
+{
+    switch (tipo) {
+    case ValorJson::Tipo::Objeto: return QStringLiteral("an object");
+    case ValorJson::Tipo::Lista: return QStringLiteral("an array");
+    case ValorJson::Tipo::Texto: return QStringLiteral("a text");
+    case ValorJson::Tipo::Booleano: return QStringLiteral("true or false");
+    case ValorJson::Tipo::Nulo: return QStringLiteral("null");
+    case ValorJson::Tipo::Numero: return QStringLiteral("a number");
+    case ValorJson::Tipo::Ausente: break;
     }
-    return qMax<qsizetype>(at, 0);
+    return {};
 }
 
-QString kindOf(char first)
-{
-    switch (first) {
-    case '{': return QStringLiteral("an object");
-    case '[': return QStringLiteral("an array");
-    case '"': return QStringLiteral("a text");
-    case 't':
-    case 'f': return QStringLiteral("true or false");
-    case 'n': return QStringLiteral("null");
-    default:
-        return first == '-' || (first >= '0' && first <= '9') ? QStringLiteral("a number") : QString();
-    }
-}
-
-// The file's bytes once they hold JSON with the value `top` at the top; the document in `doc`.
-QByteArray readJson(const QString& fileName, char top, const QString& expected, QJsonDocument& doc)
+// The file as one document once it holds JSON with a value of kind `top` at the top. The kind
+// is looked at only once the text is known to be JSON: "not json" is no null, "-x" no number.
+DocumentoJson readJson(const QString& fileName, ValorJson::Tipo top, const QString& expected)
 {
     QByteArray bytes = readInputFile(fileName);
     qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -72,46 +51,43 @@ QByteArray readJson(const QString& fileName, char top, const QString& expected, 
         ++start;
     if (start == bytes.size())
         refuse(QStringLiteral("%1 is empty; %2").arg(fileName, expected));
-    // Looked at before the parse: a value of another kind at the top would be reported as an
-    // "illegal value" one character past it.
-    if (bytes[start] != '{' && bytes[start] != '[' && !kindOf(bytes[start]).isEmpty())
-        refuse(QStringLiteral("%1: found %2; %3").arg(position(fileName, bytes, start), kindOf(bytes[start]), expected));
-    QJsonParseError error;
-    doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        refuse(QStringLiteral("%1: not valid JSON (%2); %3")
-                   .arg(position(fileName, bytes, faultyCharacter(error, bytes)), error.errorString(), expected));
-    if (bytes[start] != top)
-        refuse(QStringLiteral("%1: found %2; %3").arg(position(fileName, bytes, start), kindOf(bytes[start]), expected));
-    return bytes;
+    try {
+        DocumentoJson doc(std::move(bytes));
+        const ValorJson raiz = doc.raiz();
+        if (raiz.tipo() != top)
+            refuse(QStringLiteral("%1: found %2; %3")
+                       .arg(position(fileName, PosicaoNoTexto(doc.bytes(), raiz.deslocamento())), kindOf(raiz.tipo()), expected));
+        return doc;
+    } catch (const ErroJson& e) {
+        refuseNotJson(fileName, e, expected);
+    }
 }
 
-QJsonDocument readJson(const QString& fileName, char top, const QString& expected)
+// A scenario's numbers as Qt holds them; one beyond a double's range names its place.
+QJsonValue asQJson(const QString& fileName, const DocumentoJson& doc, const QString& expected)
 {
-    QJsonDocument doc;
-    readJson(fileName, top, expected, doc);
-    return doc;
+    try {
+        return doc.raiz().paraQJson();
+    } catch (const ErroJson& e) {
+        refuseNotJson(fileName, e, expected);
+    }
 }
 
 } // namespace
 
 QJsonObject readJsonObject(const QString& fileName, const QString& expected)
 {
-    return readJson(fileName, '{', expected).object();
+    return asQJson(fileName, readJson(fileName, ValorJson::Tipo::Objeto, expected), expected).toObject();
 }
 
 QJsonArray readJsonArray(const QString& fileName, const QString& expected)
 {
-    return readJson(fileName, '[', expected).array();
+    return asQJson(fileName, readJson(fileName, ValorJson::Tipo::Lista, expected), expected).toArray();
 }
 
-QJsonArray readSlipFile(const QString& fileName)
+DocumentoJson readSlipFile(const QString& fileName)
 {
-    // Checked as every input is, then read by the slip reader, which keeps the digits of a
-    // number as written.
-    QJsonDocument doc;
-    return tarok::boleto::LerArrayJson(
-        readJson(fileName, '[', QStringLiteral("a slip file is a JSON array of slips, each an object"), doc));
+    return readJson(fileName, ValorJson::Tipo::Lista, QStringLiteral("a slip file is a JSON array of slips, each an object"));
 }
 
 } // namespace tarokhost

@@ -3,6 +3,7 @@
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
+#include "boleto/PreenchimentoBoleto.h"
 #include "boleto/SaidaBoleto.h"
 #include "boleto/TituloJson.h"
 #include "host/HostCommand.h"
@@ -11,8 +12,6 @@
 #include "platform/io/StagingFiles.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,8 +26,11 @@ namespace {
 QString nossoNumeroImpresso(const TTitulo& titulo)
 {
     TextosBoleto textos;
-    textos.ANossoNumero = titulo.NossoNumero;
-    if (titulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1)
+    textos.ANossoNumero = Aparado(titulo.NossoNumero).toString();
+    // The unregistered HSBC page prints its number without the digit.
+    const bool semRegistro399 = titulo.Cedente->ContaBancaria->Banco.Codigo() == QLatin1String("399")
+        && titulo.CobrancaRegistrada == 0;
+    if (titulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1 && !semRegistro399)
         textos.ANossoNumero += QLatin1Char('-') + titulo.CalcularDigitoNossoNumero();
     FormatarBoletoPorBanco(titulo, textos);
     return textos.ANossoNumero.trimmed();
@@ -42,16 +44,14 @@ struct Saidas {
 // The slip as the ERRO and AVISO lines name it: its place in the file, from 1, and the nosso
 // número its object holds (read from the object itself, so a slip that fails before it is
 // read is still named).
-QString identificacao(qsizetype posicao, const QJsonValue& valor)
+QString identificacao(qsizetype posicao, const ValorJson& valor)
 {
     const QString lugar = QStringLiteral("título %1").arg(posicao + 1);
-    const QJsonValue nosso = valor.toObject().value(QStringLiteral("NossoNumero"));
-    if (const std::optional<QString> numero = NumeroJson(nosso))
-        return lugar + QStringLiteral(" (nosso número %1)").arg(*numero);
-    if (nosso.isString())
-        return lugar + QStringLiteral(" (nosso número \"%1\")").arg(nosso.toString());
-    if (nosso.isDouble())
-        return lugar + QStringLiteral(" (nosso número %1)").arg(nosso.toDouble(), 0, 'g', 17);
+    const ValorJson nosso = valor.membro("NossoNumero");
+    if (nosso.ehNumero())
+        return lugar + QStringLiteral(" (nosso número %1)").arg(nosso.texto());
+    if (nosso.ehTexto())
+        return lugar + QStringLiteral(" (nosso número \"%1\")").arg(nosso.texto());
     return lugar + QStringLiteral(" (sem nosso número)");
 }
 
@@ -85,31 +85,19 @@ QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesO
     return QLatin1Char(' ') + escritos.join(QLatin1Char(' '));
 }
 
-// A slip's lines reach the output as soon as its files are there: a command ended by a
-// signal, its output sent to a file, leaves a line for every slip whose files it leaves.
-void escreverLinhas(const LinhasTitulo& linhas)
+LinhasTitulo linhasDoTitulo(const ValorJson& valor, const Saidas& saidas, const QString& nome)
 {
-    std::printf("%s\n", linhas.linha.toUtf8().constData());
-    for (const QString& aviso : linhas.avisos)
-        std::printf("%s\n", aviso.toUtf8().constData());
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        throw std::runtime_error(std::string("cannot write the standard output: ") + std::strerror(errno));
-}
-
-LinhasTitulo linhasDoTitulo(const QJsonValue& valor, const Saidas& saidas, const QString& nome)
-{
-    if (!valor.isObject())
+    if (!valor.ehObjeto())
         throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
     TTitulo titulo;
-    LerTituloJson(valor.toObject(), titulo);
-    const TBanco& banco = titulo.Cedente->ContaBancaria->Banco;
+    LerTituloJson(valor, titulo);
     const TCobCodBar codigo = titulo.CodigoBarra();
     QString linha = codigo.LinhaDigitavel();
     linha.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
     int omitidas = 0;
     const QString arquivos = arquivosDoTitulo(titulo, saidas, omitidas);
     LinhasTitulo saida;
-    saida.linha = banco.Codigo() + QLatin1Char('-') + banco.Digito() + QLatin1Char(' ') + nossoNumeroImpresso(titulo)
+    saida.linha = TextoCodigoBanco(titulo) + QLatin1Char(' ') + nossoNumeroImpresso(titulo)
         + QLatin1Char(' ') + codigo.Codigo + QLatin1Char(' ') + linha + arquivos;
     if (omitidas > 0)
         saida.avisos << QStringLiteral("AVISO %1: %2 %3 de instrução não %4 no quadro de instruções e %5 fora da página")
@@ -119,6 +107,32 @@ LinhasTitulo linhasDoTitulo(const QJsonValue& valor, const Saidas& saidas, const
                                  omitidas == 1 ? QStringLiteral("coube") : QStringLiteral("couberam"),
                                  omitidas == 1 ? QStringLiteral("ficou") : QStringLiteral("ficaram"));
     return saida;
+}
+
+// One line of output. A control character a slip's text holds ("\u0000" in the file) is shown
+// as the escape it was written as: printed raw it would cut the line or hide.
+void imprimir(const QString& linha)
+{
+    QString visivel;
+    visivel.reserve(linha.size());
+    for (const QChar c : linha) {
+        if (c.unicode() < 0x20)
+            visivel += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            visivel += c;
+    }
+    std::printf("%s\n", visivel.toUtf8().constData());
+}
+
+// A slip's lines reach the output as soon as its files are there: a command ended by a
+// signal, its output sent to a file, leaves a line for every slip whose files it leaves.
+void escreverLinhas(const LinhasTitulo& linhas)
+{
+    imprimir(linhas.linha);
+    for (const QString& aviso : linhas.avisos)
+        imprimir(aviso);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw std::runtime_error(std::string("cannot write the standard output: ") + std::strerror(errno));
 }
 
 int run(const QStringList& argumentos)
@@ -141,16 +155,17 @@ int run(const QStringList& argumentos)
     for (const QString& pasta : {saidas.pdf, saidas.png})
         if (!pasta.isEmpty())
             tarokhost::makeOutputFolder(pasta);
-    const QJsonArray titulos = tarokhost::readSlipFile(posicionais.first());
+    const DocumentoJson arquivo = tarokhost::readSlipFile(posicionais.first());
     int falhas = 0;
-    for (qsizetype i = 0; i < titulos.size(); ++i) {
-        const QString nome = identificacao(i, titulos[i]);
+    qsizetype i = 0;
+    for (const ValorJson titulo : arquivo.raiz()) {
+        const QString nome = identificacao(i++, titulo);
         // The slip's files and its line are one: a failure, or a signal before the line is
         // out, removes the files.
         std::optional<tarok::io::NewFilesUntilKept> arquivos(std::in_place);
         LinhasTitulo linhas;
         try {
-            linhas = linhasDoTitulo(titulos[i], saidas, nome);
+            linhas = linhasDoTitulo(titulo, saidas, nome);
         } catch (const ErroCobranca& e) {
             arquivos.reset();
             linhas = {QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem(), {}};

@@ -88,7 +88,7 @@ int remessa(const QStringList& args)
     tarokhost::checkOutputsApart(tarokhost::hostInputs() << tarokhost::NamedFile{QStringLiteral("FILE.json"), posicionais[0]},
                                  {{QStringLiteral("OUT"), posicionais[1]}});
 
-    const QJsonArray titulos = tarokhost::readSlipFile(posicionais[0]);
+    const DocumentoJson titulos = tarokhost::readSlipFile(posicionais[0]);
 
     TCobranca cobranca;
     cobranca.NomeArquivo = posicionais[1];
@@ -96,11 +96,11 @@ int remessa(const QStringList& args)
     cobranca.DataArquivo = DataDe(QDate::currentDate()) + QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
     cobranca.LayoutArquivo = layoutArquivo;
     cobranca.TipoMovimento = teste ? tmRemessaTeste : tmRemessa;
-    for (const QJsonValue& v : titulos) {
-        if (!v.isObject())
+    for (const ValorJson v : titulos.raiz()) {
+        if (!v.ehObjeto())
             throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
         TTitulo t;
-        LerTituloJson(v.toObject(), t);
+        LerTituloJson(v, t);
         // A slip keeps its own bank; one without takes the remittance's, and bank N's writer
         // refuses a slip of another bank.
         if (t.Cedente->ContaBancaria->Banco.Codigo().isEmpty())

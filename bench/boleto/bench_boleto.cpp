@@ -1,9 +1,11 @@
-// Bar code and typeable line of 100,000 slips spread over every bank, in process.
-// Reports slips_per_second (a rate counter, so --benchmark_format=json carries it) with its
-// goal, and prints the median of the repetitions against the goal to stderr.
+// Bar code and typeable line of 100,000 slips spread over every bank, in process, and the
+// reading of as many slips from files of a thousand. Reports slips_per_second (a rate counter, so
+// --benchmark_format=json carries it) with its goal, and prints the median of the
+// repetitions against the goal to stderr.
 #include "bench/support/PairedRatio.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
+#include "boleto/TituloJson.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -49,12 +51,73 @@ std::vector<std::unique_ptr<TTitulo>> criarTitulos()
     return titulos;
 }
 
-// Each repetition's rate, for the line printed after the run.
+// Each repetition's rate, for the lines printed after the run: bar codes, then file reading.
 std::vector<double>& taxas()
 {
     static std::vector<double> t;
     return t;
 }
+std::vector<double>& taxasLeitura()
+{
+    static std::vector<double> t;
+    return t;
+}
+
+// A slip file as `boleto` and `cnab remessa` read it: a thousand slips like those of
+// criarTitulos, with their payer, texts and numbers as a person writes them.
+constexpr int kTitulosArquivo = 1000;
+QByteArray arquivoDeTitulos()
+{
+    const auto classes = ClassesBanco();
+    QByteArray json = "[";
+    for (int i = 0; i < kTitulosArquivo; ++i) {
+        if (i > 0)
+            json += ",\n";
+        json += QStringLiteral(R"({"NossoNumero": "%1", "Carteira": "9", "Parcela": "1", "DataJuliana": "0754",
+  "ValorDocumento": %2.%3, "DataVencimento": "2024-%4-%5", "EspecieDocumento": "edDuplicataMercantil",
+  "Instrucoes": ["Não receber após o vencimento"],
+  "Cedente": {"Nome": "Frigorífico Exemplo", "CodigoCedente": "%6", "DigitoCodigoCedente": "%7",
+    "CodigoConvenio": "1234567", "ContaBancaria": {"Banco": {"Codigo": "%8"}, "CodigoAgencia": "%9",
+    "DigitoAgencia": "%7", "PostoAgencia": "07", "NumeroConta": "%6", "DigitoConta": "%7"}},
+  "Sacado": {"Nome": "José da Silva", "TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "12345678909",
+    "Endereco": {"Rua": "Rua A", "Numero": "10", "Cidade": "Goiânia", "Estado": "GO", "CEP": "74000-100"}}})")
+                    .arg(1000000 + i)
+                    .arg(1 + i / 100)
+                    .arg(i % 100, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                    .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                    .arg(10000 + i % 90000)
+                    .arg(i % 10)
+                    .arg(classes[size_t(i) % classes.size()]->codigo())
+                    .arg(100 + i % 900)
+                    .toUtf8();
+    }
+    return json + "]";
+}
+
+void BM_LerArquivoDeTitulos(benchmark::State& state)
+{
+    const QByteArray arquivo = arquivoDeTitulos();
+    double segundos = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int arquivos = 0; arquivos < kTitulos / kTitulosArquivo; ++arquivos) {
+            const DocumentoJson doc = LerArrayJson(arquivo);
+            for (const ValorJson v : doc.raiz()) {
+                TTitulo t;
+                LerTituloJson(v, t);
+                benchmark::DoNotOptimize(t.NossoNumero);
+            }
+        }
+        segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    }
+    const double slips = double(state.iterations()) * kTitulos;
+    state.SetItemsProcessed(std::int64_t(slips));
+    state.counters["slips_per_second"] = benchmark::Counter(slips, benchmark::Counter::kIsRate);
+    if (segundos > 0)
+        taxasLeitura().push_back(slips / segundos);
+}
+BENCHMARK(BM_LerArquivoDeTitulos)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(2);
 
 void BM_CodigoBarraELinhaDigitavel(benchmark::State& state)
 {
@@ -79,19 +142,28 @@ void BM_CodigoBarraELinhaDigitavel(benchmark::State& state)
 }
 BENCHMARK(BM_CodigoBarraELinhaDigitavel)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(10);
 
-void imprimirMeta()
+double mediana(std::vector<double>& t)
 {
-    auto t = taxas();
-    if (t.empty())
-        return;
     std::sort(t.begin(), t.end());
     const size_t n = t.size();
-    const double mediana = n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
-    std::fprintf(stderr,
-                 "slips (bar code and typeable line, 28 banks): %.0f slips per second (min %.0f, max %.0f, %zu runs), "
-                 "goal at least %.0f (aim %.0f): %s\n",
-                 mediana, t.front(), t.back(), n, kMetaSlipsPorSegundo, kAlvoSlipsPorSegundo,
-                 mediana >= kMetaSlipsPorSegundo ? "met" : "NOT met");
+    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+}
+
+void imprimirMeta()
+{
+    if (auto t = taxas(); !t.empty()) {
+        const double m = mediana(t);
+        std::fprintf(stderr,
+                     "slips (bar code and typeable line, 28 banks): %.0f slips per second (min %.0f, max %.0f, %zu "
+                     "runs), goal at least %.0f (aim %.0f): %s\n",
+                     m, t.front(), t.back(), t.size(), kMetaSlipsPorSegundo, kAlvoSlipsPorSegundo,
+                     m >= kMetaSlipsPorSegundo ? "met" : "NOT met");
+    }
+    if (auto t = taxasLeitura(); !t.empty()) {
+        const double m = mediana(t);
+        std::fprintf(stderr, "slip file read (one parse, every slip filled): %.0f slips per second (min %.0f, max %.0f, %zu runs)\n",
+                     m, t.front(), t.back(), t.size());
+    }
 }
 
 } // namespace

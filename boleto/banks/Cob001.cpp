@@ -27,8 +27,8 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(CodigoCedente(t), 8) + "-" + cedente(t).DigitoCodigoCedente;
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + guardado(DigitoAgencia(t)) + "/"
+        + Z(CodigoCedente(t), 8) + "-" + guardado(DigitoCodigoCedente(t));
     const QString n = Z(NossoNumero(t), convenio7(t) ? 17 : 11);
     x.ANossoNumero = conta(t).ImprimirDigitoBoleto == 1 ? n + "-" + digito(t) : n;
     x.ACarteira = Z(Carteira(t), 2);

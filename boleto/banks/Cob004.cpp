@@ -18,8 +18,8 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(CodigoCedente(t), 7) + "-" + cedente(t).DigitoCodigoCedente;
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + guardado(DigitoAgencia(t)) + "/"
+        + Z(CodigoCedente(t), 7) + "-" + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = Z(NossoNumero(t), 7) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 2);
     especieDMUsoAparado(t, x);

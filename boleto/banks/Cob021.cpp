@@ -50,9 +50,12 @@ namespace {
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    // The first 11 characters of the account and its digit joined as stored.
-    QVarLengthArray<QChar, 32> contaDigito(conta(t).NumeroConta.begin(), conta(t).NumeroConta.end());
-    contaDigito.append(conta(t).DigitoConta.constData(), conta(t).DigitoConta.size());
+    // The first 11 characters of the account and its digit joined as stored, each without
+    // the blanks around it.
+    const QStringView numero = NumeroConta(t).texto;
+    const QStringView digitoConta = DigitoConta(t).texto;
+    QVarLengthArray<QChar, 32> contaDigito(numero.begin(), numero.end());
+    contaDigito.append(digitoConta.data(), digitoConta.size());
     const Campo juntos{"NumeroConta+DigitoConta", QStringView(contaDigito.data(), contaDigito.size()), &t};
     c << zeros(NossoNumero(t), 8) << zeros(primeiros(juntos, 11), 11) << '4' << "021";
     c << digitosChave(c.vista());
@@ -61,7 +64,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), 11) + "-"
-        + cedente(t).DigitoCodigoCedente;
+        + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = Z(NossoNumero(t), 8) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 2);
     especieDMUsoAparado(t, x);

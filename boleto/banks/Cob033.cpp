@@ -18,9 +18,9 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    const QString& ced = cedente(t).CodigoCedente;
-    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(ced, ced.size() > 7 ? 9 : 7);
-    x.ANossoNumero = Z(NossoNumero(t), t.NossoNumero.size() > 7 ? 12 : 7) + "-" + digito(t);
+    const Campo ced = CodigoCedente(t);
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(ced, ced.texto.size() > 7 ? 9 : 7);
+    x.ANossoNumero = Z(NossoNumero(t), NossoNumero(t).texto.size() > 7 ? 12 : 7) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 3);
     especieDMUsoAparado(t, x);
 }

@@ -20,8 +20,8 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(CodigoCedente(t), larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + guardado(DigitoAgencia(t)) + "/"
+        + Z(CodigoCedente(t), larguraCedente(t)) + "-" + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = Z(primeiros(NossoNumero(t), 10), 10) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 2);
     x.AEspecieDocumento = QStringLiteral("DM");

@@ -54,7 +54,7 @@ QString especie(TEspecieDocumento e)
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/"
-        + Z(CodigoCedente(t), cedente(t).Cedente7posicoes ? 7 : 6) + "-" + cedente(t).DigitoCodigoCedente;
+        + Z(CodigoCedente(t), cedente(t).Cedente7posicoes ? 7 : 6) + "-" + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = Z(NossoNumero(t), 17) + "-" + digito(t);
     x.ACarteira = E(t.Carteira, 2);
     x.AEspecieDocumento = especie(t.EspecieDocumento);

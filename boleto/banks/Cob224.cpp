@@ -13,7 +13,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), 9)
-        + cedente(t).DigitoCodigoCedente;
+        + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = Z(CodigoAgencia(t), 4) + "/" + Z(Carteira(t), 3) + "/" + Z(NossoNumero(t), 10) + "-"
         + digito(t);
     x.ACarteira = Z(Carteira(t), 3);

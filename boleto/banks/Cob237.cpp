@@ -48,8 +48,8 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(CodigoCedente(t), larguraCedente(t)) + "-" + cedente(t).DigitoCodigoCedente;
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + guardado(DigitoAgencia(t)) + "/"
+        + Z(CodigoCedente(t), larguraCedente(t)) + "-" + guardado(DigitoCodigoCedente(t));
     x.AEspecieDocumento = QStringLiteral("DM");
     const QString corr = correspondente(t);
     if (emBranco(corr) && conta(t).NossoNumeroRegraPadrao == 1) {
@@ -60,7 +60,7 @@ void formatar(const TTitulo& t, TextosBoleto& x)
         x.AUsoBanco = usoBanco7(t, x.AUsoBanco);
     } else if (corr == QLatin1String("422")) {
         x.ANossoNumero = Z(Carteira(t), 2) + "/" + anoCorrente2() + Z(NossoNumero(t), 8)
-            + Modulo11Base(t.NossoNumero, 9) + "-" + digito(t);
+            + Modulo11Base(digitosGuardados(NossoNumero(t)).toString(), 9) + "-" + digito(t);
         x.ACarteira = Z(Carteira(t), 2);
         x.AUsoBanco = emBranco(conta(t).UsoBanco) ? QStringLiteral("CIP130") : aparado(conta(t).UsoBanco);
     } else {

@@ -19,7 +19,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(NumeroConta(t), 7) + "-"
-        + conta(t).DigitoConta;
+        + guardado(DigitoConta(t));
     x.ANossoNumero = Z(NossoNumero(t), 15) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 1);
     x.AEspecieDocumento.clear();

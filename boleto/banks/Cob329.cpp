@@ -13,7 +13,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreCarteira11(t, c); }
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), larguraCedente(t))
-        + "-" + cedente(t).DigitoCodigoCedente;
+        + "-" + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = Z(primeiros(NossoNumero(t), 11), 11) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 3);
     x.AEspecieDocumento = QStringLiteral("DM");

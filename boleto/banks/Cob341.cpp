@@ -38,7 +38,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), 5) + "-"
-        + cedente(t).DigitoCodigoCedente;
+        + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = Z(Carteira(t), 3) + "/" + Z(NossoNumero(t), 8) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 3);
     especieDMUsoAparado(t, x);

@@ -16,14 +16,14 @@ Digito digitoRegistrada(const TTitulo& t) { return modulo11(Digitos() << zeros(N
 Digito digito(const TTitulo& t)
 {
     // Unregistered: the nosso número as stored, of any length.
-    return registrada(t) ? digitoRegistrada(t) : DigitoDe(ValorModulo11(QStringView(t.NossoNumero), 9));
+    return registrada(t) ? digitoRegistrada(t) : DigitoDe(ValorModulo11(digitosGuardados(NossoNumero(t)), 9));
 }
 
 // Six positions and the stored digit for accounts of correspondent 637 with a one-character
 // digit, else five positions and two for the digit.
 bool conta637(const TTitulo& t)
 {
-    return conta(t).BancoCorrespondente == QLatin1String("637") && conta(t).DigitoConta.size() == 1;
+    return conta(t).BancoCorrespondente == QLatin1String("637") && DigitoConta(t).texto.size() == 1;
 }
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
@@ -31,7 +31,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
     if (registrada(t)) {
         c << zeros(NossoNumero(t), 10) << digitoRegistrada(t) << zeros(CodigoAgencia(t), 4);
         if (conta637(t)) // the stored digit, one character
-            c << zeros(NumeroConta(t), 6) << (conta(t).DigitoConta[0].unicode() < 256 ? conta(t).DigitoConta[0].toLatin1() : '?');
+            c << zeros(NumeroConta(t), 6) << zeros(DigitoConta(t), 1);
         else
             c << zeros(NumeroConta(t), 5) << zeros(DigitoConta(t), 2);
         c << "001";
@@ -47,7 +47,7 @@ void formatar(const TTitulo& t, TextosBoleto& x)
     if (t.CobrancaRegistrada != 1)
         return;
     x.AAgenciaCodigoCedente = conta637(t)
-        ? Z(CodigoAgencia(t), 4) + "/" + Z(NumeroConta(t), 6) + "-" + conta(t).DigitoConta
+        ? Z(CodigoAgencia(t), 4) + "/" + Z(NumeroConta(t), 6) + "-" + guardado(DigitoConta(t))
         : Z(CodigoAgencia(t), 4) + "/" + Z(NumeroConta(t), 5) + "-" + Z(DigitoConta(t), 2);
     x.ANossoNumero = Z(NossoNumero(t), 10) + "-" + digito(t);
     x.AUsoBanco = aparado(conta(t).UsoBanco);

@@ -27,7 +27,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + " " + Z(TipoConta(t), 2) + "."
-        + Z(NumeroConta(t), 7) + "-" + conta(t).DigitoConta;
+        + Z(NumeroConta(t), 7) + "-" + guardado(DigitoConta(t));
     x.ANossoNumero = Z(NossoNumero(t), 7) + "-" + digito(t);
     x.ACarteira = QStringLiteral("CV");
     x.AEspecieDocumento = QStringLiteral("DM");

@@ -17,7 +17,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = conta(t).CodigoAgencia + "/" + cedente(t).CodigoCedente;
+    x.AAgenciaCodigoCedente = guardado(CodigoAgencia(t)) + "/" + guardado(CodigoCedente(t));
     x.ANossoNumero = B(NossoNumero(t), 14) + "-" + digito(t);
     x.ACarteira = E(t.Carteira, 3);
     especieDMUsoAparado(t, x);

@@ -18,7 +18,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(CodigoCedente(t), 9) + "-"
-        + cedente(t).DigitoCodigoCedente;
+        + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = Z(NossoNumero(t), 8);
     x.ACarteira = Z(Carteira(t), 3);
     especieDMUsoAparado(t, x);

@@ -12,9 +12,9 @@ void campoLivre(const TTitulo& t, CampoLivre& c) { campoLivreAgenciaCarteira(t, 
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + conta(t).DigitoAgencia + "/"
-        + Z(CodigoCedente(t), 7) + "-" + cedente(t).DigitoCodigoCedente;
-    x.ANossoNumero = Z(CodigoAgencia(t), 4) + conta(t).DigitoAgencia + "/" + Z(Carteira(t), 3) + "/"
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "-" + guardado(DigitoAgencia(t)) + "/"
+        + Z(CodigoCedente(t), 7) + "-" + guardado(DigitoCodigoCedente(t));
+    x.ANossoNumero = Z(CodigoAgencia(t), 4) + guardado(DigitoAgencia(t)) + "/" + Z(Carteira(t), 3) + "/"
         + Z(NossoNumero(t), 10) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 3);
     x.AEspecieDocumento = QStringLiteral("DM");

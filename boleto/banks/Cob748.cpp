@@ -24,10 +24,11 @@ Digito digito(const TTitulo& t)
 
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    // The stored nosso número followed by its digit, fitted as one text: the digit has
-    // refused a number of more than eight positions already.
+    // The stored nosso número, without the blanks around it, followed by its digit and
+    // fitted as one text: the digit has refused a number of more than eight positions already.
     const Digito d = digito(t);
-    QVarLengthArray<QChar, 32> nossoNumero(t.NossoNumero.begin(), t.NossoNumero.end());
+    const QStringView numero = NossoNumero(t).texto;
+    QVarLengthArray<QChar, 32> nossoNumero(numero.begin(), numero.end());
     for (int i = 0; i < d.size(); ++i)
         nossoNumero.append(QLatin1Char(d[i]));
     c << (t.CobrancaRegistrada == 1 ? '1' : '3') << zeros(Carteira(t), 1)
@@ -38,11 +39,12 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
-    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "." + conta(t).PostoAgencia + "."
+    x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "." + guardado(PostoAgencia(t)) + "."
         + Z(CodigoCedente(t), 5);
-    // The first two characters and the next six, of the number the bar code holds.
-    const QString n = primeiros(NossoNumero(t), 8).texto.toString();
-    x.ANossoNumero = Z(n.left(2), 2) + "/" + Z(n.mid(2, 6), 6) + "-" + digito(t);
+    // Split once zero-filled to the eight positions of the bar code: "123" is 00/000123, as
+    // "00000123" is.
+    const QString n = Z(NossoNumero(t), 8);
+    x.ANossoNumero = n.left(2) + "/" + n.mid(2) + "-" + digito(t);
     x.ACarteira = Z(Carteira(t), 3);
     x.AEspecieDocumento = QStringLiteral("DM");
     x.AUsoBanco = usoBanco7(t, x.AUsoBanco);

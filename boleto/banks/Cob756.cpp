@@ -62,7 +62,7 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/" + Z(semZerosEsquerda(CodigoCedente(t)), 6)
-        + cedente(t).DigitoCodigoCedente;
+        + guardado(DigitoCodigoCedente(t));
     x.ANossoNumero = conta(t).ImprimirDigitoBoleto == 1 ? Z(NossoNumero(t), 7) + "-" + digito(t) : Z(NossoNumero(t), 7);
     x.ACarteira = Z(Carteira(t), 1);
     especieDMUsoAparado(t, x);

@@ -171,7 +171,8 @@ TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView j
 
 QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo)
 {
-    const qsizetype largura = tipo == tiPessoaFisica ? 11 : tipo == tiPessoaJuridica ? 14 : texto.size();
+    // A CPF keeps fourteen positions too: the report's CPF mask has fourteen data positions.
+    const qsizetype largura = tipo == tiOutro ? texto.size() : 14;
     if (texto.size() <= largura)
         return texto;
     const QStringView antes = texto.first(texto.size() - largura);

@@ -55,8 +55,9 @@ QString Aceite(const TTitulo& t);
 // "01", "02", "03" (or the layout's own codes) for the three inscription kinds.
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica);
 
-// A CPF or CNPJ of a return, held in more positions than the inscription kind has: its 11 (CPF)
-// or 14 (CNPJ) digits when the positions before them are zeros, else the positions as they stand.
+// A CPF or CNPJ of a return, held in more than fourteen positions: its fourteen right-most
+// digits when the positions before them are zeros, else the positions as they stand. A CPF
+// keeps its leading zeros up to fourteen, the positions of the report's mask.
 QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo);
 // The person's NumeroCPFCGC from a return field, by the kind its record gave before it.
 template <typename P>

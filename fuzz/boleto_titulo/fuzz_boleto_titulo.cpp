@@ -11,25 +11,25 @@ using namespace tarok::boleto;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    QJsonArray titulos;
     try {
-        titulos = LerArrayJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    } catch (const ErroCobranca&) {
-        return 0;
-    }
-    for (const QJsonValue& v : titulos) {
-        TTitulo t;
-        try {
-            LerTituloJson(v.toObject(), t);
-            TextosBoleto x;
-            FormatarBoletoPorBanco(t, x);
-            const TCobCodBar cb = t.CodigoBarra();
-            if (cb.Codigo.size() != 44)
-                __builtin_trap();
-            (void)cb.LinhaDigitavel();
-            (void)cb.CodificarBarras();
-        } catch (const ErroCobranca&) {
+        const DocumentoJson titulos = LerArrayJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        for (const ValorJson v : titulos.raiz()) {
+            TTitulo t;
+            try {
+                LerTituloJson(v, t);
+                TextosBoleto x;
+                FormatarBoletoPorBanco(t, x);
+                const TCobCodBar cb = t.CodigoBarra();
+                if (cb.Codigo.size() != 44)
+                    __builtin_trap();
+                (void)cb.LinhaDigitavel();
+                (void)cb.CodificarBarras();
+            } catch (const ErroCobranca&) {
+            }
         }
+        // Every value reads as Qt's JSON too, or names the number beyond a double.
+        (void)titulos.raiz().paraQJson();
+    } catch (const ErroCobranca&) {
     }
     return 0;
 }

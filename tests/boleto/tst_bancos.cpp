@@ -4,6 +4,7 @@
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Relogio.h"
+#include "boleto/SaidaBoleto.h"
 #include "boleto/banks/Cob021.h"
 #include "boleto/banks/Cob399.h"
 #include "boleto/banks/Cob756.h"
@@ -121,7 +122,7 @@ const CasoBanco kBancos[] = {
      "65391965600001234563000000001357000008880000", "65393.00001 00001.357003 00088.800008 1 96560000123456"},
     {"745", "9", "3009000097531000000013579", {"1234/000097531", "0000001357-9", "ca", "DM", ""},
      "74594965600001234563009000097531000000013579", "74593.00906 00097.531008 00000.135798 4 96560000123456"},
-    {"748", "2", "1900001357212340702468107", {"1234.07.02468", "13/000057-2", "009", "DM", "us"},
+    {"748", "2", "1900001357212340702468107", {"1234.07.02468", "00/001357-2", "009", "DM", "us"},
      "74897965600001234561900001357212340702468107", "74891.90004 01357.212347 07024.681079 7 96560000123456"},
     {"756", "2", "9123409002468300013572100", {"1234/0024683", "0001357", "9", "DM", ""},
      "75693965600001234569123409002468300013572100", "75699.12343 09002.468305 00135.721009 3 96560000123456"},
@@ -542,6 +543,144 @@ TEST(CamposLongosZeros, IgualAoValorCurto)
         if (QLatin1String(c.banco) != QLatin1String("479")) // 479 prints the stored number blank-filled
             EXPECT_EQ(a.ANossoNumero, b.ANossoNumero);
     }
+}
+
+// Every text a filled page shows, component by component.
+QStringList textosDaPagina(TTitulo& t)
+{
+    const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
+    QStringList textos;
+    for (const tarok::report::Band& b : l->Relatorio().bands())
+        for (const tarok::report::Element& e : b.elements())
+            textos << e.name + QLatin1Char('=') + e.text;
+    return textos;
+}
+
+// Blanks around a numeric field change nothing: every take reads it trimmed, as the digit
+// routines do, so the slip has one bar code, one line, one set of bank texts and one page.
+TEST(BrancosEmVolta, MesmoBoletoQueSemEles)
+{
+    RelogioFixo relogio(QDate(2024, 6, 1));
+    using Campo = QString& (*)(TTitulo&);
+    const std::pair<const char*, Campo> campos[] = {
+        {"NossoNumero", [](TTitulo& t) -> QString& { return t.NossoNumero; }},
+        {"Carteira", [](TTitulo& t) -> QString& { return t.Carteira; }},
+        {"Parcela", [](TTitulo& t) -> QString& { return t.Parcela; }},
+        {"DataJuliana", [](TTitulo& t) -> QString& { return t.DataJuliana; }},
+        {"CodigoAgencia", [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->CodigoAgencia; }},
+        {"DigitoAgencia", [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->DigitoAgencia; }},
+        {"PostoAgencia", [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->PostoAgencia; }},
+        {"NumeroConta", [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->NumeroConta; }},
+        {"DigitoConta", [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->DigitoConta; }},
+        {"CodigoAgenciaCorrespondente",
+         [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->CodigoAgenciaCorrespondente; }},
+        {"TipoConta", [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->TipoConta; }},
+        {"TipoContrato", [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->TipoContrato; }},
+        {"NumeroContrato", [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->NumeroContrato; }},
+        {"DigitoContrato", [](TTitulo& t) -> QString& { return t.Cedente->ContaBancaria->DigitoContrato; }},
+        {"CodigoCedente", [](TTitulo& t) -> QString& { return t.Cedente->CodigoCedente; }},
+        {"DigitoCodigoCedente", [](TTitulo& t) -> QString& { return t.Cedente->DigitoCodigoCedente; }},
+        {"CodigoConvenio", [](TTitulo& t) -> QString& { return t.Cedente->CodigoConvenio; }},
+        {"CodigoEmpresaBanco", [](TTitulo& t) -> QString& { return t.Cedente->CodigoEmpresaBanco; }},
+    };
+    // One slip a bank, and the forms a bank chooses by its account or collection.
+    struct Forma {
+        QString nome;
+        std::function<void(TTitulo&)> ajuste;
+    };
+    std::vector<Forma> formas;
+    for (const ClasseBanco* classe : ClassesBanco())
+        formas.push_back({classe->codigo(), [codigo = classe->codigo()](TTitulo& t) { preencher(t, codigo.toLatin1().constData()); }});
+    const auto correspondente = [](const char* banco, const char* corr) {
+        return [=](TTitulo& t) {
+            preencher(t, banco);
+            t.Cedente->ContaBancaria->BancoCorrespondente = QLatin1String(corr);
+        };
+    };
+    formas.push_back({"237/422", correspondente("237", "422")});
+    formas.push_back({"237/229", correspondente("237", "229")});
+    formas.push_back({"237/707", correspondente("237", "707")});
+    formas.push_back({"237/320", correspondente("237", "320")});
+    formas.push_back({"399/637", correspondente("399", "637")});
+    formas.push_back({"237 regra padrão", [](TTitulo& t) {
+                          preencher(t, "237");
+                          t.Cedente->ContaBancaria->NossoNumeroRegraPadrao = 1;
+                      }});
+    formas.push_back({"399 sem registro", [](TTitulo& t) {
+                          preencher(t, "399");
+                          t.CobrancaRegistrada = 0;
+                          t.NossoNumero = QStringLiteral("1234");
+                          t.DataJuliana = QStringLiteral("0754");
+                      }});
+    formas.push_back({"104 cedente de 7", [](TTitulo& t) {
+                          preencher(t, "104");
+                          t.Cedente->Cedente7posicoes = true;
+                      }});
+    formas.push_back({"001 convênio de 7", [](TTitulo& t) {
+                          preencher(t, "001");
+                          t.Cedente->CodigoConvenio = QStringLiteral("1234567");
+                      }});
+    for (const Forma& forma : formas) {
+        for (const auto& [nome, campo] : campos) {
+            // Bank 001 chooses its form by the convênio's stored length, blanks included.
+            if (forma.nome.startsWith(QLatin1String("001")) && QLatin1String(nome) == QLatin1String("CodigoConvenio"))
+                continue;
+            SCOPED_TRACE(forma.nome.toStdString() + " " + nome);
+            TTitulo sem, com;
+            forma.ajuste(sem);
+            forma.ajuste(com);
+            if (campo(sem).isEmpty())
+                campo(sem) = campo(com) = QStringLiteral("1");
+            campo(com) = QStringLiteral("  ") + campo(sem) + QLatin1Char(' ');
+            EXPECT_EQ(sem.CodigoBarra().Codigo.toStdString(), com.CodigoBarra().Codigo.toStdString());
+            EXPECT_EQ(sem.CalcularDigitoNossoNumero().toStdString(), com.CalcularDigitoNossoNumero().toStdString());
+            const TextosBoleto x = formatar(sem), y = formatar(com);
+            EXPECT_EQ(x.AAgenciaCodigoCedente.toStdString(), y.AAgenciaCodigoCedente.toStdString());
+            EXPECT_EQ(x.ANossoNumero.toStdString(), y.ANossoNumero.toStdString());
+            EXPECT_EQ(x.ACarteira.toStdString(), y.ACarteira.toStdString());
+            EXPECT_EQ(x.AUsoBanco.toStdString(), y.AUsoBanco.toStdString());
+            const QStringList a = textosDaPagina(sem), b = textosDaPagina(com);
+            ASSERT_EQ(a.size(), b.size());
+            for (qsizetype i = 0; i < a.size(); ++i)
+                EXPECT_EQ(a[i].toStdString(), b[i].toStdString());
+        }
+    }
+}
+
+// Bank 399 unregistered cuts the last three characters after trimming: "1234   " and "1234 "
+// are "1234", whose bar code holds its "1".
+TEST(BrancosEmVolta, Banco399SemRegistroCortaOsDigitos)
+{
+    std::optional<QString> codigo;
+    for (const char* nosso : {"1234", "1234   ", "1234 ", " 1234"}) {
+        SCOPED_TRACE(nosso);
+        TTitulo t;
+        preencher(t, "399");
+        t.CobrancaRegistrada = 0;
+        t.DataJuliana = QStringLiteral("0754");
+        t.NossoNumero = QLatin1String(nosso);
+        // Free field positions 8-20, of the bar code's 20-44.
+        EXPECT_EQ(t.CodigoBarra().Codigo.mid(19 + 7, 13), QStringLiteral("0000000000001"));
+        if (!codigo)
+            codigo = t.CodigoBarra().Codigo;
+        EXPECT_EQ(t.CodigoBarra().Codigo, *codigo);
+    }
+}
+
+// Bank 748 splits its nosso número once zero-filled to the bar code's eight positions: "123"
+// prints as "00000123" does, and the bar code holds 00000123.
+TEST(BrancosEmVolta, Banco748DivideONumeroCompleto)
+{
+    TTitulo curto, cheio;
+    preencher(curto, "748");
+    preencher(cheio, "748");
+    curto.NossoNumero = QStringLiteral("123");
+    cheio.NossoNumero = QStringLiteral("00000123");
+    const QString digito = cheio.CalcularDigitoNossoNumero();
+    EXPECT_EQ(formatar(curto).ANossoNumero, QStringLiteral("00/000123-") + digito);
+    EXPECT_EQ(formatar(cheio).ANossoNumero, QStringLiteral("00/000123-") + digito);
+    EXPECT_EQ(curto.CodigoBarra().Codigo, cheio.CodigoBarra().Codigo);
+    EXPECT_EQ(cheio.CodigoBarra().Codigo.mid(19 + 2, 9), QStringLiteral("00000123") + digito);
 }
 
 // Bank 237's eleven digits in two parts, and the bank code's own normalisation, stay.

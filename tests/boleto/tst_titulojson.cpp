@@ -1,7 +1,6 @@
 // Slips from JSON: nested property names, value kinds and the errors that name the key.
 #include "boleto/CobrancaErro.h"
 #include "boleto/TituloJson.h"
-#include <QJsonDocument>
 #include <limits>
 #include <gtest/gtest.h>
 
@@ -9,16 +8,17 @@ using namespace tarok::boleto;
 
 namespace {
 
-// A slip as a file holds it: read by LerArrayJson, which keeps the text of its numbers.
-QJsonObject objeto(const char* json)
+// One slip read as a file holds it.
+void ler(const char* json, TTitulo& t)
 {
-    return LerArrayJson(QByteArray("[") + json + "]").at(0).toObject();
+    const DocumentoJson doc{QByteArray(json)};
+    LerTituloJson(doc.raiz(), t);
 }
 
 TEST(TituloJson, LeOsMembrosAninhados)
 {
     TTitulo t;
-    LerTituloJson(objeto(R"({
+    ler((R"({
         "NossoNumero": "123", "Carteira": "109", "ValorDocumento": "1234.56", "ValorDesconto": 0.5,
         "DataVencimento": "2024-03-15", "EspecieDocumento": "edDuplicataMercantil", "AceiteDocumento": 0,
         "CobrancaRegistrada": 0, "Instrucoes": ["um", "dois"],
@@ -74,15 +74,14 @@ TEST(TituloJson, ErrosNomeiamAChave)
          "Valor inválido para ValorDocumento: 922337203685477.5808 excede o maior valor, 922337203685477.5807"},
         {R"({"ValorDocumento": 0.12345})", "Valor inválido para ValorDocumento: esperado um valor com até quatro decimais"},
         // A short text that does not fit names the slip, its key and the value.
-        {R"({"NossoNumero": "12", "Sacado": {"Endereco": {"CEP": "123456789"}}})",
-         "O campo Sacado.Endereco.CEP do título de nosso número \"12\" não comporta o valor \"123456789\" em 8 posições"},
+
         {R"({"Cedente": {"Endereco": {"Estado": "GOI"}}, "NossoNumero": 7})",
          "O campo Cedente.Endereco.Estado do título de nosso número \"7\" não comporta o valor \"GOI\" em 2 posições"},
     };
     for (auto [json, mensagem] : casos) {
         TTitulo t;
         try {
-            LerTituloJson(objeto(json), t);
+            ler(json, t);
             ADD_FAILURE() << "no error for " << json;
         } catch (const ErroCobranca& e) {
             EXPECT_EQ(e.mensagem(), QString::fromUtf8(mensagem)) << json;
@@ -95,7 +94,7 @@ TEST(TituloJson, ErrosNomeiamAChave)
 TEST(TituloJson, NumeroParaTextoComoEscrito)
 {
     TTitulo t;
-    LerTituloJson(objeto(R"({"NossoNumero": 14000000000012345, "Carteira": 109, "Parcela": -5,
+    ler((R"({"NossoNumero": 14000000000012345, "Carteira": 109, "Parcela": -5,
                              "Cedente": {"CodigoCedente": 123456789012345678901234, "CodigoConvenio": 1e5},
                              "Instrucoes": [12.50], "ValorDocumento": 1.005, "ValorDesconto": 1.50e2,
                              "ValorAbatimento": 2.50000, "CobrancaRegistrada": 2.0, "EspecieDocumento": 9})"), t);
@@ -112,22 +111,28 @@ TEST(TituloJson, NumeroParaTextoComoEscrito)
     EXPECT_EQ(t.EspecieDocumento, edDuplicataMercantil);
 }
 
-// A number whose text is not known (an object built without LerArrayJson) gives a text only
-// where a double holds every digit of a whole number; any other is refused, naming the key.
-TEST(TituloJson, NumeroSemTextoSoQuandoExato)
+// A text that looks like a number, or like the mark a number could once be given, is the text
+// it is: only a JSON number gives a number's text, and an amount is never read from "\u0000n:".
+TEST(TituloJson, TextoNuncaPassaPorNumero)
 {
     TTitulo t;
-    LerTituloJson(QJsonDocument::fromJson(R"({"NossoNumero": 123456789012345})").object(), t);
-    EXPECT_EQ(t.NossoNumero, QStringLiteral("123456789012345"));
-    for (const char* json : {R"({"NossoNumero": 14000000000012345})", R"({"NossoNumero": 12.5})"}) {
-        try {
-            LerTituloJson(QJsonDocument::fromJson(QByteArray(json)).object(), t);
-            ADD_FAILURE() << "no error for " << json;
-        } catch (const ErroCobranca& e) {
-            EXPECT_EQ(e.mensagem(), QStringLiteral("Valor inválido para NossoNumero: esperado um texto (um número que não "
-                                                   "é inteiro ou passa de 15 dígitos vai entre aspas)"))
-                << json;
-        }
+    try {
+        ler(R"({"ValorDocumento": "\u0000n:7e1"})", t);
+        ADD_FAILURE() << "an amount from a posing text";
+    } catch (const ErroCobranca& e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Valor inválido para ValorDocumento: esperado um valor com até quatro decimais"));
+    }
+    TTitulo u;
+    ler(R"({"NossoNumero": "\u0000n:99", "Cedente": {"CodigoCedente": 7e1, "ContaBancaria": {"Banco": {"Codigo": "341"}}}})", u);
+    EXPECT_EQ(u.NossoNumero, QStringLiteral(u"\u0000n:99"));
+    EXPECT_EQ(u.Cedente->CodigoCedente, QStringLiteral("7e1"));
+    // Its bar code refuses it as the text it is: no digits 99.
+    try {
+        (void)u.CodigoBarra();
+        ADD_FAILURE() << "a bar code from a posing text";
+    } catch (const ErroConversao& e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("':' não é um valor inteiro válido no campo NossoNumero")))
+            << e.mensagem().toStdString();
     }
 }
 
@@ -135,8 +140,39 @@ TEST(TituloJson, NumeroSemTextoSoQuandoExato)
 TEST(TituloJson, CepComHifen)
 {
     TTitulo t;
-    LerTituloJson(objeto(R"({"Sacado": {"Endereco": {"CEP": "01232-010"}}})"), t);
+    ler(R"({"Sacado": {"Endereco": {"CEP": "01232-010"}}})", t);
     EXPECT_EQ(t.Sacado->Endereco->CEP(), QStringLiteral("01232010"));
+}
+
+// A CEP is its eight digits, five, a hyphen and three, or nothing; blanks around it change
+// nothing. Any other is refused naming the slip, the key and the value: "1232010" would print
+// 12320-10 and reach a remittance as 12320100, another address.
+TEST(TituloJson, CepSoDeOitoDigitos)
+{
+    const std::pair<const char*, const char*> aceitos[] = {
+        {R"("01232010")", "01232010"}, {R"(" 01232-010 ")", "01232010"}, {R"("")", ""}, {"80000000", "80000000"},
+    };
+    for (auto [cep, esperado] : aceitos) {
+        TTitulo t;
+        ler(QByteArray(R"({"Cedente": {"Endereco": {"CEP": )" + QByteArray(cep) + "}}}").constData(), t);
+        EXPECT_EQ(t.Cedente->Endereco->CEP(), QLatin1String(esperado)) << cep;
+    }
+    const std::pair<const char*, const char*> recusados[] = {
+        {R"("1232010")", "1232010"}, {"1232010", "1232010"}, {R"("1232-010")", "1232-010"},
+        {R"("0123A010")", "0123A010"}, {R"("012320100")", "012320100"}, {R"("01232 010")", "01232 010"},
+    };
+    for (auto [cep, valor] : recusados) {
+        TTitulo t;
+        try {
+            ler(QByteArray(R"({"NossoNumero": "12", "Sacado": {"Endereco": {"CEP": )" + QByteArray(cep) + "}}}").constData(), t);
+            ADD_FAILURE() << "no error for " << cep;
+        } catch (const ErroCobranca& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("O campo Sacado.Endereco.CEP do título de nosso número \"12\" não é um CEP: "
+                                                   "\"%1\" (um CEP tem oito dígitos, ou cinco, um hífen e três, ou fica vazio)")
+                                        .arg(QLatin1String(valor)))
+                << cep;
+        }
+    }
 }
 
 TEST(TituloJson, ValoresEmTexto)
@@ -153,9 +189,9 @@ TEST(TituloJson, ValoresEmTexto)
 
 TEST(TituloJson, ArrayDoArquivo)
 {
-    EXPECT_EQ(LerArrayJson(QByteArray("[{}, {}]")).size(), 2);
+    EXPECT_EQ(LerArrayJson(QByteArray("[{}, {}]")).raiz().tamanho(), 2);
     EXPECT_THROW(LerArrayJson(QByteArray("{}")), ErroCobranca);
-    EXPECT_THROW(LerArrayJson(QByteArray("[")), ErroCobranca);
+    EXPECT_THROW(LerArrayJson(QByteArray("[")), ErroJson);
 }
 
 } // namespace

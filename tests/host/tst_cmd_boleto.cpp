@@ -15,7 +15,8 @@ struct Saida {
     QString texto;
 };
 
-Saida rodar(const QByteArray& json)
+// `opcoes` follow the file.
+Saida rodar(const QByteArray& json, const QStringList& opcoes = {})
 {
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("titulos.json"));
@@ -24,21 +25,22 @@ Saida rodar(const QByteArray& json)
     f.write(json);
     f.close();
     QProcess p;
-    p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"), {QStringLiteral("boleto"), arquivo});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"), QStringList{QStringLiteral("boleto"), arquivo} + opcoes);
+    EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
 }
 
 // The account data of the bank tests: agency 1234, account 67890-1, beneficiary 2468-3.
 const char* const kConta = R"("CodigoAgencia": "1234", "DigitoAgencia": "5", "NumeroConta": "67890", "DigitoConta": "1")";
 
-QByteArray titulo(const char* banco, const char* extra = "")
+// `extra` goes into the slip, `extraConta` into its account.
+QByteArray titulo(const char* banco, const char* extra = "", const char* extraConta = "")
 {
     return QStringLiteral(R"({"NossoNumero": "1357", "Carteira": "09", "ValorDocumento": 1234.56,
         "DataVencimento": "2024-03-15", "EspecieDocumento": "edDuplicataMercantil", %3
         "Cedente": {"CodigoCedente": "2468", "DigitoCodigoCedente": "3",
-                    "ContaBancaria": {"Banco": {"Codigo": "%1"}, %2}}})")
-        .arg(QLatin1String(banco), QLatin1String(kConta), QLatin1String(extra))
+                    "ContaBancaria": {"Banco": {"Codigo": "%1"}, %4 %2}}})")
+        .arg(QLatin1String(banco), QLatin1String(kConta), QLatin1String(extra), QLatin1String(extraConta))
         .toUtf8();
 }
 
@@ -90,6 +92,83 @@ TEST(CmdBoleto, TodosValidosSaemComZero)
     const Saida s = rodar("[" + titulo("341") + "]");
     EXPECT_EQ(s.status, 0);
     EXPECT_TRUE(s.texto.startsWith(QStringLiteral("341-7 "))) << s.texto.toStdString();
+}
+
+// The line names the bank as the page's bank-code box does.
+TEST(CmdBoleto, LinhaNomeiaOBancoComoAPagina)
+{
+    const struct {
+        const char* banco;
+        const char* conta;
+        const char* texto;
+    } casos[] = {
+        {"094", "", "094-1 "}, {"748", "", "748-X "}, {"329", "", "329-8 "},
+        {"237", R"("BancoCorrespondente": "229",)", "237-2 "}, {"237", R"("BancoCorrespondente": "707",)", "237-4 "},
+        {"237", "", "237-2 "}, {"341", "", "341-7 "},
+    };
+    for (const auto& c : casos) {
+        const Saida s = rodar("[" + titulo(c.banco, "", c.conta) + "]");
+        EXPECT_EQ(s.status, 0) << c.banco << c.conta << s.texto.toStdString();
+        EXPECT_TRUE(s.texto.startsWith(QLatin1String(c.texto))) << c.texto << " " << s.texto.toStdString();
+    }
+}
+
+// Blanks around the nosso número of an unregistered HSBC slip change nothing: the bar code
+// holds the "1" of "1234" and the line prints 1234, without a digit as the page does.
+TEST(CmdBoleto, BrancosNaoMudamOTitulo)
+{
+    QStringList linhas;
+    for (const char* nosso : {R"("1234")", R"("1234   ")", R"("1234 ")", R"(" 1234")"}) {
+        const QByteArray extra = QByteArray(R"("CobrancaRegistrada": 0, "DataJuliana": "0754", "NossoNumero": )") + nosso + ",";
+        const Saida s = rodar("[" + titulo("399", extra.constData(), R"("ImprimirDigitoBoleto": 1,)") + "]");
+        EXPECT_EQ(s.status, 0) << nosso << s.texto.toStdString();
+        linhas << s.texto;
+    }
+    const QStringList campos = linhas.first().split(QLatin1Char(' '));
+    ASSERT_EQ(campos.size(), 4) << linhas.first().toStdString();
+    EXPECT_EQ(campos[1], QStringLiteral("1234"));
+    EXPECT_EQ(campos[2].mid(19 + 7, 13), QStringLiteral("0000000000001"));
+    for (const QString& l : linhas)
+        EXPECT_EQ(l.toStdString(), linhas.first().toStdString());
+}
+
+// A CEP is its eight digits, five, a hyphen and three, or nothing; any other is refused on the
+// slip's ERRO line, naming the key and the value, and none of its files is written. A text
+// that poses as a number is the text it is.
+TEST(CmdBoleto, CepDeOitoDigitosETextosComoSao)
+{
+    const char* const aceitos[] = {R"("01232010")", R"("01232-010")", R"("")"};
+    const std::pair<const char*, const char*> recusados[] = {
+        {R"("1232010")", "1232010"}, {"1232010", "1232010"}, {R"("1232-010")", "1232-010"}, {R"("0123A010")", "0123A010"}};
+    QByteArray json = "[";
+    for (const char* cep : aceitos)
+        json += titulo("341", (QByteArray(R"("Sacado": {"Endereco": {"CEP": )") + cep + "}},").constData()) + ",";
+    for (const auto& [cep, valor] : recusados)
+        json += titulo("341", (QByteArray(R"("Sacado": {"Endereco": {"CEP": )") + cep + "}},").constData()) + ",";
+    json += titulo("341", R"("ValorDocumento": "\u0000n:7e1",)") + ",";
+    json += titulo("341", R"("NossoNumero": "\u0000n:99",)") + "]";
+    QTemporaryDir pasta;
+    const Saida s = rodar(json, {QStringLiteral("--pdf"), pasta.path()});
+    EXPECT_EQ(s.status, 1);
+    const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 9) << linhas.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("341-7 009/00001357-"))) << linhas[i].toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(linhas[3 + i].toStdString(),
+                  QStringLiteral("ERRO título %1 (nosso número \"1357\"): O campo Sacado.Endereco.CEP do título de nosso "
+                                 "número \"1357\" não é um CEP: \"%2\" (um CEP tem oito dígitos, ou cinco, um hífen e "
+                                 "três, ou fica vazio)")
+                      .arg(4 + i)
+                      .arg(QLatin1String(recusados[i].second))
+                      .toStdString());
+    EXPECT_EQ(linhas[7].toStdString(), "ERRO título 8 (nosso número \"1357\"): Valor inválido para ValorDocumento: "
+                                       "esperado um valor com até quatro decimais");
+    // Its control character shown as written, the line whole.
+    EXPECT_TRUE(linhas[8].startsWith(QStringLiteral("ERRO título 9 (nosso número \"\\u0000n:99\"): ':' não é um valor "
+                                                    "inteiro válido no campo NossoNumero")))
+        << linhas[8].toStdString();
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 3);
 }
 
 TEST(CmdBoleto, ArquivoQueNaoEListaFalha)

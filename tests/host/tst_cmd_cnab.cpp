@@ -140,6 +140,44 @@ TEST_F(CmdCnab, RemittanceRefusalsNameTheBankOrTheSlip)
     }
 }
 
+// A CEP is its eight digits, five, a hyphen and three, or nothing; any other is refused, naming
+// the slip, the key and the value, and no remittance is written: "1232010" would reach the
+// numeric field as 12320100, another address.
+TEST_F(CmdCnab, RemittanceTakesOnlyAnEightDigitCep)
+{
+    const auto remessa = [this](const char* cep) {
+        QFile f(caminho("cep.json"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(R"([{"NossoNumero": "12345678", "Carteira": "109", "ValorDocumento": "10",
+          "DataVencimento": "2026-03-20", "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}},
+          "Sacado": {"Nome": "José", "Endereco": {"CEP": )") + cep + "}}}]");
+        f.close();
+        QFile::remove(caminho("cep.rem"));
+        return rodar({"remessa", "--bank", "341", caminho("cep.json"), caminho("cep.rem")});
+    };
+    const std::pair<const char*, const char*> aceitos[] = {
+        {R"("01232010")", "01232010"}, {R"("01232-010")", "01232010"}, {R"("")", "00000000"}};
+    for (const auto& [cep, campo] : aceitos) {
+        const Saida s = remessa(cep);
+        ASSERT_EQ(s.status, 0) << cep << s.erro.toStdString();
+        QFile r(caminho("cep.rem"));
+        ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+        EXPECT_EQ(r.readAll().mid(402 + 326, 8), QByteArray(campo)) << cep; // positions 327-334 of the slip's record
+    }
+    const std::pair<const char*, const char*> recusados[] = {
+        {R"("1232010")", "1232010"}, {"1232010", "1232010"}, {R"("1232-010")", "1232-010"}, {R"("0123A010")", "0123A010"}};
+    for (const auto& [cep, valor] : recusados) {
+        const Saida s = remessa(cep);
+        EXPECT_EQ(s.status, 1) << cep;
+        EXPECT_EQ(s.ultimoErro(), QStringLiteral("tarok-host cnab: O campo Sacado.Endereco.CEP do título de nosso número "
+                                                 "\"12345678\" não é um CEP: \"%1\" (um CEP tem oito dígitos, ou cinco, "
+                                                 "um hífen e três, ou fica vazio)")
+                                      .arg(QLatin1String(valor))
+                                      .toStdString());
+        EXPECT_FALSE(QFile::exists(caminho("cep.rem"))) << cep;
+    }
+}
+
 // A remittance holds the payers' CPF/CNPJ and addresses: its owner's only, also where it
 // replaces a file that everyone could read.
 TEST_F(CmdCnab, RemittanceIsReadableByItsOwnerOnly)
@@ -292,7 +330,9 @@ TEST_F(CmdCnab, ARefusedReturnSaysWhy)
     }
 }
 
-// The payer's CNPJ of a CNAB 240 return is held in 15 positions; the report prints its 14 digits.
+// The payer's document of a CNAB 240 return is held in 15 positions, the beneficiary's in 14:
+// the report prints a CNPJ's 14 digits, and a CPF in the fourteen data positions of its mask,
+// leading zeros and all.
 TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
 {
     const auto registro240 = [](std::initializer_list<std::pair<int, const char*>> campos) {
@@ -301,19 +341,35 @@ TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
             s.replace(p - 1, qstrlen(t), t);
         return s + "\r\n";
     };
-    QFile f(caminho("104.ret"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(registro240({{1, "10400000"}, {18, "2"}, {19, "12345678000190"}, {73, "FRIGORIFICO"}, {143, "2"}}));
-    f.write(registro240({{1, "10400011"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}}));
-    f.write(registro240({{1, "1040001300001T "}, {16, "06"}, {47, "0000001234"}, {133, "2"}, {134, "011222333000181"},
-                         {149, "JOSE"}}));
-    f.write(registro240({{1, "10400015"}}));
-    f.write(registro240({{1, "10499999"}}));
-    f.close();
-    const Saida s = rodar({"retorno", caminho("104.ret"), "--relatorio"});
-    EXPECT_EQ(s.status, 0);
-    EXPECT_TRUE(s.texto.split(QLatin1Char('\n')).contains(QStringLiteral(" Nome / CNPJ     : JOSE / 11.222.333/0001-81")))
-        << s.texto.toStdString();
+    const struct {
+        const char* tipoCedente;
+        const char* cedente;
+        const char* tipoSacado;
+        const char* sacado;
+        const char* linhaCedente;
+        const char* linhaSacado;
+    } casos[] = {
+        {"2", "12345678000190", "2", "011222333000181", " Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-90",
+         " Nome / CNPJ     : JOSE / 11.222.333/0001-81"},
+        {"1", "00012345678909", "1", "000012345678909", " Nome / CPF      : FRIGORIFICO / 000.123.456.789-09",
+         " Nome / CPF      : JOSE / 000.123.456.789-09"},
+    };
+    for (const auto& c : casos) {
+        QFile f(caminho("104.ret"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(registro240({{1, "10400000"}, {18, c.tipoCedente}, {19, c.cedente}, {73, "FRIGORIFICO"}, {143, "2"}}));
+        f.write(registro240({{1, "10400011"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}}));
+        f.write(registro240({{1, "1040001300001T "}, {16, "06"}, {47, "0000001234"}, {133, c.tipoSacado},
+                             {134, c.sacado}, {149, "JOSE"}}));
+        f.write(registro240({{1, "10400015"}}));
+        f.write(registro240({{1, "10499999"}}));
+        f.close();
+        const Saida s = rodar({"retorno", caminho("104.ret"), "--relatorio"});
+        EXPECT_EQ(s.status, 0);
+        const QStringList linhas = s.texto.split(QLatin1Char('\n'));
+        EXPECT_TRUE(linhas.contains(QLatin1String(c.linhaSacado))) << s.texto.toStdString();
+        EXPECT_TRUE(linhas.contains(QLatin1String(c.linhaCedente))) << s.texto.toStdString();
+    }
 }
 
 TEST_F(CmdCnab, ReturnReport)

@@ -205,6 +205,17 @@ TEST_F(HostInputs, JsonMessagesNameTheFileThePlaceAndWhatIsExpected)
         {"boleto", "[{\"NossoNumero\": \"1\"},\n{]", ", line 2, column 2: ", "not valid JSON ("},
         {"boleto", "[{\"a\":1}\n  {\"b\":2}]", ", line 2, column 3: ", "not valid JSON (missing value separator)"},
         {"cnab", "\t12", ", line 1, column 2: ", "found a number; " + slips},
+        // Text that is no JSON is said to be so, wherever the host reads JSON: never "found
+        // null" for a word that begins with n, nor a number for a "-".
+        {"print", "not json", ", line 1, column 1: ", "not valid JSON (illegal value); " + scenario},
+        {"print", "foo bar", ", line 1, column 1: ", "not valid JSON (illegal value); " + scenario},
+        {"print", "-x", ", line 1, column 1: ", "not valid JSON (illegal number); " + scenario},
+        {"print", "{\"orders\": \"7001}", ", line 1, column 12: ", "not valid JSON (unterminated string); " + scenario},
+        {"boleto", "not json", ", line 1, column 1: ", "not valid JSON (illegal value); " + slips},
+        {"boleto", "true story", ", line 1, column 6: ", "not valid JSON (garbage at the end of the document); " + slips},
+        {"boleto", "-x", ", line 1, column 1: ", "not valid JSON (illegal number); " + slips},
+        {"cnab", "foo bar", ", line 1, column 1: ", "not valid JSON (illegal value); " + slips},
+        {"cnab", "\"unclosed", ", line 1, column 1: ", "not valid JSON (unterminated string); " + slips},
     };
     for (const auto& c : cases) {
         const QString file = path("input.json");

@@ -270,7 +270,7 @@ TEST(Cnab240Banco104, ReadsHeadersAndAPairOfSegments)
     EXPECT_EQ(t.DataVencimento, DataDe(2026, 3, 20));
     EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(150075));
     EXPECT_EQ(t.Sacado->TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Sacado->NumeroCPFCGC, QStringLiteral("12345678901")); // a CPF's eleven digits
+    EXPECT_EQ(t.Sacado->NumeroCPFCGC, QStringLiteral("00012345678901")); // a CPF in the mask's fourteen positions
     EXPECT_EQ(t.Sacado->Nome, QStringLiteral("JOSE ACAO DA SILVA"));
     EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
     EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("A1B2C3D4E5"));

@@ -124,7 +124,7 @@ TEST(Cnab400Banco104, ReadsHeaderAndDetail)
     ASSERT_EQ(c.Titulos().Count(), 1);
     const TTitulo& t = *c.Titulos().GetItem(0);
     EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678901")); // a CPF's eleven digits
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("00012345678901")); // a CPF in the mask's fourteen positions
     EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
     EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("104"));
     EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, QStringLiteral("1234"));

@@ -90,8 +90,9 @@ QStringList retorno400(const char* banco, const char* tipoCedente, const char* c
             Linha(400).em(1, "1").em(2, tipoCedente).em(4, cedente), Linha(400).em(1, "9")};
 }
 
-// Held in more positions than its kind has, the document is its 11 (CPF) or 14 (CNPJ) digits
-// when the positions before them are zeros, and the positions as they stand otherwise.
+// Held in more than fourteen positions, a CPF or CNPJ is its fourteen right-most digits when
+// the positions before them are zeros, and the positions as they stand otherwise: a CPF keeps
+// the leading zeros that fill the fourteen data positions of the report's mask.
 TEST(CnabLayout, DocumentReadAsTheDigitsOfItsKind)
 {
     const struct {
@@ -104,19 +105,19 @@ TEST(CnabLayout, DocumentReadAsTheDigitsOfItsKind)
         {"104 CNAB 240 segment T 134-148, CNPJ", &LerRetorno104,
          retorno240("00012345678901", "2", "011222333000181"), true, "11222333000181"},
         {"104 CNAB 240 segment T 134-148, CPF", &LerRetorno104,
-         retorno240("00012345678901", "1", "000012345678901"), true, "12345678901"},
+         retorno240("00012345678901", "1", "000012345678901"), true, "00012345678901"},
         {"104 CNAB 240 segment T 134-148, CNPJ after a digit", &LerRetorno104,
          retorno240("00012345678901", "2", "111222333000181"), true, "111222333000181"},
         {"104 CNAB 240 segment T 134-148, CPF after digits", &LerRetorno104,
-         retorno240("00012345678901", "1", "000112345678901"), true, "000112345678901"},
+         retorno240("00012345678901", "1", "100112345678901"), true, "100112345678901"},
         {"104 CNAB 240 segment T 134-148, another kind", &LerRetorno104,
          retorno240("00012345678901", "9", "000000000000181"), true, "000000000000181"},
         {"104 CNAB 240 file header 19-32, CPF", &LerRetorno104,
-         retorno240("00012345678901", "2", "011222333000181"), false, "12345678901"},
+         retorno240("00012345678901", "2", "011222333000181"), false, "00012345678901"},
         {"104 CNAB 400 detail 4-17, CPF", &LerRetorno104, retorno400("104", "01", "00012345678901"), false,
-         "12345678901"},
+         "00012345678901"},
         {"341 CNAB 400 detail 4-17, CPF", &LerRetorno341, retorno400("341", "01", "00012345678901"), false,
-         "12345678901"},
+         "00012345678901"},
         {"653 CNAB 400 detail 4-17, CPF after a digit", &LerRetorno653, retorno400("653", "01", "10012345678901"),
          false, "10012345678901"},
     };
