@@ -1034,6 +1034,9 @@ TEST_F(HostOutputs, OnlyTheLastFolderAskedForIsMade)
     EXPECT_EQ(writtenRows(db), before);
 
     // The last folder is made, where the one before it is there.
+    writeFile(path("t.json"), R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+        "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789"}},
+        "Sacado": {"Nome": "A"}}])");
     const HostRun r = runHost({"boleto", path("t.json"), "--pdf", path("slips/")});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_EQ(QDir(path("slips")).entryList(QDir::Files).size(), 1);
