@@ -5,7 +5,11 @@
 #include <QDir>
 #include "platform/io/ReachedFile.h"
 #include "tarokdb/StandIn.h"
+#include <QFile>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tarokhost {
@@ -93,32 +97,84 @@ QString folderOnceMade(const QString& dir)
     return made;
 }
 
-void refuseInside(const QString& dir, const QString& database, const NamedFile& f, const QString& reachedPath)
+[[noreturn]] void refuseInside(const QString& dir, const NamedFile& f)
 {
-    const QString inside = database.endsWith(QLatin1Char('/')) ? database : database + QLatin1Char('/');
-    if (reachedPath == database || reachedPath.startsWith(inside))
-        throw UsageFailure{QStringLiteral("%1 %2 is inside the database folder %3; an output must not be written there")
-                               .arg(f.role, f.shown(), dir)};
+    throw UsageFailure{QStringLiteral("%1 %2 is inside the database folder %3; an output must not be written there")
+                           .arg(f.role, f.shown(), dir)};
+}
+
+// The database's folder as outputs are kept from it: by device and inode, as the same folder is
+// reached by other names too (a link, a bind mount of it).
+struct DatabaseFolder {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    explicit DatabaseFolder(const QString& dir)
+    {
+        struct stat st;
+        exists = !dir.isEmpty() && ::stat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        device = st.st_dev;
+        inode = st.st_ino;
+    }
+    // Whether the folder of that name is this one or lies inside it.
+    bool holds(const QByteArray& folder) const
+    {
+        const int fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const bool inside = fd >= 0 && tarok::io::isInsideFolder(fd, device, inode);
+        if (fd >= 0)
+            ::close(fd);
+        return inside;
+    }
+};
+
+// The folder a reached file lands in or lies in: the folder of its real path.
+QByteArray folderOf(const ReachedFile& file)
+{
+    if (!file.folder.isEmpty())
+        return file.folder;
+    const qsizetype slash = file.path.lastIndexOf('/');
+    return slash > 0 ? file.path.left(slash) : QByteArrayLiteral("/");
 }
 
 } // namespace
 
 void checkOutsideDatabase(const QString& dir, const QList<NamedFile>& outputs)
 {
-    const QString database = tarok::io::realFolderPath(dir);
-    if (database.isEmpty())
+    const DatabaseFolder database(dir);
+    if (!database.exists)
         return; // no database there: opening it says so
     for (const NamedFile& f : outputs)
         if (!f.path.isEmpty())
-            if (const auto file = reached(f.path))
-                refuseInside(dir, database, f, file->filePath());
+            if (const auto file = reached(f.path);
+                file && database.holds(file->kind() == tarok::io::FileKind::Folder && file->exists ? file->path : folderOf(*file)))
+                refuseInside(dir, f);
+}
+
+void checkDecidedOutsideDatabase(const QString& dir, const NamedFile& output, const tarok::io::OutputFile& decided)
+{
+    const DatabaseFolder database(dir);
+    if (!database.exists)
+        return;
+    const bool inside = decided.folderDescriptor() >= 0
+        ? tarok::io::isInsideFolder(decided.folderDescriptor(), database.device, database.inode)
+        : database.holds(folderOf(decided.reached()));
+    if (inside)
+        refuseInside(dir, output);
 }
 
 void checkFolderOutsideDatabase(const QString& dir, const NamedFile& folder)
 {
-    const QString database = tarok::io::realFolderPath(dir);
-    if (!database.isEmpty() && !folder.path.isEmpty())
-        refuseInside(dir, database, folder, folderOnceMade(folder.path));
+    const DatabaseFolder database(dir);
+    if (!database.exists || folder.path.isEmpty())
+        return;
+    // The part of the folder that is there already decides: what is made is made inside it.
+    QByteArray there = QFile::encodeName(folderOnceMade(folder.path));
+    struct stat st;
+    while (there.size() > 1 && ::stat(there.constData(), &st) != 0)
+        there.truncate(qMax<qsizetype>(there.lastIndexOf('/'), 1));
+    if (database.holds(there))
+        refuseInside(dir, folder);
 }
 
 QList<NamedFile> hostInputs()

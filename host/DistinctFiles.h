@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/io/SaveFile.h"
 #include <QList>
 #include <QString>
 
@@ -20,12 +21,16 @@ struct NamedFile {
 // says why). Throws UsageFailure naming both as they were written.
 void checkOutputsApart(const QList<NamedFile>& inputs, const QList<NamedFile>& outputs);
 
-// Refuses an output that reaches a file inside the stand-in database's folder DIR: the
-// database takes what it finds there for its own (a file named as a journal is deleted as a
-// left-over one). Throws UsageFailure naming the output and the folder.
+// Refuses an output that reaches a file inside the stand-in database's folder DIR, the folders
+// told by device and inode (a link or a bind mount of DIR is DIR): the database takes what it
+// finds there for its own (a file named as a journal is deleted as a left-over one). Throws
+// UsageFailure naming the output and the folder.
 void checkOutsideDatabase(const QString& dir, const QList<NamedFile>& outputs);
-// The same for a folder the command makes (with mkpath) where it is not there yet: the folder
-// it will be, each part that is there followed as the system follows it.
+// The same for an output once decided: the folder it was decided to land in, however its name
+// leads by now.
+void checkDecidedOutsideDatabase(const QString& dir, const NamedFile& output, const tarok::io::OutputFile& decided);
+// The same for a folder the command makes where it is not there yet: the folder it will be,
+// each part that is there followed as the system follows it.
 void checkFolderOutsideDatabase(const QString& dir, const NamedFile& folder);
 
 // The files of the stand-in database in DIR, as inputs that no output may overwrite.

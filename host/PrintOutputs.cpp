@@ -1,4 +1,5 @@
 #include "host/PrintOutputs.h"
+#include "host/DistinctFiles.h"
 #include "platform/dotmatrix/CallLog.h"
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/PagePicture.h"
@@ -36,12 +37,15 @@ QJsonArray rowsOf(QSqlDatabase& session, const QString& sql)
 }
 } // namespace
 
-void PrintOutputs::check()
+void PrintOutputs::check(const QString& databaseFolder)
 {
-    for (const QString* f : {&text, &pdf, &escp, &png, &calls, &rows})
+    const std::pair<const QString*, const char*> named[] = {{&text, "--text"}, {&pdf, "--pdf"},     {&escp, "--escp"},
+                                                            {&png, "--png"},   {&calls, "--calls"}, {&rows, "--rows"}};
+    for (const auto& [f, role] : named)
         if (!f->isEmpty()) {
             try {
                 tarok::io::OutputFile target(*f);
+                checkDecidedOutsideDatabase(databaseFolder, {QLatin1String(role), *f}, target);
                 target.checkWritable();
                 m_decided.emplace_back(f, std::move(target));
             } catch (const tarok::io::SaveError& e) {

@@ -33,8 +33,9 @@ struct PrintOutputs {
 
     // Before the database is opened: what each named output reaches is decided here, once, and
     // the outputs are saved to exactly that (throws std::runtime_error where one cannot be
-    // written); a FIFO has a reader, and is held open for writing until it is written.
-    void check();
+    // written, UsageFailure where it was decided inside the database's folder); a FIFO has a
+    // reader, and is held open for writing until it is written.
+    void check(const QString& databaseFolder);
     // Every named output drawn in memory and staged; `rows` reads TAROK_PCP.LOTE_ENTRADA and
     // TAROK.CLAUSULA_IN on the session, as the print left them. Throws std::runtime_error
     // naming the file that cannot be drawn or staged.

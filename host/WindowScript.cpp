@@ -1,13 +1,11 @@
 #include "host/WindowScript.h"
 #include "host/HostCommand.h"
 #include "host/InputFile.h"
-#include "platform/io/ReachedFile.h"
 #include "platform/io/SaveFile.h"
 #include <QBuffer>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -102,32 +100,10 @@ QAbstractButton* noButtonOf(QMessageBox* box)
     return escapeButtonOf(box);
 }
 
-// Where a screenshot goes: the relative name as written, in the folder, where the file it
-// reaches (followed as the system follows it: through links, ".." of what a folder really
-// is) lies inside the folder too. Empty, with why not, for any other.
-QString screenshotPath(const QString& folder, const QString& name, QString& whyNot)
-{
-    whyNot = QStringLiteral("%1 is not a file name inside the screenshots folder").arg(name);
-    if (name.isEmpty() || QDir::isAbsolutePath(name))
-        return {};
-    const QString base = folder.isEmpty() ? QStringLiteral(".") : folder;
-    const QString path = base + QLatin1Char('/') + name;
-    const QString real = tarok::io::realFolderPath(base);
-    try {
-        const QString reached = tarok::io::reachedFile(path).filePath();
-        if (real.isEmpty() || !reached.startsWith(real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/')))
-            return {};
-    } catch (const tarok::io::SaveError& e) {
-        whyNot = QStringLiteral("cannot write %1: %2").arg(path, e.reason());
-        return {};
-    }
-    return path;
-}
-
 } // namespace
 
-WindowScript::WindowScript(QList<ScriptStep> steps, QString screenshotDir)
-    : m_steps(std::move(steps)), m_screenshots(std::move(screenshotDir))
+WindowScript::WindowScript(QList<ScriptStep> steps, tarokhost::ScreenshotOutputs screenshots)
+    : m_steps(std::move(steps)), m_screenshots(std::move(screenshots))
 {
 }
 
@@ -162,8 +138,6 @@ QList<ScriptStep> WindowScript::parse(const QString& text, const QString& fileNa
 
 void WindowScript::run(const std::function<void()>& call)
 {
-    if (!m_screenshots.isEmpty())
-        QDir().mkpath(m_screenshots);
     m_running = true;
     QTimer::singleShot(kPauseMs, [this] { next(); });
     call();
@@ -270,15 +244,16 @@ void WindowScript::step(const ScriptStep& s)
         if (!window)
             return fail(QStringLiteral("no window to take"));
         QString whyNot;
-        const QString path = screenshotPath(m_screenshots, arg, whyNot);
-        if (path.isEmpty())
+        std::optional<tarok::io::OutputFile> file = m_screenshots.take(s.line, whyNot);
+        if (!file)
             return fail(whyNot);
+        const QString path = file->name();
         QByteArray png;
         QBuffer buffer(&png);
         if (!buffer.open(QIODevice::WriteOnly) || !window->grab().save(&buffer, "PNG"))
             return fail(QStringLiteral("cannot write %1: the picture could not be encoded").arg(path));
         try {
-            tarok::io::SaveFile(path, png);
+            tarok::io::StagedFile(std::move(*file), png).publish();
         } catch (const tarok::io::SaveError& e) {
             return fail(QStringLiteral("cannot write %1: %2").arg(path, e.reason()));
         }

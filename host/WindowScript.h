@@ -1,4 +1,5 @@
 #pragma once
+#include "host/ScreenshotOutputs.h"
 #include <QList>
 #include <QString>
 #include <functional>
@@ -18,7 +19,8 @@ struct ScriptStep {
 //   click NAME        click the button (or menu entry) of that name
 //   answer BUTTON     the message box now shown: print it, press the button of that caption
 //                     (case and the mnemonic '&' aside)
-//   screenshot FILE   the active window as a PNG in the screenshots folder
+//   screenshot FILE   the active window as a PNG in the screenshots folder, to the file
+//                     decided at the script's check (ScreenshotOutputs)
 //   # ...             a comment
 // Steps run one after the other from the event loop, also inside the modal loops they open.
 // A step that fails ends the script, and so does a message box shown where the next step is
@@ -28,7 +30,7 @@ struct ScriptStep {
 // answered No where the box has a No, else as Esc answers it.
 class WindowScript {
 public:
-    WindowScript(QList<ScriptStep> steps, QString screenshotDir);
+    WindowScript(QList<ScriptStep> steps, tarokhost::ScreenshotOutputs screenshots);
 
     // The steps of a script file, every line checked before anything runs: an unknown step,
     // a step without its argument or an unknown key is a UsageFailure naming the file and the
@@ -49,7 +51,7 @@ private:
     void fail(const ScriptStep& s, const QString& why);
     void windDown();
     QList<ScriptStep> m_steps;
-    QString m_screenshots;
+    tarokhost::ScreenshotOutputs m_screenshots;
     Phase m_phase = Phase::Steps;
     int m_failedLine = 0;
     int m_waits = 0;

@@ -9,12 +9,11 @@
 #include "host/HostCommand.h"
 #include "host/JsonInput.h"
 #include "host/OutputFolder.h"
+#include "host/StandardOutput.h"
 #include "platform/io/StagingFiles.h"
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -131,8 +130,7 @@ void escreverLinhas(const LinhasTitulo& linhas)
     imprimir(linhas.linha);
     for (const QString& aviso : linhas.avisos)
         imprimir(aviso);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        throw std::runtime_error(std::string("cannot write the standard output: ") + std::strerror(errno));
+    tarokhost::flushStandardOutput();
 }
 
 int run(const QStringList& argumentos)

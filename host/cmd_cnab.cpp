@@ -10,6 +10,7 @@
 #include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
 #include "host/JsonInput.h"
+#include "host/StandardOutput.h"
 #include <QDateTime>
 #include <QMetaEnum>
 #include <algorithm>
@@ -121,6 +122,7 @@ int remessa(const QStringList& args)
         return 1;
     }
     tarok::boleto::cnab::GravarLinhas(cobranca.NomeArquivo, linhas);
+    tarokhost::noteCommitted(QStringLiteral("the remittance %1 was written").arg(cobranca.NomeArquivo));
     std::printf("%d %s em %s\n", cobranca.Titulos().Count(), cobranca.Titulos().Count() == 1 ? "título" : "títulos",
                 qPrintable(cobranca.NomeArquivo));
     return 0;

@@ -1,5 +1,7 @@
 // tarok-host init-db DIR: a fresh stand-in TAROK database with sample data.
 #include "host/HostCommand.h"
+#include "host/OutputFolder.h"
+#include "host/StandardOutput.h"
 #include "tarokdb/StandIn.h"
 #include <QDir>
 #include <cstdio>
@@ -18,7 +20,10 @@ static int initDb(const QStringList& args)
     const QString dir = dirs.first();
     if (QDir(dir).exists() && !QDir(dir).isEmpty())
         throw UsageFailure{QStringLiteral("%1 is not empty").arg(dir)};
+    // Only the folder asked for is made, never the ones before it.
+    tarokhost::checkFoldersBeforeLast(dir);
     tarokdb::createDatabase(dir);
+    tarokhost::noteCommitted(QStringLiteral("the database was created in %1").arg(dir));
     std::printf("created the stand-in TAROK database in %s\n", qPrintable(QDir(dir).absolutePath()));
     return 0;
 }

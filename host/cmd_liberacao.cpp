@@ -56,8 +56,9 @@ Options parse(const QStringList& args)
 
 // Screenshots are the command's outputs: none may be written inside the database's folder,
 // nor overwrite the script, the database or another screenshot. The screenshots' folder is
-// made once it is known to lie outside the database's, so that their names can be followed.
-void checkScreenshots(const Options& o, const QList<ScriptStep>& steps)
+// made once it is known to lie outside the database's, so that their names can be followed;
+// then each is decided, once.
+tarokhost::ScreenshotOutputs checkScreenshots(const Options& o, const QList<ScriptStep>& steps)
 {
     const QString folder = o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots;
     tarokhost::checkFolderOutsideDatabase(o.db, {QStringLiteral("--screenshots"), folder});
@@ -70,6 +71,9 @@ void checkScreenshots(const Options& o, const QList<ScriptStep>& steps)
             outputs.append({QStringLiteral("screenshot"), folder + QLatin1Char('/') + step.argument, step.argument});
     tarokhost::checkOutputsApart(inputs, outputs);
     tarokhost::checkOutsideDatabase(o.db, outputs);
+    tarokhost::ScreenshotOutputs screenshots;
+    screenshots.decide(folder, steps, o.db);
+    return screenshots;
 }
 
 int liberacao(const QStringList& args)
@@ -83,9 +87,10 @@ int liberacao(const QStringList& args)
     // The script is read and checked whole before the database is touched: a bad one changes
     // nothing.
     QList<ScriptStep> steps;
+    tarokhost::ScreenshotOutputs screenshots;
     if (!o.script.isEmpty()) {
         steps = WindowScript::readFile(o.script);
-        checkScreenshots(o, steps);
+        screenshots = checkScreenshots(o, steps);
     }
     QSqlDatabase session = tarokdb::openSession(o.db, QStringLiteral("tarok-host"));
     // The host's session works for one company, as the TAROK host's login leaves it.
@@ -116,7 +121,7 @@ int liberacao(const QStringList& args)
         if (o.script.isEmpty()) {
             open();
         } else {
-            WindowScript script(steps, o.screenshots);
+            WindowScript script(steps, std::move(screenshots));
             script.run(open);
             failedLine = script.failedLine();
         }

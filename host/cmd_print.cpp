@@ -6,6 +6,7 @@
 #include "host/HostTransaction.h"
 #include "host/PrintOutputs.h"
 #include "host/PrintScenario.h"
+#include "host/StandardOutput.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Abort.h"
 #include "printing/CertificadoInspecao.h"
@@ -228,7 +229,7 @@ int runPrint(const QStringList& args)
         TF_CertificadoInspecao probe;
         tarokhost::applyToWindow(scenario, probe);
     }
-    outputs.check();
+    outputs.check(dbDir);
 
     QTemporaryDir work;
     const QString clientTexts = tarokhost::nameClientTexts(scenario, work.filePath(QStringLiteral("textoscliente.ini")));
@@ -313,6 +314,7 @@ int runPrint(const QStringList& args)
         QStringList unwritten;
         if (status == 0) {
             transaction.commit();
+            tarokhost::noteCommitted(QStringLiteral("the print's rows were kept"));
             unwritten = staged.publishCommitted();
         }
         std::printf("%s: %s, %d page(s) on %s\n", qPrintable(exportName), qPrintable(outcome),

@@ -4,6 +4,7 @@
 #include "host/HostCommand.h"
 #include "host/HostTransaction.h"
 #include "host/LibraryLoader.h"
+#include "host/StandardOutput.h"
 #include "tarokdb/StandIn.h"
 #include <QRegularExpression>
 #include <QSqlError>
@@ -148,8 +149,10 @@ int sync(const QStringList& args)
         library.LibExit();
         open = session.isOpen();
         std::printf("host: LibExit done; host connection %s\n", open ? "still open" : "CLOSED");
-        if (open)
+        if (open) {
             transaction.commit();
+            tarokhost::noteCommitted(QStringLiteral("the handover was committed"));
+        }
     }
     session = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("tarok-host"));

@@ -1,18 +1,25 @@
 // tarok-host: the TAROK host stand-in.
 #include "host/HostCommand.h"
 #include "host/HostEnvironment.h"
+#include "host/StandardOutput.h"
 #include "platform/io/OwnDescriptors.h"
+#include "platform/io/StandardOutput.h"
 #include "platform/io/StagingFiles.h"
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 
-int main(int argc, char** argv)
+namespace {
+const char* g_commandName = ""; // for what is said once the command has run
+}
+
+static int runHost(int argc, char** argv)
 {
     // Before anything opens a descriptor: only those the command was started with are files an
     // output may name (/dev/fd/9 of a caller's 9>file), never the database's handles.
     tarok::io::NoteOwnDescriptors();
+    tarok::io::WatchStandardOutput();
     // A reader that goes away is a write that fails, reported and undone as any other.
     std::signal(SIGPIPE, SIG_IGN);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -40,6 +47,7 @@ int main(int argc, char** argv)
         usage(stderr);
         return 2;
     }
+    g_commandName = command->name;
     const auto commandUsage = [command] { std::printf("usage: tarok-host %s\n", command->usage); };
     // Looked at before the command runs: `init-db --help` would make a folder of that name.
     if (args.size() > 1 && isHelpOption(args[1])) {
@@ -59,4 +67,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarok-host %s: %s\n", command->name, e.what());
         return 1;
     }
+}
+
+int main(int argc, char** argv)
+{
+    const int status = runHost(argc, argv);
+    // Every command's standard output, its usage texts too, is an output that must reach its file.
+    return tarokhost::finishStandardOutput(g_commandName, status);
 }

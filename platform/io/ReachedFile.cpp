@@ -54,7 +54,7 @@ QByteArray firstMissing(const QByteArray& folder)
     return folder;
 }
 
-QByteArray realFolder(const QByteArray& folder, const QString& name)
+QByteArray realFolder(const QByteArray& folder, const QString& name, struct stat& st)
 {
     const QByteArray real = realPath(folder);
     if (real.isEmpty()) {
@@ -63,7 +63,6 @@ QByteArray realFolder(const QByteArray& folder, const QString& name)
                                               : error == ENOTDIR ? QFile::decodeName(folder) + QStringLiteral(" is no folder")
                                                                  : describe(error));
     }
-    struct stat st;
     if (::stat(real.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         throw SaveError(name, QFile::decodeName(folder) + QStringLiteral(" is no folder"));
     return real;
@@ -139,26 +138,34 @@ ReachedFile reachedFile(const QString& name)
         throw SaveError(name, QStringLiteral("no file name"));
     QByteArray folderPart, last;
     std::tie(folderPart, last) = splitLast(QFile::encodeName(name));
-    QByteArray folder = realFolder(folderPart, name);
+    struct stat folderStat;
+    QByteArray folder = realFolder(folderPart, name, folderStat);
     ReachedFile file;
     for (int links = 0;; ++links) {
         const QByteArray path = joined(folder, last);
+        const auto inFolder = [&] {
+            file.path = path;
+            file.folder = folder;
+            file.leaf = last;
+            file.folderDevice = folderStat.st_dev;
+            file.folderInode = folderStat.st_ino;
+        };
         if (isOwnDescriptorFolder(folder))
             return descriptorFile(name, path, last);
         struct stat own, st;
         if (::lstat(path.constData(), &own) != 0) {
             if (errno != ENOENT)
                 throw SaveError(name, describe(errno));
-            file.path = path;
-            file.folder = folder;
+            inFolder();
             return file;
         }
         if (!S_ISLNK(own.st_mode)) {
             if (::stat(path.constData(), &st) != 0)
                 throw SaveError(name, describe(errno));
             fill(file, st);
-            file.path = S_ISDIR(st.st_mode) ? realPath(path) : path;
-            file.folder = folder;
+            inFolder();
+            if (S_ISDIR(st.st_mode))
+                file.path = realPath(path);
             return file;
         }
         if (links == kMaxLinks)
@@ -178,7 +185,7 @@ ReachedFile reachedFile(const QString& name)
         if (!target.startsWith('/'))
             target = joined(folder, target);
         std::tie(folderPart, last) = splitLast(target);
-        folder = realFolder(folderPart, name);
+        folder = realFolder(folderPart, name, folderStat);
     }
 }
 
@@ -187,6 +194,38 @@ QString realFolderPath(const QString& folder)
     const QByteArray real = realPath(QFile::encodeName(folder));
     struct stat st;
     return !real.isEmpty() && ::stat(real.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? QFile::decodeName(real) : QString();
+}
+
+QString missingFolderOf(const QString& name)
+{
+    QByteArray encoded = QFile::encodeName(name);
+    while (encoded.size() > 1 && encoded.endsWith('/'))
+        encoded.chop(1);
+    const QByteArray folder = splitLast(encoded).first;
+    if (!realPath(folder).isEmpty() || errno != ENOENT)
+        return {};
+    return QFile::decodeName(firstMissing(folder));
+}
+
+bool isInsideFolder(int folder, dev_t device, ino_t inode)
+{
+    int at = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    bool inside = false;
+    for (struct stat st, parent; at >= 0 && ::fstat(at, &st) == 0;) {
+        if (st.st_dev == device && st.st_ino == inode) {
+            inside = true;
+            break;
+        }
+        const int up = ::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(at);
+        at = up;
+        // The root is its own parent.
+        if (at < 0 || (::fstat(at, &parent) == 0 && parent.st_dev == st.st_dev && parent.st_ino == st.st_ino))
+            break;
+    }
+    if (at >= 0)
+        ::close(at);
+    return inside;
 }
 
 } // namespace tarok::io

@@ -17,6 +17,9 @@ struct ReachedFile {
     // is no regular file is written where it is, and this is its real path where it has one.
     QByteArray path;
     QByteArray folder; // the real folder of `path`, for a regular file or one not there yet
+    QByteArray leaf;   // the last part of `path`, the name the file has or gets in `folder`
+    dev_t folderDevice = 0; // `folder` as it was when the name was followed
+    ino_t folderInode = 0;
     bool exists = false;
     unsigned mode = 0; // of what exists
     dev_t device = 0;
@@ -44,5 +47,15 @@ ReachedFile reachedFile(const QString& name);
 
 // The real path of an existing folder, or empty.
 QString realFolderPath(const QString& folder);
+
+// The first folder of NAME's folder part that is not there ("nosuch" of "nosuch/../x", as the
+// system follows the name), or empty where the folder part reaches one. A slash at the end is
+// no part of the name.
+QString missingFolderOf(const QString& name);
+
+// Whether the folder open on FOLDER is the folder DEVICE/INODE or lies anywhere inside it, as
+// the system climbs from it by "..": by device and inode, so that the folder is found however
+// it is reached (a link, a bind mount).
+bool isInsideFolder(int folder, dev_t device, ino_t inode);
 
 } // namespace tarok::io

@@ -47,32 +47,50 @@ mode_t permissionsMode(QFileDevice::Permissions p)
     return m;
 }
 
-// Renames without replacing: where the file system has no such rename, a hard link does
-// the same, as it too fails when the name is taken.
-int renameNoReplace(const char* from, const char* to)
+// Renames inside one folder without replacing: where the file system has no such rename, a
+// hard link does the same, as it too fails when the name is taken.
+int renameNoReplace(int folder, const char* from, const char* to)
 {
 #ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return -1;
 #endif
-    if (::link(from, to) != 0)
+    if (::linkat(folder, from, folder, to, 0) != 0)
         return -1;
-    ::unlink(from);
+    ::unlinkat(folder, from, 0);
     return 0;
+}
+
+// The folder an output lands in, opened as the name was followed: one that is not the folder
+// the name led to (it was swapped meanwhile) is refused, -1 with errno.
+int openCheckedFolder(const ReachedFile& file)
+{
+    int fd = ::open(file.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) // a folder that may be written in but not listed
+        fd = ::open(file.folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != file.folderDevice || st.st_ino != file.folderInode)) {
+        ::close(fd);
+        errno = ESTALE;
+        return -1;
+    }
+    return fd;
 }
 
 // Created as open(2) creates a file, with the given mode under the umask (and a folder's
 // default ACL), so that a new file gets 0666 under the umask without the umask being read:
 // reading it means setting it, which is process-wide and would race with files other threads
 // create, and a value read once would miss a later change. A known final mode is the creation
-// mode too, so the file is never open to more than it will be. Its name is registered for the
-// signal handlers as it is created.
+// mode too, so the file is never open to more than it will be. It is made inside the target's
+// folder as it was opened, never where the folder's name leads by now; its name is registered
+// for the signal handlers as it is created.
 class TemporaryFile {
 public:
-    TemporaryFile(const QByteArray& target, const QByteArray& folder, mode_t mode)
-        : m_name(stagingBase(target, folder) + QByteArrayLiteral(".XXXXXX"))
+    TemporaryFile(int folder, const QByteArray& target, mode_t mode)
+        : m_folder(folder)
+        , m_name(stagingBase(target, folder) + QByteArrayLiteral(".XXXXXX"))
     {
         static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         char* const suffix = m_name.data() + m_name.size() - 6;
@@ -80,9 +98,9 @@ public:
             for (int i = 0; i < 6; ++i)
                 suffix[i] = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
             const StagingSignalsHeld held;
-            m_fd = ::open(m_name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            m_fd = ::openat(m_folder, m_name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (m_fd >= 0)
-                m_slot = RegisterStagingFile(m_name.constData());
+                m_slot = RegisterStagingFile(m_folder, m_name.constData());
             if (m_fd >= 0 || errno != EEXIST)
                 break;
         }
@@ -93,7 +111,7 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
         if (m_created && !m_kept) { // never a name this save did not create
-            ::unlink(m_name.constData());
+            ::unlinkat(m_folder, m_name.constData(), 0);
             DropStagingFile(m_slot);
         }
     }
@@ -105,17 +123,15 @@ public:
     // The staged name is the target's with ".XXXXXX" added; a target whose name takes all or
     // nearly all of what the folder's file system allows gives up the end of its name for it
     // (never in the middle of a UTF-8 character).
-    static QByteArray stagingBase(const QByteArray& target, const QByteArray& folder)
+    static QByteArray stagingBase(const QByteArray& target, int folder)
     {
         constexpr qsizetype suffix = 7;
-        const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+        const long limit = ::fpathconf(folder, _PC_NAME_MAX);
         const qsizetype nameMax = limit > suffix ? qsizetype(limit) : qsizetype(NAME_MAX);
-        const qsizetype slash = target.lastIndexOf('/');
-        const qsizetype length = target.size() - slash - 1;
-        if (length + suffix <= nameMax)
+        if (target.size() + suffix <= nameMax)
             return target;
-        qsizetype keep = slash + 1 + nameMax - suffix;
-        while (keep > slash + 1 && (uchar(target[keep]) & 0xC0) == 0x80)
+        qsizetype keep = nameMax - suffix;
+        while (keep > 0 && (uchar(target[keep]) & 0xC0) == 0x80)
             --keep;
         return target.left(keep);
     }
@@ -133,6 +149,7 @@ public:
     }
 
 private:
+    int m_folder;
     QByteArray m_name;
     int m_fd = -1;
     int m_slot = -1;
@@ -193,11 +210,22 @@ QString openFailure(FileKind kind, int error)
 
 OutputFile::OutputFile(const QString& name)
     : m_name(name)
-    , m_file(reachedFile(name))
 {
-    if (m_file.exists && m_file.kind() == FileKind::Folder)
-        throw SaveError(name, QStringLiteral("it is a folder"));
-    if (!isInPlace() || m_file.openDescriptor >= 0)
+    // A folder swapped while the name was followed is followed again.
+    for (int tries = 1;; ++tries) {
+        m_file = reachedFile(name);
+        if (m_file.exists && m_file.kind() == FileKind::Folder)
+            throw SaveError(name, QStringLiteral("it is a folder"));
+        if (isInPlace())
+            break;
+        if ((m_folder = openCheckedFolder(m_file)) >= 0)
+            return;
+        if (errno != ESTALE)
+            throw SaveError(name, describe(errno));
+        if (tries == 3)
+            throw SaveError(name, QStringLiteral("its folder kept changing while it was looked at"));
+    }
+    if (m_file.openDescriptor >= 0)
         return;
     if (int e = attempt(SaveStep::Create, [&] { return (m_opened = openWithoutWaiting(m_file.path)) >= 0; }))
         throw SaveError(name, openFailure(m_file.kind(), e));
@@ -206,12 +234,15 @@ OutputFile::OutputFile(const QString& name)
 OutputFile::~OutputFile()
 {
     close();
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : m_name(std::move(other.m_name))
     , m_file(std::move(other.m_file))
     , m_opened(std::exchange(other.m_opened, -1))
+    , m_folder(std::exchange(other.m_folder, -1))
 {
 }
 
@@ -219,8 +250,9 @@ void OutputFile::checkWritable() const
 {
     if (isInPlace())
         return;
-    const QByteArray& checked = m_file.exists ? m_file.path : m_file.folder;
-    if (::access(checked.constData(), m_file.exists ? W_OK : W_OK | X_OK) != 0)
+    // The file is staged in its folder and renamed there, so the folder must take a new name.
+    if (::faccessat(m_folder, ".", W_OK | X_OK, 0) != 0
+        || (m_file.exists && ::faccessat(m_folder, m_file.leaf.constData(), W_OK, 0) != 0))
         throw SaveError(m_name, describe(errno));
 }
 
@@ -265,7 +297,7 @@ StagedFile::StagedFile(OutputFile target, QByteArrayView bytes, const SaveOption
 
     std::optional<TemporaryFile> temporary;
     if (int e = attempt(SaveStep::Create, [&] {
-            return temporary.emplace(reached.path, reached.folder, mode.value_or(0666) & 0777).fd() >= 0;
+            return temporary.emplace(m_target.folderDescriptor(), reached.leaf, mode.value_or(0666) & 0777).fd() >= 0;
         }))
         throw SaveError(path(), describe(e));
     // The umask narrowed the creation mode; a mode asked or kept is set whole.
@@ -302,7 +334,7 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
 StagedFile::~StagedFile()
 {
     if (!m_temporary.isEmpty()) {
-        ::unlink(m_temporary.constData());
+        ::unlinkat(m_target.folderDescriptor(), m_temporary.constData(), 0);
         DropStagingFile(m_stagingSlot);
     }
 }
@@ -318,28 +350,26 @@ void StagedFile::publish()
     }
     if (m_temporary.isEmpty())
         return;
-    const QByteArray& target = m_target.reached().path;
+    const QByteArray& target = m_target.reached().leaf;
+    const int folder = m_target.folderDescriptor();
     {
         const StagingSignalsHeld held;
         const bool isNew = m_options.existing == ExistingFile::Refuse;
         if (int e = attempt(SaveStep::Rename, [&] {
-                return (isNew ? renameNoReplace(m_temporary.constData(), target.constData())
-                              : ::rename(m_temporary.constData(), target.constData()))
+                return (isNew ? renameNoReplace(folder, m_temporary.constData(), target.constData())
+                              : ::renameat(folder, m_temporary.constData(), folder, target.constData()))
                     == 0;
             }))
             throw SaveError(path(), describe(e), e == EEXIST);
         // A new file of a group stays the process's to remove until the group is kept.
         if (NewFilesUntilKept* group = NewFilesUntilKept::current(); group && isNew)
-            group->add(RegisterStagingFile(target.constData()), target.constData(), m_stagedDevice, m_stagedInode);
+            group->add(folder, target.constData(), m_stagedDevice, m_stagedInode);
         DropStagingFile(std::exchange(m_stagingSlot, -1));
     }
     m_temporary.clear();
 
     // The new name is durable only once the folder itself is on disk.
-    if (int dir = ::open(m_target.reached().folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ::fsync(folder);
 }
 
 // A device or a pipe takes the bytes where it is; renaming a file over it would put a

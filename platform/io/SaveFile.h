@@ -19,7 +19,9 @@ struct SaveOptions {
 
 // An output decided once: the file its name reaches (see reachedFile), taken before the
 // process opens files of its own (a database), and saved to exactly that file later, however
-// the name would be reached by then. What is written in place is opened here: a device, a
+// the name would be reached by then: the folder it lands in is opened here and kept, and the
+// file is staged and renamed inside that folder, whatever its name leads to later; a link put
+// at the file's name since is replaced, never followed. What is written in place is opened here: a device, a
 // socket, a FIFO (one without a reader is refused at once, never waited on; one with a reader
 // is held open, so that the reader does not take the end of this open for the end of the
 // data); one of the process's own open files is written through its descriptor. A folder is
@@ -42,6 +44,9 @@ public:
     void checkWritable() const;
     // What an in-place output is written through.
     int descriptor() const { return m_opened >= 0 ? m_opened : m_file.openDescriptor; }
+    // The folder a file that is not written in place lands in, open since the name was
+    // followed; else -1.
+    int folderDescriptor() const { return m_folder; }
     // Closes what was opened here (never one of the process's own descriptors): the errno it
     // failed with, else 0.
     int close();
@@ -50,6 +55,7 @@ private:
     QString m_name;
     ReachedFile m_file;
     int m_opened = -1;
+    int m_folder = -1;
 };
 
 // Puts bytes on disk whole or not at all, in the file the name reaches (see reachedFile: a
@@ -88,7 +94,7 @@ private:
     void writeInPlace();
 
     OutputFile m_target;
-    QByteArray m_temporary; // encoded name of the staged file, empty once published
+    QByteArray m_temporary; // encoded name of the staged file in the target's folder, empty once published
     int m_stagingSlot = -1;
     dev_t m_stagedDevice = 0;
     ino_t m_stagedInode = 0;

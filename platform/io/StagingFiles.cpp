@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the
 
 struct Slot {
     std::atomic<int> state{Free};
+    int folder;
     char name[PATH_MAX];
 };
 
@@ -35,21 +37,21 @@ sigset_t stagingSignals()
     return set;
 }
 
-// Only async-signal-safe calls: unlink and raise. The handler was reset to the default on
+// Only async-signal-safe calls: unlinkat and raise. The handler was reset to the default on
 // entry, so the signal raised again ends the process as it would have.
 extern "C" void removeStagingFilesAndEnd(int signal)
 {
     const int savedErrno = errno;
     for (Slot& slot : g_slots)
         if (slot.state.load() == Live)
-            ::unlink(slot.name);
+            ::unlinkat(slot.folder, slot.name, 0);
     errno = savedErrno;
     ::raise(signal);
 }
 
 } // namespace
 
-int RegisterStagingFile(const char* name) noexcept
+int RegisterStagingFile(int folder, const char* name) noexcept
 {
     const size_t length = std::strlen(name);
     if (length >= PATH_MAX)
@@ -57,6 +59,7 @@ int RegisterStagingFile(const char* name) noexcept
     for (int i = 0; i < kSlots; ++i) {
         int expected = Free;
         if (g_slots[i].state.compare_exchange_strong(expected, Writing)) {
+            g_slots[i].folder = folder;
             std::memcpy(g_slots[i].name, name, length + 1);
             g_slots[i].state.store(Live);
             return i;
@@ -101,6 +104,7 @@ thread_local NewFilesUntilKept* t_currentGroup = nullptr;
 
 struct NewFilesUntilKept::Made {
     int slot;
+    int folder; // a descriptor of the group's own, the save's closes with it
     QByteArray name;
     dev_t device;
     ino_t inode;
@@ -117,16 +121,20 @@ NewFilesUntilKept::~NewFilesUntilKept()
     for (const Made& made : m_made) {
         // Only the file made here: one that took its name since is another's.
         struct stat st;
-        if (::lstat(made.name.constData(), &st) == 0 && st.st_dev == made.device && st.st_ino == made.inode)
-            ::unlink(made.name.constData());
+        if (::fstatat(made.folder, made.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == made.device
+            && st.st_ino == made.inode)
+            ::unlinkat(made.folder, made.name.constData(), 0);
         DropStagingFile(made.slot);
+        ::close(made.folder);
     }
 }
 
 void NewFilesUntilKept::keep() noexcept
 {
-    for (const Made& made : m_made)
+    for (const Made& made : m_made) {
         DropStagingFile(made.slot);
+        ::close(made.folder);
+    }
     m_made.clear();
 }
 
@@ -135,9 +143,12 @@ NewFilesUntilKept* NewFilesUntilKept::current() noexcept
     return t_currentGroup;
 }
 
-void NewFilesUntilKept::add(int slot, const char* name, dev_t device, ino_t inode)
+void NewFilesUntilKept::add(int folder, const char* name, dev_t device, ino_t inode)
 {
-    m_made.push_back({slot, QByteArray(name), device, inode});
+    const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return; // left unguarded, as a save whose slots are all taken
+    m_made.push_back({RegisterStagingFile(own, name), own, QByteArray(name), device, inode});
 }
 
 } // namespace tarok::io

@@ -10,9 +10,10 @@ namespace tarok::io {
 // (fixed slots, lock-free states), so that a save a signal ends leaves no staging file and
 // the file it was to replace as it was.
 
-// Registers an encoded name; returns its slot, or -1 when every slot is taken or the name
-// is too long (the save goes on, unguarded).
-int RegisterStagingFile(const char* name) noexcept;
+// Registers an encoded name inside the folder open on FOLDER, which stays open while the name
+// is registered; returns its slot, or -1 when every slot is taken or the name is too long (the
+// save goes on, unguarded).
+int RegisterStagingFile(int folder, const char* name) noexcept;
 // The file was renamed or removed: no handler may remove it any more.
 void DropStagingFile(int slot) noexcept;
 
@@ -49,8 +50,8 @@ public:
 
     // The group standing on this thread, or null.
     static NewFilesUntilKept* current() noexcept;
-    // A save made NAME (registered in SLOT, under held signals), the file DEVICE/INODE.
-    void add(int slot, const char* name, dev_t device, ino_t inode);
+    // A save made NAME inside FOLDER (under held signals), the file DEVICE/INODE.
+    void add(int folder, const char* name, dev_t device, ino_t inode);
 
 private:
     struct Made;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -500,7 +501,8 @@ TEST_F(HostOutputs, ANameOfADescriptorNotInheritedIsRefused)
     ASSERT_TRUE(QFile::link("/proc/self/fd/5", path("link")));
     QStringList names{path("link")};
     for (int fd = 4; fd <= 15; ++fd)
-        names << QStringLiteral("/dev/fd/%1").arg(fd) << QStringLiteral("/proc/self/fd/%1").arg(fd);
+        names << QStringLiteral("/dev/fd/%1").arg(fd) << QStringLiteral("/proc/self/fd/%1").arg(fd)
+              << QStringLiteral("/proc/thread-self/fd/%1").arg(fd);
     const QStringList before = writtenRows(db);
     for (const QString& name : names) {
         const HostRun r = run(bare, {"print", welnor, "--db", db, "--orders", "7001", "--text", name});
@@ -788,4 +790,254 @@ TEST_F(HostOutputs, ASlipFolderThatIsAFileIsRefused)
     }
     EXPECT_EQ(contents(path("f")), "a file");
     EXPECT_EQ(files(tmp.path()), (QStringList{"f", "t.json"}));
+}
+
+namespace {
+
+// A FIFO read by the test, holding one page of 4 KiB: a writer of more waits there until the
+// test reads on.
+struct HeldFifo {
+    QString name;
+    int reader = -1;
+    explicit HeldFifo(const QString& path) : name(path)
+    {
+        if (::mkfifo(QFile::encodeName(path).constData(), 0600) == 0)
+            reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (reader >= 0)
+            ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    }
+    ~HeldFifo()
+    {
+        if (reader >= 0)
+            ::close(reader);
+    }
+    // The writer has filled the page and waits.
+    bool isFull() const
+    {
+        int queued = 0;
+        return ::ioctl(reader, FIONREAD, &queued) == 0 && queued >= 4096;
+    }
+    // Everything the writer writes, until it closes its end. Bounded.
+    QByteArray readToEnd()
+    {
+        QByteArray read;
+        for (int i = 0; i < 3000; ++i) {
+            char buffer[4096];
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n > 0)
+                read.append(buffer, n);
+            else if (n == 0 && !read.isEmpty())
+                break;
+            else
+                QThread::msleep(10);
+        }
+        return read;
+    }
+};
+
+// Waits, bounded, until `done` holds or the process ends.
+bool waitUntil(QProcess& p, const std::function<bool()>& done)
+{
+    for (int i = 0; i < 3000; ++i) {
+        if (done())
+            return true;
+        if (p.waitForFinished(20))
+            return done();
+    }
+    return false;
+}
+
+bool startsWith(const QString& file, const QByteArray& head)
+{
+    return contents(file).startsWith(head);
+}
+
+} // namespace
+
+// What a print decided to write is where it writes: its output's folder moved aside and
+// replaced by a link to the database's folder while the print waits on its FIFO, its text
+// staged, leaves the database whole and the guide in the folder that was checked.
+TEST_F(HostOutputs, AnOutputFolderSwappedBeforeTheRenameLeavesTheDatabaseWhole)
+{
+    const QByteArray guide = plainGuide();
+    ASSERT_TRUE(QDir().mkpath(path("out")));
+    HeldFifo fifo(path("fifo"));
+    ASSERT_GE(fifo.reader, 0);
+    const QStringList databaseFiles = files(db);
+    QProcess p;
+    p.start(hostProgram, {"print", welnor, "--db", db, "--orders", "7001", "--text", path("out/TAROK_VEN.db"), "--pdf", fifo.name});
+    ASSERT_TRUE(waitUntil(p, [&] { return files(path("out")).size() == 1; }))
+        << "the text was never staged: " << p.readAll().toStdString();
+    ASSERT_TRUE(QDir().rename(path("out"), path("out.old")));
+    ASSERT_TRUE(QFile::link(db, path("out")));
+    EXPECT_TRUE(fifo.readToEnd().startsWith("%PDF"));
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(contents(path("out.old/TAROK_VEN.db")), guide);
+    EXPECT_EQ(files(path("out.old")), QStringList{"TAROK_VEN.db"});
+    EXPECT_EQ(files(db), databaseFiles);
+    EXPECT_TRUE(startsWith(db + "/TAROK_VEN.db", "SQLite format 3"));
+    expectSoundDatabase(db);
+}
+
+// Every screenshot's name is decided at the script's check: a link to a database file planted
+// at a later screenshot's name while the script runs is replaced by the picture, never followed.
+// The screenshots' folder holds the database's, as the default "." does beside --db db.
+TEST_F(HostOutputs, ALinkPlantedAtALaterScreenshotsNameIsReplaced)
+{
+    writeFile(path("script"), "screenshot fifo\nscreenshot s.png\n");
+    HeldFifo fifo(path("fifo"));
+    ASSERT_GE(fifo.reader, 0);
+    QProcess p;
+    p.start(hostProgram, {"liberacao", "--db", db, "--script", path("script"), "--screenshots", tmp.path()});
+    ASSERT_TRUE(waitUntil(p, [&] { return fifo.isFull(); })) << "the first screenshot never came: " << p.readAll().toStdString();
+    ASSERT_TRUE(QFile::link(db + "/TAROK_VEN.db", path("s.png")));
+    EXPECT_TRUE(fifo.readToEnd().startsWith("\x89PNG"));
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    EXPECT_FALSE(isLink(path("s.png")));
+    EXPECT_TRUE(startsWith(path("s.png"), "\x89PNG"));
+    EXPECT_TRUE(startsWith(db + "/TAROK_VEN.db", "SQLite format 3"));
+    expectSoundDatabase(db);
+}
+
+// A bind mount of the database's folder is that folder under another name: an output there is
+// refused as one inside the folder is, the folders told by device and inode.
+TEST_F(HostOutputs, TheDatabaseFolderReachedThroughABindMountIsRefused)
+{
+    const QString mountPoint = path("mnt");
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    if (::mount(QFile::encodeName(db).constData(), QFile::encodeName(mountPoint).constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount a folder here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { ::umount(QFile::encodeName(mountPoint).constData()); });
+    writeFile(path("here"), "screenshot x.png\n");
+    writeFile(path("there"), "screenshot mnt/x.png\n");
+    const QString inside = " is inside the database folder " + db + "; an output must not be written there";
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"print", welnor, "--db", db, "--orders", "7001", "--pdf", mountPoint + "/TAROK.db-journal"},
+         "--pdf " + mountPoint + "/TAROK.db-journal" + inside},
+        {{"print", welnor, "--db", db, "--orders", "7001", "--pdf", mountPoint + "/guia.pdf"}, "--pdf " + mountPoint + "/guia.pdf" + inside},
+        {{"liberacao", "--db", db, "--script", path("here"), "--screenshots", mountPoint}, "--screenshots " + mountPoint + inside},
+        {{"liberacao", "--db", db, "--script", path("here"), "--screenshots", mountPoint + "/new"},
+         "--screenshots " + mountPoint + "/new" + inside},
+        {{"liberacao", "--db", db, "--script", path("there"), "--screenshots", tmp.path()}, "screenshot mnt/x.png" + inside},
+    };
+    const QStringList entries = QDir(db).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    const QStringList before = writtenRows(db);
+    for (const auto& c : cases) {
+        const HostRun r = runHost(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << c.message.toStdString() << "\n" << r.out.toStdString();
+    }
+    EXPECT_EQ(QDir(db).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), entries);
+    EXPECT_EQ(writtenRows(db), before);
+    expectSoundDatabase(db);
+}
+
+// An output whose folder cannot be written is refused at the check, before the database is
+// touched: another connection holds the database's write lock meanwhile, and the print says
+// what is wrong with its output, not that the database is locked; the rows stay.
+TEST_F(HostOutputs, AnOutputFolderThatCannotBeWrittenIsRefusedBeforeThePrint)
+{
+    const QString readOnly = path("ro");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    if (::mount("tmpfs", QFile::encodeName(readOnly).constData(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a read-only file system here: " << std::strerror(errno);
+    const auto unmount = qScopeGuard([&] { ::umount(QFile::encodeName(readOnly).constData()); });
+    const QStringList before = writtenRows(db);
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(db + "/TAROK.db");
+        ASSERT_TRUE(holder.open());
+        QSqlQuery q(holder);
+        ASSERT_TRUE(q.exec("BEGIN IMMEDIATE")) << q.lastError().text().toStdString();
+        const HostRun r = runHost({"print", welnor, "--db", db, "--orders", "7001", "--text", readOnly + "/g.txt"});
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("cannot write " + readOnly + "/g.txt: " + QString::fromLocal8Bit(std::strerror(EROFS))))
+            << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("locked")) << r.out.toStdString();
+        q.exec("ROLLBACK");
+    }
+    QSqlDatabase::removeDatabase("holder");
+    EXPECT_EQ(writtenRows(db), before);
+    EXPECT_TRUE(QDir(readOnly).isEmpty());
+}
+
+// A standard output that cannot be written fails every command, said on standard error with
+// exit status 1; where the command's work was committed before, the message says so.
+TEST_F(HostOutputs, AStandardOutputThatCannotBeWrittenFailsEveryCommand)
+{
+    writeFile(path("t.json"), oneSlip);
+    writeFile(path("script"), "click B_Sair\n");
+    const QString retorno = TAROK_SOURCE_DIR "/host/demo.d/retorno104.ret";
+    const QString notWritten = ", this output was not written";
+    const struct {
+        QStringList args;
+        QString said;
+    } cases[] = {
+        {{"init-db", path("new")}, "tarok-host init-db: %1; the database was created in " + path("new") + notWritten},
+        {{"sync", "--db", db}, "tarok-host sync: %1; the handover was committed" + notWritten},
+        {{"print", welnor, "--db", db, "--orders", "7001"}, "tarok-host print: %1; the print's rows were kept" + notWritten},
+        {{"liberacao", "--db", db, "--script", path("script"), "--screenshots", tmp.path()}, "tarok-host liberacao: %1\n"},
+        {{"boleto", path("t.json")}, "tarok-host boleto: %1\n"},
+        {{"cnab", "remessa", "--bank", "341", path("t.json"), path("r.rem")},
+         "tarok-host cnab: %1; the remittance " + path("r.rem") + " was written" + notWritten},
+        {{"cnab", "retorno", retorno}, "tarok-host cnab: %1\n"},
+        {{"cnab", "retorno", retorno, "--relatorio"}, "tarok-host cnab: %1\n"},
+        {{"soap-registry"}, "tarok-host soap-registry: %1\n"},
+        {{"--help"}, "tarok-host: %1\n"},
+        {{"print", "--help"}, "tarok-host print: %1\n"},
+        {{"cnab", "retorno", "--help"}, "tarok-host cnab: %1\n"},
+    };
+    const QString failure = "cannot write the standard output: " + QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const auto& c : cases) {
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(hostProgram, c.args);
+        ASSERT_TRUE(p.waitForFinished(60000)) << c.args.join(' ').toStdString();
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << c.args.join(' ').toStdString() << "\n" << err.toStdString();
+        EXPECT_TRUE(err.contains(c.said.arg(failure))) << c.said.arg(failure).toStdString() << "\n" << err.toStdString();
+        EXPECT_EQ(err.count(failure), 1) << err.toStdString();
+    }
+    EXPECT_TRUE(writtenRows(db).contains("key 0: 7001")) << "the print was committed";
+    EXPECT_TRUE(startsWith(path("r.rem"), "01REMESSA"));
+}
+
+// A command makes the last folder it is asked for only: a name whose other folders are missing
+// is refused as an output's is, and nothing is made.
+TEST_F(HostOutputs, OnlyTheLastFolderAskedForIsMade)
+{
+    writeFile(path("t.json"), oneSlip);
+    writeFile(path("script"), "screenshot x.png\n");
+    const struct {
+        QStringList args;
+        QString message;
+    } cases[] = {
+        {{"init-db", path("nosuch/sub/db")}, "cannot create " + path("nosuch/sub/db") + ": no folder " + path("nosuch")},
+        {{"boleto", path("t.json"), "--pdf", path("nosuch/../y")}, "cannot create " + path("nosuch/../y") + ": no folder " + path("nosuch")},
+        {{"boleto", path("t.json"), "--png", path("nosuch/sub")}, "cannot create " + path("nosuch/sub") + ": no folder " + path("nosuch")},
+        {{"liberacao", "--db", db, "--script", path("script"), "--screenshots", path("nosuch/../x")},
+         "cannot create " + path("nosuch/../x") + ": no folder " + path("nosuch")},
+    };
+    const QStringList entries = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList before = writtenRows(db);
+    for (const auto& c : cases) {
+        const HostRun r = runHost(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.message)) << c.message.toStdString() << "\n" << r.out.toStdString();
+    }
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), entries);
+    EXPECT_EQ(writtenRows(db), before);
+
+    // The last folder is made, where the one before it is there.
+    writeFile(path("t.json"), R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+        "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789"}},
+        "Sacado": {"Nome": "A"}}])");
+    const HostRun r = runHost({"boleto", path("t.json"), "--pdf", path("slips/")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(QDir(path("slips")).entryList(QDir::Files).size(), 1);
 }

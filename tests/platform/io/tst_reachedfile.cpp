@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarok::io;
 
@@ -83,7 +86,8 @@ TEST(ReachedFile, KnowsDevicesAndTheProcesssOwnOpenFiles)
     QFile later(tmp.filePath(QStringLiteral("later.txt")));
     ASSERT_TRUE(later.open(QIODevice::WriteOnly));
 
-    for (const QString& folder : {QStringLiteral("/proc/self/fd/"), QStringLiteral("/dev/fd/")}) {
+    for (const QString& folder :
+         {QStringLiteral("/proc/self/fd/"), QStringLiteral("/dev/fd/"), QStringLiteral("/proc/thread-self/fd/")}) {
         const ReachedFile viaProc = reachedFile(folder + QString::number(open.handle()));
         EXPECT_EQ(viaProc.openDescriptor, open.handle());
         EXPECT_TRUE(viaProc.isInPlace());
@@ -110,6 +114,60 @@ TEST(ReachedFile, KnowsDevicesAndTheProcesssOwnOpenFiles)
     EXPECT_EQ(reachedFile(open.fileName()).openDescriptor, -1);
     EXPECT_FALSE(reachedFile(open.fileName()).isInPlace());
     NoteOwnDescriptors();
+}
+
+// The folder a name's folder part lacks first, as the system follows the name: the one to make.
+TEST(ReachedFile, NamesTheFirstMissingFolder)
+{
+    QTemporaryDir tmp;
+    const QString dir = realFolderPath(tmp.path());
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/there")));
+    const struct {
+        QString name;
+        QString missing;
+    } cases[] = {
+        {dir + "/there/new", {}},
+        {dir + "/there/new/", {}},
+        {dir + "/nosuch/../x", dir + "/nosuch"},
+        {dir + "/nosuch/sub/db", dir + "/nosuch"},
+        {dir + "/there/nosuch/sub/", dir + "/there/nosuch"},
+        {QStringLiteral("x"), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(missingFolderOf(c.name), c.missing) << c.name.toStdString();
+}
+
+// A folder lies inside another when climbing from it by ".." reaches that one, by device and
+// inode: through a link or a bind mount of it as well, never by a name that only looks alike.
+TEST(ReachedFile, TellsAFolderInsideAnotherByDeviceAndInode)
+{
+    QTemporaryDir tmp;
+    const QString dir = realFolderPath(tmp.path());
+    for (const char* folder : {"/db/sub", "/dbx", "/mnt"})
+        ASSERT_TRUE(QDir().mkpath(dir + QLatin1String(folder)));
+    ASSERT_TRUE(QFile::link(dir + "/db", dir + "/link"));
+    struct stat db;
+    ASSERT_EQ(::stat(QFile::encodeName(dir + "/db").constData(), &db), 0);
+    const auto inside = [&](const QString& folder) {
+        const int fd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_GE(fd, 0) << folder.toStdString();
+        const bool is = isInsideFolder(fd, db.st_dev, db.st_ino);
+        ::close(fd);
+        return is;
+    };
+    EXPECT_TRUE(inside(dir + "/db"));
+    EXPECT_TRUE(inside(dir + "/db/sub"));
+    EXPECT_TRUE(inside(dir + "/link/sub"));
+    EXPECT_FALSE(inside(dir + "/dbx"));
+    EXPECT_FALSE(inside(dir));
+    EXPECT_FALSE(inside(QStringLiteral("/")));
+    if (::mount(QFile::encodeName(dir + "/db").constData(), QFile::encodeName(dir + "/mnt").constData(), nullptr,
+                MS_BIND, nullptr)
+        != 0)
+        GTEST_SKIP() << "cannot bind-mount a folder here: " << std::strerror(errno);
+    EXPECT_TRUE(inside(dir + "/mnt"));
+    EXPECT_TRUE(inside(dir + "/mnt/sub"));
+    ::umount(QFile::encodeName(dir + "/mnt").constData());
 }
 
 } // namespace

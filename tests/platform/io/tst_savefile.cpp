@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
 #include <cerrno>
@@ -427,4 +430,100 @@ TEST_F(SaveFileTest, NewFilesOfAGroupStayOnlyOnceKept)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
     EXPECT_EQ(files(), (QStringList{"kept.pdf", "old.txt", "replaced.pdf"}));
+}
+
+namespace {
+
+// A folder holding a SQLite database, as the stand-in's folder holds its files.
+void makeDatabase(const QString& folder)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "made");
+        db.setDatabaseName(folder + "/TAROK_VEN.db");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE PEDIDO (NUMERO INTEGER PRIMARY KEY)"));
+        ASSERT_TRUE(q.exec("INSERT INTO PEDIDO VALUES (7001)"));
+    }
+    QSqlDatabase::removeDatabase("made");
+}
+
+// The database reads as a sound one, with its row.
+void expectSoundDatabase(const QString& folder)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "sound");
+        db.setDatabaseName(folder + "/TAROK_VEN.db");
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("PRAGMA quick_check") && q.next() && q.value(0).toString() == "ok")
+            << q.lastError().text().toStdString();
+        EXPECT_TRUE(q.exec("SELECT NUMERO FROM PEDIDO") && q.next() && q.value(0).toInt() == 7001)
+            << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("sound");
+}
+
+} // namespace
+
+// The folder an output was decided in is the folder it lands in: `out` moved aside and replaced
+// by a link to the database's folder after the check, before the staging file is made or
+// before it is renamed, leaves the database as it was and the file in the folder checked.
+TEST_F(SaveFileTest, AFolderSwappedAfterTheCheckKeepsTheFileWhereItWasDecided)
+{
+    enum class Swap { BeforeStaging, BeforeRename };
+    for (const Swap swap : {Swap::BeforeStaging, Swap::BeforeRename}) {
+        SCOPED_TRACE(swap == Swap::BeforeStaging ? "swapped before staging" : "swapped before the rename");
+        QTemporaryDir tmp;
+        const QString db = tmp.filePath("db"), out = tmp.filePath("out"), aside = tmp.filePath("out.old");
+        makeDatabase(db);
+        const QByteArray database = contents(db + "/TAROK_VEN.db");
+        ASSERT_TRUE(QDir().mkpath(out));
+        const auto swapOut = [&] {
+            ASSERT_TRUE(QDir().rename(out, aside));
+            ASSERT_TRUE(QFile::link(db, out));
+        };
+        OutputFile target(out + "/TAROK_VEN.db");
+        if (swap == Swap::BeforeStaging)
+            swapOut();
+        StagedFile staged(std::move(target), "%PDF the preview");
+        if (swap == Swap::BeforeRename)
+            swapOut();
+        staged.publish();
+        EXPECT_EQ(contents(aside + "/TAROK_VEN.db"), "%PDF the preview");
+        EXPECT_EQ(QDir(aside).entryList(QDir::Files), QStringList{"TAROK_VEN.db"});
+        EXPECT_EQ(contents(db + "/TAROK_VEN.db"), database);
+        EXPECT_EQ(QDir(db).entryList(QDir::Files), QStringList{"TAROK_VEN.db"});
+        expectSoundDatabase(db);
+    }
+}
+
+// The final name was followed at the check; a link put there since is replaced by the rename,
+// never followed into the file it names. A new file's name, taken since, is refused.
+TEST_F(SaveFileTest, ALinkPlantedAtTheNameAfterTheCheckIsReplacedNotFollowed)
+{
+    const QString db = path("db");
+    makeDatabase(db);
+    const QByteArray database = contents(db + "/TAROK_VEN.db");
+    OutputFile target(path("s.png"));
+    ASSERT_TRUE(QFile::link(db + "/TAROK_VEN.db", path("s.png")));
+    StagedFile(std::move(target), "PNG picture").publish();
+    EXPECT_FALSE(QFileInfo(path("s.png")).isSymLink());
+    EXPECT_EQ(contents(path("s.png")), "PNG picture");
+    EXPECT_EQ(contents(db + "/TAROK_VEN.db"), database);
+    expectSoundDatabase(db);
+
+    OutputFile fresh(path("new.png"));
+    ASSERT_TRUE(QFile::link(db + "/TAROK_VEN.db", path("new.png")));
+    try {
+        StagedFile(std::move(fresh), "PNG picture", {ExistingFile::Refuse, std::nullopt}).publish();
+        ADD_FAILURE() << "a name taken since was written";
+    } catch (const SaveError& e) {
+        EXPECT_TRUE(e.alreadyExists()) << e.what();
+    }
+    EXPECT_TRUE(QFileInfo(path("new.png")).isSymLink());
+    EXPECT_EQ(contents(db + "/TAROK_VEN.db"), database);
+    EXPECT_EQ(files(), (QStringList{"new.png", "s.png"}));
 }
