@@ -17,9 +17,11 @@ struct HostCommand {
     Run run;
 };
 
-// A bad argument: main prints the message and the usage and exits with 2.
+// A bad argument: main prints the message and the usage and exits with 2. A bad setting of
+// the environment is refused alike, without the usage, which has nothing to mend it.
 struct UsageFailure {
     QString message;
+    bool showUsage = true;
 };
 
 // A command's --help (or -h) where an option may stand: main prints the command's usage and

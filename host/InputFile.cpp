@@ -21,15 +21,25 @@ QString notRegular(tarok::io::FileKind kind)
                                               : "of another kind";
     return QStringLiteral("not a regular file (it is %1)").arg(QLatin1String(what));
 }
-} // namespace
 
-QByteArray readInputFile(const QString& fileName)
+void mustBeRegular(const tarok::io::FileForReading& opened, const QString& fileName)
 {
-    tarok::io::FileForReading opened(fileName);
     if (!opened.isOpen())
         cannotRead(fileName, opened.errorString());
     if (opened.kind() != tarok::io::FileKind::Regular)
         cannotRead(fileName, notRegular(opened.kind()));
+}
+} // namespace
+
+void checkInputFile(const QString& fileName)
+{
+    mustBeRegular(tarok::io::FileForReading(fileName), fileName);
+}
+
+QByteArray readInputFile(const QString& fileName)
+{
+    tarok::io::FileForReading opened(fileName);
+    mustBeRegular(opened, fileName);
     QFile& file = opened.file();
     const QString tooLarge = QStringLiteral("larger than %1 bytes (64 MiB), the most the host reads").arg(kMaxInputFileBytes);
     if (opened.size() > kMaxInputFileBytes)

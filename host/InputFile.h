@@ -13,4 +13,8 @@ constexpr qint64 kMaxInputFileBytes = 64 * 1024 * 1024;
 // the file.
 QByteArray readInputFile(const QString& fileName);
 
+// Whether a file another reader takes (the library's settings) opens as a regular file:
+// throws as readInputFile does where it could not be opened, and reads nothing of it.
+void checkInputFile(const QString& fileName);
+
 } // namespace tarokhost

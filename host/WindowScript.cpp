@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +47,23 @@ QString plain(QString caption)
 void printBox(QMessageBox* box)
 {
     std::printf("message box [%s]: %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+    std::fflush(stdout);
+}
+
+// The library's error window, shown: it tells a person what went wrong in its memo only.
+QWidget* shownErrorWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("F_Erro"))
+            return w;
+    return nullptr;
+}
+
+void printErrorWindow(QWidget* window)
+{
+    const auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    std::printf("error window [%s]: %s\n", qPrintable(window->windowTitle()),
+                qPrintable(memo ? memo->toPlainText() : QString()));
     std::fflush(stdout);
 }
 
@@ -151,6 +169,11 @@ void WindowScript::next()
     // Each step schedules the next one first: a step that opens a modal window returns only
     // when it closes, and the steps meant for that window run inside its loop.
     QTimer::singleShot(kPauseMs, [this] { next(); });
+    // Printed once each time it opens, before any step works it.
+    QWidget* errorWindow = shownErrorWindow();
+    if (errorWindow && !m_errorWindowPrinted)
+        printErrorWindow(errorWindow);
+    m_errorWindowPrinted = errorWindow != nullptr;
     if (m_phase == Phase::Steps && m_steps.isEmpty())
         m_phase = Phase::Answering;
     if (m_phase != Phase::Steps) {

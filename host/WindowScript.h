@@ -22,6 +22,7 @@ struct ScriptStep {
 //   screenshot FILE   the active window as a PNG in the screenshots folder, to the file
 //                     decided at the script's check (ScreenshotOutputs)
 //   # ...             a comment
+// The library's error window is printed when it opens, as a message box is where it is answered.
 // Steps run one after the other from the event loop, also inside the modal loops they open.
 // A step that fails ends the script, and so does a message box shown where the next step is
 // no answer: nothing the script did not ask for is confirmed. Then, and after the last step,
@@ -56,4 +57,5 @@ private:
     int m_failedLine = 0;
     int m_waits = 0;
     bool m_running = false;
+    bool m_errorWindowPrinted = false;
 };

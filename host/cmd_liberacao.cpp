@@ -3,8 +3,10 @@
 // with the clock check), LibExit. With a script the windows are worked headless by its steps.
 #include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
+#include "host/HostSession.h"
 #include "host/HostEnvironment.h"
 #include "host/LibraryLoader.h"
+#include "host/LibrarySettings.h"
 #include "host/OutputFolder.h"
 #include "host/WindowScript.h"
 #include "tarokdb/StandIn.h"
@@ -51,6 +53,7 @@ Options parse(const QStringList& args)
             throw UsageFailure{QStringLiteral("unknown argument '%1'").arg(a)};
     }
     checkDatabaseOption(o.db);
+    tarokhost::checkLibrarySettings();
     return o;
 }
 
@@ -92,7 +95,7 @@ int liberacao(const QStringList& args)
         steps = WindowScript::readFile(o.script);
         screenshots = checkScreenshots(o, steps);
     }
-    QSqlDatabase session = tarokdb::openSession(o.db, QStringLiteral("tarok-host"));
+    QSqlDatabase session = tarokhost::openHostSession(o.db);
     // The host's session works for one company, as the TAROK host's login leaves it.
     for (const QString& statement :
         tarokdb::translate(QStringLiteral("BEGIN TAROK.PKG_TAROK.SET_EMPRESA(%1); END;").arg(o.company))) {

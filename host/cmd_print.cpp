@@ -1,7 +1,9 @@
 // tarok-host print: one print request as the real host makes it.
 #include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
+#include "host/HostSession.h"
 #include "host/LibraryLoader.h"
+#include "host/LibrarySettings.h"
 #include "host/HostPrintQueries.h"
 #include "host/HostTransaction.h"
 #include "host/PrintOutputs.h"
@@ -205,8 +207,11 @@ int runPrint(const QStringList& args)
         else throw UsageFailure{QStringLiteral("unknown option %1").arg(a)};
     }
     checkDatabaseOption(dbDir);
-    if (orders.has_value() == !scenarioFile.isEmpty())
-        throw UsageFailure{QStringLiteral("give either --orders or --scenario")};
+    if (orders.has_value() && !scenarioFile.isEmpty())
+        throw UsageFailure{QStringLiteral("--orders and --scenario are both given; give one of them")};
+    if (!orders.has_value() && scenarioFile.isEmpty())
+        throw UsageFailure{QStringLiteral("neither --orders nor --scenario is given; give one of them")};
+    tarokhost::checkLibrarySettings();
     const QList<tarokhost::NamedFile> outputFiles{{"--text", outputs.text}, {"--pdf", outputs.pdf},
                                                   {"--escp", outputs.escp}, {"--png", outputs.png},
                                                   {"--calls", outputs.calls}, {"--rows", outputs.rows}};
@@ -236,17 +241,12 @@ int runPrint(const QStringList& args)
 
     int status = 0;
     {
-        QSqlDatabase session = tarokdb::openSession(dbDir, QStringLiteral("tarok-host"));
+        QSqlDatabase session = tarokhost::openHostSession(dbDir);
         HostTransaction transaction(session);
         tarokhost::prepareDatabase(scenario, session, clientTexts);
 
         LibraryLoader library;
-        void* exportSymbol = nullptr;
-        try {
-            exportSymbol = library.symbol(exportName.toUtf8().constData());
-        } catch (const std::runtime_error& e) {
-            throw UsageFailure{QString::fromUtf8(e.what())};
-        }
+        void* exportSymbol = library.symbol(exportName.toUtf8().constData());
         library.DBSync(&session);
 
         auto size = [](tarok::dotmatrix::TRDprint& r, const tarokhost::ReportSize& s, int columns) {
@@ -317,8 +317,12 @@ int runPrint(const QStringList& args)
             tarokhost::noteCommitted(QStringLiteral("the print's rows were kept"));
             unwritten = staged.publishCommitted();
         }
-        std::printf("%s: %s, %d page(s) on %s\n", qPrintable(exportName), qPrintable(outcome),
-                    report->pageNumber(), qPrintable(report->name()));
+        // Pages of a print that was undone went nowhere.
+        if (status == 0)
+            std::printf("%s: %s, %d page(s) on %s\n", qPrintable(exportName), qPrintable(outcome),
+                        report->pageNumber(), qPrintable(report->name()));
+        else
+            std::printf("%s: %s; nothing was written\n", qPrintable(exportName), qPrintable(outcome));
         for (const QString& m : shown)
             std::printf("  message shown: %s\n", qPrintable(m));
         for (const QString& m : reportErrors)

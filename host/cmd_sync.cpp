@@ -2,8 +2,10 @@
 // Loads the library, writes the session handover rows, calls DBSync and reports what the
 // library took over, then LibExit; the host's connection stays open throughout.
 #include "host/HostCommand.h"
+#include "host/HostSession.h"
 #include "host/HostTransaction.h"
 #include "host/LibraryLoader.h"
+#include "host/LibrarySettings.h"
 #include "host/StandardOutput.h"
 #include "tarokdb/StandIn.h"
 #include <QRegularExpression>
@@ -45,6 +47,24 @@ void checkParam(const QString& param)
     }
 }
 
+// The library takes the first of two lines of one name (names compare as it compares
+// them, letter case aside) and drops the other without a word.
+void checkNamedOnce(const QString& param, const QStringList& earlier)
+{
+    const auto nameOf = [](const QString& line) { return line.section(QLatin1Char('='), 0, 0); };
+    QStringList lines;
+    for (const QString& p : earlier)
+        lines << linesOf(p);
+    for (const QString& line : linesOf(param)) {
+        for (const QString& before : lines)
+            if (nameOf(before).compare(nameOf(line), Qt::CaseInsensitive) == 0)
+                throw UsageFailure{QStringLiteral("--param %1: %2 is given more than once (first as %3); give each "
+                                                  "parameter once")
+                                       .arg(line, nameOf(line), before)};
+        lines << line;
+    }
+}
+
 SyncOptions parse(const QStringList& args)
 {
     SyncOptions o;
@@ -55,6 +75,7 @@ SyncOptions parse(const QStringList& args)
         else if (a == QLatin1String("--param")) {
             const QString p = r.value();
             checkParam(p);
+            checkNamedOnce(p, o.params);
             o.params << p;
         } else if (a == QLatin1String("--no-rows"))
             o.noRows = true;
@@ -64,6 +85,7 @@ SyncOptions parse(const QStringList& args)
             throw UsageFailure{QStringLiteral("unknown argument '%1'").arg(a)};
     }
     checkDatabaseOption(o.db);
+    tarokhost::checkLibrarySettings();
     // The parameters would go nowhere, and the library would take its defaults without a word.
     if (o.noRows && !o.params.isEmpty())
         throw UsageFailure{QStringLiteral("--no-rows writes no handover rows, so it takes no --param")};
@@ -129,7 +151,7 @@ constexpr const char* kSyncExports[] = {"DBSync", "TarokHarness_Session", "LibEx
 int sync(const QStringList& args)
 {
     const SyncOptions o = parse(args);
-    QSqlDatabase session = tarokdb::openSession(o.db, QStringLiteral("tarok-host"));
+    QSqlDatabase session = tarokhost::openHostSession(o.db);
     bool open = false;
     {
         LibraryLoader library;

@@ -60,8 +60,9 @@ static int runHost(int argc, char** argv)
         commandUsage();
         return 0;
     } catch (const UsageFailure& failure) {
-        std::fprintf(stderr, "tarok-host %s: %s\nusage: tarok-host %s\n", command->name,
-                     qPrintable(failure.message), command->usage);
+        std::fprintf(stderr, "tarok-host %s: %s\n", command->name, qPrintable(failure.message));
+        if (failure.showUsage)
+            std::fprintf(stderr, "usage: tarok-host %s\n", command->usage);
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarok-host %s: %s\n", command->name, e.what());

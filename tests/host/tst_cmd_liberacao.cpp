@@ -110,6 +110,34 @@ TEST_F(LiberacaoScript, AScriptConfirmsOnlyWhatItAnswers)
     }
 }
 
+// An error raised in a window opens the library's error window, which a person reads: a
+// script run prints its text when it opens, before the step that then finds no button.
+TEST_F(LiberacaoScript, TheErrorWindowsTextIsPrintedWhenItOpens)
+{
+    freshCopy("refusing");
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "refusal");
+        c.setDatabaseName(db + "/TAROK_VEN.db");
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec("CREATE TRIGGER RECUSA BEFORE UPDATE ON LIBERACAO_PRECO "
+                           "BEGIN SELECT RAISE(ABORT, 'ORA-20001: liberação recusada'); END"));
+        ASSERT_TRUE(q.exec("ATTACH DATABASE '" + db + "/TAROK.db' AS TAROK"));
+        ASSERT_TRUE(q.exec("INSERT INTO TAROK.MENSAGEM_ERRO (ERRO, MENSAGEM) VALUES ('ORA-20001', "
+                           "'O servidor recusou a liberação.')"));
+    }
+    QSqlDatabase::removeDatabase("refusal");
+    const HostRun r = run(kChangedTo45 + "click B_Grava\nclick B_Grava\n");
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("step: click B_Grava\n"
+                               "error window [Mensagem]: O servidor recusou a liberação.\n"
+                               "step: click B_Grava\n"
+                               "  FAILED: no enabled button B_Grava in F_Erro\n"))
+        << r.out.toStdString();
+    EXPECT_EQ(r.out.count("error window"), 1) << r.out.toStdString();
+    EXPECT_EQ(releasedPrices(), QStringList{"44"});
+}
+
 // The whole script is checked before the database is opened: a line that is no step, or a
 // step without what it works on, runs nothing, and the edit before it is never saved.
 TEST_F(LiberacaoScript, AWrongLineRefusesTheWholeScript)

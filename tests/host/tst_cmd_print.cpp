@@ -137,6 +137,17 @@ TEST_F(CmdPrint, ProbingLayoutAbortsForOrdersWithoutInvoicedProducts)
     EXPECT_EQ(lots(db), QStringList({"7301  ", "7302  ", "7303  "}));
 }
 
+// The pages of an aborted print went nowhere: its line says so, and counts none.
+TEST_F(CmdPrint, AnAbortedPrintSaysNothingWasWritten)
+{
+    const QString text = tmp.filePath("a.txt");
+    const HostRun r = runHost({"print", "ex_impressao_certificado_sanitario_zelbo", "--db", db, "--orders", "7003", "--text", text});
+    EXPECT_EQ(r.exitCode, 3) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith("ex_impressao_certificado_sanitario_zelbo: aborted; nothing was written\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("page(s)")) << r.out.toStdString();
+    EXPECT_FALSE(QFile::exists(text));
+}
+
 TEST_F(CmdPrint, FullPageGuideMarksTheFirstRowsLotsOnceTheCertificateEveryRows)
 {
     // Rows by description: Costela (order 7001, product 2), then Picanha (7001, product 1).

@@ -16,6 +16,7 @@ TEST_F(HostArguments, BadArgumentsAreRefusedNamingWhatIsWrong)
     writeFile(path("t.json"), "[]");
     writeFile(path("r.ret"), "");
     writeFile(path("script"), "click B_Sair\n");
+    writeFile(path("s.json"), R"({"orders": [7001]})");
     const struct {
         QStringList args;
         QString message;
@@ -40,6 +41,18 @@ TEST_F(HostArguments, BadArgumentsAreRefusedNamingWhatIsWrong)
         {{"cnab", "remessa", "--bank", "abc", path("t.json"), path("r.rem")}, "--bank abc: a bank code is a number"},
         {{"cnab", "remessa", "--bank", "1O4", path("t.json"), path("r.rem")}, "--bank 1O4: a bank code is a number"},
         {{"init-db", path("new"), "--force"}, "unknown option --force"},
+        // Each of the two faults says which it is.
+        {{"print", welnor, "--db", db, "--orders", "7001", "--scenario", path("s.json")},
+         "--orders and --scenario are both given; give one of them"},
+        {{"print", welnor, "--db", db, "--text", path("a")}, "neither --orders nor --scenario is given; give one of them"},
+        // The library takes the first line of a name and drops the other, letter case aside.
+        {{"sync", "--db", db, "--param", "LANGUAGE=2", "--param", "LANGUAGE=3"},
+         "--param LANGUAGE=3: LANGUAGE is given more than once (first as LANGUAGE=2); give each parameter once"},
+        {{"sync", "--db", db, "--param", "LANGUAGE=2", "--param", "language=3"},
+         "--param language=3: language is given more than once (first as LANGUAGE=2)"},
+        {{"sync", "--db", db, "--param", "A=1\nLANGUAGE=2", "--param", "Language=2"},
+         "--param Language=2: Language is given more than once (first as LANGUAGE=2)"},
+        {{"sync", "--db", db, "--param", "A=1\na=2"}, "--param a=2: a is given more than once (first as A=1)"},
     };
     const QStringList rows = writtenRows(db);
     for (const auto& c : cases) {

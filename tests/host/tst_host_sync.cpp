@@ -174,6 +174,37 @@ TEST_F(HostSync, AFailedSyncLeavesTheRowsAsTheyWere)
         << r.out.toStdString();
 }
 
+// A library without an export the command calls is a broken installation, not a bad
+// argument: every command says the same of it, with the status of an error and no usage.
+TEST_F(HostSync, ALibraryMissingAnExportIsOneMessageAndOneStatus)
+{
+    const QString script = dir.path() + QStringLiteral("/script");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("click B_Sair\n");
+    }
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("sync"), QStringLiteral("--db"), db}, "tarok-host sync: the library has no export DBSync\n"},
+        {{QStringLiteral("print"), QStringLiteral("ex_ImpressaoGuiaTransitoWelnor"), QStringLiteral("--db"), db,
+          QStringLiteral("--orders"), QStringLiteral("7001")},
+         "tarok-host print: the library has no export ex_ImpressaoGuiaTransitoWelnor\n"},
+        {{QStringLiteral("liberacao"), QStringLiteral("--db"), db, QStringLiteral("--script"), script},
+         "tarok-host liberacao: the library has no export DBSync\n"},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAROK_LIBRARY"), QStringLiteral(LIBRARY_WITHOUT_DBSYNC));
+    for (const auto& c : cases) {
+        const HostRun r = host(c.args, env);
+        EXPECT_EQ(r.exitCode, 1) << c.args.first().toStdString() << "\n" << r.out.toStdString();
+        EXPECT_EQ(r.err, QString::fromUtf8(c.message));
+        EXPECT_EQ(handoverRows(db), 0);
+    }
+}
+
 TEST_F(HostSync, ABrokenDatabaseFolderIsNamedAndNotRepaired)
 {
     ASSERT_TRUE(QFile::remove(db + QStringLiteral("/TAROK_PCP.db")));
