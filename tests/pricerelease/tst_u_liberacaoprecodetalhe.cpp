@@ -10,6 +10,7 @@
 #include "tarokdb/StandIn.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/NumerosDigitados.h"
+#include "tests/support/QtPrinters.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,7 +314,7 @@ TEST_F(Detalhe, ATypedPriceOrWeightMeansOneNumberOrIsRefusedWithNothingSaved)
     // price is typed before it, above the table price, so that no range check decides.
     struct Campo {
         const char* edit;
-        const char* nome; // as the refusal names it
+        const char* nome; // the list's field, as the refusal names it
         const char* coluna;
         QStringList antes; // edit|text typed first
     } campos[] = {{"DBEdit4", "Preço Liberado", "PRECO_LIBERADO", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit2|100"}},
@@ -339,14 +340,20 @@ TEST_F(Detalhe, ATypedPriceOrWeightMeansOneNumberOrIsRefusedWithNothingSaved)
                                         ASSERT_TRUE(edit->isVisibleTo(e));
                                         digita(edit, texto);
                                         if (!c.lido) {
-                                            EXPECT_TRUE(lista->MainTable.FieldByName(campo.coluna).IsNull());
+                                            EXPECT_TRUE(lista->MainTable.FieldByName(QString::fromUtf8(campo.nome)).IsNull());
                                             EXPECT_EQ(e->focusWidget(), edit);
                                             QApplication::setActiveWindow(e);
                                             ASSERT_TRUE(QTest::qWaitForWindowActive(e));
                                         }
                                         QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                                        if (!c.lido) {
+                                            // The clerk gives up: empties the edit and closes without saving.
+                                            QApplication::setActiveWindow(e);
+                                            ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+                                            digita(edit, QString());
+                                        }
                                     },
-                    erro, erro});
+                    erro, erro}); // where it is typed, and again at Save
                 QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
                 const QStringList gravadas = liberacoes(QString::fromLatin1(campo.coluna));
                 if (c.lido) {
