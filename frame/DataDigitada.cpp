@@ -1,6 +1,6 @@
 #include "frame/DataDigitada.h"
 #include "frame/FormatSettings.h"
-#include "platform/db/DatabaseError.h"
+#include "frame/NumeroDigitado.h"
 #include <QDateTime>
 
 namespace tarok::frame {
@@ -63,14 +63,6 @@ QString TextoParaDigitar(const db::Field& campo)
     if (campo.DataType() == db::FieldType::Float && fracionario)
         return FloatToStr(valor.toDouble());
     return campo.AsString();
-}
-
-double LeNumeroDigitado(const QString& texto, const QString& campo)
-{
-    double valor = 0;
-    if (!TryStrToFloatGrouped(texto, valor))
-        throw db::ConversionError(texto, QStringLiteral("floating point"), campo);
-    return valor;
 }
 
 } // namespace tarok::frame

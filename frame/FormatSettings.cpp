@@ -1,6 +1,7 @@
 #include "frame/FormatSettings.h"
 #include "frame/DateTime.h"
 #include "platform/locale/RegionalSettings.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -388,21 +389,26 @@ bool TryStrToFloatGrouped(const QString& text, double& value, const FormatSettin
     const QString trimmed = text.trimmed();
     if (!trimmed.contains(settings.ThousandSeparator) || settings.ThousandSeparator == settings.DecimalSeparator)
         return TryStrToFloat(trimmed, value, settings);
-    // Grouped as the settings write it: one to three digits, then groups of exactly three;
-    // "44.5" under a "." grouping is no number, not 445.
+    // A thousands separator counts only where it cannot be the decimal one: the decimal
+    // separator follows the groups, the first group has one to three digits and no leading
+    // zero, every other group exactly three. "46.125" or "0.125" under a "." grouping could
+    // be either reading, "44.5" is neither: all are refused, never guessed.
     const qsizetype point = trimmed.indexOf(settings.DecimalSeparator);
-    const QString integer = trimmed.left(point < 0 ? trimmed.size() : point);
-    if (point >= 0 && trimmed.indexOf(settings.ThousandSeparator, point) >= 0)
+    if (point < 0)
         return false;
-    const qsizetype start = integer.startsWith(u'-') || integer.startsWith(u'+') ? 1 : 0;
-    const QStringList groups = integer.mid(start).split(settings.ThousandSeparator);
+    const auto isDigits = [](QStringView s) {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    };
+    const QStringView fraction = QStringView(trimmed).mid(point + 1);
+    if (!isDigits(fraction))
+        return false; // a separator or an exponent after the decimal separator
+    const qsizetype start = trimmed.startsWith(u'-') || trimmed.startsWith(u'+') ? 1 : 0;
+    const QStringList groups = trimmed.mid(start, point - start).split(settings.ThousandSeparator);
     for (qsizetype g = 0; g < groups.size(); ++g) {
         const QString& group = groups.at(g);
-        if (g == 0 ? (group.isEmpty() || group.size() > 3) : group.size() != 3)
+        const bool shaped = g == 0 ? !group.isEmpty() && group.size() <= 3 && !group.startsWith(u'0') : group.size() == 3;
+        if (!shaped || !isDigits(group))
             return false;
-        for (QChar c : group)
-            if (!(c.isDigit() && c.unicode() < 128))
-                return false;
     }
     QString plain = trimmed;
     plain.remove(settings.ThousandSeparator);

@@ -60,8 +60,11 @@ QString FloatToStr(double value, const FormatSettings& settings = LibraryFormatS
 double StrToFloat(const QString& text, const FormatSettings& settings = LibraryFormatSettings());
 bool TryStrToFloat(const QString& text, double& value,
                    const FormatSettings& settings = LibraryFormatSettings());
-// A number as the settings write it: as TryStrToFloat, and the integer part may be grouped
-// in threes by the thousands separator.
+// A number as a person types it under the settings: as TryStrToFloat, and the integer part
+// may be grouped by the thousands separator where that cannot be the decimal one (the
+// decimal separator follows the groups, a first group of one to three digits not beginning
+// with 0, then groups of exactly three: "1.234,50"). Any other text with a thousands
+// separator ("46.125", "0.125", "44.5") is refused.
 bool TryStrToFloatGrouped(const QString& text, double& value,
                           const FormatSettings& settings = LibraryFormatSettings());
 double StrToFloatDef(const QString& text, double fallback,

@@ -1,6 +1,7 @@
 #include "frame/JanelaPesquisa.h"
 #include "platform/ui/FitToContents.h"
 #include "frame/ClausulaSql.h"
+#include "frame/NumeroDigitado.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Application.h"
@@ -326,11 +327,29 @@ QString JanelaPesquisa::campoEscolhido() const
     return campo;
 }
 
+QString JanelaPesquisa::valorProcurado(const QString& campo) const
+{
+    const QString digitado = Word_Search->text();
+    const db::Field* field = m_query->FindField(campo);
+    const bool numerico = field && (field->DataType() == db::FieldType::Float || field->DataType() == db::FieldType::Integer);
+    static const QStringList padroes = {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado")};
+    if (!numerico || padroes.contains(ComboBox2->currentText()))
+        return digitado;
+    // A number compared with a number column: read as the person typed it, bound as programs
+    // write it (a point, no grouping); a thousands separator that could be the decimal one
+    // is refused. Text that is no number goes as typed, for the database to judge.
+    const NumeroDigitado numero = LeNumero(digitado);
+    if (numero.leitura == NumeroDigitado::MarcaDeMilhar)
+        throw EConvertError(MensagemNumeroRecusado(digitado, campo));
+    return numero.lido() ? numero.textoPrograma : digitado;
+}
+
 void JanelaPesquisa::B_LocalizaClick()
 {
     ui::HourglassCursor ampulheta;
-    QString coluna = NomeEntreAspas(campoEscolhido());
-    QString valor = Word_Search->text();
+    const QString campo = campoEscolhido();
+    QString coluna = NomeEntreAspas(campo);
+    QString valor = valorProcurado(campo);
     if (RadioMaiuscula->isChecked()) {
         coluna = QStringLiteral("Upper(") + coluna + QLatin1Char(')');
         valor = valor.toUpper();

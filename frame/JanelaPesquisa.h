@@ -96,6 +96,7 @@ private:
     void abreQuery();
     void termina(Resultado r);
     QString campoEscolhido() const;
+    QString valorProcurado(const QString& campo) const;
 
     FormaPesquisa m_forma;
     std::unique_ptr<tarok::db::Query> m_query;

@@ -1,9 +1,11 @@
 #include "frame/TNumEdit.h"
 #include "frame/FormatSettings.h"
+#include "frame/NumeroDigitado.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Sound.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -57,6 +59,10 @@ TNumEdit::TNumEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     QLineEdit::setAlignment(qtAlignment(m_alignment));
+    // A person's change comes before the text's own change signal, so the text kept here
+    // is still the one before it.
+    connect(this, &QLineEdit::textEdited, this, [this] { ui::Application::guard([this] { CheckTypedText(); }); });
+    connect(this, &QLineEdit::textChanged, this, [this] { m_acceptedText = text(); });
 }
 
 TNumEdit::~TNumEdit() = default;
@@ -81,6 +87,26 @@ double TNumEdit::Value() const
     if (plain != QStringLiteral("0") && current.startsWith(u'-'))
         value = -value;
     return value;
+}
+
+void TNumEdit::CheckTypedText()
+{
+    // Keys never bring the thousands separator (the filter turns it into the decimal one);
+    // a paste or a drop may, and then the text must mean one number or it does not stay.
+    const QString typed = text();
+    if (!typed.contains(LibraryFormatSettings().ThousandSeparator) || LeNumero(typed).lido())
+        return;
+    setText(m_acceptedText);
+    throw EConvertError(MensagemNumeroRecusado(typed, FieldCaption()));
+}
+
+QString TNumEdit::FieldCaption() const
+{
+    // The caption a person reads beside the control: the label it is the buddy of.
+    for (const QLabel* label : window()->findChildren<QLabel*>())
+        if (label->buddy() == this)
+            return label->text().remove(u'&');
+    return objectName();
 }
 
 void TNumEdit::setValue(double value)

@@ -17,6 +17,8 @@ public:
     ~TNumEdit() override;
 
     // The parsed text: digits and the first decimal separator count, everything else is skipped.
+    // A text put in by a person (a paste) with a thousands separator that could be the
+    // decimal one is refused where it is put in, so that it never stands for a number.
     double Value() const;
     // Fixed notation with Decimals decimals, no thousands separators.
     void setValue(double value);
@@ -54,12 +56,15 @@ private:
     void HandleDecimalSeparator(QChar& key);
     void LimitDecimals(QChar& key);
     bool ValidateRange() const;
+    void CheckTypedText();
+    QString FieldCaption() const;
     int textWidthLimit() const;
 
     TAlignment m_alignment = TAlignment::taRightJustify;
     uint8_t m_decimals = 2;
     bool m_showSeparator = true;
     bool m_focusFromMouse = false;
+    QString m_acceptedText;
 };
 
 } // namespace tarok::frame

@@ -1,5 +1,6 @@
 #include "frame/U_FiltroGlobal2.h"
 #include "frame/DataDigitada.h"
+#include "frame/NumeroDigitado.h"
 #include "frame/ClausulaSql.h"
 #include "frame/FormatSettings.h"
 #include "platform/ui/Application.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -413,13 +413,21 @@ bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const 
         }
         valor.setAsDateTime(QDateTime(data, QTime(0, 0)));
     } else {
-        static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-        if (!numero.match(texto).hasMatch())
+        // A number as a person types it; a thousands separator that could be the decimal one
+        // is refused here, as a wrong date is, and text that is no number fails the trial.
+        const NumeroDigitado numero = LeNumero(texto);
+        bool inteiro = false;
+        const qlonglong comoInteiro = numero.fracionario ? 0 : numero.textoPrograma.toLongLong(&inteiro);
+        if (numero.leitura == NumeroDigitado::MarcaDeMilhar) {
+            ui::showMessage({ui::MessageKind::Error, QString(), MensagemNumeroRecusado(texto, campo), ui::mbOK, {}});
+            throw ui::EAbort();
+        } else if (!numero.lido()) {
             valido = false;
-        else if (texto.contains(QLatin1Char('.')))
-            valor.setAsFloat(texto.toDouble());
-        else
-            valor.setAsInteger(texto.toLongLong());
+        } else if (inteiro) {
+            valor.setAsInteger(comoInteiro);
+        } else {
+            valor.setAsFloat(numero.valor); // a decimal, or a whole number beyond 64 bits
+        }
     }
     m_binds.append({nome, valor});
     parte += QLatin1Char(':') + nome;

@@ -2,6 +2,7 @@
 #include "frame/DataDigitada.h"
 #include "frame/FormatSettings.h"
 #include "frame/Library.h"
+#include "frame/NumeroDigitado.h"
 #include "frame/TNumEdit.h"
 #include "frame/U_PesquisaGlobal5.h"
 #include "frame/U_TAROK.h"
@@ -84,12 +85,12 @@ QString numero(double value)
     return frame::FloatToStr(value);
 }
 
-// A typed number as the format settings write it; an empty cell is 0 (no release, no
-// commission); anything else is refused with the field named.
-std::function<QVariant(const QString&)> numeroDigitado(const QString& campo)
+// A typed number as a person types it; an empty cell is 0 (no release, no commission);
+// anything else is refused naming the column as its title reads at that moment.
+std::function<QVariant(const QString&)> numeroDigitado(ui::GridDBTableView* grade, const QString& coluna)
 {
-    return [campo](const QString& text) -> QVariant {
-        return text.trimmed().isEmpty() ? 0.0 : frame::LeNumeroDigitado(text, campo);
+    return [grade, coluna](const QString& text) -> QVariant {
+        return text.trimmed().isEmpty() ? 0.0 : frame::LeNumeroDigitado(text, grade->column(coluna).caption);
     };
 }
 
@@ -266,7 +267,9 @@ void TF_LiberacaoPrecoProduto::buildHeader(QGridLayout* grid)
                   {"Condição", NumEdit4, SpeedButton4, Label9}};
     int row = 1;
     for (const auto& f : fields) {
-        grid->addWidget(label(QString::fromUtf8(f.caption)), row, 0);
+        QLabel* caption = label(QString::fromUtf8(f.caption));
+        caption->setBuddy(f.edit); // names the field where what is typed is refused
+        grid->addWidget(caption, row, 0);
         grid->addWidget(f.edit, row, 1);
         grid->addWidget(f.button, row, 2);
         grid->addWidget(f.name, row, 3);
@@ -349,7 +352,7 @@ void TF_LiberacaoPrecoProduto::buildProducts()
     c = {};
     c.name = QStringLiteral("DTVProdutoPESO_MINIMO");
     c.fieldName = QStringLiteral("PESO_MINIMO_LIBERACAO");
-    c.parseText = numeroDigitado(c.fieldName);
+    c.parseText = numeroDigitado(DTVProduto, c.name);
     c.caption = QStringLiteral("Peso Mínimo");
     c.width = 99;
     c.textColor = teal;
@@ -370,7 +373,7 @@ void TF_LiberacaoPrecoProduto::buildProducts()
     c = {};
     c.name = QStringLiteral("DTVProdutoPRECO_LIBERADO");
     c.fieldName = QStringLiteral("PRECO_LIBERADO");
-    c.parseText = numeroDigitado(c.fieldName);
+    c.parseText = numeroDigitado(DTVProduto, c.name);
     c.caption = QStringLiteral("Preço Liberado");
     c.width = 109;
     c.textColor = teal;
@@ -395,7 +398,7 @@ void TF_LiberacaoPrecoProduto::buildProducts()
     c = {};
     c.name = QStringLiteral("DTVProdutoCOMISSAO");
     c.fieldName = QStringLiteral("COMISSAO");
-    c.parseText = numeroDigitado(c.fieldName);
+    c.parseText = numeroDigitado(DTVProduto, c.name);
     c.caption = QStringLiteral("Comissão");
     c.width = 79;
     c.backgroundColor = amarelo;

@@ -98,10 +98,27 @@ QString DBEdit::shownText(const db::Field& field)
     if (field.IsNull())
         return {};
     // A number field with a display format is edited in it, as the window's labels and
-    // grids show the number; the reader takes the format's grouping back.
-    if (field.DataType() == db::FieldType::Float && field.hasDisplayFormatter())
-        return field.DisplayText();
+    // grids show the number, where the reader takes that text back to the same number; a
+    // format that rounds, or groups without decimals ("1.500", which could be either
+    // number), gives way to the plain text.
+    if (field.DataType() == db::FieldType::Float && field.hasDisplayFormatter()) {
+        const QString formatted = field.DisplayText();
+        if (!textReader() || readsBackTo(formatted, field))
+            return formatted;
+    }
     return textWriter() ? textWriter()(field) : field.AsString();
+}
+
+bool DBEdit::readsBackTo(const QString& text, const db::Field& field)
+{
+    try {
+        const QVariant back = textReader()(text, field);
+        bool ok = false;
+        const double number = back.toDouble(&ok);
+        return ok && number == field.AsFloat();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void DBEdit::UpdateRecord()

@@ -30,7 +30,8 @@ public:
     static void setTextReader(TextReader reader);
     // How a field's value is shown for typing; what it writes, the reader must read back as
     // the same value. Without one the field's own text (AsString) is shown. A number field
-    // with a display format shows that format instead, as its edit format.
+    // with a display format shows that format instead, as its edit format, where the reader
+    // reads it back to the same number.
     using TextWriter = std::function<QString(const db::Field& field)>;
     static void setTextWriter(TextWriter writer);
 
@@ -46,6 +47,7 @@ private:
     void dataEvent(db::DataEvent event);
     void typed();
     static QString shownText(const db::Field& field);
+    static bool readsBackTo(const QString& text, const db::Field& field);
     db::QueryLink m_link{[this](db::DataEvent event) { dataEvent(event); }};
     QString m_field;
     bool m_modified = false;

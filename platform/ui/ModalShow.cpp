@@ -101,9 +101,14 @@ void beginModal(QWidget& window, const std::function<void()>& reject)
             if (shown)
                 step(shown);
         });
+    // A window shown again (the one error window) is another showing: the watchdog of an
+    // earlier one must not close it.
+    static const char* const kShowing = "tarokModalShowing";
+    const qulonglong showing = window.property(kShowing).toULongLong() + 1;
+    window.setProperty(kShowing, showing);
     if (g_watchdogMs > 0)
-        QTimer::singleShot(g_watchdogMs, &window, [shown, reject] {
-            if (!shown || !shown->isVisible())
+        QTimer::singleShot(g_watchdogMs, &window, [shown, reject, showing] {
+            if (!shown || !shown->isVisible() || shown->property(kShowing).toULongLong() != showing)
                 return;
             const QString name = shown->objectName().isEmpty() ? shown->windowTitle() : shown->objectName();
             qWarning("modal watchdog closed '%s'", qPrintable(name));

@@ -107,11 +107,13 @@ TEST_F(FormatFloatTest, StrToFloatTakesTheLibrarySeparatorOnly)
     EXPECT_THROW(StrToFloat(QStringLiteral("1234,5")), EConvertError);
 }
 
-// As the settings write a number: the integer part may be grouped in threes.
+// As the settings write a number: the integer part may be grouped in threes, where the
+// decimal separator after the groups shows that they are groups.
 TEST_F(FormatFloatTest, GroupedNumbersReadAsTheSettingsWriteThem)
 {
     const ParseCase cases[] = {
-        {"1.044,5", true, 1044.5}, {"1.234.567", true, 1234567}, {"-1.044,50", true, -1044.5}, {" 44,5 ", true, 44.5},
+        {"1.044,5", true, 1044.5}, {"1.234.567", false, 0}, {"1.234.567,0", true, 1234567}, {"1.234,", true, 1234},
+        {"0.125,5", false, 0}, {"1.234,5e2", false, 0}, {"-1.044,50", true, -1044.5}, {" 44,5 ", true, 44.5},
         {"1044,5", true, 1044.5}, {"44.5", false, 0}, {"1.04,5", false, 0}, {"1.0445", false, 0}, {".044", false, 0},
         {"1..044", false, 0}, {"1,044.5", false, 0}, {"1.044,5.0", false, 0}, {"abc", false, 0}, {"", false, 0},
     };

@@ -1,7 +1,12 @@
 #include "frame/TNumEdit.h"
 #include "platform/ui/Sound.h"
+#include "platform/ui/Application.h"
+#include "tests/support/NumerosDigitados.h"
 #include "tests/support/UiFixture.h"
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -235,6 +240,42 @@ TEST_F(TNumEditTest, AnotherLocaleSeparator)
     EXPECT_DOUBLE_EQ(edit->Value(), 1.5);
     edit->setText(QStringLiteral("1,234.5"));
     EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
+}
+
+// Keys never bring a thousands separator; a paste may, and what it brings must mean one
+// number, or it is refused where it is pasted: the text stays as it was, and the refusal
+// names the text and the caption of the field.
+TEST_F(TNumEditTest, APastedTextMeansOneNumberOrIsRefused)
+{
+    auto* caption = new QLabel(QStringLiteral("&Vias"), &window);
+    caption->setBuddy(edit);
+    QStringList errors;
+    tarok::ui::Application::instance().setOnException(
+        [&](const std::exception& e) { errors << tarok::ui::Application::messageOf(e); });
+    edit->setDecimals(4);
+    for (const auto& l : tarok::test::tresLocalidades()) {
+        pinLocale(l.locale);
+        for (const auto& c : tarok::test::kNumerosDigitados) {
+            const QString text = tarok::test::escritoEm(c.brasil, l.locale);
+            SCOPED_TRACE(text.toStdString() + " under " + l.nome);
+            errors.clear();
+            edit->setValue(7);
+            const QString before = edit->text();
+            edit->setFocus();
+            edit->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            if (c.lido) {
+                EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+                EXPECT_EQ(edit->text(), text);
+                EXPECT_DOUBLE_EQ(edit->Value(), c.valor);
+            } else {
+                EXPECT_EQ(errors, QStringList{tarok::test::recusa(text, QStringLiteral("Vias"), l.locale)});
+                EXPECT_EQ(edit->text(), before);
+                EXPECT_DOUBLE_EQ(edit->Value(), 7);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Abort.h"
 #include "tests/support/ModalScript.h"
+#include "frame/FormatSettings.h"
+#include "tests/support/NumerosDigitados.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
 #include <QComboBox>
@@ -193,6 +195,46 @@ TEST_F(FiltroGlobal2, InvalidDateShowsTheDateMessageAndLeavesTheList)
         EXPECT_EQ(mensagens, QStringList{"Data Inválida!\n\rFormato válido : DD/MM/AAAA"}) << data;
         EXPECT_EQ(lista->SQL(), Lista);
         EXPECT_FALSE(janela->OK);
+    }
+}
+
+// A number typed as a value is read as the person's locale writes it and bound as a number;
+// a thousands mark that could be the decimal one is refused in the box a wrong date gets,
+// naming the text and the field, with the list left as it was.
+TEST_F(FiltroGlobal2, TypedNumbersMeanOneNumberOrAreRefused)
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale eua(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        QLocale locale;
+        const char* valor;
+        QVariant bound; // invalid: refused
+    } casos[] = {
+        {brasil, "5", qlonglong(5)},    {brasil, "5,0", 5.0},       {brasil, "1.234,0", 1234.0}, {brasil, "5.5", {}},
+        {brasil, "1.234", {}},          {brasil, "0.005", {}},      {eua, "5.0", 5.0},          {eua, "1,234.0", 1234.0},
+        {eua, "5,5", {}},               {eua, "1,234", {}},
+    };
+    struct Restaura {
+        QLocale locale;
+        ~Restaura() { applyLocaleSeparators(locale); }
+    } restaura{brasil};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.valor) + " under " + c.locale.name().toStdString());
+        applyLocaleSeparators(c.locale);
+        reinicia();
+        if (c.bound.isValid()) {
+            filtra({{"E", "CODIGO", "MAIOR IGUAL", c.valor, ""}});
+            EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+            const auto last = StatementTrace::statements().last();
+            ASSERT_EQ(last.binds.size(), 2);
+            EXPECT_EQ(last.binds[1].second, c.bound);
+            EXPECT_EQ(last.binds[1].second.typeId(), c.bound.typeId());
+        } else {
+            EXPECT_THROW(filtra({{"E", "CODIGO", "MAIOR IGUAL", c.valor, ""}}), tarok::ui::EAbort);
+            EXPECT_EQ(mensagens, QStringList{tarok::test::recusa(QString::fromUtf8(c.valor), "CODIGO", c.locale)});
+            EXPECT_EQ(lista->SQL(), Lista);
+            EXPECT_FALSE(janela->OK);
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 #include "platform/db/StatementTrace.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
+#include "frame/FormatSettings.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/NumerosDigitados.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/StandInFixture.h"
 #include <QAction>
@@ -281,6 +283,56 @@ TEST_F(PesquisaGlobal5, FailedSearchIsReportedAndLeavesTheWindowOpenAndEmpty)
     EXPECT_EQ(ultima().sql.count("/* Clausula WHERE */"), 1);
     tarok::ui::Application::instance().setOnException({});
     w->Word_Search->clear();
+}
+
+// A number searched in a number column is read as the person's locale writes it and bound
+// as programs write it; a thousands mark that could be the decimal one is refused in the
+// error window, naming the text and the field, and nothing is searched.
+TEST_F(PesquisaGlobal5, TypedNumbersMeanOneNumberOrAreRefused)
+{
+    QStringList reported;
+    tarok::ui::Application::instance().setOnException([&](const std::exception& e) { reported << e.what(); });
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale eua(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        QLocale locale;
+        const char* op;
+        const char* typed;
+        const char* bound; // null: refused
+    } cases[] = {
+        {brasil, "=", "3", "3"},        {brasil, "=", "3,0", "3.0"},  {brasil, "<", "1.234,5", "1234.5"},
+        {brasil, "=", "1.234", nullptr}, {brasil, ">", "0.5", nullptr}, {eua, "=", "3.0", "3.0"},
+        {eua, "=", "1,234", nullptr},    {brasil, "Iniciado", "1.2", "1.2%"}, // a pattern is text
+    };
+    struct Restaura {
+        QLocale locale;
+        ~Restaura() { applyLocaleSeparators(locale); }
+    } restaura{brasil};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.op + " under " + c.locale.name().toStdString());
+        applyLocaleSeparators(c.locale);
+        reported.clear();
+        StatementTrace::clear();
+        ModalScript script({[&](QWidget*) {
+            w->RadioIdentico->setChecked(true);
+            w->ComboBox2->setCurrentText(c.op);
+            procura(w, c.typed);
+            w->B_Cancela->click();
+        }});
+        w->Open(Clientes, 1, 1, 1, pgWordSearch, "");
+        ASSERT_EQ(w->ComboBox1->currentText(), "CODIGO");
+        if (c.bound) {
+            EXPECT_TRUE(reported.isEmpty()) << reported.join('\n').toStdString();
+            ASSERT_EQ(ultima().binds.size(), 1);
+            EXPECT_EQ(ultima().binds[0].second, QVariant(QString::fromLatin1(c.bound)));
+        } else {
+            EXPECT_EQ(reported, QStringList{tarok::test::recusa(QString::fromUtf8(c.typed), "CODIGO", c.locale)});
+            EXPECT_EQ(ultima().sql.count("WordSearch"), 0) << "nothing searched";
+        }
+    }
+    tarok::ui::Application::instance().setOnException({});
+    w->Word_Search->clear();
+    w->RadioMaiuscula->setChecked(true);
 }
 
 TEST_F(PesquisaGlobal5, RefusedTextFailsBeforeTheWindowShows)

@@ -9,6 +9,8 @@
 #include "tests/pricerelease/ListaLiberacaoFixture.h"
 #include "tarokdb/StandIn.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/NumerosDigitados.h"
+#include "tests/support/QtPrinters.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,8 +79,7 @@ TEST_F(Detalhe, NewReleaseTypedCodeByCodeIsSaved)
 }
 
 // The released price reads a number as the format settings write it; what is no number is
-// refused with the platform's conversion error in the error window, nothing is stored and
-// the user stays in the edit.
+// refused in the error window, nothing is stored and the user stays in the edit.
 TEST_F(Detalhe, TheReleasedPriceRefusesWhatIsNoNumber)
 {
     QString erro;
@@ -101,7 +102,8 @@ TEST_F(Detalhe, TheReleasedPriceRefusesWhatIsNoNumber)
         }});
     QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(script.shown, 2);
-    EXPECT_EQ(erro, QStringLiteral("'abc' is not a valid floating point value for field 'Preço Liberado'"));
+    EXPECT_EQ(erro, tarok::test::recusa(QStringLiteral("abc"), QStringLiteral("Preço Liberado"),
+                                        QLocale(QLocale::Portuguese, QLocale::Brazil)));
 }
 
 TEST_F(Detalhe, UnknownAndInactiveCodesAreRefusedWhereTyped)
@@ -299,6 +301,106 @@ TEST_F(Detalhe, AStoredReleasesNumberEditsShowTheirFormatsAndTypedBackKeepTheirV
         EXPECT_EQ(mostrados.join(u'|'), QStringList({c.preco, c.custo, c.comissao, c.quantidade}).join(u'|'));
         EXPECT_EQ(liberacoes("PRECO_LIBERADO, PRECO_CUSTO_LIBERADO, COMISSAO, PESO_MINIMO_LIBERACAO"),
             QStringList{"45.7|1234.5|2.5|45.7"});
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
+}
+
+// What a clerk types for the released price or the minimum weight of a new release, in
+// each locale: saved as written, or refused where it is typed (in the error window, the focus
+// kept in the edit) and refused again by Save, with no row written.
+TEST_F(Detalhe, ATypedPriceOrWeightMeansOneNumberOrIsRefusedWithNothingSaved)
+{
+    // The weight shows for a table that varies by the unit sold (table 30, product 900); the
+    // price is typed before it, above the table price, so that no range check decides.
+    struct Campo {
+        const char* edit;
+        const char* nome; // the list's field, as the refusal names it
+        const char* coluna;
+        QStringList antes; // edit|text typed first
+    } campos[] = {{"DBEdit4", "Preço Liberado", "PRECO_LIBERADO", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit2|100"}},
+                  {"DBEdit9", "PESO_MINIMO_LIBERACAO", "PESO_MINIMO_LIBERACAO",
+                   {"DBEdit3|2002", "DBEdit1|1004", "DBEdit5|30", "DBEdit2|900", "DBEdit4|9"}}};
+    for (const auto& l : tarok::test::tresLocalidades()) {
+        tarok::test::UiEnvironment::pinLocale(l.locale);
+        for (const Campo& campo : campos) {
+            for (const auto& c : tarok::test::kNumerosDigitados) {
+                const QString texto = tarok::test::escritoEm(c.brasil, l.locale);
+                SCOPED_TRACE(texto.toStdString() + " in " + campo.coluna + " under " + l.nome);
+                hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+                abreLista();
+                if (!c.lido)
+                    ui->messages.answer(tarok::ui::mbNo); // the question on closing the changed record
+                QStringList erros;
+                const auto erro = [&](QWidget*) { erros << tarok::frame::F_Erro->Memo1->toPlainText(); };
+                ModalScript script({[&](QWidget*) {
+                                        auto* e = F_LiberacaoPrecoDetalhe.data();
+                                        auto* edit = e->findChild<tarok::ui::DBEdit*>(campo.edit);
+                                        for (const QString& a : campo.antes)
+                                            digita(e->findChild<tarok::ui::DBEdit*>(a.section(u'|', 0, 0)), a.section(u'|', 1));
+                                        ASSERT_TRUE(edit->isVisibleTo(e));
+                                        digita(edit, texto);
+                                        if (!c.lido) {
+                                            EXPECT_TRUE(lista->MainTable.FieldByName(QString::fromUtf8(campo.nome)).IsNull());
+                                            EXPECT_EQ(e->focusWidget(), edit);
+                                            QApplication::setActiveWindow(e);
+                                            ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+                                        }
+                                        QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                                        if (!c.lido) {
+                                            // The clerk gives up: empties the edit and closes without saving.
+                                            QApplication::setActiveWindow(e);
+                                            ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+                                            digita(edit, QString());
+                                        }
+                                    },
+                    erro, erro}); // where it is typed, and again at Save
+                QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+                const QStringList gravadas = liberacoes(QString::fromLatin1(campo.coluna));
+                if (c.lido) {
+                    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+                    ASSERT_EQ(gravadas.size(), 1);
+                    EXPECT_DOUBLE_EQ(gravadas[0].toDouble(), c.valor);
+                } else {
+                    ASSERT_FALSE(erros.isEmpty());
+                    for (const QString& e : erros)
+                        EXPECT_EQ(e, tarok::test::recusa(texto, QString::fromUtf8(campo.nome), l.locale));
+                    EXPECT_TRUE(gravadas.isEmpty()) << gravadas.join('\n').toStdString();
+                }
+                mensagens();
+            }
+        }
+    }
+}
+
+// A four-digit price shows grouped ("1.234,5000"), with its decimal mark after the group, and
+// typed back as shown keeps its value in every locale.
+TEST_F(Detalhe, AFourDigitPriceReopenedAndTypedBackAsShownKeepsItsValue)
+{
+    for (const auto& l : tarok::test::tresLocalidades()) {
+        SCOPED_TRACE(l.nome);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        tarok::test::UiEnvironment::pinLocale(l.locale);
+        abreLista();
+        QString mostrado;
+        ModalScript script({[&](QWidget*) {
+                                auto* e = F_LiberacaoPrecoDetalhe.data();
+                                representanteECliente(e);
+                                digita(e->DBEdit2, "100");
+                                digita(e->DBEdit4, tarok::test::escritoEm("1234,5", l.locale));
+                                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                            },
+            [&](QWidget*) {
+                auto* e = F_LiberacaoPrecoDetalhe.data();
+                mostrado = e->DBEdit4->text();
+                digita(e->DBEdit4, mostrado);
+                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+            }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"1234.5"}) << "saved as typed";
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+        EXPECT_EQ(script.shown, 2);
+        EXPECT_EQ(mostrado, tarok::test::escritoEm("1.234,5000", l.locale));
+        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"1234.5"}) << "typed back as shown";
         EXPECT_TRUE(mensagens().isEmpty());
     }
 }

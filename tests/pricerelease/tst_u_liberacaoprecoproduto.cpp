@@ -6,6 +6,9 @@
 #include "tarokdb/StandIn.h"
 #include "tests/pricerelease/PlanilhaFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/NumerosDigitados.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLineEdit>
 
@@ -216,8 +219,8 @@ TEST_F(LiberacaoPrecoProduto, ARedeReleaseStoresNoMinimumWeightAndAPriceOfZeroWr
     EXPECT_EQ(hostValue("SELECT LAST_VALUE FROM main.STANDIN_SEQUENCE WHERE NAME = 'TAROK_VEN.SQ_LIBERACAO_PRECO'").toInt(), 2);
 }
 
-// The released-price cell reads a number as the format settings write it and refuses, with
-// the platform's conversion error, what is no number: a refused text stores nothing, and a
+// The released-price cell reads a number as the format settings write it and refuses, naming
+// the column, what is no number: a refused text stores nothing, and a
 // row left at 0 writes no release. A user who may release anything, so that no range check
 // stands between the cell and the database.
 TEST_F(LiberacaoPrecoProduto, ThePriceCellReadsNumbersAsTheFormatSettingsWriteThem)
@@ -229,18 +232,18 @@ TEST_F(LiberacaoPrecoProduto, ThePriceCellReadsNumbersAsTheFormatSettingsWriteTh
         const char* digitado; // "\b" erases
         double naCelula;      // the row's price after the cell is left
         const char* gravado;  // the stored price; empty: no release written
-        const char* erro;     // empty: none
+        const char* erro;     // the text refused; empty: none
     } casos[] = {
         {brasil, "44,5", 44.5, "44.5", ""},
         {brasil, "1.044,5", 1044.5, "1044.5", ""},
         // "." groups thousands here, and "44.5" is no grouping of them: not 445, not 44,5.
-        {brasil, "44.5", 0, "", "'44.5' is not a valid floating point value for field 'PRECO_LIBERADO'"},
-        {brasil, "1.04,5", 0, "", "'1.04,5' is not a valid floating point value for field 'PRECO_LIBERADO'"},
-        {brasil, "abc", 0, "", "'abc' is not a valid floating point value for field 'PRECO_LIBERADO'"},
+        {brasil, "44.5", 0, "", "44.5"},
+        {brasil, "1.04,5", 0, "", "1.04,5"},
+        {brasil, "abc", 0, "", "abc"},
         {brasil, "4\b", 0, "", ""}, // empty: no release
         {eua, "44.5", 44.5, "44.5", ""},
         {eua, "1,044.5", 1044.5, "1044.5", ""},
-        {eua, "44,5", 0, "", "'44,5' is not a valid floating point value for field 'PRECO_LIBERADO'"},
+        {eua, "44,5", 0, "", "44,5"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.digitado) + " under " + c.localidade.name().toStdString());
@@ -252,7 +255,8 @@ TEST_F(LiberacaoPrecoProduto, ThePriceCellReadsNumbersAsTheFormatSettingsWriteTh
         cabecalho();
         QString texto = QString::fromUtf8(c.digitado);
         digitaCelula(0, "DTVProdutoPRECO_LIBERADO", texto);
-        EXPECT_EQ(erros, *c.erro ? QStringList{QString::fromUtf8(c.erro)} : QStringList{});
+        EXPECT_EQ(erros, *c.erro ? QStringList{tarok::test::recusa(QString::fromUtf8(c.erro), "Preço Liberado", c.localidade)}
+                                 : QStringList{});
         EXPECT_DOUBLE_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), c.naCelula);
         desce();
         const QStringList gravadas = this->gravadas();
@@ -265,6 +269,77 @@ TEST_F(LiberacaoPrecoProduto, ThePriceCellReadsNumbersAsTheFormatSettingsWriteTh
         janela.reset();
     }
     tarok::test::UiEnvironment::pinLocale(brasil);
+}
+
+// What a clerk types into a price cell of the sheet, in each locale: saved as written, or
+// refused where it is typed, naming the column, with no release written.
+TEST_F(LiberacaoPrecoProduto, ATypedPriceCellMeansOneNumberOrIsRefusedWithNothingSaved)
+{
+    for (const auto& l : tarok::test::tresLocalidades()) {
+        for (const auto& c : tarok::test::kNumerosDigitados) {
+            const QString texto = tarok::test::escritoEm(c.brasil, l.locale);
+            SCOPED_TRACE(texto.toStdString() + " under " + l.nome);
+            hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+            tarokdb::SessionControls::setUser(session, "SUPERVISOR");
+            tarok::test::UiEnvironment::pinLocale(l.locale);
+            erros.clear();
+            abre();
+            cabecalho();
+            digitaCelula(0, "DTVProdutoPRECO_LIBERADO", texto);
+            desce();
+            const QStringList gravadas = this->gravadas();
+            if (c.lido) {
+                EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+                ASSERT_EQ(gravadas.size(), 1);
+                EXPECT_DOUBLE_EQ(gravadas[0].section('|', 3, 3).toDouble(), c.valor);
+            } else {
+                EXPECT_EQ(erros, QStringList{tarok::test::recusa(texto, "Preço Liberado", l.locale)});
+                EXPECT_DOUBLE_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), 0);
+                EXPECT_TRUE(gravadas.isEmpty()) << gravadas.join('\n').toStdString();
+            }
+            janela.reset();
+        }
+    }
+    tarok::test::UiEnvironment::pinLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+// The client's numeric edit: keys never bring a thousands mark, but a pasted "1.001" could be
+// client 1001 or 1: it is refused where it is pasted, naming the field, and no release is
+// written for any client; the code pasted plainly is taken and its release saved.
+TEST_F(LiberacaoPrecoProduto, APastedClientCodeMeansOneNumberOrIsRefused)
+{
+    for (const auto& l : tarok::test::tresLocalidades()) {
+        SCOPED_TRACE(l.nome);
+        for (const char* colado : {"1.001", "1001"}) {
+            const QString texto = tarok::test::escritoEm(colado, l.locale);
+            hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+            tarokdb::SessionControls::setUser(session, "SUPERVISOR");
+            tarok::test::UiEnvironment::pinLocale(l.locale);
+            erros.clear();
+            abre();
+            janela->AdrockDateTimeEdit1->setDate(QDate(2026, 3, 9));
+            janela->AdrockDateTimeEdit2->setDate(QDate(2026, 3, 15));
+            janela->NumEdit2->setFocus();
+            QGuiApplication::clipboard()->setText(texto);
+            QTest::keyClick(janela->NumEdit2, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(janela->NumEdit2, Qt::Key_Tab);
+            if (QByteArray(colado) == "1001") {
+                EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+                EXPECT_EQ(janela->CodigoCliente, 501);
+                digitaCelula(0, "DTVProdutoPRECO_LIBERADO", "45");
+                desce();
+                ASSERT_EQ(gravadas().size(), 1);
+                EXPECT_EQ(hostValue("SELECT CODIGO_CLIENTE FROM TAROK_VEN.LIBERACAO_PRECO").toInt(), 501);
+            } else {
+                EXPECT_EQ(erros, QStringList{tarok::test::recusa(texto, "Cliente", l.locale)});
+                EXPECT_EQ(janela->NumEdit2->Value(), 0);
+                EXPECT_FALSE(janela->DTVProduto->isEnabled()) << "no client, no products to release";
+                EXPECT_TRUE(gravadas().isEmpty());
+            }
+            janela.reset();
+        }
+    }
+    tarok::test::UiEnvironment::pinLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
 // The user's ranges: percentage 0-5 and amount 0.10-1.00 (sample data), plus those a case adds.
