@@ -11,8 +11,8 @@ namespace {
 // One slip read as a file holds it.
 void ler(const char* json, TTitulo& t)
 {
-    const DocumentoJson doc{QByteArray(json)};
-    LerTituloJson(doc.raiz(), t);
+    const JsonDocument doc{QByteArray(json)};
+    LerTituloJson(doc.root(), t);
 }
 
 TEST(TituloJson, LeOsMembrosAninhados)
@@ -189,9 +189,9 @@ TEST(TituloJson, ValoresEmTexto)
 
 TEST(TituloJson, ArrayDoArquivo)
 {
-    EXPECT_EQ(LerArrayJson(QByteArray("[{}, {}]")).raiz().tamanho(), 2);
+    EXPECT_EQ(LerArrayJson(QByteArray("[{}, {}]")).root().size(), 2);
     EXPECT_THROW(LerArrayJson(QByteArray("{}")), ErroCobranca);
-    EXPECT_THROW(LerArrayJson(QByteArray("[")), ErroJson);
+    EXPECT_THROW(LerArrayJson(QByteArray("[")), tarok::json::JsonError);
 }
 
 } // namespace
