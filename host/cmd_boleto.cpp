@@ -102,9 +102,9 @@ LinhasTitulo linhasDoTitulo(const JsonValue& valor, const Saidas& saidas, const 
         throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
     TTitulo titulo;
     LerTituloJson(valor, titulo);
-    // The checks its page makes come first, pages or not: a slip is refused alike either way.
-    const QString nossoNumero = TextosDaPagina(titulo, TipoLayoutDoTitulo(titulo)).caixas.ANossoNumero.trimmed();
     const TCobCodBar codigo = titulo.CodigoBarra();
+    // The checks its page makes, pages or not: a slip is refused alike either way.
+    const QString nossoNumero = TextosDaPagina(titulo, TipoLayoutDoTitulo(titulo)).caixas.ANossoNumero.trimmed();
     QString linha = codigo.LinhaDigitavel();
     linha.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
     int omitidas = 0;

@@ -91,7 +91,7 @@ TEST(CmdBoleto, TodosValidosSaemComZero)
 {
     const Saida s = rodar("[" + titulo("341") + "]");
     EXPECT_EQ(s.status, 0);
-    EXPECT_TRUE(s.texto.startsWith(QStringLiteral("341-7 "))) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.startsWith(QStringLiteral("341-7\t"))) << s.texto.toStdString();
 }
 
 // The line names the bank as the page's bank-code box does.
@@ -102,9 +102,9 @@ TEST(CmdBoleto, LinhaNomeiaOBancoComoAPagina)
         const char* conta;
         const char* texto;
     } casos[] = {
-        {"094", "", "094-1 "}, {"748", "", "748-X "}, {"329", "", "329-8 "},
-        {"237", R"("BancoCorrespondente": "229",)", "237-2 "}, {"237", R"("BancoCorrespondente": "707",)", "237-4 "},
-        {"237", "", "237-2 "}, {"341", "", "341-7 "},
+        {"094", "", "094-1\t"}, {"748", "", "748-X\t"}, {"329", "", "329-8\t"},
+        {"237", R"("BancoCorrespondente": "229",)", "237-2\t"}, {"237", R"("BancoCorrespondente": "707",)", "237-4\t"},
+        {"237", "", "237-2\t"}, {"341", "", "341-7\t"},
     };
     for (const auto& c : casos) {
         const Saida s = rodar("[" + titulo(c.banco, "", c.conta) + "]");
@@ -153,7 +153,7 @@ TEST(CmdBoleto, CepDeOitoDigitosETextosComoSao)
     const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 9) << linhas.join(QLatin1Char('\n')).toStdString();
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("341-7 009/00001357-"))) << linhas[i].toStdString();
+        EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("341-7\t009/00001357-"))) << linhas[i].toStdString();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(linhas[3 + i].toStdString(),
                   QStringLiteral("ERRO título %1 (nosso número \"1357\"): O campo Sacado.Endereco.CEP do título de nosso "
@@ -293,10 +293,10 @@ TEST(CmdBoleto, InstrucoesAlemDoQuadroAvisam)
     const Execucao e = boleto(dir, json, {QStringLiteral("--png"), dir.filePath(QStringLiteral("png"))});
     EXPECT_EQ(e.status, 0) << e.erros.toStdString();
     ASSERT_EQ(e.linhas.size(), 3) << e.linhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(e.linhas[0].startsWith(QStringLiteral("341-7 "))) << e.linhas[0].toStdString();
+    EXPECT_TRUE(e.linhas[0].startsWith(QStringLiteral("341-7\t"))) << e.linhas[0].toStdString();
     EXPECT_EQ(e.linhas[1], QStringLiteral("AVISO título 1 (nosso número \"1357\"): 5 linhas de instrução não couberam "
                                           "no quadro de instruções e ficaram fora da página"));
-    EXPECT_TRUE(e.linhas[2].startsWith(QStringLiteral("341-7 "))) << e.linhas[2].toStdString();
+    EXPECT_TRUE(e.linhas[2].startsWith(QStringLiteral("341-7\t"))) << e.linhas[2].toStdString();
 }
 
 // `--png` alone: three slips of one second give three images, each its own name.
