@@ -76,6 +76,42 @@ QString TextoCodigoBanco(const TTitulo& t)
     return banco + QLatin1Char('-') + conta.Banco.Digito();
 }
 
+TipoLayout TipoLayoutDoTitulo(const TTitulo& titulo)
+{
+    const QString banco = titulo.Cedente->ContaBancaria->Banco.Codigo();
+    if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0)
+        return TipoLayout::SemRegistro;
+    if (banco == QLatin1String("104"))
+        return TipoLayout::Banco104;
+    if (banco == QLatin1String("021"))
+        return TipoLayout::Banco021;
+    return TipoLayout::Geral;
+}
+
+// Steps 1 to 5 of the fill, and the bank's name the bands print.
+TextosPagina TextosDaPagina(const TTitulo& t, TipoLayout tipo)
+{
+    const TContaBancaria& conta = t.Cedente->ContaBancaria;
+    const QString banco = conta.Banco.Codigo();
+    const bool semRegistro399 = banco == QLatin1String("399") && t.CobrancaRegistrada == 0;
+    const bool soCedente = tipo == TipoLayout::Geral ? banco == QLatin1String("399")
+                         : tipo == TipoLayout::SemRegistro ? semRegistro399
+                                                           : false;
+    TextosPagina p;
+    TextosBoleto& x = p.caixas;
+    // Numbers as stored, without the blanks around them, as the banks' own texts take them.
+    const QString cedente = Aparado(t.Cedente->CodigoCedente).toString();
+    x.AAgenciaCodigoCedente = soCedente ? cedente : Aparado(conta.CodigoAgencia).toString() + QLatin1Char('/') + cedente;
+    checarNossoNumero(t.NossoNumero);
+    x.ANossoNumero = Aparado(t.NossoNumero).toString();
+    if (conta.ImprimirDigitoBoleto == 1 && !(tipo == TipoLayout::SemRegistro && semRegistro399))
+        x.ANossoNumero += QLatin1Char('-') + t.CalcularDigitoNossoNumero();
+    x.ACarteira = Aparado(t.Carteira).toString();
+    FormatarBoletoPorBanco(t, x);
+    p.nomeBanco = conta.Banco.Nome(); // raises for a bank without class
+    return p;
+}
+
 namespace {
 
 class Preenchimento {
@@ -88,10 +124,11 @@ public:
 
     void executar()
     {
-        textosIniciais();                 // steps 1 to 4
-        FormatarBoletoPorBanco(t, x);     // step 5
+        TextosPagina textos = TextosDaPagina(t, tipo); // steps 1 to 5
+        x = std::move(textos.caixas);
+        nomeBanco = std::move(textos.nomeBanco);
+        cip = conta.CIP;
         instrucoes();                     // step 6
-        nomeBanco = conta.Banco.Nome();   // raises for a bank without class
         titulo();                         // step 7
         entrega();                        // step 8
         faixa(Faixa::Recibo);             // step 9
@@ -116,22 +153,6 @@ private:
     {
         e.enabled = true;
         e.z = 2;
-    }
-
-    void textosIniciais()
-    {
-        const bool soCedente = tipo == TipoLayout::Geral ? banco == QLatin1String("399")
-                             : tipo == TipoLayout::SemRegistro ? semRegistro399
-                                                               : false;
-        // Numbers as stored, without the blanks around them, as the banks' own texts take them.
-        const QString cedente = Aparado(t.Cedente->CodigoCedente).toString();
-        x.AAgenciaCodigoCedente = soCedente ? cedente : Aparado(conta.CodigoAgencia).toString() + QLatin1Char('/') + cedente;
-        checarNossoNumero(t.NossoNumero);
-        x.ANossoNumero = Aparado(t.NossoNumero).toString();
-        if (conta.ImprimirDigitoBoleto == 1 && !(tipo == TipoLayout::SemRegistro && semRegistro399))
-            x.ANossoNumero += QLatin1Char('-') + t.CalcularDigitoNossoNumero();
-        x.ACarteira = Aparado(t.Carteira).toString();
-        cip = conta.CIP;
     }
 
     void instrucoes()

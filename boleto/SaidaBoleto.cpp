@@ -5,6 +5,7 @@
 #include "boleto/Boleto5SemRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
+#include "boleto/PreenchimentoBoleto.h"
 #include "platform/io/SaveFile.h"
 #include "platform/report/ReportPainter.h"
 #include <QFileInfo>
@@ -47,21 +48,24 @@ RelogioPDF DefinirRelogioPDF(RelogioPDF r)
 
 std::unique_ptr<TLayoutBoleto> CriarLayoutPreenchido(TTitulo& titulo)
 {
-    const QString banco = titulo.Cedente->ContaBancaria->Banco.Codigo();
-    if (banco == QLatin1String("399") && titulo.CobrancaRegistrada == 0) {
+    switch (TipoLayoutDoTitulo(titulo)) {
+    case TipoLayout::SemRegistro: {
         auto l = std::make_unique<TBoletoSemRegistro>();
         titulo.PrepararBoletoSemRegistro(*l);
         return l;
     }
-    if (banco == QLatin1String("104")) {
+    case TipoLayout::Banco104: {
         auto l = std::make_unique<TBoleto104>();
         titulo.PrepararBoleto104(*l);
         return l;
     }
-    if (banco == QLatin1String("021")) {
+    case TipoLayout::Banco021: {
         auto l = std::make_unique<TBoleto021>();
         titulo.PrepararBoleto021(*l);
         return l;
+    }
+    case TipoLayout::Geral:
+        break;
     }
     auto l = std::make_unique<TBoleto>();
     titulo.PrepararBoleto(*l);

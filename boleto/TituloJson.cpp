@@ -1,6 +1,7 @@
 #include "boleto/TituloJson.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
+#include "boleto/Inscricao.h"
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <cmath>
@@ -15,17 +16,17 @@ namespace {
 // kept as the chain of members it lies under and written out only for a message.
 struct Caminho {
     const Caminho* pai = nullptr;
-    ValorJson membro; // absent at the slip itself
+    JsonValue membro; // absent at the slip itself
 
     QString texto() const
     {
-        if (!membro.existe())
+        if (!membro.exists())
             return {};
         const QString acima = pai ? pai->texto() : QString();
-        return acima.isEmpty() ? membro.chave() : acima + QLatin1Char('.') + membro.chave();
+        return acima.isEmpty() ? membro.key() : acima + QLatin1Char('.') + membro.key();
     }
     // As a message names it: the slip itself is "título".
-    QString nome() const { return membro.existe() ? texto() : QStringLiteral("título"); }
+    QString nome() const { return membro.exists() ? texto() : QStringLiteral("título"); }
 };
 
 [[noreturn]] void erroValor(const Caminho& chave, const QString& esperado)
@@ -33,21 +34,21 @@ struct Caminho {
     throw ErroCobranca(QStringLiteral("Valor inválido para %1: esperado %2").arg(chave.nome(), esperado));
 }
 
-QString texto(const ValorJson& v, const Caminho& chave)
+QString texto(const JsonValue& v, const Caminho& chave)
 {
     // A number is the text it was written as, never a double's nearest neighbour.
-    if (v.ehTexto() || v.ehNumero())
-        return v.texto();
-    if (v.ehNulo())
+    if (v.isString() || v.isNumber())
+        return v.text();
+    if (v.isNull())
         return {};
     erroValor(chave, QStringLiteral("um texto"));
 }
 
-int inteiro(const ValorJson& v, const Caminho& chave)
+int inteiro(const JsonValue& v, const Caminho& chave)
 {
     bool ok = false;
-    if (v.ehNumero()) {
-        const QString escrito = v.texto();
+    if (v.isNumber()) {
+        const QString escrito = v.text();
         if (const int n = escrito.toInt(&ok); ok)
             return n;
         // A whole number outside the field's range is an error, never a silent 0.
@@ -57,27 +58,31 @@ int inteiro(const ValorJson& v, const Caminho& chave)
             erroValor(chave, QStringLiteral("um número inteiro"));
         return int(d);
     }
-    const int n = v.ehTexto() ? v.texto().toInt(&ok) : 0;
+    const int n = v.isString() ? v.text().toInt(&ok) : 0;
     if (!ok)
         erroValor(chave, QStringLiteral("um número inteiro"));
     return n;
 }
 
-bool booleano(const ValorJson& v, const Caminho& chave)
+bool booleano(const JsonValue& v, const Caminho& chave)
 {
-    if (!v.ehBooleano())
+    if (!v.isBool())
         erroValor(chave, QStringLiteral("true ou false"));
-    return v.booleano();
+    return v.toBool();
 }
 
-TDateTime data(const ValorJson& v, const Caminho& chave)
+TDateTime data(const JsonValue& v, const Caminho& chave)
 {
-    if (v.ehNulo() || (v.ehTexto() && v.escrito().empty()))
+    if (v.isNull() || (v.isString() && v.written().empty()))
         return 0;
-    const QDate d = v.ehTexto() ? QDate::fromString(v.texto(), QStringLiteral("yyyy-MM-dd")) : QDate();
-    if (!d.isValid())
-        erroValor(chave, QStringLiteral("uma data \"aaaa-mm-dd\""));
-    return DataDe(d);
+    const QDate d = v.isString() ? QDate::fromString(v.text(), QStringLiteral("yyyy-MM-dd")) : QDate();
+    if (d.isValid())
+        return DataDe(d);
+    // Written as a date is asked, but no day of the calendar: said so, not "write it as a date".
+    static const QRegularExpression forma(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (v.isString() && forma.match(v.text()).hasMatch())
+        throw ErroCobranca(QStringLiteral("Valor inválido para %1: a data \"%2\" não existe").arg(chave.nome(), v.text()));
+    erroValor(chave, QStringLiteral("uma data \"aaaa-mm-dd\""));
 }
 
 enum class Leitura { Valida, Invalida, Excede };
@@ -144,12 +149,28 @@ QString decimalSimples(const QString& n)
         + (decimais.isEmpty() ? QString() : QLatin1Char('.') + decimais);
 }
 
-Currency valor(const ValorJson& v, const Caminho& chave)
+// A text with one mark followed by exactly three digits: "1.234" is a thousand two hundred and
+// thirty-four to a Brazilian and 1.234 to a program. Neither is taken.
+struct ValorAmbiguo {
+    QString chave;
+    QString valor;
+};
+
+void recusarAmbiguo(const QString& t, const Caminho& chave)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*-?\\d+[.,]\\d{3}\\s*$"));
+    if (re.match(t).hasMatch())
+        throw ValorAmbiguo{chave.texto(), t};
+}
+
+Currency valor(const JsonValue& v, const Caminho& chave)
 {
     // A number is read from its text as written, not from a double's.
-    const QString escrito = v.texto(); // as the message quotes it
+    const QString escrito = v.text(); // as the message quotes it
+    if (v.isString())
+        recusarAmbiguo(escrito, chave);
     Currency c;
-    switch (v.ehNumero() || v.ehTexto() ? lerValor(v.ehNumero() ? decimalSimples(escrito) : escrito, c)
+    switch (v.isNumber() || v.isString() ? lerValor(v.isNumber() ? decimalSimples(escrito) : escrito, c)
                                         : Leitura::Invalida) {
     case Leitura::Valida:
         return c;
@@ -174,20 +195,26 @@ void curto(const Caminho& chave, Definir definir)
 }
 
 template <typename E>
-E enumeracao(const ValorJson& v, const Caminho& chave)
+E enumeracao(const JsonValue& v, const Caminho& chave)
 {
     const QMetaEnum me = QMetaEnum::fromType<E>();
-    if (v.ehNumero()) {
+    if (v.isNumber()) {
         const int n = inteiro(v, chave);
         if (me.valueToKey(n))
             return E(n);
-    } else if (v.ehTexto()) {
+    } else if (v.isString()) {
         bool ok = false;
-        const int n = me.keyToValue(v.texto().toUtf8().constData(), &ok);
+        const int n = me.keyToValue(v.text().toUtf8().constData(), &ok);
         if (ok)
             return E(n);
     }
-    erroValor(chave, QStringLiteral("um valor de %1").arg(QLatin1String(me.name())));
+    // The value as written and every name the enumeration has: a typo is found at a glance.
+    QStringList nomes;
+    for (int i = 0; i < me.keyCount(); ++i)
+        nomes << QLatin1String(me.key(i));
+    const QString dado = v.isString() ? QStringLiteral("\"%1\"").arg(v.text()) : v.isNumber() ? v.text() : QStringLiteral("outro tipo");
+    throw ErroCobranca(QStringLiteral("Valor inválido para %1: %2; esperado um valor de %3 (%4, ou o seu número)")
+                           .arg(chave.nome(), dado, QLatin1String(me.name()), nomes.join(QStringLiteral(", "))));
 }
 
 // A postal code the slip reader takes: its eight digits, or five, a hyphen and three, or
@@ -197,7 +224,7 @@ struct CepInvalido {
     QString valor;
 };
 
-QString cep(const ValorJson& v, const Caminho& chave)
+QString cep(const JsonValue& v, const Caminho& chave)
 {
     const QString escrito = texto(v, chave);
     const QString t = escrito.trimmed();
@@ -214,39 +241,54 @@ QString cep(const ValorJson& v, const Caminho& chave)
     throw CepInvalido{chave.texto(), escrito};
 }
 
+// A bank code is digits: "34l" is named as written, not as the upper-cased code it would become.
+struct CodigoBancoInvalido {
+    QString chave;
+    QString valor;
+};
+
+QString codigoBanco(const JsonValue& v, const Caminho& chave)
+{
+    const QString escrito = texto(v, chave);
+    for (const QChar c : Aparado(escrito))
+        if (c < u'0' || c > u'9')
+            throw CodigoBancoInvalido{chave.texto(), escrito};
+    return escrito;
+}
+
 // A property table: name to setter; the key path names the property in messages.
 template <typename T>
-using Setter = void (*)(const ValorJson&, T&, const Caminho& chave);
+using Setter = void (*)(const JsonValue&, T&, const Caminho& chave);
 template <typename T>
 using Tabela = std::map<std::string_view, Setter<T>, std::less<>>;
 
 template <typename T>
-void aplicar(const Tabela<T>& tabela, const ValorJson& v, T& alvo, const Caminho& caminho)
+void aplicar(const Tabela<T>& tabela, const JsonValue& v, T& alvo, const Caminho& caminho)
 {
-    if (!v.ehObjeto())
+    if (!v.isObject())
         erroValor(caminho, QStringLiteral("um objeto"));
-    for (const ValorJson membro : v) {
+    for (const JsonValue membro : v) {
         const Caminho chave{&caminho, membro};
-        const std::string_view nome = membro.chaveEscrita();
+        const std::string_view nome = membro.writtenKey();
         auto s = tabela.find(nome);
         if (nome.find('\\') != std::string_view::npos)
-            s = tabela.find(std::string_view(membro.chave().toUtf8()));
+            s = tabela.find(std::string_view(membro.key().toUtf8()));
         if (s == tabela.end())
             throw ErroCobranca(QStringLiteral("Propriedade desconhecida: %1").arg(chave.texto()));
         s->second(membro, alvo, chave);
     }
 }
 
-#define TEXTO(T, P) {#P, [](const ValorJson& v, T& o, const Caminho& k) { o.P = texto(v, k); }}
-#define INTEIRO(T, P) {#P, [](const ValorJson& v, T& o, const Caminho& k) { o.P = inteiro(v, k); }}
-#define DATA(P) {#P, [](const ValorJson& v, TTitulo& o, const Caminho& k) { o.P = data(v, k); }}
-#define VALOR(P) {#P, [](const ValorJson& v, TTitulo& o, const Caminho& k) { o.P = valor(v, k); }}
-#define ENUM(T, P, E) {#P, [](const ValorJson& v, T& o, const Caminho& k) { o.P = enumeracao<E>(v, k); }}
+#define TEXTO(T, P) {#P, [](const JsonValue& v, T& o, const Caminho& k) { o.P = texto(v, k); }}
+#define INTEIRO(T, P) {#P, [](const JsonValue& v, T& o, const Caminho& k) { o.P = inteiro(v, k); }}
+#define DATA(P) {#P, [](const JsonValue& v, TTitulo& o, const Caminho& k) { o.P = data(v, k); }}
+#define VALOR(P) {#P, [](const JsonValue& v, TTitulo& o, const Caminho& k) { o.P = valor(v, k); }}
+#define ENUM(T, P, E) {#P, [](const JsonValue& v, T& o, const Caminho& k) { o.P = enumeracao<E>(v, k); }}
 
 const Tabela<TBanco>& tabelaBanco()
 {
     static const Tabela<TBanco> t = {
-        {"Codigo", [](const ValorJson& v, TBanco& o, const Caminho& k) { o.setCodigo(texto(v, k)); }},
+        {"Codigo", [](const JsonValue& v, TBanco& o, const Caminho& k) { o.setCodigo(codigoBanco(v, k)); }},
     };
     return t;
 }
@@ -256,8 +298,8 @@ const Tabela<TEndereco>& tabelaEndereco()
     static const Tabela<TEndereco> t = {
         TEXTO(TEndereco, Rua), TEXTO(TEndereco, Numero), TEXTO(TEndereco, Complemento),
         TEXTO(TEndereco, Bairro), TEXTO(TEndereco, Cidade),
-        {"Estado", [](const ValorJson& v, TEndereco& o, const Caminho& k) { curto(k, [&] { o.setEstado(texto(v, k)); }); }},
-        {"CEP", [](const ValorJson& v, TEndereco& o, const Caminho& k) { o.setCEP(cep(v, k)); }},
+        {"Estado", [](const JsonValue& v, TEndereco& o, const Caminho& k) { curto(k, [&] { o.setEstado(texto(v, k)); }); }},
+        {"CEP", [](const JsonValue& v, TEndereco& o, const Caminho& k) { o.setCEP(cep(v, k)); }},
         TEXTO(TEndereco, EMail),
     };
     return t;
@@ -267,7 +309,7 @@ const Tabela<TContaBancaria>& tabelaConta()
 {
     using C = TContaBancaria;
     static const Tabela<C> t = {
-        {"Banco", [](const ValorJson& v, C& o, const Caminho& k) { aplicar(tabelaBanco(), v, o.Banco, k); }},
+        {"Banco", [](const JsonValue& v, C& o, const Caminho& k) { aplicar(tabelaBanco(), v, o.Banco, k); }},
         TEXTO(C, CodigoAgencia), TEXTO(C, DigitoAgencia), TEXTO(C, PostoAgencia), TEXTO(C, NumeroConta),
         TEXTO(C, DigitoConta), TEXTO(C, BancoCorrespondente), TEXTO(C, CodigoAgenciaCorrespondente),
         TEXTO(C, DigitoAgenciaCorrespondente), TEXTO(C, NumeroContaCorrespondente),
@@ -284,8 +326,8 @@ Tabela<P> tabelaPessoaBase()
     return {
         ENUM(P, TipoInscricao, TTipoInscricao), TEXTO(P, NumeroCPFCGC), TEXTO(P, Nome), TEXTO(P, EnderecoCedente),
         TEXTO(P, RazaoSocial),
-        {"Endereco", [](const ValorJson& v, P& o, const Caminho& k) { o.Endereco.Alterar([&](TEndereco& e) { aplicar(tabelaEndereco(), v, e, k); }); }},
-        {"ContaBancaria", [](const ValorJson& v, P& o, const Caminho& k) { o.ContaBancaria.Alterar([&](TContaBancaria& c) { aplicar(tabelaConta(), v, c, k); }); }},
+        {"Endereco", [](const JsonValue& v, P& o, const Caminho& k) { o.Endereco.Alterar([&](TEndereco& e) { aplicar(tabelaEndereco(), v, e, k); }); }},
+        {"ContaBancaria", [](const JsonValue& v, P& o, const Caminho& k) { o.ContaBancaria.Alterar([&](TContaBancaria& c) { aplicar(tabelaConta(), v, c, k); }); }},
     };
 }
 
@@ -303,7 +345,7 @@ const Tabela<TCedente>& tabelaCedente()
         t.insert({TEXTO(C, CodigoConvenio), TEXTO(C, IdentificacaoEmpresa), TEXTO(C, CodigoEmpresaBanco),
                   TEXTO(C, CodigoCedente), TEXTO(C, DigitoCodigoCedente), TEXTO(C, LinhaDigitavelRecibPagador),
                   {"Cedente7posicoes",
-                   [](const ValorJson& v, C& o, const Caminho& k) { o.Cedente7posicoes = booleano(v, k); }}});
+                   [](const JsonValue& v, C& o, const Caminho& k) { o.Cedente7posicoes = booleano(v, k); }}});
         return t;
     }();
     return t;
@@ -315,9 +357,9 @@ const Tabela<TTitulo>& tabelaTitulo()
     static const Tabela<T> t = {
         ENUM(T, TipoOcorrencia, TTipoOcorrencia), TEXTO(T, OcorrenciaOriginal), TEXTO(T, MotivoRejeicaoComando),
         TEXTO(T, LocalPagamento),
-        {"Cedente", [](const ValorJson& v, T& o, const Caminho& k) { aplicar(tabelaCedente(), v, *o.Cedente, k); }},
-        {"Sacado", [](const ValorJson& v, T& o, const Caminho& k) { aplicar(tabelaPessoa(), v, *o.Sacado, k); }},
-        {"SacadoAvalista", [](const ValorJson& v, T& o, const Caminho& k) { aplicar(tabelaPessoa(), v, *o.SacadoAvalista, k); }},
+        {"Cedente", [](const JsonValue& v, T& o, const Caminho& k) { aplicar(tabelaCedente(), v, *o.Cedente, k); }},
+        {"Sacado", [](const JsonValue& v, T& o, const Caminho& k) { aplicar(tabelaPessoa(), v, *o.Sacado, k); }},
+        {"SacadoAvalista", [](const JsonValue& v, T& o, const Caminho& k) { aplicar(tabelaPessoa(), v, *o.SacadoAvalista, k); }},
         TEXTO(T, SeuNumero), TEXTO(T, NossoNumero), TEXTO(T, NumeroDocumento), TEXTO(T, Carteira),
         ENUM(T, AceiteDocumento, TAceiteDocumento), ENUM(T, ImprimeComprovanteEntrega, TImprimeComprovanteEntrega),
         ENUM(T, ImprimeFichaRegistro, TImprimeFichaRegistro), ENUM(T, EspecieDocumento, TEspecieDocumento),
@@ -325,12 +367,12 @@ const Tabela<TTitulo>& tabelaTitulo()
         DATA(DataAbatimento), DATA(DataDesconto), DATA(DataMoraJuros), DATA(DataProtesto), DATA(DataBaixa),
         VALOR(ValorDocumento), VALOR(ValorDespesaCobranca), VALOR(ValorAbatimento), VALOR(ValorDesconto),
         VALOR(ValorMoraJuros), VALOR(ValorIOF), VALOR(ValorOutrasDespesas), VALOR(ValorOutrosCreditos),
-        {"Instrucoes", [](const ValorJson& v, T& o, const Caminho& k) {
-             if (!v.ehLista())
+        {"Instrucoes", [](const JsonValue& v, T& o, const Caminho& k) {
+             if (!v.isArray())
                  erroValor(k, QStringLiteral("uma lista de linhas"));
              QStringList linhas;
-             linhas.reserve(v.tamanho());
-             for (const ValorJson l : v)
+             linhas.reserve(v.size());
+             for (const JsonValue l : v)
                  linhas << texto(l, k);
              o.Instrucoes = linhas;
          }},
@@ -339,6 +381,31 @@ const Tabela<TTitulo>& tabelaTitulo()
         TEXTO(T, ChaveASBACE), INTEIRO(T, GeraObsevacaoPadraoVariaveis),
     };
     return t;
+}
+
+// A CPF or CNPJ is one, its check digits right, or the slip is refused before it prints or
+// reaches a remittance; what the check found (the digits, zero-filled) is what the slip keeps.
+void conferirInscricao(const char* chave, TPessoa& pessoa, const TTitulo& titulo)
+{
+    if (pessoa.NumeroCPFCGC.isEmpty())
+        return;
+    if (std::optional<QString> numero = InscricaoConferida(pessoa.TipoInscricao, pessoa.NumeroCPFCGC)) {
+        pessoa.NumeroCPFCGC = *numero;
+        return;
+    }
+    const bool cpf = pessoa.TipoInscricao == tiPessoaFisica;
+    throw ErroCobranca(QStringLiteral("O %1 não é um %2: \"%3\" (um %2 tem até %4 dígitos, fora %5, e os dois últimos "
+                                      "são os dígitos verificadores)")
+                           .arg(CampoDoTitulo(QLatin1String(chave), titulo), cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"),
+                                pessoa.NumeroCPFCGC, cpf ? QStringLiteral("11") : QStringLiteral("14"),
+                                cpf ? QStringLiteral("pontos e hífen") : QStringLiteral("pontos, barra e hífen")));
+}
+
+void conferirInscricoes(TTitulo& titulo)
+{
+    conferirInscricao("Sacado.NumeroCPFCGC", *titulo.Sacado, titulo);
+    conferirInscricao("Cedente.NumeroCPFCGC", *titulo.Cedente, titulo);
+    conferirInscricao("SacadoAvalista.NumeroCPFCGC", *titulo.SacadoAvalista, titulo);
 }
 
 } // namespace
@@ -357,10 +424,10 @@ Currency CurrencyDeTexto(const QString& t)
     throw ErroCobranca(QStringLiteral("Valor inválido: \"%1\"").arg(t));
 }
 
-void LerTituloJson(const ValorJson& objeto, TTitulo& titulo)
+void LerTituloJson(const JsonValue& objeto, TTitulo& titulo)
 {
     // The nosso número first: a value refused elsewhere names its slip.
-    if (const ValorJson n = objeto.membro("NossoNumero"); n.existe())
+    if (const JsonValue n = objeto.member("NossoNumero"); n.exists())
         titulo.NossoNumero = texto(n, Caminho{nullptr, n});
     try {
         aplicar(tabelaTitulo(), objeto, titulo, Caminho{});
@@ -370,13 +437,25 @@ void LerTituloJson(const ValorJson& objeto, TTitulo& titulo)
         throw ErroCobranca(QStringLiteral("O %1 não é um CEP: \"%2\" (um CEP tem oito dígitos, ou cinco, um hífen e "
                                           "três, ou fica vazio)")
                                .arg(CampoDoTitulo(e.chave, titulo), e.valor));
+    } catch (const CodigoBancoInvalido& e) {
+        throw ErroCobranca(QStringLiteral("O %1 não é um código de banco: \"%2\" (um código de banco tem só algarismos, "
+                                          "como 341)")
+                               .arg(CampoDoTitulo(e.chave, titulo), e.valor));
+    } catch (const ValorAmbiguo& e) {
+        const QString t = e.valor.trimmed();
+        const qsizetype marca = t.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+        throw ErroCobranca(QStringLiteral("O %1 tem um valor ambíguo: \"%2\" (uma marca seguida de três algarismos "
+                                          "separa milhares ou decimais; escreva %3 para milhares ou %4 para decimais)")
+                               .arg(CampoDoTitulo(e.chave, titulo), e.valor, t.left(marca) + t.mid(marca + 1),
+                                    t + QLatin1Char('0')));
     }
+    conferirInscricoes(titulo);
 }
 
-DocumentoJson LerArrayJson(QByteArray texto)
+JsonDocument LerArrayJson(QByteArray texto)
 {
-    DocumentoJson doc(std::move(texto));
-    if (!doc.raiz().ehLista())
+    JsonDocument doc(std::move(texto));
+    if (!doc.root().isArray())
         throw ErroCobranca(QStringLiteral("O JSON deve ser uma lista de títulos"));
     return doc;
 }

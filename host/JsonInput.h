@@ -1,5 +1,5 @@
 #pragma once
-#include "boleto/DocumentoJson.h"
+#include "platform/json/JsonDocument.h"
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -9,12 +9,13 @@ namespace tarokhost {
 // The JSON inputs of the host, read whole through readInputFile and parsed once. A file that
 // is empty, is no JSON, or holds another kind of value at its top is refused with a message
 // that names the file, the line and the column, and says what the file must hold (`expected`,
-// such as "a scenario is a JSON object"). Throws std::runtime_error.
+// such as "a scenario is a JSON object"); so is one that needs more memory than there is to
+// read. Throws std::runtime_error.
 QJsonObject readJsonObject(const QString& fileName, const QString& expected);
 QJsonArray readJsonArray(const QString& fileName, const QString& expected);
 
 // The slips of `boleto` and `cnab remessa`: the document, whose top is an array, with the
-// text of every number as written (LerTituloJson reads the items).
-tarok::boleto::DocumentoJson readSlipFile(const QString& fileName);
+// text of every number as written (the slip reader reads the items).
+tarok::json::JsonDocument readSlipFile(const QString& fileName);
 
 } // namespace tarokhost

@@ -21,20 +21,6 @@ using namespace tarok::boleto;
 
 namespace {
 
-// The nosso número box as the slip prints it: the text the layouts hand in, then the bank's wording.
-QString nossoNumeroImpresso(const TTitulo& titulo)
-{
-    TextosBoleto textos;
-    textos.ANossoNumero = Aparado(titulo.NossoNumero).toString();
-    // The unregistered HSBC page prints its number without the digit.
-    const bool semRegistro399 = titulo.Cedente->ContaBancaria->Banco.Codigo() == QLatin1String("399")
-        && titulo.CobrancaRegistrada == 0;
-    if (titulo.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1 && !semRegistro399)
-        textos.ANossoNumero += QLatin1Char('-') + titulo.CalcularDigitoNossoNumero();
-    FormatarBoletoPorBanco(titulo, textos);
-    return textos.ANossoNumero.trimmed();
-}
-
 struct Saidas {
     QString pdf; // folder, or empty
     QString png;
@@ -43,28 +29,53 @@ struct Saidas {
 // The slip as the ERRO and AVISO lines name it: its place in the file, from 1, and the nosso
 // número its object holds (read from the object itself, so a slip that fails before it is
 // read is still named).
-QString identificacao(qsizetype posicao, const ValorJson& valor)
+QString identificacao(qsizetype posicao, const JsonValue& valor)
 {
     const QString lugar = QStringLiteral("título %1").arg(posicao + 1);
-    const ValorJson nosso = valor.membro("NossoNumero");
-    if (nosso.ehNumero())
-        return lugar + QStringLiteral(" (nosso número %1)").arg(nosso.texto());
-    if (nosso.ehTexto())
-        return lugar + QStringLiteral(" (nosso número \"%1\")").arg(nosso.texto());
+    const JsonValue nosso = valor.member("NossoNumero");
+    if (nosso.isNumber())
+        return lugar + QStringLiteral(" (nosso número %1)").arg(nosso.text());
+    if (nosso.isString())
+        return lugar + QStringLiteral(" (nosso número \"%1\")").arg(nosso.text());
     return lugar + QStringLiteral(" (sem nosso número)");
 }
 
-// The lines one slip prints: its own, then its warnings.
+// A control character a slip's text holds ("\u0000" in the file) is shown as the escape it was
+// written as: printed raw it would cut the line, hide, or pass for a field separator.
+QString visivel(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x20)
+            r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            r += c;
+    }
+    return r;
+}
+
+// The lines one slip prints: its own, its fields apart by tabs (a PDF's name holds blanks), then
+// its warnings.
 struct LinhasTitulo {
     QString linha;
     QStringList avisos;
 };
 
+QString campos(const QStringList& valores)
+{
+    QStringList mostrados;
+    mostrados.reserve(valores.size());
+    for (const QString& v : valores)
+        mostrados << visivel(v);
+    return mostrados.join(QLatin1Char('\t'));
+}
+
 // The slip's pages as a PDF and as PNGs at 300 dpi (where a narrow bar is three pixels), one
 // PNG a page. The PNGs take the PDF's name when there is one; every file is written under a
 // name no other file holds. The files are new files of the caller's group: when an output
 // fails, the slip's other files go too, and its line says what failed and names nothing.
-QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesOmitidas)
+QStringList arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesOmitidas)
 {
     if (saidas.pdf.isEmpty() && saidas.png.isEmpty())
         return {};
@@ -81,46 +92,37 @@ QString arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesO
         const QString png = QDir(saidas.png).filePath(QFileInfo(nome).completeBaseName() + QStringLiteral(".png"));
         escritos << GravarNovo(png, PngsDasPaginas(*layout, paginas, 300));
     }
-    return QLatin1Char(' ') + escritos.join(QLatin1Char(' '));
+    return escritos;
 }
 
-LinhasTitulo linhasDoTitulo(const ValorJson& valor, const Saidas& saidas, const QString& nome)
+LinhasTitulo linhasDoTitulo(const JsonValue& valor, const Saidas& saidas, const QString& nome)
 {
-    if (!valor.ehObjeto())
+    if (!valor.isObject())
         throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
     TTitulo titulo;
     LerTituloJson(valor, titulo);
     const TCobCodBar codigo = titulo.CodigoBarra();
+    // The checks its page makes, pages or not: a slip is refused alike either way.
+    const QString nossoNumero = TextosDaPagina(titulo, TipoLayoutDoTitulo(titulo)).caixas.ANossoNumero.trimmed();
     QString linha = codigo.LinhaDigitavel();
     linha.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
     int omitidas = 0;
-    const QString arquivos = arquivosDoTitulo(titulo, saidas, omitidas);
+    const QStringList arquivos = arquivosDoTitulo(titulo, saidas, omitidas);
     LinhasTitulo saida;
-    saida.linha = TextoCodigoBanco(titulo) + QLatin1Char(' ') + nossoNumeroImpresso(titulo)
-        + QLatin1Char(' ') + codigo.Codigo + QLatin1Char(' ') + linha + arquivos;
+    saida.linha = campos(QStringList{TextoCodigoBanco(titulo), nossoNumero, codigo.Codigo, linha} + arquivos);
     if (omitidas > 0)
-        saida.avisos << QStringLiteral("AVISO %1: %2 %3 de instrução não %4 no quadro de instruções e %5 fora da página")
+        saida.avisos << visivel(QStringLiteral("AVISO %1: %2 %3 de instrução não %4 no quadro de instruções e %5 fora da página")
                             .arg(nome)
                             .arg(omitidas)
                             .arg(omitidas == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"),
                                  omitidas == 1 ? QStringLiteral("coube") : QStringLiteral("couberam"),
-                                 omitidas == 1 ? QStringLiteral("ficou") : QStringLiteral("ficaram"));
+                                 omitidas == 1 ? QStringLiteral("ficou") : QStringLiteral("ficaram")));
     return saida;
 }
 
-// One line of output. A control character a slip's text holds ("\u0000" in the file) is shown
-// as the escape it was written as: printed raw it would cut the line or hide.
 void imprimir(const QString& linha)
 {
-    QString visivel;
-    visivel.reserve(linha.size());
-    for (const QChar c : linha) {
-        if (c.unicode() < 0x20)
-            visivel += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            visivel += c;
-    }
-    std::printf("%s\n", visivel.toUtf8().constData());
+    std::printf("%s\n", linha.toUtf8().constData());
 }
 
 // A slip's lines reach the output as soon as its files are there: a command ended by a
@@ -153,10 +155,10 @@ int run(const QStringList& argumentos)
     for (const QString& pasta : {saidas.pdf, saidas.png})
         if (!pasta.isEmpty())
             tarokhost::makeOutputFolder(pasta);
-    const DocumentoJson arquivo = tarokhost::readSlipFile(posicionais.first());
+    const JsonDocument arquivo = tarokhost::readSlipFile(posicionais.first());
     int falhas = 0;
     qsizetype i = 0;
-    for (const ValorJson titulo : arquivo.raiz()) {
+    for (const JsonValue titulo : arquivo.root()) {
         const QString nome = identificacao(i++, titulo);
         // The slip's files and its line are one: a failure, or a signal before the line is
         // out, removes the files.
@@ -166,7 +168,7 @@ int run(const QStringList& argumentos)
             linhas = linhasDoTitulo(titulo, saidas, nome);
         } catch (const ErroCobranca& e) {
             arquivos.reset();
-            linhas = {QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem(), {}};
+            linhas = {visivel(QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem()), {}};
             ++falhas;
         }
         escreverLinhas(linhas);

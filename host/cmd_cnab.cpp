@@ -89,7 +89,7 @@ int remessa(const QStringList& args)
     tarokhost::checkOutputsApart(tarokhost::hostInputs() << tarokhost::NamedFile{QStringLiteral("FILE.json"), posicionais[0]},
                                  {{QStringLiteral("OUT"), posicionais[1]}});
 
-    const DocumentoJson titulos = tarokhost::readSlipFile(posicionais[0]);
+    const JsonDocument titulos = tarokhost::readSlipFile(posicionais[0]);
 
     TCobranca cobranca;
     cobranca.NomeArquivo = posicionais[1];
@@ -97,8 +97,8 @@ int remessa(const QStringList& args)
     cobranca.DataArquivo = DataDe(QDate::currentDate()) + QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
     cobranca.LayoutArquivo = layoutArquivo;
     cobranca.TipoMovimento = teste ? tmRemessaTeste : tmRemessa;
-    for (const ValorJson v : titulos.raiz()) {
-        if (!v.ehObjeto())
+    for (const JsonValue v : titulos.root()) {
+        if (!v.isObject())
             throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
         TTitulo t;
         LerTituloJson(v, t);

@@ -102,8 +102,8 @@ void BM_LerArquivoDeTitulos(benchmark::State& state)
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         for (int arquivos = 0; arquivos < kTitulos / kTitulosArquivo; ++arquivos) {
-            const DocumentoJson doc = LerArrayJson(arquivo);
-            for (const ValorJson v : doc.raiz()) {
+            const JsonDocument doc = LerArrayJson(arquivo);
+            for (const JsonValue v : doc.root()) {
                 TTitulo t;
                 LerTituloJson(v, t);
                 benchmark::DoNotOptimize(t.NossoNumero);

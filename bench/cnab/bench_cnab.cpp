@@ -30,7 +30,7 @@ std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteir
     c->NumeroArquivo = 7;
     TTitulo t;
     t.Cedente->TipoInscricao = tiPessoaJuridica;
-    t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000190");
+    t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000195");
     t.Cedente->Nome = QStringLiteral("Frigorífico São João Ltda");
     t.Cedente->CodigoCedente = QStringLiteral("123456");
     t.Cedente->ContaBancaria->Banco.setCodigo(banco);
@@ -41,7 +41,7 @@ std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteir
     t.EspecieDocumento = edDuplicataMercantil;
     t.DataVencimento = DataDe(2026, 4, 20);
     t.DataDocumento = DataDe(2026, 3, 10);
-    t.Sacado->NumeroCPFCGC = QStringLiteral("12345678901");
+    t.Sacado->NumeroCPFCGC = QStringLiteral("12345678909");
     t.Sacado->Endereco->Rua = QStringLiteral("Rua das Flores");
     t.Sacado->Endereco->Numero = QStringLiteral("123");
     t.Sacado->Endereco->Bairro = QStringLiteral("Centro");
@@ -125,7 +125,7 @@ QByteArray retorno400(const char* banco, bool sacadosDistintos = false)
     QStringList l{linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO SAO JOAO LTDA"}, {77, QString::fromLatin1(banco)},
                               {95, "150326"}, {109, "00007"}})};
     for (int i = 0; i < kTitulos; ++i)
-        l << linha(400, {{1, "1"}, {2, "02"}, {4, "12345678000190"}, {18, "1234"}, {24, "56789"}, {29, "0"},
+        l << linha(400, {{1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "1234"}, {24, "56789"}, {29, "0"},
                          {38, QStringLiteral("PED-%1").arg(i + 1)}, {63, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'))},
                          {83, "109"}, {109, "06"}, {153, QStringLiteral("%1").arg(1000 + i, 13, 10, QLatin1Char('0'))},
                          {174, "01"}, {176, "0000000000250"}, {296, "200426"},
@@ -141,14 +141,14 @@ QByteArray retorno341SacadosDistintos() { return retorno400("341", true); }
 
 QByteArray retorno240()
 {
-    QStringList l{linha(240, {{1, "1040000"}, {8, "0"}, {18, "2"}, {19, "12345678000190"}, {33, "0000000000123456"},
+    QStringList l{linha(240, {{1, "1040000"}, {8, "0"}, {18, "2"}, {19, "12345678000195"}, {33, "0000000000123456"},
                               {53, "01234"}, {59, "000000056789"}, {73, "FRIGORIFICO SAO JOAO LTDA"}, {143, "2"}}),
                   linha(240, {{1, "10400011"}, {9, "T01"}, {184, "00000007"}, {192, "15032026"}})};
     for (int i = 0; i < kTitulos; ++i) {
         l << linha(240, {{1, "1040001300001T "}, {16, "06"}, {47, QStringLiteral("%1").arg(i + 1, 10, 10, QLatin1Char('0'))},
                          {59, QStringLiteral("PED-%1").arg(i + 1)}, {74, "20042026"},
                          {82, QStringLiteral("%1").arg(1000 + i, 15, 10, QLatin1Char('0'))}, {133, "1"},
-                         {134, "000012345678901"}, {149, "JOSE DA SILVA COMERCIO"}, {199, "000000000000250"}})
+                         {134, "000012345678909"}, {149, "JOSE DA SILVA COMERCIO"}, {199, "000000000000250"}})
           << linha(240, {{1, "1040001300002U "}, {18, "000000000000010"}, {146, "21042026"}});
     }
     l << linha(240, {{1, "10400015"}}) << linha(240, {{1, "10499999"}});

@@ -1,5 +1,5 @@
 // Arbitrary JSON slips through the reader, the bank rules, the bar code and the slip texts:
-// each must give a result or an ErroCobranca, never crash or hang.
+// each must give a result, an ErroCobranca or the reading's own error, never crash or hang.
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/CobrancaErro.h"
@@ -12,8 +12,8 @@ using namespace tarok::boleto;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const DocumentoJson titulos = LerArrayJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-        for (const ValorJson v : titulos.raiz()) {
+        const JsonDocument titulos = LerArrayJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        for (const JsonValue v : titulos.root()) {
             TTitulo t;
             try {
                 LerTituloJson(v, t);
@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         // Every value reads as Qt's JSON too, or names the number beyond a double.
-        (void)titulos.raiz().paraQJson();
+        (void)titulos.root().toQJsonValue();
     } catch (const ErroCobranca&) {
+    } catch (const tarok::json::JsonError&) {
     }
     return 0;
 }

@@ -317,7 +317,7 @@ TEST_F(TBoletoPagina, InstructionListOrderAndTexts)
     u.Instrucoes = QStringList{QStringLiteral("Própria")};
     u.Cedente->ContaBancaria->BancoCorrespondente = QStringLiteral("320");
     u.Cedente->RazaoSocial = QStringLiteral("Frigo S.A.");
-    u.Cedente->NumeroCPFCGC = QStringLiteral("12345678000190");
+    u.Cedente->NumeroCPFCGC = QStringLiteral("12345678000195");
     u.Cedente->Endereco->Rua = QStringLiteral("Rua B");
     u.Cedente->Endereco->Numero = QStringLiteral("5");
     u.Cedente->Endereco->setCEP(QStringLiteral("74000100"));
@@ -329,7 +329,7 @@ TEST_F(TBoletoPagina, InstructionListOrderAndTexts)
     EXPECT_EQ(m.LinhasInstrucoes(),
               (QStringList{QStringLiteral("Protestar em 01/03/2026"), QStringLiteral("Própria"),
                            QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a Frigo S.A."),
-                           QStringLiteral("Frigo S.A. CNPJ: 12345678000190"),
+                           QStringLiteral("Frigo S.A. CNPJ: 12345678000195"),
                            QStringLiteral("Rua B, 5 - 74000100 Setor Sul Goiânia GO")}));
 }
 
@@ -363,14 +363,14 @@ TEST_F(TBoletoPagina, PayerKindsAvalistAndBeneficiaryAddress)
     t.Sacado->TipoInscricao = tiOutro;
     t.Sacado->NumeroCPFCGC = QStringLiteral("ABC-1");
     t.SacadoAvalista->Nome = QStringLiteral("Garante Ltda");
-    t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("12345678000190");
+    t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("12345678000195");
     t.Cedente->EnderecoCedente = QStringLiteral("Rod. BR-153 km 5");
     t.Cedente->LinhaDigitavelRecibPagador = QStringLiteral("1");
     TBoleto l;
     t.PrepararBoleto(l);
     EXPECT_EQ(texto(l, "txtSacadoCPFCGC3"), QStringLiteral("ABC-1"));
     EXPECT_EQ(texto(l, "txtSacadoAvalistaNome3"), QStringLiteral("GARANTE LTDA"));
-    EXPECT_EQ(texto(l, "txtSacadoAvalistaCPFCGC"), QStringLiteral("CNPJ: 12.345.678/0001-90"));
+    EXPECT_EQ(texto(l, "txtSacadoAvalistaCPFCGC"), QStringLiteral("CNPJ: 12.345.678/0001-95"));
     EXPECT_EQ(texto(l, "lblSacadoAvalista3"), QStringLiteral("Sacador / Avalista "));
     EXPECT_EQ(texto(l, "txtEnderecoCedente3"), QStringLiteral("Rod. BR-153 km 5"));
     EXPECT_EQ(l.Componente(QStringLiteral("txtNomeCedente3")).geometry.topLeft(), QPointF(48, 63));

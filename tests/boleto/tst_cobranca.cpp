@@ -149,7 +149,7 @@ TEST(Modelo, AddCopiaOsMembrosDaLista)
     TTitulo fonte;
     for (TPessoa* p : {static_cast<TPessoa*>(&*fonte.Cedente), &*fonte.Sacado, &*fonte.SacadoAvalista}) {
         p->TipoInscricao = tiPessoaJuridica;
-        p->NumeroCPFCGC = QStringLiteral("12345678000190");
+        p->NumeroCPFCGC = QStringLiteral("12345678000195");
         p->Nome = QStringLiteral("Nome");
         p->EnderecoCedente = QStringLiteral("Linha");
         p->RazaoSocial = QStringLiteral("Razão");
@@ -212,7 +212,7 @@ TEST(Modelo, AddCopiaOsMembrosDaLista)
     EXPECT_TRUE(c.Cedente->CodigoEmpresaBanco.isEmpty());
     for (const TPessoa* p : {static_cast<const TPessoa*>(&*c.Cedente), &*c.Sacado, &*c.SacadoAvalista}) {
         EXPECT_EQ(p->TipoInscricao, tiPessoaJuridica);
-        EXPECT_EQ(p->NumeroCPFCGC, QStringLiteral("12345678000190"));
+        EXPECT_EQ(p->NumeroCPFCGC, QStringLiteral("12345678000195"));
         EXPECT_EQ(p->RazaoSocial, QStringLiteral("Razão"));
         EXPECT_EQ(p->EnderecoCedente, QStringLiteral("Linha"));
         EXPECT_EQ(p->Endereco->Estado(), QStringLiteral("PR"));

@@ -86,7 +86,7 @@ TEST_F(LayoutsBoleto, Banco399UnregisteredBlanksAndCnpjForm)
     t.NossoNumero = QStringLiteral("1234567890123");
     t.Cedente->CodigoCedente = QStringLiteral("7654321");
     t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1;
-    t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000190");
+    t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000195");
     t.Cedente->Endereco->Rua = QStringLiteral("Rua C");
     t.Cedente->Endereco->Complemento = QStringLiteral("74000-100 GO");
     t.Parcela = QStringLiteral("1/3");
@@ -106,7 +106,7 @@ TEST_F(LayoutsBoleto, Banco399UnregisteredBlanksAndCnpjForm)
         EXPECT_EQ(x("txtCodigoBaixa"), QString());
         EXPECT_EQ(x("txtEspecieMoeda"), QStringLiteral("REAL"));
         EXPECT_EQ(x("txtParcela"), QStringLiteral("1/3"));
-        EXPECT_EQ(x("txtNomeCedente"), QStringLiteral("FRIGORÍFICO EXEMPLO      CNPJ: 12345678000190"));
+        EXPECT_EQ(x("txtNomeCedente"), QStringLiteral("FRIGORÍFICO EXEMPLO      CNPJ: 12345678000195"));
     }
     EXPECT_EQ(texto(l, "txtCedenteRuaNumeroComplementoBairro"), QStringLiteral("Rua C"));
     EXPECT_EQ(texto(l, "txtCedenteCEPEstado"), QStringLiteral("74000-100 GO"));

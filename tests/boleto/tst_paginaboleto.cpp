@@ -30,7 +30,7 @@ protected:
             t.Cedente->CodigoCedente = QStringLiteral("123456");
         if (QLatin1String(banco) == QLatin1String("399"))
             t.CobrancaRegistrada = 0;
-        t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000190");
+        t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000195");
         if (enderecoCedente)
             t.Cedente->EnderecoCedente = QStringLiteral("Rua do Frigorífico, 100 - Goiânia - GO");
         t.Parcela = QStringLiteral("001");

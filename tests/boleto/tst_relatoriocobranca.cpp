@@ -23,7 +23,7 @@ TEST_F(RelatorioCobranca, ReturnFileOfBank341)
     c.NomeArquivo = QStringLiteral(TAROK_SOURCE_DIR "/host/demo.d/retorno341.ret");
     ASSERT_TRUE(c.LerRetorno());
     // Header: file 42 of 15/03/2026; one slip settled (occurrence 06), seu número PED-1 in
-    // its 25 positions, the cedente's CNPJ 12345678000190, agency 1234, account 56789-0,
+    // its 25 positions, the cedente's CNPJ 12345678000195, agency 1234, account 56789-0,
     // 1 500,75 credited on 20/03/2026, payer JOSE in 30 positions and always of kind "other".
     const QStringList esperado{
         kIgual,
@@ -44,7 +44,7 @@ TEST_F(RelatorioCobranca, ReturnFileOfBank341)
         QStringLiteral("Valor documento  : 1.500,75"),
         QStringLiteral("Valor do crédito : 1.500,75"),
         QStringLiteral("CEDENTE"),
-        QStringLiteral(" Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-90"),
+        QStringLiteral(" Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-95"),
         QStringLiteral(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 56789-0"),
         QStringLiteral(" Código cedente  : 56789-0"),
         QStringLiteral("SACADO"),
@@ -91,7 +91,7 @@ TEST_F(RelatorioCobranca, SlipLines)
     u.Sacado->TipoInscricao = tiOutro;
     u.Sacado->Nome = QStringLiteral("Ana");
     u.Sacado->NumeroCPFCGC = QStringLiteral("X-9");
-    u.Cedente->NumeroCPFCGC = QStringLiteral("12345678901");
+    u.Cedente->NumeroCPFCGC = QStringLiteral("12345678909");
     u.Cedente->Endereco->Rua = QStringLiteral("Rua A");
     u.Cedente->Endereco->setCEP(QStringLiteral("74000100"));
     u.Instrucoes = QStringList{QStringLiteral("um"), QStringLiteral("dois")};
@@ -120,7 +120,7 @@ TEST_F(RelatorioCobranca, SlipLines)
         QStringLiteral("Valor mora/juros : 0,20"),
         QStringLiteral("Valor do crédito : -1,30"),
         QStringLiteral("CEDENTE"),
-        QStringLiteral(" Nome / CPF      :  /    .123.456.789-01"),
+        QStringLiteral(" Nome / CPF      :  /    .123.456.789-09"),
         QStringLiteral(" Endereço        : Rua A   -  -  -  - 74000-100"),
         QStringLiteral("SACADO"),
         QStringLiteral(" Nome / Inscrição: Ana / X-9"),

@@ -11,8 +11,8 @@ namespace {
 // One slip read as a file holds it.
 void ler(const char* json, TTitulo& t)
 {
-    const DocumentoJson doc{QByteArray(json)};
-    LerTituloJson(doc.raiz(), t);
+    const JsonDocument doc{QByteArray(json)};
+    LerTituloJson(doc.root(), t);
 }
 
 TEST(TituloJson, LeOsMembrosAninhados)
@@ -25,7 +25,7 @@ TEST(TituloJson, LeOsMembrosAninhados)
         "Cedente": {"CodigoCedente": "2468", "Cedente7posicoes": true, "Nome": "Frigorífico",
                     "ContaBancaria": {"Banco": {"Codigo": "1"}, "CodigoAgencia": "0057", "ImprimirDigitoBoleto": 1},
                     "Endereco": {"Estado": "PR", "CEP": "80000000"}},
-        "Sacado": {"TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "12345678000190"}
+        "Sacado": {"TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "12345678000195"}
     })"), t);
     EXPECT_EQ(t.NossoNumero, QStringLiteral("123"));
     EXPECT_EQ(t.Carteira, QStringLiteral("109"));
@@ -44,7 +44,7 @@ TEST(TituloJson, LeOsMembrosAninhados)
     EXPECT_EQ(t.Cedente->ContaBancaria->ImprimirDigitoBoleto, 1);
     EXPECT_EQ(t.Cedente->Endereco->Estado(), QStringLiteral("PR"));
     EXPECT_EQ(t.Sacado->TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Sacado->NumeroCPFCGC, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Sacado->NumeroCPFCGC, QStringLiteral("12345678000195"));
 }
 
 TEST(TituloJson, ErrosNomeiamAChave)
@@ -57,12 +57,9 @@ TEST(TituloJson, ErrosNomeiamAChave)
         {R"({"DataVencimento": "15/03/2024"})", "Valor inválido para DataVencimento: esperado uma data \"aaaa-mm-dd\""},
         {R"({"ValorDocumento": "12,345.6"})", "Valor inválido para ValorDocumento: esperado um valor com até quatro decimais"},
         {R"({"ValorDocumento": "1.23456"})", "Valor inválido para ValorDocumento: esperado um valor com até quatro decimais"},
-        {R"({"EspecieDocumento": "edNada"})", "Valor inválido para EspecieDocumento: esperado um valor de TEspecieDocumento"},
-        {R"({"EspecieDocumento": 31})", "Valor inválido para EspecieDocumento: esperado um valor de TEspecieDocumento"},
         {R"({"CobrancaRegistrada": 1.5})", "Valor inválido para CobrancaRegistrada: esperado um número inteiro"},
         {R"({"CobrancaRegistrada": 1e20})", "Valor inválido para CobrancaRegistrada: esperado um número inteiro"},
         {R"({"EspecieDocumento": 4294967296})", "Valor inválido para EspecieDocumento: esperado um número inteiro"},
-        {R"({"EspecieDocumento": -1})", "Valor inválido para EspecieDocumento: esperado um valor de TEspecieDocumento"},
         {R"({"Cedente": {"Cedente7posicoes": 1}})", "Valor inválido para Cedente.Cedente7posicoes: esperado true ou false"},
         {R"({"Cedente": []})", "Valor inválido para Cedente: esperado um objeto"},
         {R"({"Instrucoes": "uma"})", "Valor inválido para Instrucoes: esperado uma lista de linhas"},
@@ -189,9 +186,123 @@ TEST(TituloJson, ValoresEmTexto)
 
 TEST(TituloJson, ArrayDoArquivo)
 {
-    EXPECT_EQ(LerArrayJson(QByteArray("[{}, {}]")).raiz().tamanho(), 2);
+    EXPECT_EQ(LerArrayJson(QByteArray("[{}, {}]")).root().size(), 2);
     EXPECT_THROW(LerArrayJson(QByteArray("{}")), ErroCobranca);
-    EXPECT_THROW(LerArrayJson(QByteArray("[")), ErroJson);
+    EXPECT_THROW(LerArrayJson(QByteArray("[")), tarok::json::JsonError);
+}
+
+// The message a slip's reader gives for a value: what was written, as written.
+std::string mensagemDe(const char* json)
+{
+    TTitulo t;
+    try {
+        ler(json, t);
+    } catch (const ErroCobranca& e) {
+        return e.mensagem().toStdString();
+    }
+    return "no error";
+}
+
+TEST(TituloJson, EnumeracaoNomeiaOValorEOsNomes)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {R"({"EspecieDocumento": "edNada"})", "Valor inválido para EspecieDocumento: \"edNada\"; esperado um valor de TEspecieDocumento ("},
+        {R"({"EspecieDocumento": 31})", "Valor inválido para EspecieDocumento: 31; esperado um valor de TEspecieDocumento ("},
+        {R"({"EspecieDocumento": -1})", "Valor inválido para EspecieDocumento: -1; esperado um valor de TEspecieDocumento ("},
+    };
+    for (auto [json, inicio] : casos) {
+        const std::string m = mensagemDe(json);
+        EXPECT_EQ(m.rfind(inicio, 0), 0u) << m;
+        for (const char* nome : {"edCheque, ", "edDuplicataMercantil, ", ", ou o seu número)"})
+            EXPECT_NE(m.find(nome), std::string::npos) << nome << " in " << m;
+    }
+}
+
+TEST(TituloJson, DataQueNaoExisteEBancoComoEscrito)
+{
+    EXPECT_EQ(mensagemDe(R"({"DataVencimento": "2025-02-30"})"), "Valor inválido para DataVencimento: a data \"2025-02-30\" não existe");
+    EXPECT_EQ(mensagemDe(R"({"DataDocumento": "2025-13-01"})"), "Valor inválido para DataDocumento: a data \"2025-13-01\" não existe");
+    EXPECT_EQ(mensagemDe(R"({"NossoNumero": "1", "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "34l"}}}})"),
+              "O campo Cedente.ContaBancaria.Banco.Codigo do título de nosso número \"1\" não é um código de banco: \"34l\" "
+              "(um código de banco tem só algarismos, como 341)");
+    EXPECT_EQ(mensagemDe(R"({"DataVencimento": "2024-02-29"})"), "no error");
+}
+
+// A text amount with one mark and three digits after it could be a thousand: refused. A JSON
+// number means what a program reads in it.
+TEST(TituloJson, ValorAmbiguoEmTexto)
+{
+    const std::pair<const char*, const char*> recusados[] = {
+        {"1.234", "escreva 1234 para milhares ou 1.2340 para decimais"},
+        {"1,234", "escreva 1234 para milhares ou 1,2340 para decimais"},
+        {"12,345", "escreva 12345 para milhares ou 12,3450 para decimais"},
+        {"-1.005", "escreva -1005 para milhares ou -1.0050 para decimais"},
+    };
+    for (auto [texto, como] : recusados) {
+        const std::string json = std::string(R"({"NossoNumero": "9", "ValorDocumento": ")") + texto + "\"}";
+        EXPECT_EQ(mensagemDe(json.c_str()),
+                  std::string("O campo ValorDocumento do título de nosso número \"9\" tem um valor ambíguo: \"") + texto
+                      + "\" (uma marca seguida de três algarismos separa milhares ou decimais; " + como + ")");
+    }
+    const std::pair<const char*, std::int64_t> aceitos[] = {
+        {R"("1.23")", 12300}, {R"("1,2340")", 12340}, {R"("1234")", 12340000}, {R"("1.2")", 12000},
+        {"1.234", 12340}, {"12.345", 123450}, {"1234.567", 12345670},
+    };
+    for (auto [valor, raw] : aceitos) {
+        TTitulo t;
+        ler((std::string(R"({"ValorDocumento": )") + valor + "}").c_str(), t);
+        EXPECT_EQ(t.ValorDocumento.raw(), raw) << valor;
+    }
+}
+
+// A CPF or CNPJ is one, for the payer, the beneficiary and the guarantor: its check digits
+// right, at most 11 or 14 digits aside its marks; kept as its digits, zero-filled.
+TEST(TituloJson, CpfECnpjConferidos)
+{
+    const struct {
+        const char* tipo;
+        const char* numero;
+        const char* guardado; // nullptr: refused
+    } casos[] = {
+        {"tiPessoaFisica", "12345678909", "12345678909"},
+        {"tiPessoaFisica", "123.456.789-09", "12345678909"},
+        {"tiPessoaFisica", "12345601", "00012345601"},
+        {"tiPessoaFisica", "", ""},
+        {"tiPessoaFisica", "12345678900", nullptr},
+        {"tiPessoaFisica", "12345678901", nullptr},
+        {"tiPessoaFisica", "11222333000181", nullptr}, // a CNPJ given as a CPF
+        {"tiPessoaFisica", "123 456 789 09", nullptr},
+        {"tiPessoaJuridica", "11222333000181", "11222333000181"},
+        {"tiPessoaJuridica", "11.222.333/0001-81", "11222333000181"},
+        {"tiPessoaJuridica", "12345678000195", "12345678000195"},
+        {"tiPessoaJuridica", "12345678000190", nullptr},
+        {"tiPessoaJuridica", "12345678909", nullptr}, // a CPF given as a CNPJ
+        {"tiPessoaJuridica", "112223330001810", nullptr},
+        {"tiOutro", "ABC-1", "ABC-1"},
+    };
+    for (const char* pessoa : {"Sacado", "Cedente", "SacadoAvalista"}) {
+        for (const auto& c : casos) {
+            const std::string json = std::string(R"({"NossoNumero": "5", ")") + pessoa + R"(": {"NumeroCPFCGC": ")"
+                + c.numero + R"(", "TipoInscricao": ")" + c.tipo + "\"}}";
+            SCOPED_TRACE(json);
+            TTitulo t;
+            if (!c.guardado) {
+                const bool cpf = std::string(c.tipo) == "tiPessoaFisica";
+                EXPECT_EQ(mensagemDe(json.c_str()),
+                          std::string("O campo ") + pessoa + ".NumeroCPFCGC do título de nosso número \"5\" não é um "
+                              + (cpf ? "CPF" : "CNPJ") + ": \"" + c.numero + "\" (um " + (cpf ? "CPF" : "CNPJ")
+                              + " tem até " + (cpf ? "11" : "14") + " dígitos, fora "
+                              + (cpf ? "pontos e hífen" : "pontos, barra e hífen")
+                              + ", e os dois últimos são os dígitos verificadores)");
+                continue;
+            }
+            ler(json.c_str(), t);
+            const TPessoa& p = std::string(pessoa) == "Sacado" ? static_cast<const TPessoa&>(*t.Sacado)
+                : std::string(pessoa) == "Cedente"             ? static_cast<const TPessoa&>(*t.Cedente)
+                                                               : static_cast<const TPessoa&>(*t.SacadoAvalista);
+            EXPECT_EQ(p.NumeroCPFCGC.toStdString(), c.guardado);
+        }
+    }
 }
 
 } // namespace

@@ -51,10 +51,10 @@ TEST(CmdBoleto, UmaLinhaPorTitulo)
     const Saida s = rodar(json);
     EXPECT_EQ(s.status, 1);
     EXPECT_EQ(s.texto,
-              QStringLiteral("341-7 009/00001357-0 34191965600001234560090000135701234678900000 "
+              QStringLiteral("341-7\t009/00001357-0\t34191965600001234560090000135701234678900000\t"
                              "34190090000013570123346789000000196560000123456\n"
                              "ERRO título 2 (nosso número \"1357\"): Os boletos para o banco 237 não estão disponíveis\n"
-                             "479-0 1357-9 47995965600001234560000024680000000000135798 "
+                             "479-0\t1357-9\t47995965600001234560000024680000000000135798\t"
                              "47990000072468000000700001357987596560000123456\n"
                              "ERRO título 4 (sem nosso número): Propriedade desconhecida: Cedente.Foo\n"));
 }
@@ -91,7 +91,7 @@ TEST(CmdBoleto, TodosValidosSaemComZero)
 {
     const Saida s = rodar("[" + titulo("341") + "]");
     EXPECT_EQ(s.status, 0);
-    EXPECT_TRUE(s.texto.startsWith(QStringLiteral("341-7 "))) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.startsWith(QStringLiteral("341-7\t"))) << s.texto.toStdString();
 }
 
 // The line names the bank as the page's bank-code box does.
@@ -102,9 +102,9 @@ TEST(CmdBoleto, LinhaNomeiaOBancoComoAPagina)
         const char* conta;
         const char* texto;
     } casos[] = {
-        {"094", "", "094-1 "}, {"748", "", "748-X "}, {"329", "", "329-8 "},
-        {"237", R"("BancoCorrespondente": "229",)", "237-2 "}, {"237", R"("BancoCorrespondente": "707",)", "237-4 "},
-        {"237", "", "237-2 "}, {"341", "", "341-7 "},
+        {"094", "", "094-1\t"}, {"748", "", "748-X\t"}, {"329", "", "329-8\t"},
+        {"237", R"("BancoCorrespondente": "229",)", "237-2\t"}, {"237", R"("BancoCorrespondente": "707",)", "237-4\t"},
+        {"237", "", "237-2\t"}, {"341", "", "341-7\t"},
     };
     for (const auto& c : casos) {
         const Saida s = rodar("[" + titulo(c.banco, "", c.conta) + "]");
@@ -124,7 +124,7 @@ TEST(CmdBoleto, BrancosNaoMudamOTitulo)
         EXPECT_EQ(s.status, 0) << nosso << s.texto.toStdString();
         linhas << s.texto;
     }
-    const QStringList campos = linhas.first().split(QLatin1Char(' '));
+    const QStringList campos = linhas.first().split(QLatin1Char('\t'));
     ASSERT_EQ(campos.size(), 4) << linhas.first().toStdString();
     EXPECT_EQ(campos[1], QStringLiteral("1234"));
     EXPECT_EQ(campos[2].mid(19 + 7, 13), QStringLiteral("0000000000001"));
@@ -153,7 +153,7 @@ TEST(CmdBoleto, CepDeOitoDigitosETextosComoSao)
     const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 9) << linhas.join(QLatin1Char('\n')).toStdString();
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("341-7 009/00001357-"))) << linhas[i].toStdString();
+        EXPECT_TRUE(linhas[i].startsWith(QStringLiteral("341-7\t009/00001357-"))) << linhas[i].toStdString();
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(linhas[3 + i].toStdString(),
                   QStringLiteral("ERRO título %1 (nosso número \"1357\"): O campo Sacado.Endereco.CEP do título de nosso "
@@ -197,7 +197,7 @@ TEST(CmdBoleto, PdfAndPngOfEachSlip)
             {QStringLiteral("boleto"), arquivo, QStringLiteral("--pdf"), saida, QStringLiteral("--png"), saida});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QStringList campos = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    const QStringList campos = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
     ASSERT_EQ(campos.size(), 6);
     const QString pdf = campos[4];
     const QString png = campos[5];
@@ -266,7 +266,7 @@ TEST(CmdBoleto, EveryPageAPngTheBarCodeOnTheLast)
     ASSERT_EQ(e.linhas.size(), 5);
     for (const QString& linha : e.linhas) {
         SCOPED_TRACE(linha.toStdString());
-        const QStringList campos = linha.split(QLatin1Char(' '));
+        const QStringList campos = linha.split(QLatin1Char('\t'));
         // Bank, nosso número, bar code, typeable line, the PDF and two PNGs.
         ASSERT_EQ(campos.size(), 7);
         EXPECT_TRUE(campos[4].endsWith(QStringLiteral(".pdf")));
@@ -293,10 +293,10 @@ TEST(CmdBoleto, InstrucoesAlemDoQuadroAvisam)
     const Execucao e = boleto(dir, json, {QStringLiteral("--png"), dir.filePath(QStringLiteral("png"))});
     EXPECT_EQ(e.status, 0) << e.erros.toStdString();
     ASSERT_EQ(e.linhas.size(), 3) << e.linhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(e.linhas[0].startsWith(QStringLiteral("341-7 "))) << e.linhas[0].toStdString();
+    EXPECT_TRUE(e.linhas[0].startsWith(QStringLiteral("341-7\t"))) << e.linhas[0].toStdString();
     EXPECT_EQ(e.linhas[1], QStringLiteral("AVISO título 1 (nosso número \"1357\"): 5 linhas de instrução não couberam "
                                           "no quadro de instruções e ficaram fora da página"));
-    EXPECT_TRUE(e.linhas[2].startsWith(QStringLiteral("341-7 "))) << e.linhas[2].toStdString();
+    EXPECT_TRUE(e.linhas[2].startsWith(QStringLiteral("341-7\t"))) << e.linhas[2].toStdString();
 }
 
 // `--png` alone: three slips of one second give three images, each its own name.
@@ -310,7 +310,7 @@ TEST(CmdBoleto, PngAloneNeverSharesAName)
     ASSERT_EQ(e.linhas.size(), 3);
     QStringList nomes;
     for (const QString& linha : e.linhas) {
-        const QStringList campos = linha.split(QLatin1Char(' '));
+        const QStringList campos = linha.split(QLatin1Char('\t'));
         ASSERT_EQ(campos.size(), 5) << linha.toStdString();
         nomes << campos[4];
         EXPECT_TRUE(QFileInfo(campos[4]).isFile()) << campos[4].toStdString();
@@ -335,10 +335,47 @@ TEST(CmdBoleto, UnwritableFileIsAnErrorNamingTheFile)
     EXPECT_TRUE(e.linhas[0].startsWith(QStringLiteral("ERRO ")) && e.linhas[0].contains(saida + QStringLiteral("/Tit1357xxx"))
                 && e.linhas[0].contains(QStringLiteral("File name too long")))
         << e.linhas[0].toStdString();
-    const QStringList campos = e.linhas[1].split(QLatin1Char(' '));
+    const QStringList campos = e.linhas[1].split(QLatin1Char('\t'));
     ASSERT_EQ(campos.size(), 6) << e.linhas[1].toStdString();
     EXPECT_EQ(QDir(saida).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QFileInfo(campos[4]).fileName(), QFileInfo(campos[5]).fileName()}));
+}
+
+// The checks a page makes before it draws are made with or without pages: the same slips and
+// the same ERRO lines either way.
+TEST(CmdBoleto, NossoNumeroRecusadoComOuSemPaginas)
+{
+    QByteArray json = "[";
+    for (const char* nosso : {R"("NossoNumero": "",)", R"("NossoNumero": "0",)", R"("NossoNumero": "000",)"})
+        json += titulo("341", nosso) + ",";
+    json += titulo("341") + "]";
+    const QString esperado = QStringLiteral("ERRO título 1 (nosso número \"\"): Nosso Número em branco ou Inválido ()!\n"
+                                            "ERRO título 2 (nosso número \"0\"): Nosso Número em branco ou Inválido (0)!\n"
+                                            "ERRO título 3 (nosso número \"000\"): Nosso Número em branco ou Inválido (000)!\n"
+                                            "341-7\t009/00001357-0\t34191965600001234560090000135701234678900000\t"
+                                            "34190090000013570123346789000000196560000123456");
+    const Saida sem = rodar(json);
+    EXPECT_EQ(sem.status, 1);
+    EXPECT_EQ(sem.texto, esperado + QLatin1Char('\n'));
+    QTemporaryDir pdf;
+    const Saida com = rodar(json, {QStringLiteral("--pdf"), pdf.path()});
+    EXPECT_EQ(com.status, 1);
+    EXPECT_TRUE(com.texto.startsWith(esperado + QLatin1Char('\t'))) << com.texto.toStdString();
+    EXPECT_EQ(QDir(pdf.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A PDF's name may hold blanks; the fields are apart by tabs, so a program splits the line on them.
+TEST(CmdBoleto, CamposSeparadosPorTabulacao)
+{
+    QTemporaryDir pdf;
+    const Saida s = rodar("[" + titulo("341", R"("NumeroDocumento": "NF 88",)") + "]", {QStringLiteral("--pdf"), pdf.path()});
+    EXPECT_EQ(s.status, 0) << s.texto.toStdString();
+    const QStringList campos = s.texto.trimmed().split(QLatin1Char('\t'));
+    ASSERT_EQ(campos.size(), 5) << s.texto.toStdString();
+    EXPECT_EQ(campos[0], QStringLiteral("341-7"));
+    EXPECT_EQ(campos[1], QStringLiteral("009/00001357-0"));
+    EXPECT_TRUE(campos[4].contains(QStringLiteral("NF 88"))) << campos[4].toStdString();
+    EXPECT_TRUE(QFileInfo(campos[4]).isFile()) << campos[4].toStdString();
 }
 
 } // namespace

@@ -349,7 +349,7 @@ TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
         const char* linhaCedente;
         const char* linhaSacado;
     } casos[] = {
-        {"2", "12345678000190", "2", "011222333000181", " Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-90",
+        {"2", "12345678000195", "2", "011222333000181", " Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-95",
          " Nome / CNPJ     : JOSE / 11.222.333/0001-81"},
         {"1", "00012345678909", "1", "000012345678909", " Nome / CPF      : FRIGORIFICO / 000.123.456.789-09",
          " Nome / CPF      : JOSE / 000.123.456.789-09"},

@@ -762,7 +762,7 @@ TEST_F(HostOutputs, ASignalDuringBoletoLeavesALineForEverySlipItLeaves)
         EXPECT_GE(left.size(), 4);
         for (const QString& file : left) {
             EXPECT_FALSE(file.contains(".pdf.") || file.contains(".png.")) << "a staging file was left: " << file.toStdString();
-            EXPECT_TRUE(printed.contains(" " + slips + "/" + file)) << file.toStdString() << " has no line";
+            EXPECT_TRUE(printed.contains("\t" + slips + "/" + file)) << file.toStdString() << " has no line";
         }
         // Each slip has its PDF and its PNG, or neither.
         EXPECT_EQ(left.filter(".pdf").size(), left.filter(".png").size()) << left.join(' ').toStdString();

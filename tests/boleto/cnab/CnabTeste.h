@@ -64,7 +64,7 @@ inline std::unique_ptr<TTitulo> tituloCompleto(const QString& banco)
     auto t = std::make_unique<TTitulo>();
     TCedente& c = *t->Cedente;
     c.TipoInscricao = tiPessoaJuridica;
-    c.NumeroCPFCGC = QStringLiteral("12345678000190");
+    c.NumeroCPFCGC = QStringLiteral("12345678000195");
     c.Nome = QStringLiteral("Frigorífico São João Ltda");
     c.CodigoCedente = QStringLiteral("123456");
     c.DigitoCodigoCedente = QStringLiteral("7");
@@ -85,7 +85,7 @@ inline std::unique_ptr<TTitulo> tituloCompleto(const QString& banco)
     t->ValorMoraJuros = Currency::fromCentavos(50);
     TPessoa& s = *t->Sacado;
     s.TipoInscricao = tiPessoaFisica;
-    s.NumeroCPFCGC = QStringLiteral("12345678901");
+    s.NumeroCPFCGC = QStringLiteral("12345678909");
     s.Nome = QStringLiteral("José Ação da Silva");
     s.Endereco->Rua = QStringLiteral("Rua das Flores");
     s.Endereco->Numero = QStringLiteral("123");

@@ -29,7 +29,7 @@ TEST(Cnab240Banco104, EveryRecordOfTwoSlips)
 
     // The agency-account digit: mod 11 of 01234000000056789 is 9 (sum 200, remainder 2).
     compararRegistro(l[0], Esperado()
-        .em(1, "104").em(4, "0000").em(8, "0").em(9, brancos(9)).em(18, "2").em(19, "12345678000190")
+        .em(1, "104").em(4, "0000").em(8, "0").em(9, brancos(9)).em(18, "2").em(19, "12345678000195")
         .em(33, "0000000000123456").em(49, brancos(4)).em(53, "01234").em(58, "5").em(59, "000000056789")
         .em(71, "0").em(72, "9").em(73, kNome30).em(103, esq("CAIXA ECONOMICA FEDERAL", 30)).em(133, brancos(10))
         .em(143, "1").em(144, "15032026").em(152, "120000").em(158, "000042").em(164, "030").em(167, "00000")
@@ -37,7 +37,7 @@ TEST(Cnab240Banco104, EveryRecordOfTwoSlips)
 
     compararRegistro(l[1], Esperado()
         .em(1, "104").em(4, "0001").em(8, "1").em(9, "R").em(10, "01").em(12, "00").em(14, "020").em(17, " ")
-        .em(18, "2").em(19, "012345678000190").em(34, "0000000000123456").em(50, brancos(4)).em(54, "01234")
+        .em(18, "2").em(19, "012345678000195").em(34, "0000000000123456").em(50, brancos(4)).em(54, "01234")
         .em(59, "5").em(60, "000000056789").em(72, "0").em(73, "9").em(74, kNome30).em(104, brancos(40))
         .em(144, brancos(40)).em(184, "00000042").em(192, "15032026").em(200, brancos(8)).em(208, brancos(33))
         .texto());
@@ -55,7 +55,7 @@ TEST(Cnab240Banco104, EveryRecordOfTwoSlips)
         compararRegistro(l[2 + 2 * i], p);
         const QString q = Esperado()
             .em(1, "104").em(4, "0001").em(8, "3").em(9, i == 0 ? "00002" : "00004").em(14, "Q").em(15, " ")
-            .em(16, "01").em(18, "1").em(19, "000012345678901").em(34, esq("JOSE ACAO DA SILVA", 40))
+            .em(16, "01").em(18, "1").em(19, "000012345678909").em(34, esq("JOSE ACAO DA SILVA", 40))
             .em(74, esq("RUA DAS FLORES 123 AP 4", 40)).em(114, esq("CENTRO", 15)).em(129, "80010000")
             .em(137, esq("CURITIBA", 15)).em(152, "PR").em(154, "0").em(155, zeros(15)).em(170, brancos(40))
             .em(210, brancos(3)).em(213, brancos(20)).em(233, brancos(8)).texto();
@@ -222,7 +222,7 @@ TEST(Cnab240Banco104, RecordNumberBeyondItsFieldIsRefused)
 
 QString headerArquivo(const char* posicao143 = "2")
 {
-    return Linha(240).em(1, "104").em(4, "0000").em(8, "0").em(18, "2").em(19, "12345678000190")
+    return Linha(240).em(1, "104").em(4, "0000").em(8, "0").em(18, "2").em(19, "12345678000195")
         .em(33, "0000000000123456").em(53, "01234").em(58, "5").em(59, "000000056789").em(71, "0")
         .em(73, "FRIGORIFICO SAO JOAO LTDA").em(143, posicao143);
 }
@@ -232,7 +232,7 @@ QString headerLote() { return Linha(240).em(1, "10400011").em(9, "T01").em(184, 
 QString segmentoT(const char* ocorrencia, const char* nossoNumero)
 {
     return Linha(240).em(1, "1040001300001T ").em(16, ocorrencia).em(47, nossoNumero).em(59, "000PED-1001")
-        .em(74, "20032026").em(82, "000000000150075").em(133, "1").em(134, "000012345678901")
+        .em(74, "20032026").em(82, "000000000150075").em(133, "1").em(134, "000012345678909")
         .em(149, "JOSE ACAO DA SILVA").em(199, "000000000000250").em(214, "A1B2C3D4E5");
 }
 
@@ -256,7 +256,7 @@ TEST(Cnab240Banco104, ReadsHeadersAndAPairOfSegments)
     ASSERT_EQ(c.Titulos().Count(), 1);
     const TTitulo& t = *c.Titulos().GetItem(0);
     EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000195"));
     EXPECT_EQ(t.Cedente->CodigoCedente, QStringLiteral("0000000000123456"));
     EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
     EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("104"));
@@ -270,7 +270,7 @@ TEST(Cnab240Banco104, ReadsHeadersAndAPairOfSegments)
     EXPECT_EQ(t.DataVencimento, DataDe(2026, 3, 20));
     EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(150075));
     EXPECT_EQ(t.Sacado->TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Sacado->NumeroCPFCGC, QStringLiteral("00012345678901")); // a CPF in the mask's fourteen positions
+    EXPECT_EQ(t.Sacado->NumeroCPFCGC, QStringLiteral("00012345678909")); // a CPF in the mask's fourteen positions
     EXPECT_EQ(t.Sacado->Nome, QStringLiteral("JOSE ACAO DA SILVA"));
     EXPECT_EQ(t.ValorDespesaCobranca, Currency::fromCentavos(250));
     EXPECT_EQ(t.MotivoRejeicaoComando, QStringLiteral("A1B2C3D4E5"));

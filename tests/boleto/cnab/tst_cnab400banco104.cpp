@@ -41,12 +41,12 @@ TEST(Cnab400Banco104, HeaderDetailAndTrailer)
         .em(101, brancos(289)).em(390, "00042").em(395, "000001").texto());
     // Nosso-número digit: mod 11 of 00000000012345678 is 9 (sum 156, remainder 2).
     compararRegistro(l[1], Esperado()
-        .em(1, "1").em(2, "02").em(4, "12345678000190").em(18, "1234").em(22, "00000056789").em(33, "0")
+        .em(1, "1").em(2, "02").em(4, "12345678000195").em(18, "1234").em(22, "00000056789").em(33, "0")
         .em(34, brancos(2)).em(36, "00").em(38, esq("PED-1001", 25)).em(63, "0012345678").em(73, "9")
         .em(74, brancos(3)).em(77, "NAO RECEBER APOS 30 DIAS  JURO").em(107, "14").em(109, "01")
         .em(111, esq("PED-1001", 10)).em(121, "200326").em(127, "0000000150075").em(140, "104").em(143, "00000")
         .em(148, "09").em(150, "N").em(151, "180226").em(157, brancos(4)).em(161, zeros(13)).em(174, zeros(6))
-        .em(180, zeros(13)).em(193, zeros(13)).em(206, zeros(13)).em(219, "01").em(221, "00012345678901")
+        .em(180, zeros(13)).em(193, zeros(13)).em(206, zeros(13)).em(219, "01").em(221, "00012345678909")
         .em(235, esq("JOSE ACAO DA SILVA", 40)).em(275, esq("RUA DAS FLORES 123 AP 4", 40))
         .em(315, esq("CENTRO", 12)).em(327, "80010000").em(335, esq("CURITIBA", 15)).em(350, "PR")
         .em(352, zeros(6)).em(358, zeros(10)).em(368, brancos(22)).em(390, "00").em(392, "00").em(394, "1")
@@ -104,7 +104,7 @@ QString header104(const char* banco = "104")
 
 QString detalhe104(const char* ocorrencia)
 {
-    return Linha(400).em(1, "1").em(2, "01").em(4, "00012345678901").em(18, "1234").em(22, "00000056789")
+    return Linha(400).em(1, "1").em(2, "01").em(4, "00012345678909").em(18, "1234").em(22, "00000056789")
         .em(33, "0").em(38, "PED-1001").em(63, "0012345678").em(80, ocorrencia).em(107, "14")
         .em(153, "0000000150075").em(176, "0000000000250").em(215, "0000000000010").em(228, "0000000000020")
         .em(241, "0000000000030").em(267, "0000000000040").em(280, "0000000000050").em(294, "200326")
@@ -124,7 +124,7 @@ TEST(Cnab400Banco104, ReadsHeaderAndDetail)
     ASSERT_EQ(c.Titulos().Count(), 1);
     const TTitulo& t = *c.Titulos().GetItem(0);
     EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("00012345678901")); // a CPF in the mask's fourteen positions
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("00012345678909")); // a CPF in the mask's fourteen positions
     EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
     EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("104"));
     EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, QStringLiteral("1234"));

@@ -30,12 +30,12 @@ TEST(Cnab400Banco341, HeaderDetailAndTrailerOfOneSlip)
     compararRegistro(linhas[0], header);
 
     const QString detalhe = Esperado()
-        .em(1, "1").em(2, "02").em(4, "12345678000190").em(18, "1234").em(22, "00").em(24, "56789").em(29, "0")
+        .em(1, "1").em(2, "02").em(4, "12345678000195").em(18, "1234").em(22, "00").em(24, "56789").em(29, "0")
         .em(30, brancos(8)).em(38, esq("PED-1001", 25)).em(63, "12345678").em(71, zeros(13)).em(84, "109")
         .em(87, brancos(21)).em(108, "I").em(109, "01").em(111, esq("NF1001", 10)).em(121, "200326")
         .em(127, "0000000150075").em(140, "341").em(143, "00000").em(148, "01").em(150, "N").em(151, "180226")
         .em(157, brancos(4)).em(161, "0000000000050").em(174, "000000").em(180, zeros(13)).em(193, zeros(13))
-        .em(206, zeros(13)).em(219, "01").em(221, "00012345678901").em(235, esq("JOSE ACAO DA SILVA", 30))
+        .em(206, zeros(13)).em(219, "01").em(221, "00012345678909").em(235, esq("JOSE ACAO DA SILVA", 30))
         .em(265, brancos(10)).em(275, esq("RUA DAS FLORES 123 AP 4", 40)).em(315, esq("CENTRO", 12))
         .em(327, "80010000").em(335, esq("CURITIBA", 15)).em(350, "PR").em(352, brancos(43)).em(395, "000002")
         .texto();
@@ -191,7 +191,7 @@ QString header341(const QString& banco = QStringLiteral("341"))
 
 QString detalhe341(const QString& ocorrencia, const QString& nossoNumero)
 {
-    return Linha(400).em(1, "1").em(2, "02").em(4, "12345678000190").em(18, "1234").em(24, "56789")
+    return Linha(400).em(1, "1").em(2, "02").em(4, "12345678000195").em(18, "1234").em(24, "56789")
         .em(29, "0").em(38, "PED-1001").em(63, nossoNumero).em(83, "109").em(109, ocorrencia)
         .em(153, "0000000150075").em(174, "01").em(176, "0000000000250").em(215, "0000000000010")
         .em(228, "0000000000020").em(241, "0000000000030").em(267, "0000000000040").em(280, "0000000000050")
@@ -210,7 +210,7 @@ TEST(Cnab400Banco341, ReadsHeaderAndDetail)
     ASSERT_EQ(c.Titulos().Count(), 1);
     const TTitulo& t = *c.Titulos().GetItem(0);
     EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000190"));
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000195"));
     EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
     EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("341"));
     EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, QStringLiteral("1234"));

@@ -103,23 +103,23 @@ TEST(CnabLayout, DocumentReadAsTheDigitsOfItsKind)
         const char* esperado;
     } casos[] = {
         {"104 CNAB 240 segment T 134-148, CNPJ", &LerRetorno104,
-         retorno240("00012345678901", "2", "011222333000181"), true, "11222333000181"},
+         retorno240("00012345678909", "2", "011222333000181"), true, "11222333000181"},
         {"104 CNAB 240 segment T 134-148, CPF", &LerRetorno104,
-         retorno240("00012345678901", "1", "000012345678901"), true, "00012345678901"},
+         retorno240("00012345678909", "1", "000012345678909"), true, "00012345678909"},
         {"104 CNAB 240 segment T 134-148, CNPJ after a digit", &LerRetorno104,
-         retorno240("00012345678901", "2", "111222333000181"), true, "111222333000181"},
+         retorno240("00012345678909", "2", "111222333000181"), true, "111222333000181"},
         {"104 CNAB 240 segment T 134-148, CPF after digits", &LerRetorno104,
-         retorno240("00012345678901", "1", "100112345678901"), true, "100112345678901"},
+         retorno240("00012345678909", "1", "100112345678909"), true, "100112345678909"},
         {"104 CNAB 240 segment T 134-148, another kind", &LerRetorno104,
-         retorno240("00012345678901", "9", "000000000000181"), true, "000000000000181"},
+         retorno240("00012345678909", "9", "000000000000181"), true, "000000000000181"},
         {"104 CNAB 240 file header 19-32, CPF", &LerRetorno104,
-         retorno240("00012345678901", "2", "011222333000181"), false, "00012345678901"},
-        {"104 CNAB 400 detail 4-17, CPF", &LerRetorno104, retorno400("104", "01", "00012345678901"), false,
-         "00012345678901"},
-        {"341 CNAB 400 detail 4-17, CPF", &LerRetorno341, retorno400("341", "01", "00012345678901"), false,
-         "00012345678901"},
-        {"653 CNAB 400 detail 4-17, CPF after a digit", &LerRetorno653, retorno400("653", "01", "10012345678901"),
-         false, "10012345678901"},
+         retorno240("00012345678909", "2", "011222333000181"), false, "00012345678909"},
+        {"104 CNAB 400 detail 4-17, CPF", &LerRetorno104, retorno400("104", "01", "00012345678909"), false,
+         "00012345678909"},
+        {"341 CNAB 400 detail 4-17, CPF", &LerRetorno341, retorno400("341", "01", "00012345678909"), false,
+         "00012345678909"},
+        {"653 CNAB 400 detail 4-17, CPF after a digit", &LerRetorno653, retorno400("653", "01", "10012345678909"),
+         false, "10012345678909"},
     };
     for (const auto& caso : casos) {
         TCobranca c;
@@ -164,7 +164,7 @@ TEST(CnabLayout, ReturnOfAnotherLayoutNamesTheBanksLayout)
         QStringList linhas;
         const char* mensagem; // after the file's name
     } casos[] = {
-        {&LerRetorno341, retorno240("00012345678901", "2", "011222333000181"),
+        {&LerRetorno341, retorno240("00012345678909", "2", "011222333000181"),
          " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240"},
         {&LerRetorno653, {Linha(399), Linha(399), Linha(399)},
          " não é um arquivo de retorno de cobrança: o banco 653 lê arquivos retorno CNAB400, e a primeira linha "

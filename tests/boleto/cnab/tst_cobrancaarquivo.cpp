@@ -242,7 +242,7 @@ TEST_F(CobrancaArquivo, RoundTripCnab400)
         EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(10000 + i));
         EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
         EXPECT_EQ(t.Carteira, QStringLiteral("109"));
-        EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000190"));
+        EXPECT_EQ(t.Cedente->NumeroCPFCGC, QStringLiteral("12345678000195"));
         EXPECT_EQ(t.Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
         EXPECT_EQ(t.Sacado->Nome.trimmed(), QStringLiteral("JOSE ACAO DA SILVA"));
     }
