@@ -123,7 +123,7 @@ QString linha(int n, std::initializer_list<std::pair<int, QString>> campos)
 QByteArray retorno400(const char* banco, bool sacadosDistintos = false)
 {
     QStringList l{linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO SAO JOAO LTDA"}, {77, QString::fromLatin1(banco)},
-                              {95, "150326"}, {109, "00007"}})};
+                              {95, "150326"}, {109, "00007"}, {395, "000001"}})};
     for (int i = 0; i < kTitulos; ++i)
         l << linha(400, {{1, "1"}, {2, "02"}, {4, "12345678000190"}, {18, "1234"}, {24, "56789"}, {29, "0"},
                          {38, QStringLiteral("PED-%1").arg(i + 1)}, {63, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'))},
@@ -145,13 +145,15 @@ QByteArray retorno240()
                               {53, "01234"}, {59, "000000056789"}, {73, "FRIGORIFICO SAO JOAO LTDA"}, {143, "2"}}),
                   linha(240, {{1, "10400011"}, {9, "T01"}, {184, "00000007"}, {192, "15032026"}})};
     for (int i = 0; i < kTitulos; ++i) {
-        l << linha(240, {{1, "1040001300001T "}, {16, "06"}, {47, QStringLiteral("%1").arg(i + 1, 10, 10, QLatin1Char('0'))},
+        l << linha(240, {{1, "10400013"}, {9, QStringLiteral("%1").arg(2 * i + 1, 5, 10, QLatin1Char('0'))}, {14, "T "}, {16, "06"}, {47, QStringLiteral("%1").arg(i + 1, 10, 10, QLatin1Char('0'))},
                          {59, QStringLiteral("PED-%1").arg(i + 1)}, {74, "20042026"},
                          {82, QStringLiteral("%1").arg(1000 + i, 15, 10, QLatin1Char('0'))}, {133, "1"},
                          {134, "000012345678901"}, {149, "JOSE DA SILVA COMERCIO"}, {199, "000000000000250"}})
-          << linha(240, {{1, "1040001300002U "}, {18, "000000000000010"}, {146, "21042026"}});
+          << linha(240, {{1, "10400013"}, {9, QStringLiteral("%1").arg(2 * i + 2, 5, 10, QLatin1Char('0'))}, {14, "U "},
+                         {18, "000000000000010"}, {146, "21042026"}});
     }
-    l << linha(240, {{1, "10400015"}}) << linha(240, {{1, "10499999"}});
+    l << linha(240, {{1, "10400015"}, {18, QStringLiteral("%1").arg(2 * kTitulos + 2, 6, 10, QLatin1Char('0'))}})
+      << linha(240, {{1, "10499999"}, {18, "000001"}, {24, QStringLiteral("%1").arg(2 * kTitulos + 4, 6, 10, QLatin1Char('0'))}});
     return JuntarLinhas(l);
 }
 
