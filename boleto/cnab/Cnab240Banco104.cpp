@@ -426,10 +426,11 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     Ler(kLidoHeaderArquivo, header, 1, destino);
 
     QString buffer;
-    QString lote = retorno.size() > 1 ? retorno.texto(1) : QString();
-    if (Posicoes(lote, 9, 11) != u"T01")
+    const QStringView headerLote = retorno.size() > 1 ? retorno.linha(1, buffer) : QStringView();
+    if (Posicoes(headerLote, 9, 11) != u"T01")
         throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança"));
-    Ler(kLidoHeaderLote, lote, 2, destino);
+    Ler(kLidoHeaderLote, headerLote, 2, destino);
+    QString lote = nomeLote(headerLote);
 
     // A T segment opens a slip and the U segment after it completes it. Segments of other
     // types (inside a slip's group) are passed over; any record that is not a detail (a lot
@@ -439,7 +440,7 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     // file trailer the file's.
     bool loteAberto = true;
     std::int64_t registrosLote = 1, registrosArquivo = 2;
-    SequenciaRegistros sequencia(cobranca, QStringLiteral(" do ") + nomeLote(lote));
+    SequenciaRegistros sequencia(cobranca, QStringLiteral(" do ") + lote);
     qsizetype linhaTrailerArquivo = 0;
     std::int64_t contadosArquivo = 0;
     auto ler = [&](const RegistroLido& r, QStringView linha, qsizetype i) {
@@ -453,8 +454,6 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         const qsizetype numeroLinha = i + 1;
         ++registrosArquivo;
         const QChar tipo = posicao(linha, 8);
-        if (tipo != u'3')
-            titulos.fechar();
         if (tipo == u'3') {
             const QChar segmento = posicao(linha, 14);
             if (!loteAberto)
@@ -471,7 +470,10 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
             ++registrosLote;
             if (segmento == u'U')
                 titulos.fechar();
-        } else if (tipo == u'5') {
+            continue;
+        }
+        titulos.fechar();
+        if (tipo == u'5') {
             if (!loteAberto)
                 foraDeLote(cobranca, numeroLinha, QStringLiteral("trailer de lote"));
             ++registrosLote;
@@ -479,14 +481,14 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
                                                            {"trailer de lote"});
             if (contados != registrosLote)
                 ContagemDiverge(cobranca, "trailer de lote", numeroLinha, contados, registrosLote,
-                                QStringLiteral("no ") + nomeLote(lote));
+                                QStringLiteral("no ") + lote);
             loteAberto = false;
         } else if (tipo == u'1') {
             // Another lot: the one before it must have been closed.
             if (loteAberto)
                 RetornoIncompleto(cobranca, "trailer de lote");
-            lote = linha.toString();
-            sequencia = SequenciaRegistros(cobranca, QStringLiteral(" do ") + nomeLote(lote));
+            lote = nomeLote(linha);
+            sequencia = SequenciaRegistros(cobranca, QStringLiteral(" do ") + lote);
             loteAberto = true;
             registrosLote = 1;
         } else if (tipo == u'9') {
