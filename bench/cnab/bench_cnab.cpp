@@ -139,21 +139,29 @@ QByteArray retorno341() { return retorno400("341"); }
 QByteArray retorno653() { return retorno400("653"); }
 QByteArray retorno341SacadosDistintos() { return retorno400("341", true); }
 
+// A lot numbers its records in five digits: the slips go in lots of 25,000.
 QByteArray retorno240()
 {
+    constexpr int kPorLote = 25000;
+    const auto numero = [](int n, int digitos) { return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0')); };
     QStringList l{linha(240, {{1, "1040000"}, {8, "0"}, {18, "2"}, {19, "12345678000190"}, {33, "0000000000123456"},
-                              {53, "01234"}, {59, "000000056789"}, {73, "FRIGORIFICO SAO JOAO LTDA"}, {143, "2"}}),
-                  linha(240, {{1, "10400011"}, {9, "T01"}, {184, "00000007"}, {192, "15032026"}})};
+                              {53, "01234"}, {59, "000000056789"}, {73, "FRIGORIFICO SAO JOAO LTDA"}, {143, "2"}})};
+    int lotes = 0;
     for (int i = 0; i < kTitulos; ++i) {
-        l << linha(240, {{1, "10400013"}, {9, QStringLiteral("%1").arg(2 * i + 1, 5, 10, QLatin1Char('0'))}, {14, "T "}, {16, "06"}, {47, QStringLiteral("%1").arg(i + 1, 10, 10, QLatin1Char('0'))},
-                         {59, QStringLiteral("PED-%1").arg(i + 1)}, {74, "20042026"},
-                         {82, QStringLiteral("%1").arg(1000 + i, 15, 10, QLatin1Char('0'))}, {133, "1"},
-                         {134, "000012345678901"}, {149, "JOSE DA SILVA COMERCIO"}, {199, "000000000000250"}})
-          << linha(240, {{1, "10400013"}, {9, QStringLiteral("%1").arg(2 * i + 2, 5, 10, QLatin1Char('0'))}, {14, "U "},
+        const int noLote = i % kPorLote;
+        if (noLote == 0)
+            l << linha(240, {{1, "104"}, {4, numero(++lotes, 4)}, {8, "1"}, {9, "T01"}, {184, "00000007"},
+                             {192, "15032026"}});
+        l << linha(240, {{1, "104"}, {4, numero(lotes, 4)}, {8, "3"}, {9, numero(2 * noLote + 1, 5)}, {14, "T "},
+                         {16, "06"}, {47, numero(i + 1, 10)}, {59, QStringLiteral("PED-%1").arg(i + 1)}, {74, "20042026"},
+                         {82, numero(1000 + i, 15)}, {133, "1"}, {134, "000012345678901"},
+                         {149, "JOSE DA SILVA COMERCIO"}, {199, "000000000000250"}})
+          << linha(240, {{1, "104"}, {4, numero(lotes, 4)}, {8, "3"}, {9, numero(2 * noLote + 2, 5)}, {14, "U "},
                          {18, "000000000000010"}, {146, "21042026"}});
+        if (noLote == kPorLote - 1 || i == kTitulos - 1)
+            l << linha(240, {{1, "104"}, {4, numero(lotes, 4)}, {8, "5"}, {18, numero(2 * (noLote + 1) + 2, 6)}});
     }
-    l << linha(240, {{1, "10400015"}, {18, QStringLiteral("%1").arg(2 * kTitulos + 2, 6, 10, QLatin1Char('0'))}})
-      << linha(240, {{1, "10499999"}, {18, "000001"}, {24, QStringLiteral("%1").arg(2 * kTitulos + 4, 6, 10, QLatin1Char('0'))}});
+    l << linha(240, {{1, "10499999"}, {18, numero(lotes, 6)}, {24, numero(int(l.size()) + 1, 6)}});
     return JuntarLinhas(l);
 }
 
