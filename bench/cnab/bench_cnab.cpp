@@ -123,7 +123,7 @@ QString linha(int n, std::initializer_list<std::pair<int, QString>> campos)
 QByteArray retorno400(const char* banco, bool sacadosDistintos = false)
 {
     QStringList l{linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO SAO JOAO LTDA"}, {77, QString::fromLatin1(banco)},
-                              {95, "150326"}, {109, "00007"}})};
+                              {95, "150326"}, {109, "00007"}, {395, "000001"}})};
     for (int i = 0; i < kTitulos; ++i)
         l << linha(400, {{1, "1"}, {2, "02"}, {4, "12345678000195"}, {18, "1234"}, {24, "56789"}, {29, "0"},
                          {38, QStringLiteral("PED-%1").arg(i + 1)}, {63, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'))},
@@ -139,19 +139,29 @@ QByteArray retorno341() { return retorno400("341"); }
 QByteArray retorno653() { return retorno400("653"); }
 QByteArray retorno341SacadosDistintos() { return retorno400("341", true); }
 
+// A lot numbers its records in five digits: the slips go in lots of 25,000.
 QByteArray retorno240()
 {
+    constexpr int kPorLote = 25000;
+    const auto numero = [](int n, int digitos) { return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0')); };
     QStringList l{linha(240, {{1, "1040000"}, {8, "0"}, {18, "2"}, {19, "12345678000195"}, {33, "0000000000123456"},
-                              {53, "01234"}, {59, "000000056789"}, {73, "FRIGORIFICO SAO JOAO LTDA"}, {143, "2"}}),
-                  linha(240, {{1, "10400011"}, {9, "T01"}, {184, "00000007"}, {192, "15032026"}})};
+                              {53, "01234"}, {59, "000000056789"}, {73, "FRIGORIFICO SAO JOAO LTDA"}, {143, "2"}})};
+    int lotes = 0;
     for (int i = 0; i < kTitulos; ++i) {
-        l << linha(240, {{1, "1040001300001T "}, {16, "06"}, {47, QStringLiteral("%1").arg(i + 1, 10, 10, QLatin1Char('0'))},
-                         {59, QStringLiteral("PED-%1").arg(i + 1)}, {74, "20042026"},
-                         {82, QStringLiteral("%1").arg(1000 + i, 15, 10, QLatin1Char('0'))}, {133, "1"},
-                         {134, "000012345678909"}, {149, "JOSE DA SILVA COMERCIO"}, {199, "000000000000250"}})
-          << linha(240, {{1, "1040001300002U "}, {18, "000000000000010"}, {146, "21042026"}});
+        const int noLote = i % kPorLote;
+        if (noLote == 0)
+            l << linha(240, {{1, "104"}, {4, numero(++lotes, 4)}, {8, "1"}, {9, "T01"}, {184, "00000007"},
+                             {192, "15032026"}});
+        l << linha(240, {{1, "104"}, {4, numero(lotes, 4)}, {8, "3"}, {9, numero(2 * noLote + 1, 5)}, {14, "T "},
+                         {16, "06"}, {47, numero(i + 1, 10)}, {59, QStringLiteral("PED-%1").arg(i + 1)}, {74, "20042026"},
+                         {82, numero(1000 + i, 15)}, {133, "1"}, {134, "000012345678909"},
+                         {149, "JOSE DA SILVA COMERCIO"}, {199, "000000000000250"}})
+          << linha(240, {{1, "104"}, {4, numero(lotes, 4)}, {8, "3"}, {9, numero(2 * noLote + 2, 5)}, {14, "U "},
+                         {18, "000000000000010"}, {146, "21042026"}});
+        if (noLote == kPorLote - 1 || i == kTitulos - 1)
+            l << linha(240, {{1, "104"}, {4, numero(lotes, 4)}, {8, "5"}, {18, numero(2 * (noLote + 1) + 2, 6)}});
     }
-    l << linha(240, {{1, "10400015"}}) << linha(240, {{1, "10499999"}});
+    l << linha(240, {{1, "10499999"}, {18, numero(lotes, 6)}, {24, numero(int(l.size()) + 1, 6)}});
     return JuntarLinhas(l);
 }
 

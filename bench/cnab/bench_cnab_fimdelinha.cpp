@@ -21,12 +21,13 @@ QString linha(std::initializer_list<std::pair<int, QString>> campos)
 
 QByteArray retorno341(int titulos, const char* fimDeLinha)
 {
-    QStringList l{linha({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}, {109, "00007"}})};
+    QStringList l{linha({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}, {109, "00007"}, {395, "000001"}})};
     for (int i = 0; i < titulos; ++i)
         l << linha({{1, "1"}, {38, QStringLiteral("PED-%1").arg(i + 1)},
                     {63, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'))}, {109, "06"},
-                    {153, QStringLiteral("%1").arg(1000 + i, 13, 10, QLatin1Char('0'))}, {296, "200426"}});
-    l << linha({{1, "9"}});
+                    {153, QStringLiteral("%1").arg(1000 + i, 13, 10, QLatin1Char('0'))}, {296, "200426"},
+                    {395, QStringLiteral("%1").arg(i + 2, 6, 10, QLatin1Char('0'))}});
+    l << linha({{1, "9"}, {395, QStringLiteral("%1").arg(titulos + 2, 6, 10, QLatin1Char('0'))}});
     return JuntarLinhas(l).replace("\r\n", fimDeLinha);
 }
 

@@ -3,6 +3,7 @@
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/cnab/CnabTabela.h"
+#include "boleto/cnab/SequenciaRegistros.h"
 #include "platform/locale/Calendar.h"
 #include <algorithm>
 #include <cmath>
@@ -359,11 +360,30 @@ const RegistroLido kLidoHeaderLote{"header de lote", 240, kHeaderLoteLido};
 const RegistroLido kLidoT{"segmento T", 240, kSegmentoTLido};
 const RegistroLido kLidoU{"segmento U", 240, kSegmentoULido};
 
-const LayoutRemessa kRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir};
+constexpr CampoExigido kExigidos[] = {kDataDocumentoExigida};
+
+const LayoutRemessa kRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir, kExigidos, "104"};
 
 QChar posicao(QStringView linha, int p)
 {
     return p <= linha.size() ? linha[p - 1] : QChar();
+}
+
+// "lote 1": the lot by the number its header carries at 4-7, as the messages name it.
+QString nomeLote(QStringView header)
+{
+    QStringView numero = Posicoes(header, 4, 7).trimmed();
+    while (numero.size() > 1 && numero.front() == u'0')
+        numero = numero.sliced(1);
+    return QStringLiteral("lote ") + numero.toString();
+}
+
+// A detail segment or a lot trailer after its lot was closed, where no lot numbers it.
+[[noreturn]] void foraDeLote(const TCobranca& cobranca, qsizetype numeroLinha, const QString& registro)
+{
+    throw ErroCobranca(QStringLiteral("O arquivo de retorno %1 não confere: a linha %2 traz um %3 fora de um lote, "
+                                      "depois do trailer de lote e antes do header de outro")
+                           .arg(cobranca.NomeArquivo).arg(numeroLinha).arg(registro));
 }
 
 } // namespace
@@ -406,47 +426,93 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     Ler(kLidoHeaderArquivo, header, 1, destino);
 
     QString buffer;
-    const QStringView lote = retorno.size() > 1 ? retorno.linha(1, buffer) : QStringView();
-    if (Posicoes(lote, 9, 11) != u"T01")
+    const QStringView headerLote = retorno.size() > 1 ? retorno.linha(1, buffer) : QStringView();
+    if (Posicoes(headerLote, 9, 11) != u"T01")
         throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança"));
-    Ler(kLidoHeaderLote, lote, 2, destino);
+    Ler(kLidoHeaderLote, headerLote, 2, destino);
+    QString lote = nomeLote(headerLote);
 
     // A T segment opens a slip and the U segment after it completes it. Segments of other
     // types (inside a slip's group) are passed over; any record that is not a detail (a lot
     // trailer, another lot's header, the file trailer) closes the open slip.
-    bool trailerLote = false, trailerArquivo = false;
+    // What was lost shows only in the numbers: the segments of a lot are numbered 1, 2, 3 at
+    // 9-13, the lot trailer counts its lot's records (its header and itself included) and the
+    // file trailer the file's.
+    bool loteAberto = true;
+    std::int64_t registrosLote = 1, registrosArquivo = 2;
+    SequenciaRegistros sequencia(cobranca, QStringLiteral(" do ") + lote);
+    qsizetype linhaTrailerArquivo = 0;
+    std::int64_t contadosArquivo = 0;
     auto ler = [&](const RegistroLido& r, QStringView linha, qsizetype i) {
         Destino d{cobranca, titulos.aberto()};
         Ler(r, linha, int(i + 1), d);
     };
     for (qsizetype i = 2; i < retorno.size(); ++i) {
         const QStringView linha = retorno.linha(i, buffer);
-        // Blank lines are passed over; a record shows a non-blank at once, where trimming
-        // would first run through its trailing blanks.
-        if (std::all_of(linha.begin(), linha.end(), [](QChar c) { return c.isSpace(); }))
+        if (EmBranco(linha))
             continue;
+        const qsizetype numeroLinha = i + 1;
+        ++registrosArquivo;
         const QChar tipo = posicao(linha, 8);
-        if (tipo != u'3') {
-            trailerLote = trailerLote || tipo == u'5';
-            trailerArquivo = trailerArquivo || tipo == u'9';
-            titulos.fechar();
+        if (tipo == u'3') {
+            const QChar segmento = posicao(linha, 14);
+            if (!loteAberto)
+                foraDeLote(cobranca, numeroLinha, QStringLiteral("segmento ") + segmento);
+            if (segmento == u'T') {
+                titulos.fechar();
+                ler(kLidoT, linha, i);
+            } else if (segmento == u'U') {
+                ler(kLidoU, linha, i);
+            }
+            sequencia.seguinte(NumeroDoRegistro(linha, 9, 13, numeroLinha, "numero do registro no lote",
+                                                {"segmento", segmento}),
+                               numeroLinha);
+            ++registrosLote;
+            if (segmento == u'U')
+                titulos.fechar();
             continue;
         }
-        const QChar segmento = posicao(linha, 14);
-        if (segmento == u'T') {
-            titulos.fechar();
-            ler(kLidoT, linha, i);
-        } else if (segmento == u'U') {
-            ler(kLidoU, linha, i);
-            titulos.fechar();
+        titulos.fechar();
+        if (tipo == u'5') {
+            if (!loteAberto)
+                foraDeLote(cobranca, numeroLinha, QStringLiteral("trailer de lote"));
+            ++registrosLote;
+            const std::int64_t contados = NumeroDoRegistro(linha, 18, 23, numeroLinha, "quantidade de registros do lote",
+                                                           {"trailer de lote"});
+            if (contados != registrosLote)
+                ContagemDiverge(cobranca, "trailer de lote", numeroLinha, contados, registrosLote,
+                                QStringLiteral("no ") + lote);
+            loteAberto = false;
+        } else if (tipo == u'1') {
+            // Another lot: the one before it must have been closed.
+            if (loteAberto)
+                RetornoIncompleto(cobranca, "trailer de lote");
+            lote = nomeLote(linha);
+            sequencia = SequenciaRegistros(cobranca, QStringLiteral(" do ") + lote);
+            loteAberto = true;
+            registrosLote = 1;
+        } else if (tipo == u'9') {
+            if (loteAberto)
+                RetornoIncompleto(cobranca, "trailer de lote");
+            if (!linhaTrailerArquivo) {
+                contadosArquivo = NumeroDoRegistro(linha, 24, 29, numeroLinha, "quantidade de registros do arquivo",
+                                                   {"trailer de arquivo"});
+                linhaTrailerArquivo = numeroLinha;
+            }
+        } else if (loteAberto) {
+            ++registrosLote;
         }
     }
     titulos.fechar();
     // A file cut short would pass for a complete one: its last slip without its U segment.
-    if (!trailerLote)
+    if (loteAberto)
         RetornoIncompleto(cobranca, "trailer de lote");
-    if (!trailerArquivo)
+    if (!linhaTrailerArquivo)
         RetornoIncompleto(cobranca, "trailer de arquivo");
+    // Records after the file trailer are the file's too, beyond its count.
+    if (contadosArquivo != registrosArquivo)
+        ContagemDiverge(cobranca, "trailer de arquivo", linhaTrailerArquivo, contadosArquivo, registrosArquivo,
+                        QStringLiteral("no arquivo"));
     return true;
 }
 

@@ -152,7 +152,9 @@ void conferir(const TTitulo& t)
         TituloDeOutroBanco(t, "104", "Caixa Econ. Federal");
 }
 
-const LayoutRemessa kRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir};
+constexpr CampoExigido kExigidos[] = {kDataDocumentoExigida};
+
+const LayoutRemessa kRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir, kExigidos, "104"};
 
 } // namespace
 

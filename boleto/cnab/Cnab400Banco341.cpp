@@ -181,13 +181,22 @@ const CampoLido kDetalheLido[] = {
     {325, 354, Leitura::Texto, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado, CAMPO(Nome), v.texto); }},
 };
 
+// Bank 341 checks the account digit where its records carry it.
+constexpr CampoExigido kExigidos341[] = {
+    kDataDocumentoExigida,
+    {"Cedente.ContaBancaria.DigitoConta", [](const TTitulo& t) { return t.Cedente->ContaBancaria->DigitoConta.trimmed().isEmpty(); },
+     "o banco 341 confere o dígito da conta, que iria em branco na posição 38 do header e 29 do registro de detalhe"},
+};
+constexpr CampoExigido kExigidos653[] = {kDataDocumentoExigida};
+
 struct Banco {
     const char* codigo;
     const char* nome;
+    std::span<const CampoExigido> exigidos;
 };
 
-constexpr Banco k341{"341", "Banco Itaú S.A."};
-constexpr Banco k653{"653", "Banco Indusval S. A. - Voiter"};
+constexpr Banco k341{"341", "Banco Itaú S.A.", kExigidos341};
+constexpr Banco k653{"653", "Banco Indusval S. A. - Voiter", kExigidos653};
 
 template <const Banco& B>
 void conferir(const TTitulo& t)
@@ -197,7 +206,7 @@ void conferir(const TTitulo& t)
 }
 
 template <const Banco& B>
-const LayoutRemessa kRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir<B>};
+const LayoutRemessa kRemessa{kCabecalhos, kDetalhes, kRodapes, &conferir<B>, B.exigidos, B.codigo};
 
 template <const Banco& B>
 bool gerar(TCobranca& cobranca, QStringList& remessa)

@@ -1,6 +1,8 @@
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
+#include "boleto/cnab/SequenciaRegistros.h"
+#include <QHash>
 #include <algorithm>
 #include <cstring>
 
@@ -56,6 +58,55 @@ void conferirNumeroArquivo(const LayoutRemessa& layout, const TCobranca& cobranc
                            .arg(QLatin1String(registro->nome)).arg(f->fim - f->inicio + 1));
 }
 
+// A number as the bank reads it from a 9(n) field: blanks around it and leading zeros aside.
+QStringView semZeros(QStringView numero)
+{
+    numero = numero.trimmed();
+    while (!numero.isEmpty() && numero.front() == u'0')
+        numero = numero.sliced(1);
+    return numero;
+}
+
+QString identidadeNoBanco(const TTitulo& t)
+{
+    const TContaBancaria& conta = t.Cedente->ContaBancaria;
+    QString identidade = CodigoBanco3(t);
+    for (const QString* numero : {&conta.CodigoAgencia, &conta.NumeroConta, &t.NossoNumero})
+        identidade.append(QLatin1Char('/')).append(semZeros(*numero));
+    return identidade;
+}
+
+// What a slip must carry and hold alone, looked at for every slip before the first record.
+void conferirTitulos(const LayoutRemessa& layout, const TTituloList& titulos)
+{
+    QHash<QString, int> vistos;
+    vistos.reserve(titulos.Count());
+    for (int i = 0; i < titulos.Count(); ++i) {
+        const TTitulo& t = *titulos.GetItem(i);
+        // A slip of another bank is refused where its records would go, by the bank's message.
+        if (CodigoBanco3(t) != QLatin1String(layout.codigoBanco))
+            return;
+        for (const CampoExigido& e : layout.exigidos)
+            if (e.vazio(t))
+                throw ErroCobranca(QStringLiteral("O %1 está vazio: %2")
+                                       .arg(CampoDoTitulo(QLatin1String(e.chave), t), QString::fromUtf8(e.motivo)));
+        const QString identidade = identidadeNoBanco(t);
+        const auto onde = vistos.constFind(identidade);
+        if (onde == vistos.cend()) {
+            vistos.insert(identidade, i);
+            continue;
+        }
+        const TTitulo& primeiro = *titulos.GetItem(onde.value());
+        const TContaBancaria& conta = t.Cedente->ContaBancaria;
+        throw ErroCobranca(QStringLiteral("O título %1 da remessa, de nosso número \"%2\", repete o nosso número do "
+                                          "título %3, \"%4\", no mesmo banco (%5) e beneficiário (agência %6, conta %7): "
+                                          "o banco registraria um só deles, ou nenhum")
+                               .arg(i + 1).arg(t.NossoNumero).arg(onde.value() + 1)
+                               .arg(primeiro.NossoNumero, CodigoBanco3(t), conta.CodigoAgencia.trimmed(),
+                                    conta.NumeroConta.trimmed()));
+    }
+}
+
 } // namespace
 
 int DigitosNumeroArquivo(const LayoutRemessa& layout)
@@ -70,6 +121,7 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
     remessa.clear();
     conferirNumeroArquivo(layout, cobranca);
     const TTituloList& titulos = cobranca.Titulos();
+    conferirTitulos(layout, titulos);
     const int n = titulos.Count();
     remessa.reserve(qsizetype(layout.cabecalhos.size() + layout.rodapes.size())
                     + qsizetype(n) * qsizetype(layout.detalhes.size()));
@@ -108,6 +160,11 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
     if (Posicoes(cabecalho, 77, 79) != QLatin1String(layout.codigoBanco))
         throw ErroCobranca(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
                                .arg(QLatin1String(layout.codigoBanco), QString::fromUtf8(layout.nomeBanco)));
+    // Every record carries its number at 395-400, from the header's 1 on: a record lost in
+    // the middle or just before the trailer shows only there.
+    constexpr const char* kSequencial = "sequencial do registro";
+    SequenciaRegistros sequencia(cobranca);
+    sequencia.seguinte(NumeroDoRegistro(cabecalho, 395, 400, 1, kSequencial, {"header de arquivo"}), 1);
     TitulosLidos titulos(cobranca.Titulos());
     Destino destinoCabecalho{cobranca, titulos.base()};
     Ler(layout.cabecalho, cabecalho, 1, destinoCabecalho);
@@ -117,18 +174,33 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
     QString buffer;
     for (qsizetype i = 1; i < retorno.size(); ++i) {
         const QStringView linha = retorno.linha(i, buffer);
-        // Detail records by their type: the trailer, other record types and blank lines are
-        // passed over wherever they stand, and the last detail is read like any other.
-        if (linha.isEmpty() || linha[0] != u'1') {
-            trailer = trailer || (!linha.isEmpty() && linha[0] == u'9');
+        if (EmBranco(linha))
             continue;
+        // Detail records by their type: the trailer and other record types are passed over
+        // wherever they stand, and their numbers count; the last detail is read like any other.
+        const int numeroLinha = int(i + 1);
+        const QChar tipo = linha[0];
+        if (tipo == u'1') {
+            Destino destino{cobranca, titulos.aberto()};
+            Ler(layout.detalhe, linha, numeroLinha, destino);
         }
-        Destino destino{cobranca, titulos.aberto()};
-        Ler(layout.detalhe, linha, int(i + 1), destino);
-        titulos.fechar();
+        const NomeRegistro registro = tipo == u'1' ? NomeRegistro{layout.detalhe.nome}
+            : tipo == u'9'                         ? NomeRegistro{"trailer de arquivo"}
+                                                   : NomeRegistro{"registro de tipo", tipo};
+        sequencia.seguinte(NumeroDoRegistro(linha, 395, 400, numeroLinha, kSequencial, registro), numeroLinha);
+        if (tipo == u'1')
+            titulos.fechar();
+        trailer = trailer || tipo == u'9';
     }
     if (!trailer)
-        RetornoIncompleto(cobranca, "trailer de arquivo");
+        sequencia.semFim("trailer de arquivo");
+}
+
+bool EmBranco(QStringView linha)
+{
+    // A record shows a non-blank at once, where trimming would first run through its
+    // trailing blanks.
+    return std::all_of(linha.begin(), linha.end(), [](QChar c) { return c.isSpace(); });
 }
 
 QString CodigoBanco3(const TTitulo& t)

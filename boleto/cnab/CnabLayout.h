@@ -14,12 +14,27 @@ namespace tarok::boleto::cnab {
 // The file trailer both CNAB 400 remittances end with: "9", blanks, the record's sequence number.
 extern const Registro kTrailerRemessa400;
 
+// A value a layout's records need from every slip: left empty, it would go out as zeros or
+// blanks where the bank reads it.
+struct CampoExigido {
+    const char* chave; // its key in a slip file, as the refusal names it
+    bool (*vazio)(const TTitulo& t);
+    const char* motivo; // why the file needs it
+};
+
+// Every remittance carries each slip's issue date.
+inline constexpr CampoExigido kDataDocumentoExigida{
+    "DataDocumento", [](const TTitulo& t) { return !DataDefinida(t.DataDocumento); },
+    "a remessa leva a data de emissão do título, que iria como zeros"};
+
 struct LayoutRemessa {
     std::span<const Registro* const> cabecalhos;
     std::span<const Registro* const> detalhes;
     std::span<const Registro* const> rodapes;
     // Raises the bank's message for a slip of another bank.
     void (*conferirBanco)(const TTitulo& t);
+    std::span<const CampoExigido> exigidos;
+    const char* codigoBanco; // the bank's own code, as CodigoBanco3 gives a slip's
 };
 
 // The digits the layout holds of the collection's NumeroArquivo: the width of the narrowest
@@ -28,7 +43,10 @@ int DigitosNumeroArquivo(const LayoutRemessa& layout);
 
 // Clears the list, then appends the records; a failure leaves the lines built so far. A file
 // number wider than the layout holds is refused before any record, naming the width: a number
-// cut to its right-most digits would be an older file's number.
+// cut to its right-most digits would be an older file's number. So is a slip without a value
+// the layout requires, and a slip whose nosso número another slip of the same bank and
+// beneficiary (agency and account) already has, naming both: the bank would register one
+// of them, or neither.
 // Needs at least one slip (the headers take the first one's beneficiary and account).
 void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QStringList& remessa);
 
@@ -44,7 +62,12 @@ struct LayoutRetorno400 {
 };
 
 // Steps 2 to 5 of a CNAB 400 reader: the caller has cleared the slips and refused an empty list.
+// The records, header and trailer included, must be numbered 1, 2, 3 and so on, and the file
+// must hold its trailer: a return that lost a record is refused, naming the first number missing.
 void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno);
+
+// A line of blanks only (or none): no record, only a line of the file.
+bool EmBranco(QStringView linha);
 
 // The slip's bank code as 9(3), as the builders compare it with their own.
 QString CodigoBanco3(const TTitulo& t);

@@ -43,8 +43,8 @@ int modo(const QString& arquivo)
 
 const char* const kJson = R"([{"NossoNumero": "12345678", "SeuNumero": "PED-1", "NumeroDocumento": "NF1",
   "Carteira": "109", "ValorDocumento": "1500.75", "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
-  "Cedente": {"Nome": "Frigorífico", "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}},
-  "Sacado": {"Nome": "José"}}])";
+  "Cedente": {"Nome": "Frigorífico", "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789",
+  "DigitoConta": "0"}}, "Sacado": {"Nome": "José"}}])";
 
 class CmdCnab : public ::testing::Test {
 protected:
@@ -149,7 +149,8 @@ TEST_F(CmdCnab, RemittanceTakesOnlyAnEightDigitCep)
         QFile f(caminho("cep.json"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(R"([{"NossoNumero": "12345678", "Carteira": "109", "ValorDocumento": "10",
-          "DataVencimento": "2026-03-20", "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}},
+          "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
+          "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}},
           "Sacado": {"Nome": "José", "Endereco": {"CEP": )") + cep + "}}}]");
         f.close();
         QFile::remove(caminho("cep.rem"));
@@ -229,10 +230,11 @@ TEST_F(CmdCnab, ReturnPrintsOneLineASlip)
     const auto linha = registro400;
     QFile f(caminho("r.ret"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(linha({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}, {109, "00001"}}));
-    f.write(linha({{1, "1"}, {38, "PED-1"}, {63, "12345678"}, {109, "06"}, {153, "0000000150075"}, {296, "200326"}}));
-    f.write(linha({{1, "1"}, {38, "PED-2"}, {63, "12345679"}, {109, "03"}, {153, "0000000000100"}}));
-    f.write(linha({{1, "9"}}));
+    f.write(linha({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}, {109, "00001"}, {395, "000001"}}));
+    f.write(linha({{1, "1"}, {38, "PED-1"}, {63, "12345678"}, {109, "06"}, {153, "0000000150075"}, {296, "200326"},
+                   {395, "000002"}}));
+    f.write(linha({{1, "1"}, {38, "PED-2"}, {63, "12345679"}, {109, "03"}, {153, "0000000000100"}, {395, "000003"}}));
+    f.write(linha({{1, "9"}, {395, "000004"}}));
     f.close();
     const Saida s = rodar({"retorno", caminho("r.ret")});
     EXPECT_EQ(s.status, 0);
@@ -248,8 +250,8 @@ TEST_F(CmdCnab, RemittanceKeepsEachSlipsBank)
     QFile f(caminho("outro.json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(R"([{"NossoNumero": "12345678", "SeuNumero": "PED-1", "Carteira": "109", "ValorDocumento": "10",
-      "DataVencimento": "2026-03-20", "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"},
-      "CodigoAgencia": "1234", "NumeroConta": "56789"}}}])");
+      "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18", "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"},
+      "CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}}])");
     f.close();
     QProcess p;
     p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"),
@@ -333,6 +335,133 @@ TEST_F(CmdCnab, ARefusedReturnSaysWhy)
 // The payer's document of a CNAB 240 return is held in 15 positions, the beneficiary's in 14:
 // the report prints a CNPJ's 14 digits, and a CPF in the fourteen data positions of its mask,
 // leading zeros and all.
+// A return that lost a record says which, where it was read without a word and the payment
+// never reached the company: exit status 1, and no slip printed.
+TEST_F(CmdCnab, AReturnThatLostARecordIsRefused)
+{
+    const auto registro240 = [](std::initializer_list<std::pair<int, const char*>> campos) {
+        QByteArray s(240, ' ');
+        for (const auto& [p, t] : campos)
+            s.replace(p - 1, qstrlen(t), t);
+        return s + "\r\n";
+    };
+    const QByteArray header341 = registro400({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}, {395, "000001"}});
+    const auto detalhe341 = [](const char* nosso, const char* numero) {
+        return registro400({{1, "1"}, {38, "PED"}, {63, nosso}, {109, "06"}, {153, "0000000001000"}, {395, numero}});
+    };
+    const QByteArray header240 = registro240({{1, "10400000"}, {18, "2"}, {19, "11222333000181"}, {73, "FRIGORIFICO"},
+                                              {143, "2"}})
+        + registro240({{1, "10400011"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}});
+    const auto par240 = [&](const char* nosso, const char* t, const char* u) {
+        return registro240({{1, "10400013"}, {9, t}, {14, "T"}, {16, "06"}, {47, nosso}, {82, "000000000001000"}})
+            + registro240({{1, "10400013"}, {9, u}, {14, "U"}});
+    };
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        const char* mensagem; // after "tarok-host cnab: O arquivo de retorno FILE "
+    } casos[] = {
+        {"meio.ret", header341 + detalhe341("00000001", "000002") + detalhe341("00000003", "000004")
+                         + registro400({{1, "9"}, {395, "000005"}}),
+         "está incompleto: falta o registro 3 (a linha 3 traz o registro 4)"},
+        {"antes-do-trailer.ret", header341 + detalhe341("00000001", "000002") + registro400({{1, "9"}, {395, "000004"}}),
+         "está incompleto: falta o registro 3 (a linha 3 traz o registro 4)"},
+        {"lote.ret", header240 + par240("0000000001", "00001", "00002") + registro240({{1, "10400015"}, {18, "000006"}})
+                         + registro240({{1, "10499999"}, {18, "000001"}, {24, "000008"}}),
+         "está incompleto: o trailer de lote da linha 5 conta 6 registros no lote 1, e foram lidos 4"},
+        {"arquivo.ret", header240 + par240("0000000001", "00001", "00002") + registro240({{1, "10400015"}, {18, "000004"}})
+                            + registro240({{1, "10499999"}, {18, "000001"}, {24, "000008"}}),
+         "está incompleto: o trailer de arquivo da linha 6 conta 8 registros no arquivo, e foram lidos 6"},
+    };
+    for (const auto& c : casos) {
+        const QString nome = caminho(c.nome);
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const Saida s = rodar({"retorno", nome});
+        EXPECT_EQ(s.status, 1) << c.nome;
+        EXPECT_EQ(s.ultimoErro(),
+                  (QStringLiteral("tarok-host cnab: O arquivo de retorno %1 ").arg(nome) + QString::fromUtf8(c.mensagem))
+                      .toStdString());
+        EXPECT_TRUE(s.texto.isEmpty()) << c.nome;
+    }
+    // The same files whole are read.
+    const QByteArray inteiro240 = header240 + par240("0000000001", "00001", "00002") + par240("0000000002", "00003", "00004")
+        + registro240({{1, "10400015"}, {18, "000006"}}) + registro240({{1, "10499999"}, {18, "000001"}, {24, "000008"}});
+    const QByteArray inteiro400 = header341 + detalhe341("00000001", "000002") + detalhe341("00000002", "000003")
+        + registro400({{1, "9"}, {395, "000004"}});
+    for (const QByteArray& bytes : {inteiro240, inteiro400}) {
+        QFile f(caminho("inteiro.ret"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        const Saida s = rodar({"retorno", caminho("inteiro.ret")});
+        EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+        EXPECT_EQ(s.texto.count(QLatin1Char('\n')), 2) << s.texto.toStdString();
+    }
+}
+
+// A remittance the bank could not register as meant is refused, naming the slip and the key,
+// before anything is written; an older OUT stays as it was.
+TEST_F(CmdCnab, RemittanceRefusesWhatTheBankCannotRegister)
+{
+    const auto titulo = [](const char* nosso, const char* data, const char* digito) {
+        return QStringLiteral(R"({"NossoNumero": "%1", "Carteira": "14", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+          %2 "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"%3}}})")
+            .arg(QLatin1String(nosso),
+                 data ? QStringLiteral(R"("DataDocumento": "%1",)").arg(QLatin1String(data)) : QString(),
+                 digito ? QStringLiteral(R"(, "DigitoConta": "%1")").arg(QLatin1String(digito)) : QString());
+    };
+    const QString bom = titulo("12345678", "2026-02-18", "0");
+    const struct {
+        const char* banco;
+        const char* layout;
+        QString json;
+        const char* mensagem; // after "tarok-host cnab: "
+    } casos[] = {
+        {"341", "400", QStringLiteral("[%1, %2, %3]").arg(bom, titulo("12345679", "2026-02-18", "0"), titulo("012345678", "2026-02-19", "0")),
+         "O título 3 da remessa, de nosso número \"012345678\", repete o nosso número do título 1, \"12345678\", no mesmo "
+         "banco (341) e beneficiário (agência 1234, conta 56789): o banco registraria um só deles, ou nenhum"},
+        {"104", "240", QStringLiteral("[%1, %2]").arg(bom, bom),
+         "O título 2 da remessa, de nosso número \"12345678\", repete o nosso número do título 1, \"12345678\", no mesmo "
+         "banco (104) e beneficiário (agência 1234, conta 56789): o banco registraria um só deles, ou nenhum"},
+        {"653", "400", QStringLiteral("[%1, %2]").arg(bom, titulo("12345679", nullptr, "0")),
+         "O campo DataDocumento do título de nosso número \"12345679\" está vazio: a remessa leva a data de emissão do "
+         "título, que iria como zeros"},
+        {"104", "400", QStringLiteral("[%1]").arg(titulo("12345678", nullptr, "0")),
+         "O campo DataDocumento do título de nosso número \"12345678\" está vazio: a remessa leva a data de emissão do "
+         "título, que iria como zeros"},
+        {"341", "400", QStringLiteral("[%1, %2]").arg(bom, titulo("12345679", "2026-02-18", nullptr)),
+         "O campo Cedente.ContaBancaria.DigitoConta do título de nosso número \"12345679\" está vazio: o banco 341 confere "
+         "o dígito da conta, que iria em branco na posição 38 do header e 29 do registro de detalhe"},
+    };
+    const QString saida = caminho("r.rem");
+    for (const auto& c : casos) {
+        {
+            QFile f(caminho("recusa.json"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.json.toUtf8());
+            QFile antiga(saida);
+            ASSERT_TRUE(antiga.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            antiga.write("a remessa de ontem");
+        }
+        const Saida s = rodar({"remessa", "--bank", c.banco, "--layout", c.layout, caminho("recusa.json"), saida});
+        EXPECT_EQ(s.status, 1) << c.mensagem;
+        EXPECT_EQ(s.ultimoErro(), "tarok-host cnab: " + std::string(c.mensagem));
+        QFile f(saida);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("a remessa de ontem")) << c.mensagem;
+    }
+    // Bank 653 and bank 104 take a slip without the account digit.
+    QFile f(caminho("sem-digito.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("[%1]").arg(titulo("12345678", "2026-02-18", nullptr)).toUtf8());
+    f.close();
+    for (const char* banco : {"653", "104"})
+        EXPECT_EQ(rodar({"remessa", "--bank", banco, caminho("sem-digito.json"), caminho("s.rem")}).status, 0) << banco;
+}
+
 TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
 {
     const auto registro240 = [](std::initializer_list<std::pair<int, const char*>> campos) {
@@ -361,8 +490,8 @@ TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
         f.write(registro240({{1, "10400011"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}}));
         f.write(registro240({{1, "1040001300001T "}, {16, "06"}, {47, "0000001234"}, {133, c.tipoSacado},
                              {134, c.sacado}, {149, "JOSE"}}));
-        f.write(registro240({{1, "10400015"}}));
-        f.write(registro240({{1, "10499999"}}));
+        f.write(registro240({{1, "10400015"}, {18, "000003"}}));
+        f.write(registro240({{1, "10499999"}, {18, "000001"}, {24, "000005"}}));
         f.close();
         const Saida s = rodar({"retorno", caminho("104.ret"), "--relatorio"});
         EXPECT_EQ(s.status, 0);

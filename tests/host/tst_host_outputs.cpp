@@ -42,7 +42,8 @@ bool isLink(const QString& path)
 }
 
 const QByteArray oneSlip = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
-    "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}}])";
+    "DataDocumento": "2026-02-18",
+    "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}}])";
 
 const QString hostProgram = QStringLiteral(TAROK_BINARY_DIR "/tarok-host");
 
@@ -215,7 +216,8 @@ TEST_F(HostOutputs, AFullDiskKeepsTheOldRemittance)
     for (int i = 1; i <= 300; ++i)
         json += QByteArray(i > 1 ? "," : "") + R"({"NossoNumero": ")" + QByteArray::number(i)
             + R"(", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
-               "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}})";
+               "DataDocumento": "2026-02-18",
+               "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}})";
     json += "]";
     writeFile(path("t.json"), json);
     for (const char* layout : {"400", "240"}) {
@@ -237,7 +239,8 @@ TEST_F(HostOutputs, AFullDiskKeepsTheOldRemittance)
 TEST_F(HostOutputs, AnOutputThatIsAnInputOrAnotherOutputIsRefused)
 {
     const QByteArray slips = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
-        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}}])";
+        "DataDocumento": "2026-02-18",
+        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}}])";
     writeFile(path("t.json"), slips);
     writeFile(path("s.json"), R"({"orders": [7001]})");
     writeFile(path("script"), "screenshot one.png\nscreenshot script\n");
@@ -289,11 +292,14 @@ TEST_F(HostOutputs, AnOutputThatIsAnInputOrAnotherOutputIsRefused)
 TEST_F(HostOutputs, TheRemittanceLineCountsItsSlips)
 {
     const QByteArray slip = R"({"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
-        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789"}}, "Sacado": {"Nome": "A"}})";
+        "DataDocumento": "2026-02-18",
+        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}})";
+    QByteArray other = slip; // a remittance holds a nosso número once
+    other.replace(R"("NossoNumero": "1")", R"("NossoNumero": "2")");
     const struct {
         QByteArray json;
         const char* line;
-    } cases[] = {{"[" + slip + "]", "1 título em "}, {"[" + slip + "," + slip + "]", "2 títulos em "}};
+    } cases[] = {{"[" + slip + "]", "1 título em "}, {"[" + slip + "," + other + "]", "2 títulos em "}};
     for (const auto& c : cases) {
         writeFile(path("t.json"), c.json);
         const HostRun r = runHost({"cnab", "remessa", "--bank", "341", path("t.json"), path("r.rem")});

@@ -97,15 +97,25 @@ inline std::unique_ptr<TTitulo> tituloCompleto(const QString& banco)
     return t;
 }
 
-// A collection of n copies of the slip, nosso número 1, 2, ... when numerar.
+// A collection of n copies of the slip; each copy after the first takes the nosso número
+// after the one before (12345678, 12345679, ...), as a remittance holds each slip once.
 inline std::unique_ptr<TCobranca> cobrancaCom(const TTitulo& modelo, int n = 1)
 {
     auto c = std::make_unique<TCobranca>();
     c->DataArquivo = DataDe(2026, 3, 15) + 0.5;
     c->NumeroArquivo = 42;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         c->Titulos().Add(modelo);
+        if (i > 0)
+            c->Titulos().GetItem(i)->NossoNumero = QString::number(modelo.NossoNumero.toLongLong() + i);
+    }
     return c;
+}
+
+// A CNAB 400 return line with its sequence number at 395-400.
+inline QString numerado400(const QString& linha, int numero)
+{
+    return Linha(400).em(1, linha).em(395, QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
 }
 
 // The message of the error a step raises, or "(nenhum erro)" when it raises none.

@@ -46,7 +46,7 @@ TEST(Cnab240Banco104, EveryRecordOfTwoSlips)
         const QString p = Esperado()
             .em(1, "104").em(4, "0001").em(8, "3").em(9, i == 0 ? "00001" : "00003").em(14, "P").em(15, " ")
             .em(16, "01").em(18, "01234").em(23, "5").em(24, "000000056789").em(36, "0").em(37, "9")
-            .em(38, brancos(9)).em(47, "00012345678").em(58, "1").em(59, "1").em(60, "1").em(61, "22")
+            .em(38, brancos(9)).em(47, i == 0 ? "00012345678" : "00012345679").em(58, "1").em(59, "1").em(60, "1").em(61, "22")
             .em(63, "000PED-1001").em(74, brancos(4)).em(78, "20032026").em(86, "000000000150075")
             .em(101, "00000").em(106, " ").em(107, "02").em(109, "N").em(110, "18022026").em(118, "1")
             .em(119, "00000000").em(127, "000000000000050").em(142, "0").em(143, zeros(8)).em(151, zeros(15))
@@ -209,8 +209,10 @@ TEST(Cnab240Banco104, RecordNumberBeyondItsFieldIsRefused)
     auto t = titulo104();
     TCobranca c;
     c.LayoutArquivo = laCNAB240;
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < 50000; ++i) {
+        t->NossoNumero = QString::number(12345678 - 49999 + i); // each once, the last 12345678
         c.Titulos().Add(*t);
+    }
     QStringList l;
     EXPECT_EQ(mensagemDe([&] { GerarRemessa104(c, l); }),
               QStringLiteral("O campo numero do registro no lote (posições 9 a 13) do segmento Q não comporta o valor 100000"
@@ -242,14 +244,40 @@ QString segmentoU(const char* juros)
         .em(63, "000000000000040").em(108, "000000000000050").em(123, "000000000000060").em(146, "21032026");
 }
 
-QString trailerLote() { return Linha(240).em(1, "10400015"); }
-QString trailerArquivo() { return Linha(240).em(1, "10499999"); }
+QString numerado(const QString& segmento, int numero)
+{
+    return Linha(240).em(1, segmento).em(9, QStringLiteral("%1").arg(numero, 5, 10, QLatin1Char('0')));
+}
+
+// The lot's records (its header and trailer included) at 18-23; the file's at 24-29.
+QString trailerLote(int registros)
+{
+    return Linha(240).em(1, "10400015").em(18, QStringLiteral("%1").arg(registros, 6, 10, QLatin1Char('0')));
+}
+
+QString trailerArquivo(int registros)
+{
+    return Linha(240).em(1, "10499999").em(18, "000001").em(24, QStringLiteral("%1").arg(registros, 6, 10, QLatin1Char('0')));
+}
+
+bool emBranco(const QString& linha) { return linha.trimmed().isEmpty(); }
+
+// A whole return of one lot: the headers, the segments numbered 1, 2, 3 in their order, and the
+// two trailers with their counts. Blank lines are kept, and neither numbered nor counted.
+QStringList retorno240(const QStringList& segmentos)
+{
+    QStringList linhas{headerArquivo(), headerLote()};
+    int numero = 0;
+    for (const QString& s : segmentos)
+        linhas << (emBranco(s) ? s : numerado(s, ++numero));
+    return linhas << trailerLote(numero + 2) << trailerArquivo(numero + 4);
+}
 
 TEST(Cnab240Banco104, ReadsHeadersAndAPairOfSegments)
 {
     TCobranca c;
     ASSERT_TRUE(LerRetorno104(c, {headerArquivo(), headerLote(), segmentoT("06", "0000001234"),
-                                  segmentoU("000000000000010"), trailerLote(), trailerArquivo()}));
+                                  segmentoU("000000000000010"), trailerLote(4), trailerArquivo(6)}));
     EXPECT_EQ(c.LayoutArquivo, laCNAB240);
     EXPECT_EQ(c.DataArquivo, DataDe(2026, 3, 15));
     EXPECT_EQ(c.NumeroArquivo, 42);
@@ -304,9 +332,7 @@ TEST(Cnab240Banco104, SegmentsMakeSlips)
         {"T last before the trailers", {T1, U1, T2}, {"0000000001", "0000000002"}, {11, 11}},
     };
     for (const auto& caso : casos) {
-        QStringList linhas{headerArquivo(), headerLote()};
-        linhas += caso.detalhes;
-        linhas << trailerLote() << trailerArquivo();
+        const QStringList linhas = retorno240(caso.detalhes);
         TCobranca c;
         ASSERT_TRUE(LerRetorno104(c, linhas)) << caso.caso;
         ASSERT_EQ(c.Titulos().Count(), caso.nossos.size()) << caso.caso;
@@ -330,7 +356,7 @@ TEST(Cnab240Banco104, AReturnCutBeforeItsTrailersIsIncomplete)
          "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
         {"cut after a U segment", {headerArquivo(), headerLote(), T, U},
          "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
-        {"cut after the lot trailer", {headerArquivo(), headerLote(), T, U, trailerLote()},
+        {"cut after the lot trailer", {headerArquivo(), headerLote(), T, U, trailerLote(4)},
          "O arquivo de retorno r.ret está incompleto: falta o trailer de arquivo"},
         {"no detail and no trailer", {headerArquivo(), headerLote()},
          "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
@@ -340,6 +366,95 @@ TEST(Cnab240Banco104, AReturnCutBeforeItsTrailersIsIncomplete)
         c.NomeArquivo = QStringLiteral("r.ret");
         EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
     }
+}
+
+// The segments of a lot carry their number in it at 9-13, the lot trailer counts the lot's
+// records and the file trailer the file's: a return that lost a record is refused by the
+// first of them that shows it, where the reader used to pass over what was not there.
+TEST(Cnab240Banco104, AReturnThatLostARecordIsRefused)
+{
+    const QString hA = headerArquivo(), hL = headerLote();
+    const QString T1 = numerado(segmentoT("02", "0000000001"), 1), U1 = numerado(segmentoU("000000000000011"), 2);
+    const QString T2 = numerado(segmentoT("06", "0000000002"), 3), U2 = numerado(segmentoU("000000000000022"), 4);
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {"a segment lost in the middle", {hA, hL, T1, T2, U2, trailerLote(6), trailerArquivo(8)},
+         "O arquivo de retorno r.ret está incompleto: falta o registro 2 do lote 1 (a linha 4 traz o registro 3)"},
+        {"a segment lost just before the lot trailer", {hA, hL, T1, U1, T2, trailerLote(6), trailerArquivo(8)},
+         "O arquivo de retorno r.ret está incompleto: o trailer de lote da linha 6 conta 6 registros no lote 1, e foram "
+         "lidos 5"},
+        {"a slip lost just before the lot trailer, the lot recounted", {hA, hL, T1, U1, trailerLote(4), trailerArquivo(8)},
+         "O arquivo de retorno r.ret está incompleto: o trailer de arquivo da linha 6 conta 8 registros no arquivo, e "
+         "foram lidos 6"},
+        {"a lot count above the lines read", {hA, hL, T1, U1, T2, U2, trailerLote(7), trailerArquivo(8)},
+         "O arquivo de retorno r.ret está incompleto: o trailer de lote da linha 7 conta 7 registros no lote 1, e foram "
+         "lidos 6"},
+        {"a lot count below the lines read", {hA, hL, T1, U1, T2, U2, trailerLote(5), trailerArquivo(8)},
+         "O arquivo de retorno r.ret não confere: o trailer de lote da linha 7 conta 5 registros no lote 1, e foram "
+         "lidos 6"},
+        {"a file count above the lines read", {hA, hL, T1, U1, T2, U2, trailerLote(6), trailerArquivo(9)},
+         "O arquivo de retorno r.ret está incompleto: o trailer de arquivo da linha 8 conta 9 registros no arquivo, e "
+         "foram lidos 8"},
+        {"a record after the file trailer", {hA, hL, T1, U1, T2, U2, trailerLote(6), trailerArquivo(8), Linha(240).em(1, "10499999")},
+         "O arquivo de retorno r.ret não confere: o trailer de arquivo da linha 8 conta 8 registros no arquivo, e foram "
+         "lidos 9"},
+        {"the lot trailer lost just before the file trailer", {hA, hL, T1, U1, T2, U2, trailerArquivo(8)},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
+        {"a segment given twice", {hA, hL, T1, U1, U1, trailerLote(5), trailerArquivo(7)},
+         "O arquivo de retorno r.ret tem registros fora de ordem: a linha 5 traz o registro 2 do lote 1, e o esperado "
+         "era o 3"},
+        {"a segment without its number", {hA, hL, T1, Linha(240).em(1, U1).em(9, "     "), trailerLote(4), trailerArquivo(6)},
+         "Linha 4: o campo numero do registro no lote (posições 9 a 13) do segmento U não é válido: \"     \""},
+        {"a lot trailer without its count", {hA, hL, T1, U1, Linha(240).em(1, "10400015"), trailerArquivo(6)},
+         "Linha 5: o campo quantidade de registros do lote (posições 18 a 23) do trailer de lote não é válido: "
+         "\"      \""},
+        {"a file trailer without its count", {hA, hL, T1, U1, trailerLote(4), Linha(240).em(1, "10499999")},
+         "Linha 6: o campo quantidade de registros do arquivo (posições 24 a 29) do trailer de arquivo não é válido: "
+         "\"      \""},
+        {"a segment after its lot was closed", {hA, hL, T1, U1, trailerLote(4), T2, trailerArquivo(7)},
+         "O arquivo de retorno r.ret não confere: a linha 6 traz um segmento T fora de um lote, depois do trailer de lote "
+         "e antes do header de outro"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
+    }
+}
+
+// Whole files are still read: a segment of another type and a blank line inside a lot, and a
+// second lot whose segments are numbered from 1 again.
+TEST(Cnab240Banco104, AWholeReturnIsRead)
+{
+    const QString T1 = segmentoT("02", "0000000001"), U1 = segmentoU("000000000000011");
+    const QString T2 = segmentoT("06", "0000000002"), U2 = segmentoU("000000000000022");
+    const QString Y = Linha(240).em(1, "1040001300001Y ");
+    {
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno104(c, retorno240({T1, Y, U1, QString(), T2, U2})));
+        ASSERT_EQ(c.Titulos().Count(), 2);
+        EXPECT_EQ(c.Titulos().GetItem(1)->ValorMoraJuros, Currency::fromCentavos(22));
+    }
+    const QString lote2 = Linha(240).em(1, headerLote()).em(4, "0002");
+    const QStringList doisLotes{headerArquivo(), headerLote(), numerado(T1, 1), numerado(U1, 2), trailerLote(4),
+                                lote2, numerado(T2, 1), numerado(U2, 2), trailerLote(4), trailerArquivo(10)};
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, doisLotes));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QStringLiteral("0000000001"));
+    EXPECT_EQ(c.Titulos().GetItem(1)->NossoNumero, QStringLiteral("0000000002"));
+    // The second lot's numbers are its own: one lost there names that lot.
+    QStringList perdido = doisLotes;
+    perdido.removeAt(6);
+    perdido[7] = trailerLote(3);
+    perdido[8] = trailerArquivo(9);
+    c.NomeArquivo = QStringLiteral("r.ret");
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, perdido); }),
+              QStringLiteral("O arquivo de retorno r.ret está incompleto: falta o registro 1 do lote 2 (a linha 7 traz o "
+                             "registro 2)"));
 }
 
 TEST(Cnab240Banco104, OccurrenceCodes)
@@ -361,8 +476,8 @@ TEST(Cnab240Banco104, OccurrenceCodes)
     };
     for (const auto& caso : casos) {
         TCobranca c;
-        ASSERT_TRUE(LerRetorno104(c, {headerArquivo(), headerLote(), segmentoT(caso.codigo, "1"), trailerLote(),
-                                      trailerArquivo()}));
+        ASSERT_TRUE(LerRetorno104(c, {headerArquivo(), headerLote(), segmentoT(caso.codigo, "1"), trailerLote(3),
+                                      trailerArquivo(5)}));
         ASSERT_EQ(c.Titulos().Count(), 1);
         EXPECT_EQ(c.Titulos().GetItem(0)->TipoOcorrencia, caso.tipo) << caso.codigo;
     }

@@ -207,4 +207,43 @@ TEST(Cnab400Banco104, ReturnRefusals)
     }
 }
 
+// Every record carries its number at 395-400, 1 for the header: a record lost anywhere shows
+// as the first number missing, where the reader used to pass over what was not there.
+TEST(Cnab400Banco104, AReturnThatLostARecordIsRefused)
+{
+    const QString h = header104(), d1 = detalhe104("021"), t = trailer104();
+    const QString d2 = numerado400(detalhe104("021"), 3);
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {"a detail lost in the middle", {h, d1, numerado400(d1, 4), numerado400(t, 5)},
+         "O arquivo de retorno r.ret está incompleto: falta o registro 3 (a linha 3 traz o registro 4)"},
+        {"a detail lost just before the trailer", {h, d1, d2, numerado400(t, 5)},
+         "O arquivo de retorno r.ret está incompleto: falta o registro 4 (a linha 4 traz o registro 5)"},
+        {"the trailer lost", {h, d1, d2},
+         "O arquivo de retorno r.ret está incompleto: falta o registro 4, e o arquivo termina sem o trailer de arquivo"},
+        {"a record given twice", {h, d1, d1, numerado400(t, 4)},
+         "O arquivo de retorno r.ret tem registros fora de ordem: a linha 3 traz o registro 2, e o esperado era o 3"},
+        {"a detail without its number", {h, Linha(400).em(1, d1).em(395, "      "), t},
+         "Linha 2: o campo sequencial do registro (posições 395 a 400) do registro de detalhe não é válido: \"      \""},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
+    }
+}
+
+TEST(Cnab400Banco104, AWholeReturnIsRead)
+{
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, {header104(), detalhe104("021"), numerado400(Linha(400).em(1, "5"), 3), QString(),
+                                  numerado400(detalhe104("002"), 4), numerado400(trailer104(), 5)}));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos().GetItem(0)->TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(c.Titulos().GetItem(1)->TipoOcorrencia, toRetornoBaixado);
+}
+
 } // namespace

@@ -288,8 +288,9 @@ TEST(Cnab400Banco341, DetailsAreFoundByTheirTypeWhereverTheyStand)
 {
     // A blank line, a record of another type, and a last line that is a detail, not a trailer.
     TCobranca c;
-    ASSERT_TRUE(LerRetorno341(c, {header341(), detalhe341("02", "11"), QString(), Linha(400).em(1, "4"),
-                                  detalhe341("06", "22"), trailer341(), detalhe341("09", "33")}));
+    ASSERT_TRUE(LerRetorno341(c, {header341(), detalhe341("02", "11"), QString(), numerado400(Linha(400).em(1, "4"), 3),
+                                  numerado400(detalhe341("06", "22"), 4), numerado400(trailer341(), 5),
+                                  numerado400(detalhe341("09", "33"), 6)}));
     ASSERT_EQ(c.Titulos().Count(), 3);
     EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, esq(QStringLiteral("11"), 8));
     EXPECT_EQ(c.Titulos().GetItem(1)->NossoNumero, esq(QStringLiteral("22"), 8));
@@ -317,9 +318,9 @@ TEST(Cnab400Banco341, ReturnRefusals)
         {&LerRetorno341, {header341(), detalhe341("06", "1").left(300)},
          "Linha 2: o registro de detalhe tem 300 caracteres e não 400"},
         {&LerRetorno341, {header341(), detalhe341("06", "1")},
-         "O arquivo de retorno ret.txt está incompleto: falta o trailer de arquivo"},
+         "O arquivo de retorno ret.txt está incompleto: falta o registro 3, e o arquivo termina sem o trailer de arquivo"},
         {&LerRetorno653, {header341("653")},
-         "O arquivo de retorno ret.txt está incompleto: falta o trailer de arquivo"},
+         "O arquivo de retorno ret.txt está incompleto: falta o registro 2, e o arquivo termina sem o trailer de arquivo"},
     };
     for (const auto& caso : casos) {
         TCobranca c;
@@ -332,19 +333,84 @@ TEST(Cnab400Banco341, SlipsBeforeAFailingRecordStay)
 {
     TCobranca c;
     const QString ruim = Linha(400).em(1, detalhe341("06", "2")).em(109, "X6");
-    EXPECT_THROW(LerRetorno341(c, {header341(), detalhe341("06", "1"), ruim, trailer341()}), ErroCobranca);
+    EXPECT_THROW(LerRetorno341(c, {header341(), detalhe341("06", "1"), numerado400(ruim, 3), numerado400(trailer341(), 4)}),
+                 ErroCobranca);
     EXPECT_EQ(c.Titulos().Count(), 1);
 }
 
 TEST(Cnab400Banco341, WorkingSlipCarriesTheHeaderForEveryDetail)
 {
     TCobranca c;
-    ASSERT_TRUE(LerRetorno653(c, {header341("653"), detalhe341("02", "1"), detalhe341("02", "2"), trailer341()}));
+    ASSERT_TRUE(LerRetorno653(c, {header341("653"), detalhe341("02", "1"), numerado400(detalhe341("02", "2"), 3),
+                                  numerado400(trailer341(), 4)}));
     ASSERT_EQ(c.Titulos().Count(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(c.Titulos().GetItem(i)->Cedente->ContaBancaria->Banco.Codigo(), QStringLiteral("653"));
         EXPECT_EQ(c.Titulos().GetItem(i)->Cedente->Nome, QStringLiteral("FRIGORIFICO SAO JOAO LTDA"));
         EXPECT_EQ(c.Titulos().GetItem(i)->NumeroDocumento, QString()); // not carried: the default
+    }
+}
+
+// Every record carries its number at 395-400, 1 for the header: a record lost anywhere shows
+// as the first number missing, where the readers used to pass over what was not there.
+TEST(Cnab400Banco341, AReturnThatLostARecordIsRefused)
+{
+    const QString h = header341(), d1 = detalhe341("06", "1"), t = trailer341();
+    const QString d2 = numerado400(detalhe341("06", "2"), 3);
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {"a detail lost in the middle", {h, d1, numerado400(detalhe341("06", "3"), 4), numerado400(t, 5)},
+         "O arquivo de retorno ret.txt está incompleto: falta o registro 3 (a linha 3 traz o registro 4)"},
+        {"a detail lost just before the trailer", {h, d1, d2, numerado400(t, 5)},
+         "O arquivo de retorno ret.txt está incompleto: falta o registro 4 (a linha 4 traz o registro 5)"},
+        {"the trailer lost", {h, d1, d2},
+         "O arquivo de retorno ret.txt está incompleto: falta o registro 4, e o arquivo termina sem o trailer de arquivo"},
+        {"the first detail lost", {h, d2, numerado400(t, 4)},
+         "O arquivo de retorno ret.txt está incompleto: falta o registro 2 (a linha 2 traz o registro 3)"},
+        {"the header's number is not 1", {numerado400(h, 2), d1, t},
+         "O arquivo de retorno ret.txt está incompleto: falta o registro 1 (a linha 1 traz o registro 2)"},
+        {"a record given twice", {h, d1, d1, numerado400(t, 4)},
+         "O arquivo de retorno ret.txt tem registros fora de ordem: a linha 3 traz o registro 2, e o esperado era o 3"},
+        {"a blank line counts no record", {h, d1, QString(), d2, numerado400(t, 5)},
+         "O arquivo de retorno ret.txt está incompleto: falta o registro 4 (a linha 5 traz o registro 5)"},
+        {"a record of another type without its number", {h, d1, Linha(400).em(1, "4"), numerado400(t, 4)},
+         "Linha 3: o campo sequencial do registro (posições 395 a 400) do registro de tipo 4 não é válido: \"      \""},
+        {"a trailer whose number is no number", {h, d1, Linha(400).em(1, t).em(395, "00003A")},
+         "Linha 3: o campo sequencial do registro (posições 395 a 400) do trailer de arquivo não é válido: \"00003A\""},
+        {"a short record of another type", {h, d1, QStringLiteral("4"), numerado400(t, 4)},
+         "Linha 3: o campo sequencial do registro (posições 395 a 400) do registro de tipo 4 não é válido: \"\""},
+    };
+    for (const auto ler : {&LerRetorno341, &LerRetorno653}) {
+        const bool e653 = ler == &LerRetorno653;
+        for (const auto& caso : casos) {
+            QStringList linhas = caso.linhas;
+            if (e653)
+                linhas[0] = Linha(400).em(1, linhas[0]).em(77, "653");
+            TCobranca c;
+            c.NomeArquivo = QStringLiteral("ret.txt");
+            EXPECT_EQ(mensagemDe([&] { ler(c, linhas); }), QString::fromUtf8(caso.mensagem))
+                << caso.caso << (e653 ? " (653)" : " (341)");
+        }
+    }
+}
+
+// A whole file is still read: its records numbered 1 to the trailer's, a record of another type
+// and a line of blanks among them.
+TEST(Cnab400Banco341, AWholeReturnIsRead)
+{
+    for (const char* banco : {"341", "653"}) {
+        TCobranca c;
+        const auto ler = QLatin1String(banco) == QLatin1String("341") ? &LerRetorno341 : &LerRetorno653;
+        ASSERT_TRUE(ler(c, {header341(QLatin1String(banco)), detalhe341("06", "1"), numerado400(Linha(400).em(1, "7"), 3),
+                            brancos(400), numerado400(detalhe341("06", "2"), 4), numerado400(detalhe341("06", "3"), 5),
+                            numerado400(trailer341(), 6)}))
+            << banco;
+        ASSERT_EQ(c.Titulos().Count(), 3) << banco;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.Titulos().GetItem(i)->NossoNumero, esq(QString::number(i + 1), 8)) << banco;
     }
 }
 

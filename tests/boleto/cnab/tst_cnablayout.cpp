@@ -81,13 +81,14 @@ QStringList retorno240(const char* cedente, const char* tipoSacado, const char* 
     return {Linha(240).em(1, "1040000").em(8, "0").em(18, "1").em(19, cedente).em(143, "2"),
             Linha(240).em(1, "10400011").em(9, "T01").em(184, "00000001").em(192, "15032026"),
             Linha(240).em(1, "1040001300001T ").em(16, "06").em(133, tipoSacado).em(134, sacado),
-            Linha(240).em(1, "10400015"), Linha(240).em(1, "10499999")};
+            Linha(240).em(1, "10400015").em(18, "000003"), Linha(240).em(1, "10499999").em(18, "000001").em(24, "000005")};
 }
 
 QStringList retorno400(const char* banco, const char* tipoCedente, const char* cedente)
 {
-    return {Linha(400).em(1, "02RETORNO01COBRANCA").em(77, banco).em(95, "150326"),
-            Linha(400).em(1, "1").em(2, tipoCedente).em(4, cedente), Linha(400).em(1, "9")};
+    return {Linha(400).em(1, "02RETORNO01COBRANCA").em(77, banco).em(95, "150326").em(395, "000001"),
+            Linha(400).em(1, "1").em(2, tipoCedente).em(4, cedente).em(395, "000002"),
+            Linha(400).em(1, "9").em(395, "000003")};
 }
 
 // Held in more than fourteen positions, a CPF or CNPJ is its fourteen right-most digits when
@@ -128,6 +129,103 @@ TEST(CnabLayout, DocumentReadAsTheDigitsOfItsKind)
         const TTitulo& t = *c.Titulos().GetItem(0);
         const QString& lido = caso.sacado ? t.Sacado->NumeroCPFCGC : t.Cedente->NumeroCPFCGC;
         EXPECT_EQ(lido.toStdString(), caso.esperado) << caso.campo;
+    }
+}
+
+// --- What a remittance carries
+
+// The four remittances: bank, writer and layout.
+struct Remessa {
+    const char* banco;
+    bool (*gerar)(TCobranca&, QStringList&);
+    TLayoutArquivo layout;
+    const char* nome;
+};
+const Remessa kRemessas[] = {
+    {"341", &GerarRemessa341, laCNAB400, "341"},
+    {"653", &GerarRemessa653, laCNAB400, "653"},
+    {"104", &GerarRemessa104, laCNAB400, "104 CNAB 400"},
+    {"104", &GerarRemessa104, laCNAB240, "104 CNAB 240"},
+};
+
+// What the writer says of the collection, and that it wrote no line before.
+QString recusa(const Remessa& r, TCobranca& c)
+{
+    c.LayoutArquivo = r.layout;
+    QStringList l{QStringLiteral("linha de antes")};
+    const QString mensagem = mensagemDe([&] { r.gerar(c, l); });
+    EXPECT_TRUE(l.isEmpty()) << r.nome << ": " << l.size() << " lines";
+    return mensagem;
+}
+
+// Two slips of one nosso número, bank and beneficiary would be registered once or not at all:
+// refused, naming both, however the numbers are padded. Another account, or another bank's
+// slip, is no repetition.
+TEST(CnabLayout, ANossoNumeroTwiceInARemittanceIsRefused)
+{
+    for (const Remessa& r : kRemessas) {
+        SCOPED_TRACE(r.nome);
+        auto t = tituloDo(r.banco);
+        auto c = cobrancaCom(*t, 2); // 12345678 and 12345679
+        t->NossoNumero = QStringLiteral("0012345678");
+        t->Cedente->ContaBancaria->CodigoAgencia = QStringLiteral(" 01234");
+        c->Titulos().Add(*t);
+        EXPECT_EQ(recusa(r, *c).toStdString(),
+                  QStringLiteral("O título 3 da remessa, de nosso número \"0012345678\", repete o nosso número do título 1, "
+                                 "\"12345678\", no mesmo banco (%1) e beneficiário (agência 01234, conta 56789): o banco "
+                                 "registraria um só deles, ou nenhum")
+                      .arg(QLatin1String(r.banco))
+                      .toStdString());
+
+        auto outraConta = cobrancaCom(*tituloDo(r.banco));
+        t->Cedente->ContaBancaria->NumeroConta = QStringLiteral("56788");
+        outraConta->Titulos().Add(*t);
+        outraConta->LayoutArquivo = r.layout;
+        QStringList l;
+        EXPECT_TRUE(r.gerar(*outraConta, l));
+        EXPECT_EQ(l.size(), r.layout == laCNAB240 ? 8 : 4);
+    }
+    // A slip of another bank with the same numbers is refused as of another bank.
+    auto c = cobrancaCom(*tituloDo("341"));
+    c->Titulos().Add(*tituloDo("653"));
+    QStringList l;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa341(*c, l); }),
+              QStringLiteral("Titulo não pertence ao banco 341 - Banco Itaú S.A. (Nosso Número: 12345678)"));
+}
+
+// A slip without its issue date would go out dated 000000: refused, naming the slip and the key.
+TEST(CnabLayout, ASlipWithoutItsIssueDateIsRefused)
+{
+    for (const Remessa& r : kRemessas) {
+        auto c = cobrancaCom(*tituloDo(r.banco), 2);
+        c->Titulos().GetItem(1)->DataDocumento = 0;
+        EXPECT_EQ(recusa(r, *c).toStdString(),
+                  "O campo DataDocumento do título de nosso número \"12345679\" está vazio: a remessa leva a data de "
+                  "emissão do título, que iria como zeros")
+            << r.nome;
+    }
+}
+
+// Bank 341 checks the account digit at header position 38 and detail position 29; the other
+// layouts take a blank there.
+TEST(CnabLayout, Bank341NeedsTheAccountDigit)
+{
+    for (const char* digito : {"", " "}) {
+        auto t = tituloDo("341");
+        auto c = cobrancaCom(*t, 2);
+        c->Titulos().GetItem(1)->Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
+        EXPECT_EQ(recusa(kRemessas[0], *c).toStdString(),
+                  "O campo Cedente.ContaBancaria.DigitoConta do título de nosso número \"12345679\" está vazio: o banco 341 "
+                  "confere o dígito da conta, que iria em branco na posição 38 do header e 29 do registro de detalhe")
+            << '"' << digito << '"';
+    }
+    for (const Remessa& r : {kRemessas[1], kRemessas[2], kRemessas[3]}) {
+        auto t = tituloDo(r.banco);
+        t->Cedente->ContaBancaria->DigitoConta.clear();
+        auto c = cobrancaCom(*t);
+        c->LayoutArquivo = r.layout;
+        QStringList l;
+        EXPECT_TRUE(r.gerar(*c, l)) << r.nome;
     }
 }
 

@@ -218,7 +218,7 @@ TEST_F(CobrancaArquivo, RoundTripCnab400)
     ASSERT_EQ(enviadas.size(), 5);
 
     QStringList resposta{Linha(400).em(1, "02RETORNO01COBRANCA").em(47, enviadas[0].mid(46, 30)).em(77, "341")
-                             .em(95, "160326").em(109, "00007")};
+                             .em(95, "160326").em(109, "00007").em(395, "000001")};
     for (int i = 1; i <= 3; ++i) {
         const QString& d = enviadas[i];
         resposta << Linha(400).em(1, "1").em(2, d.mid(1, 2)).em(4, d.mid(3, 14)).em(18, d.mid(17, 4))
@@ -269,11 +269,12 @@ TEST_F(CobrancaArquivo, RoundTripCnab240)
                                                                              .em(184, "00000001").em(192, "16032026")};
     for (int i = 0; i < 2; ++i) {
         const QString& p = l[2 + 2 * i];
-        resposta << Linha(240).em(1, "1040001300001T ").em(16, "06").em(47, p.mid(47, 10)).em(59, p.mid(62, 11))
-                        .em(74, p.mid(77, 8)).em(82, p.mid(85, 15))
-                 << Linha(240).em(1, "1040001300002U ").em(146, "17032026");
+        resposta << Linha(240).em(1, "10400013").em(9, p.mid(8, 5)).em(14, "T ").em(16, "06").em(47, p.mid(47, 10))
+                        .em(59, p.mid(62, 11)).em(74, p.mid(77, 8)).em(82, p.mid(85, 15))
+                 << Linha(240).em(1, "10400013").em(9, l[3 + 2 * i].mid(8, 5)).em(14, "U ").em(146, "17032026");
     }
-    resposta << Linha(240).em(1, "10400015") << Linha(240).em(1, "10499999");
+    resposta << Linha(240).em(1, "10400015").em(18, l[6].mid(17, 6))
+             << Linha(240).em(1, "10499999").em(18, "000001").em(24, l[7].mid(23, 6));
     TCobranca retorno;
     retorno.NomeArquivo = caminho("rt240.ret");
     gravar(retorno.NomeArquivo, resposta);

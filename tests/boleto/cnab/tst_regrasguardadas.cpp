@@ -99,9 +99,10 @@ const Caso kCasos[] = {
          TCobranca c;
          const QStringList retorno{
              Linha(400).em(1, QStringLiteral("02RETORNO01COBRANCA")).em(77, QStringLiteral("341"))
-                 .em(95, QStringLiteral("150326")).em(109, QStringLiteral("  042")),
-             Linha(400).em(1, QStringLiteral("1")).em(63, QStringLiteral("12345678")).em(109, QStringLiteral("06")),
-             Linha(400).em(1, QStringLiteral("9")),
+                 .em(95, QStringLiteral("150326")).em(109, QStringLiteral("  042")).em(395, QStringLiteral("000001")),
+             Linha(400).em(1, QStringLiteral("1")).em(63, QStringLiteral("12345678")).em(109, QStringLiteral("06"))
+                 .em(395, QStringLiteral("000002")),
+             Linha(400).em(1, QStringLiteral("9")).em(395, QStringLiteral("000003")),
          };
          LerRetorno341(c, retorno);
          return QString::number(c.NumeroArquivo);
