@@ -54,6 +54,23 @@ inline QStringList writtenRows(const QString& dir, bool withSetting = false)
     return out;
 }
 
+// The handover rows left in the session table, a line a row ("session NAME").
+inline QStringList sessionRows(const QString& dir)
+{
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "session");
+        db.setDatabaseName(dir + "/TAROK.db");
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        q.exec("SELECT NAME FROM TAROK_SESSION ORDER BY NAME");
+        while (q.next())
+            out << "session " + q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase("session");
+    return out;
+}
+
 // A fresh stand-in database in a folder of the test's own.
 class HostOnFreshDatabase : public ::testing::Test {
 protected:

@@ -55,6 +55,20 @@ protected:
         f.write(kJson);
     }
     QString caminho(const char* nome) const { return m_dir.filePath(QString::fromLatin1(nome)); }
+    // A return written as `bytes` under `nome` is refused with `mensagem`, exit status 1, and
+    // nothing of it is printed.
+    void esperaRetornoRecusado(const char* nome, const QByteArray& bytes, const QString& mensagem)
+    {
+        SCOPED_TRACE(nome);
+        QFile f(caminho(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        const Saida s = rodar({"retorno", caminho(nome)});
+        EXPECT_EQ(s.status, 1);
+        EXPECT_EQ(s.ultimoErro(), (QStringLiteral("tarok-host cnab: ") + mensagem).toStdString());
+        EXPECT_TRUE(s.texto.isEmpty());
+    }
     QTemporaryDir m_dir;
 };
 
@@ -301,17 +315,8 @@ TEST_F(CmdCnab, ARefusedReturnSaysWhy)
         {"muitas-brancas.ret", "\n\n\n\n\n",
          QStringLiteral("%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400")},
     };
-    for (const auto& c : casos) {
-        const QString nome = caminho(c.nome);
-        QFile f(nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
-        const Saida s = rodar({"retorno", nome});
-        EXPECT_EQ(s.status, 1) << c.nome;
-        EXPECT_EQ(s.ultimoErro(), (QStringLiteral("tarok-host cnab: ") + c.mensagem.arg(nome)).toStdString()) << c.nome;
-        EXPECT_TRUE(s.texto.isEmpty()) << c.nome;
-    }
+    for (const auto& c : casos)
+        esperaRetornoRecusado(c.nome, c.bytes, c.mensagem.arg(caminho(c.nome)));
 
     // Not a regular file: a folder, a device, a FIFO (which must not hold the command up).
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pasta.ret")));
@@ -373,19 +378,9 @@ TEST_F(CmdCnab, AReturnThatLostARecordIsRefused)
                             + registro240({{1, "10499999"}, {18, "000001"}, {24, "000008"}}),
          "está incompleto: o trailer de arquivo da linha 6 conta 8 registros no arquivo, e foram lidos 6"},
     };
-    for (const auto& c : casos) {
-        const QString nome = caminho(c.nome);
-        QFile f(nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
-        const Saida s = rodar({"retorno", nome});
-        EXPECT_EQ(s.status, 1) << c.nome;
-        EXPECT_EQ(s.ultimoErro(),
-                  (QStringLiteral("tarok-host cnab: O arquivo de retorno %1 ").arg(nome) + QString::fromUtf8(c.mensagem))
-                      .toStdString());
-        EXPECT_TRUE(s.texto.isEmpty()) << c.nome;
-    }
+    for (const auto& c : casos)
+        esperaRetornoRecusado(c.nome, c.bytes,
+                              QStringLiteral("O arquivo de retorno %1 ").arg(caminho(c.nome)) + QString::fromUtf8(c.mensagem));
     // The same files whole are read.
     const QByteArray inteiro240 = header240 + par240("0000000001", "00001", "00002") + par240("0000000002", "00003", "00004")
         + registro240({{1, "10400015"}, {18, "000006"}}) + registro240({{1, "10499999"}, {18, "000001"}, {24, "000008"}});

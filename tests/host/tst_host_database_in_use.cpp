@@ -14,17 +14,7 @@ protected:
     // What the commands below would change: the print's rows, the handover rows, the guide.
     QStringList changes()
     {
-        QStringList rows = writtenRows(db);
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "changes");
-            c.setDatabaseName(db + "/TAROK.db");
-            EXPECT_TRUE(c.open());
-            QSqlQuery q(c);
-            q.exec("SELECT NAME FROM TAROK_SESSION");
-            while (q.next())
-                rows << "session " + q.value(0).toString();
-        }
-        QSqlDatabase::removeDatabase("changes");
+        QStringList rows = writtenRows(db) + sessionRows(db);
         if (QFile::exists(path("g.txt")))
             rows << "g.txt";
         return rows;

@@ -50,6 +50,36 @@ protected:
         digita(e->DBEdit3, "2001");
         digita(e->DBEdit1, "1001");
     }
+    // The clerk's case: a price typed into a new release and saved, the release opened again
+    // with Edit and what its price edit shows typed back and saved. Returns what it showed;
+    // the row must hold `gravado` both times, with no warning.
+    QString precoDigitadoEReaberto(const QLocale& locale, const QString& digitado, const QString& gravado)
+    {
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        tarok::test::UiEnvironment::pinLocale(locale);
+        abreLista();
+        QString mostrado;
+        ModalScript script({[&](QWidget*) {
+                                auto* e = F_LiberacaoPrecoDetalhe.data();
+                                representanteECliente(e);
+                                digita(e->DBEdit2, "100");
+                                digita(e->DBEdit4, digitado);
+                                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                            },
+            [&](QWidget*) {
+                auto* e = F_LiberacaoPrecoDetalhe.data();
+                mostrado = e->DBEdit4->text();
+                digita(e->DBEdit4, mostrado);
+                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+            }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{gravado}) << "saved as typed";
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+        EXPECT_EQ(script.shown, 2);
+        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{gravado}) << "typed back as shown";
+        EXPECT_TRUE(mensagens().isEmpty());
+        return mostrado;
+    }
 };
 
 TEST_F(Detalhe, NewReleaseTypedCodeByCodeIsSaved)
@@ -248,30 +278,8 @@ TEST_F(Detalhe, AReopenedReleasedPriceTypedBackAsShownKeepsThePrice)
 {
     for (const Local& c : kLocais) {
         SCOPED_TRACE(c.nome);
-        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
-        tarok::test::UiEnvironment::pinLocale(c.locale);
-        abreLista();
-        QString mostrado;
-        ModalScript script({[&](QWidget*) {
-                                auto* e = F_LiberacaoPrecoDetalhe.data();
-                                representanteECliente(e);
-                                digita(e->DBEdit2, "100");
-                                digita(e->DBEdit4, QString::fromUtf8(c.digitado));
-                                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
-                            },
-            [&](QWidget*) {
-                auto* e = F_LiberacaoPrecoDetalhe.data();
-                mostrado = e->DBEdit4->text();
-                digita(e->DBEdit4, mostrado);
-                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
-            }});
-        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
-        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"46.125"}) << "saved as typed";
-        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
-        EXPECT_EQ(script.shown, 2);
-        EXPECT_EQ(mostrado, QString::fromUtf8(c.mostrado));
-        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"46.125"}) << "typed back as shown";
-        EXPECT_TRUE(mensagens().isEmpty());
+        EXPECT_EQ(precoDigitadoEReaberto(c.locale, QString::fromUtf8(c.digitado), QStringLiteral("46.125")),
+                  QString::fromUtf8(c.mostrado));
     }
 }
 
@@ -378,30 +386,8 @@ TEST_F(Detalhe, AFourDigitPriceReopenedAndTypedBackAsShownKeepsItsValue)
 {
     for (const auto& l : tarok::test::tresLocalidades()) {
         SCOPED_TRACE(l.nome);
-        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
-        tarok::test::UiEnvironment::pinLocale(l.locale);
-        abreLista();
-        QString mostrado;
-        ModalScript script({[&](QWidget*) {
-                                auto* e = F_LiberacaoPrecoDetalhe.data();
-                                representanteECliente(e);
-                                digita(e->DBEdit2, "100");
-                                digita(e->DBEdit4, tarok::test::escritoEm("1234,5", l.locale));
-                                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
-                            },
-            [&](QWidget*) {
-                auto* e = F_LiberacaoPrecoDetalhe.data();
-                mostrado = e->DBEdit4->text();
-                digita(e->DBEdit4, mostrado);
-                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
-            }});
-        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
-        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"1234.5"}) << "saved as typed";
-        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
-        EXPECT_EQ(script.shown, 2);
-        EXPECT_EQ(mostrado, tarok::test::escritoEm("1.234,5000", l.locale));
-        EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"1234.5"}) << "typed back as shown";
-        EXPECT_TRUE(mensagens().isEmpty());
+        EXPECT_EQ(precoDigitadoEReaberto(l.locale, tarok::test::escritoEm("1234,5", l.locale), QStringLiteral("1234.5")),
+                  tarok::test::escritoEm("1.234,5000", l.locale));
     }
 }
 
