@@ -364,6 +364,28 @@ TEST(CmdBoleto, NossoNumeroRecusadoComOuSemPaginas)
     EXPECT_EQ(QDir(pdf.path()).entryList(QDir::Files).size(), 1);
 }
 
+// A payer's CPF or a beneficiary's CNPJ whose check digits are wrong refuses its slip, naming
+// the key and the value, and no page of it is written; the right ones print.
+TEST(CmdBoleto, CpfOuCnpjErradoRecusaOTitulo)
+{
+    const QByteArray json = "[" + titulo("341", R"("Sacado": {"TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "12345678900"},)")
+        + "," + titulo("341").replace(R"("Cedente": {)", R"("Cedente": {"TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "12345678000190", )")
+        + "," + titulo("341", R"("Sacado": {"TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "529.982.247-25"},)") + "]";
+    QTemporaryDir pdf;
+    const Saida s = rodar(json, {QStringLiteral("--pdf"), pdf.path()});
+    EXPECT_EQ(s.status, 1);
+    const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 3) << s.texto.toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("ERRO título 1 (nosso número \"1357\"): O campo Sacado.NumeroCPFCGC do título de "
+                                        "nosso número \"1357\" não é um CPF: \"12345678900\" (um CPF tem até 11 dígitos, "
+                                        "fora pontos e hífen, e os dois últimos são os dígitos verificadores)"));
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("ERRO título 2 (nosso número \"1357\"): O campo Cedente.NumeroCPFCGC ")))
+        << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].contains(QStringLiteral("não é um CNPJ: \"12345678000190\""))) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("341-7\t"))) << linhas[2].toStdString();
+    EXPECT_EQ(QDir(pdf.path()).entryList(QDir::Files).size(), 1);
+}
+
 // A PDF's name may hold blanks; the fields are apart by tabs, so a program splits the line on them.
 TEST(CmdBoleto, CamposSeparadosPorTabulacao)
 {

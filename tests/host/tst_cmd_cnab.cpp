@@ -193,6 +193,64 @@ TEST_F(CmdCnab, RemittanceTakesOnlyAnEightDigitCep)
     }
 }
 
+// A CPF or CNPJ of the payer or the beneficiary is one: a number whose check digits are wrong,
+// or one of the other kind, is refused, naming the slip, the key and the value, and no
+// remittance is written; a right one goes out as its digits, zero-filled, with its type.
+TEST_F(CmdCnab, RemittanceTakesOnlyARightCpfOrCnpj)
+{
+    const auto remessa = [this](const char* sacado, const char* cedente) {
+        QFile f(caminho("doc.json"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"([{"NossoNumero": "12345678", "Carteira": "109", "ValorDocumento": "10",
+          "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
+          "Cedente": {"TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%2",
+                      "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}},
+          "Sacado": {"Nome": "José", "TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "%1"}}])")
+                    .arg(QLatin1String(sacado), QLatin1String(cedente))
+                    .toUtf8());
+        f.close();
+        QFile::remove(caminho("doc.rem"));
+        return rodar({"remessa", "--bank", "341", caminho("doc.json"), caminho("doc.rem")});
+    };
+    {
+        const Saida s = remessa("529.982.247-25", "11.222.333/0001-81");
+        ASSERT_EQ(s.status, 0) << s.erro.toStdString();
+        QFile r(caminho("doc.rem"));
+        ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+        const QByteArray detalhe = r.readAll().mid(402, 400);
+        EXPECT_EQ(detalhe.mid(1, 16), QByteArray("0211222333000181")); // positions 2-17: the beneficiary
+        EXPECT_EQ(detalhe.mid(218, 16), QByteArray("0100052998224725")); // positions 219-234: the payer
+    }
+    const char* const cpf = "(um CPF tem até 11 dígitos, fora pontos e hífen, e os dois últimos são os dígitos verificadores)";
+    const char* const cnpj =
+        "(um CNPJ tem até 14 dígitos, fora pontos, barra e hífen, e os dois últimos são os dígitos verificadores)";
+    const struct {
+        const char* sacado;
+        const char* cedente;
+        QString mensagem; // after "tarok-host cnab: "
+    } recusados[] = {
+        {"12345678900", "11222333000181",
+         QStringLiteral("O campo Sacado.NumeroCPFCGC do título de nosso número \"12345678\" não é um CPF: \"12345678900\" %1")
+             .arg(QString::fromUtf8(cpf))},
+        {"11222333000181", "11222333000181",
+         QStringLiteral("O campo Sacado.NumeroCPFCGC do título de nosso número \"12345678\" não é um CPF: \"11222333000181\" %1")
+             .arg(QString::fromUtf8(cpf))},
+        {"52998224725", "12345678000190",
+         QStringLiteral("O campo Cedente.NumeroCPFCGC do título de nosso número \"12345678\" não é um CNPJ: \"12345678000190\" %1")
+             .arg(QString::fromUtf8(cnpj))},
+        {"52998224725", "52998224725",
+         QStringLiteral("O campo Cedente.NumeroCPFCGC do título de nosso número \"12345678\" não é um CNPJ: \"52998224725\" %1")
+             .arg(QString::fromUtf8(cnpj))},
+    };
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(std::string(c.sacado) + " / " + c.cedente);
+        const Saida s = remessa(c.sacado, c.cedente);
+        EXPECT_EQ(s.status, 1);
+        EXPECT_EQ(s.ultimoErro(), ("tarok-host cnab: " + c.mensagem).toStdString());
+        EXPECT_FALSE(QFile::exists(caminho("doc.rem")));
+    }
+}
+
 // A remittance holds the payers' CPF/CNPJ and addresses: its owner's only, also where it
 // replaces a file that everyone could read.
 TEST_F(CmdCnab, RemittanceIsReadableByItsOwnerOnly)
