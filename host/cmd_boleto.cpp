@@ -10,6 +10,7 @@
 #include "host/JsonInput.h"
 #include "host/OutputFolder.h"
 #include "host/StandardOutput.h"
+#include "host/VisibleText.h"
 #include "platform/io/StagingFiles.h"
 #include <QDir>
 #include <QFileInfo>
@@ -40,21 +41,6 @@ QString identificacao(qsizetype posicao, const JsonValue& valor)
     return lugar + QStringLiteral(" (sem nosso número)");
 }
 
-// A control character a slip's text holds ("\u0000" in the file) is shown as the escape it was
-// written as: printed raw it would cut the line, hide, or pass for a field separator.
-QString visivel(const QString& texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c.unicode() < 0x20)
-            r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            r += c;
-    }
-    return r;
-}
-
 // The lines one slip prints: its own, its fields apart by tabs (a PDF's name holds blanks), then
 // its warnings.
 struct LinhasTitulo {
@@ -67,7 +53,7 @@ QString campos(const QStringList& valores)
     QStringList mostrados;
     mostrados.reserve(valores.size());
     for (const QString& v : valores)
-        mostrados << visivel(v);
+        mostrados << tarokhost::visibleText(v);
     return mostrados.join(QLatin1Char('\t'));
 }
 
@@ -111,7 +97,7 @@ LinhasTitulo linhasDoTitulo(const JsonValue& valor, const Saidas& saidas, const 
     LinhasTitulo saida;
     saida.linha = campos(QStringList{TextoCodigoBanco(titulo), nossoNumero, codigo.Codigo, linha} + arquivos);
     if (omitidas > 0)
-        saida.avisos << visivel(QStringLiteral("AVISO %1: %2 %3 de instrução não %4 no quadro de instruções e %5 fora da página")
+        saida.avisos << tarokhost::visibleText(QStringLiteral("AVISO %1: %2 %3 de instrução não %4 no quadro de instruções e %5 fora da página")
                             .arg(nome)
                             .arg(omitidas)
                             .arg(omitidas == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"),
@@ -168,7 +154,7 @@ int run(const QStringList& argumentos)
             linhas = linhasDoTitulo(titulo, saidas, nome);
         } catch (const ErroCobranca& e) {
             arquivos.reset();
-            linhas = {visivel(QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem()), {}};
+            linhas = {tarokhost::visibleText(QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem()), {}};
             ++falhas;
         }
         escreverLinhas(linhas);

@@ -11,6 +11,7 @@
 #include "host/HostCommand.h"
 #include "host/JsonInput.h"
 #include "host/StandardOutput.h"
+#include "host/VisibleText.h"
 #include <QDateTime>
 #include <QMetaEnum>
 #include <algorithm>
@@ -170,10 +171,15 @@ int run(const QStringList& args)
 {
     if (args.isEmpty())
         throw UsageFailure{QStringLiteral("expected remessa or retorno")};
-    if (args.first() == QLatin1String("remessa"))
-        return remessa(args.mid(1));
-    if (args.first() == QLatin1String("retorno"))
-        return retorno(args.mid(1));
+    try {
+        if (args.first() == QLatin1String("remessa"))
+            return remessa(args.mid(1));
+        if (args.first() == QLatin1String("retorno"))
+            return retorno(args.mid(1));
+    } catch (const ErroCobranca& e) {
+        // A refusal names the value as given, which may hold a control character.
+        throw std::runtime_error(tarokhost::visibleText(e.mensagem()).toStdString());
+    }
     throw UsageFailure{QStringLiteral("unknown subcommand %1").arg(args.first())};
 }
 

@@ -90,6 +90,11 @@ void conferirTitulos(const LayoutRemessa& layout, const TTituloList& titulos)
             if (e.vazio(t))
                 throw ErroCobranca(QStringLiteral("O %1 está vazio: %2")
                                        .arg(CampoDoTitulo(QLatin1String(e.chave), t), QString::fromUtf8(e.motivo)));
+        // The nosso número goes to a field of digits, as the page refuses it otherwise:
+        // "12A3" would reach the bank as another number, or none.
+        const QStringView nosso = Aparado(t.NossoNumero);
+        if (std::any_of(nosso.begin(), nosso.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
+            RecusarNaoDigito("NossoNumero", t, t.NossoNumero);
         const QString identidade = identidadeNoBanco(t);
         const auto onde = vistos.constFind(identidade);
         if (onde == vistos.cend()) {

@@ -193,6 +193,36 @@ TEST_F(CmdCnab, RemittanceTakesOnlyAnEightDigitCep)
     }
 }
 
+// The nosso número goes to a field of digits: one that holds anything else is refused, naming
+// its character (a control character by its escape) and the value, and no remittance is written.
+TEST_F(CmdCnab, RemittanceTakesOnlyANossoNumeroOfDigits)
+{
+    const struct {
+        const char* nosso; // as the slip file writes it
+        const char* mensagem; // after "tarok-host cnab: "
+    } casos[] = {
+        {"12A3", R"('A' não é um valor inteiro válido no campo NossoNumero do título de nosso número "12A3": "12A3")"},
+        {"12 3", R"(' ' não é um valor inteiro válido no campo NossoNumero do título de nosso número "12 3": "12 3")"},
+        {R"(12\u00003)", R"('\u0000' não é um valor inteiro válido no campo NossoNumero do título de nosso número )"
+                         R"("12\u00003": "12\u00003")"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nosso);
+        QFile f(caminho("nosso.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(R"([{"NossoNumero": ")") + c.nosso + R"(", "Carteira": "109", "ValorDocumento": "10",
+          "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
+          "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}}])");
+        f.close();
+        for (const char* banco : {"341", "653"}) {
+            const Saida s = rodar({"remessa", "--bank", banco, caminho("nosso.json"), caminho("nosso.rem")});
+            EXPECT_EQ(s.status, 1) << banco;
+            EXPECT_EQ(s.ultimoErro(), "tarok-host cnab: " + std::string(c.mensagem)) << banco;
+            EXPECT_FALSE(QFile::exists(caminho("nosso.rem"))) << banco;
+        }
+    }
+}
+
 // A CPF or CNPJ of the payer or the beneficiary is one: a number whose check digits are wrong,
 // or one of the other kind, is refused, naming the slip, the key and the value, and no
 // remittance is written; a right one goes out as its digits, zero-filled, with its type.
