@@ -2,8 +2,8 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
 #include "boleto/cnab/SequenciaRegistros.h"
-#include <QHash>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace tarok::boleto::cnab {
@@ -67,26 +67,48 @@ QStringView semZeros(QStringView numero)
     return numero;
 }
 
-QString identidadeNoBanco(const TTitulo& t)
+// A slip as the bank tells it from the others of one file (the file is one bank's): agency,
+// account and nosso número as it reads them. Views into the slip, which outlives the check.
+struct IdentidadeNoBanco {
+    QStringView agencia, conta, nossoNumero;
+    bool operator==(const IdentidadeNoBanco& o) const
+    {
+        return agencia == o.agencia && conta == o.conta && nossoNumero == o.nossoNumero;
+    }
+};
+
+// FNV-1a over the three numbers, each closed by a character no number holds: a few short
+// texts a slip, hashed inline.
+std::uint64_t hashDe(const IdentidadeNoBanco& id)
 {
-    const TContaBancaria& conta = t.Cedente->ContaBancaria;
-    QString identidade = CodigoBanco3(t);
-    for (const QString* numero : {&conta.CodigoAgencia, &conta.NumeroConta, &t.NossoNumero})
-        identidade.append(QLatin1Char('/')).append(semZeros(*numero));
-    return identidade;
+    std::uint64_t h = 14695981039346656037ull;
+    for (const QStringView parte : {id.agencia, id.conta, id.nossoNumero}) {
+        for (const QChar c : parte)
+            h = (h ^ c.unicode()) * 1099511628211ull;
+        h = (h ^ 0xFFFFu) * 1099511628211ull;
+    }
+    return h;
 }
 
-// What a slip must carry and hold alone, looked at for every slip before the first record.
-void conferirTitulos(const LayoutRemessa& layout, const TTituloList& titulos)
+IdentidadeNoBanco identidadeNoBanco(const TTitulo& t)
 {
-    QHash<QString, int> vistos;
-    vistos.reserve(titulos.Count());
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TTitulo& t = *titulos.GetItem(i);
-        // A slip of another bank is refused where its records would go, by the bank's message.
-        if (CodigoBanco3(t) != QLatin1String(layout.codigoBanco))
-            return;
-        for (const CampoExigido& e : layout.exigidos)
+    const TContaBancaria& conta = t.Cedente->ContaBancaria;
+    return {semZeros(conta.CodigoAgencia), semZeros(conta.NumeroConta), semZeros(t.NossoNumero)};
+}
+
+// What each slip of a remittance must carry, and hold alone.
+class ConferenciaTitulos {
+public:
+    explicit ConferenciaTitulos(const LayoutRemessa& layout, const TTituloList& titulos)
+        : m_layout(layout), m_titulos(titulos)
+    {
+        m_chaves.reserve(size_t(titulos.Count()));
+    }
+
+    // The slip at `i`, of the layout's bank.
+    void conferir(const TTitulo& t, int i)
+    {
+        for (const CampoExigido& e : m_layout.exigidos)
             if (e.vazio(t))
                 throw ErroCobranca(QStringLiteral("O %1 está vazio: %2")
                                        .arg(CampoDoTitulo(QLatin1String(e.chave), t), QString::fromUtf8(e.motivo)));
@@ -95,22 +117,67 @@ void conferirTitulos(const LayoutRemessa& layout, const TTituloList& titulos)
         const QStringView nosso = Aparado(t.NossoNumero);
         if (std::any_of(nosso.begin(), nosso.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
             RecusarNaoDigito("NossoNumero", t, t.NossoNumero);
-        const QString identidade = identidadeNoBanco(t);
-        const auto onde = vistos.constFind(identidade);
-        if (onde == vistos.cend()) {
-            vistos.insert(identidade, i);
-            continue;
+        const IdentidadeNoBanco id = identidadeNoBanco(t);
+        m_chaves.push_back({hashDe(id), i});
+    }
+
+    // Once every slip was looked at: the first slip, in the file's order, whose nosso número an
+    // earlier one already has is refused, naming both. The slips are grouped by the top bits
+    // of their hash, in file order, in two linear passes: a table looked up at random would
+    // leave the caches at a hundred thousand slips.
+    void conferirRepetidos()
+    {
+        const size_t n = m_chaves.size();
+        int bits = 1;
+        while (bits < 40 && (size_t(1) << bits) < 2 * n)
+            ++bits;
+        std::vector<std::uint32_t> inicio((size_t(1) << bits) + 1, 0);
+        const auto grupo = [bits](const Chave& c) { return size_t(c.hash >> (64 - bits)); };
+        for (const Chave& c : m_chaves)
+            ++inicio[grupo(c) + 1];
+        for (size_t g = 1; g < inicio.size(); ++g)
+            inicio[g] += inicio[g - 1];
+        std::vector<Chave> agrupadas(n);
+        std::vector<std::uint32_t> proximo(inicio.begin(), inicio.end() - 1);
+        for (const Chave& c : m_chaves)
+            agrupadas[proximo[grupo(c)]++] = c;
+        int repetido = -1, original = -1;
+        for (size_t g = 0; g + 1 < inicio.size(); ++g) {
+            for (size_t k = inicio[g] + 1; k < inicio[g + 1]; ++k) {
+                const int i = agrupadas[k].indice;
+                if (repetido >= 0 && i >= repetido)
+                    break;
+                for (size_t j = inicio[g]; j < k; ++j)
+                    if (agrupadas[j].hash == agrupadas[k].hash && identidade(agrupadas[j].indice) == identidade(i)) {
+                        repetido = i;
+                        original = agrupadas[j].indice;
+                        break;
+                    }
+            }
         }
-        const TTitulo& primeiro = *titulos.GetItem(onde.value());
+        if (repetido < 0)
+            return;
+        const TTitulo& t = *m_titulos.GetItem(repetido);
         const TContaBancaria& conta = t.Cedente->ContaBancaria;
         throw ErroCobranca(QStringLiteral("O título %1 da remessa, de nosso número \"%2\", repete o nosso número do "
                                           "título %3, \"%4\", no mesmo banco (%5) e beneficiário (agência %6, conta %7): "
                                           "o banco registraria um só deles, ou nenhum")
-                               .arg(i + 1).arg(t.NossoNumero).arg(onde.value() + 1)
-                               .arg(primeiro.NossoNumero, CodigoBanco3(t), conta.CodigoAgencia.trimmed(),
-                                    conta.NumeroConta.trimmed()));
+                               .arg(repetido + 1).arg(t.NossoNumero).arg(original + 1)
+                               .arg(m_titulos.GetItem(original)->NossoNumero, CodigoBanco3(t),
+                                    conta.CodigoAgencia.trimmed(), conta.NumeroConta.trimmed()));
     }
-}
+
+private:
+    struct Chave {
+        std::uint64_t hash;
+        int indice;
+    };
+    IdentidadeNoBanco identidade(int i) const { return identidadeNoBanco(*m_titulos.GetItem(i)); }
+
+    const LayoutRemessa& m_layout;
+    const TTituloList& m_titulos;
+    std::vector<Chave> m_chaves;
+};
 
 } // namespace
 
@@ -126,7 +193,6 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
     remessa.clear();
     conferirNumeroArquivo(layout, cobranca);
     const TTituloList& titulos = cobranca.Titulos();
-    conferirTitulos(layout, titulos);
     const int n = titulos.Count();
     remessa.reserve(qsizetype(layout.cabecalhos.size() + layout.rodapes.size())
                     + qsizetype(n) * qsizetype(layout.detalhes.size()));
@@ -138,13 +204,26 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
     detalhes.reserve(layout.detalhes.size());
     for (const Registro* r : layout.detalhes)
         detalhes.emplace_back(*r);
+    // Each slip is looked at as its records are built, while it is at hand; a slip the bank
+    // could not register leaves no line at all.
+    ConferenciaTitulos conferencia(layout, titulos);
+    const auto semLinhas = [&remessa](auto&& conferir) {
+        try {
+            conferir();
+        } catch (...) {
+            remessa.clear();
+            throw;
+        }
+    };
     for (int i = 0; i < n; ++i) {
         const TTitulo& t = *titulos.GetItem(i);
         layout.conferirBanco(t);
+        semLinhas([&] { conferencia.conferir(t, i); });
         const Contexto contexto{cobranca, t, i, n};
         for (RegistroPreparado& r : detalhes)
             remessa.append(r.Escrever(contexto));
     }
+    semLinhas([&] { conferencia.conferirRepetidos(); });
     for (const Registro* r : layout.rodapes)
         remessa.append(Escrever(*r, Contexto{cobranca, primeiro, n, n}));
 }

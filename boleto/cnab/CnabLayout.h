@@ -43,10 +43,10 @@ int DigitosNumeroArquivo(const LayoutRemessa& layout);
 
 // Clears the list, then appends the records; a failure leaves the lines built so far. A file
 // number wider than the layout holds is refused before any record, naming the width: a number
-// cut to its right-most digits would be an older file's number. So is a slip without a value
-// the layout requires, and a slip whose nosso número another slip of the same bank and
-// beneficiary (agency and account) already has, naming both: the bank would register one
-// of them, or neither.
+// cut to its right-most digits would be an older file's number. So is, before any record, a
+// slip without a value the layout requires, one whose nosso número holds anything but
+// digits, and one whose nosso número another slip of the same bank and beneficiary (agency
+// and account) already has, naming both: the bank would register one of them, or neither.
 // Needs at least one slip (the headers take the first one's beneficiary and account).
 void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QStringList& remessa);
 

@@ -185,6 +185,18 @@ TEST(CnabLayout, ANossoNumeroTwiceInARemittanceIsRefused)
         EXPECT_TRUE(r.gerar(*outraConta, l));
         EXPECT_EQ(l.size(), r.layout == laCNAB240 ? 8 : 4);
     }
+    // Of several repetitions, the first the file reaches is named: the fourth slip repeats the
+    // first, but the third the second already.
+    {
+        auto t = tituloDo("341");
+        auto c = cobrancaCom(*t, 3); // 12345678, 12345679, 12345680
+        c->Titulos().GetItem(2)->NossoNumero = QStringLiteral("12345679");
+        c->Titulos().Add(*t);
+        EXPECT_EQ(recusa(kRemessas[0], *c).toStdString(),
+                  "O título 3 da remessa, de nosso número \"12345679\", repete o nosso número do título 2, "
+                  "\"12345679\", no mesmo banco (341) e beneficiário (agência 1234, conta 56789): o banco "
+                  "registraria um só deles, ou nenhum");
+    }
     // A slip of another bank with the same numbers is refused as of another bank.
     auto c = cobrancaCom(*tituloDo("341"));
     c->Titulos().Add(*tituloDo("653"));
