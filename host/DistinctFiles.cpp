@@ -112,7 +112,7 @@ struct DatabaseFolder {
 
     explicit DatabaseFolder(const QString& dir)
     {
-        struct stat st;
+        struct stat st {};
         exists = !dir.isEmpty() && ::stat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode);
         device = st.st_dev;
         inode = st.st_ino;

@@ -1,5 +1,4 @@
 #include "host/PrintOutputs.h"
-#include "host/DistinctFiles.h"
 #include "platform/dotmatrix/CallLog.h"
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/PagePicture.h"
@@ -20,6 +19,11 @@ namespace {
     throw std::runtime_error(("cannot write " + fileName + ": " + reason).toStdString());
 }
 
+// The outputs and the options that name them.
+constexpr std::pair<QString PrintOutputs::*, const char*> kOptions[] = {
+    {&PrintOutputs::text, "--text"}, {&PrintOutputs::pdf, "--pdf"},     {&PrintOutputs::escp, "--escp"},
+    {&PrintOutputs::png, "--png"},   {&PrintOutputs::calls, "--calls"}, {&PrintOutputs::rows, "--rows"}};
+
 QJsonArray rowsOf(QSqlDatabase& session, const QString& sql)
 {
     QSqlQuery q(session);
@@ -37,12 +41,18 @@ QJsonArray rowsOf(QSqlDatabase& session, const QString& sql)
 }
 } // namespace
 
+QList<NamedFile> PrintOutputs::named() const
+{
+    QList<NamedFile> files;
+    for (const auto& [field, option] : kOptions)
+        files.append({QLatin1String(option), this->*field});
+    return files;
+}
+
 void PrintOutputs::check(const QString& databaseFolder)
 {
-    const std::pair<const QString*, const char*> named[] = {{&text, "--text"}, {&pdf, "--pdf"},     {&escp, "--escp"},
-                                                            {&png, "--png"},   {&calls, "--calls"}, {&rows, "--rows"}};
-    for (const auto& [f, role] : named)
-        if (!f->isEmpty()) {
+    for (const auto& [field, role] : kOptions)
+        if (const QString* f = &(this->*field); !f->isEmpty()) {
             try {
                 tarok::io::OutputFile target(*f);
                 checkDecidedOutsideDatabase(databaseFolder, {QLatin1String(role), *f}, target);

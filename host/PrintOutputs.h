@@ -1,4 +1,5 @@
 #pragma once
+#include "host/DistinctFiles.h"
 #include "platform/dotmatrix/TRDprint.h"
 #include "platform/io/SaveFile.h"
 #include <QSqlDatabase>
@@ -30,6 +31,9 @@ private:
 
 struct PrintOutputs {
     QString text, pdf, escp, png, calls, rows;
+
+    // Each output with the option that names it, given or not.
+    QList<NamedFile> named() const;
 
     // Before the database is opened: what each named output reaches is decided here, once, and
     // the outputs are saved to exactly that (throws std::runtime_error where one cannot be

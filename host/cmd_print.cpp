@@ -212,9 +212,7 @@ int runPrint(const QStringList& args)
     if (!orders.has_value() && scenarioFile.isEmpty())
         throw UsageFailure{QStringLiteral("neither --orders nor --scenario is given; give one of them")};
     tarokhost::checkLibrarySettings();
-    const QList<tarokhost::NamedFile> outputFiles{{"--text", outputs.text}, {"--pdf", outputs.pdf},
-                                                  {"--escp", outputs.escp}, {"--png", outputs.png},
-                                                  {"--calls", outputs.calls}, {"--rows", outputs.rows}};
+    const QList<tarokhost::NamedFile> outputFiles = outputs.named();
     tarokhost::checkOutputsApart(tarokhost::hostInputs() << tarokhost::databaseInputs(dbDir)
                                      << tarokhost::NamedFile{"--scenario", scenarioFile},
                                  outputFiles);

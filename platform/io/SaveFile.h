@@ -21,11 +21,11 @@ struct SaveOptions {
 // process opens files of its own (a database), and saved to exactly that file later, however
 // the name would be reached by then: the folder it lands in is opened here and kept, and the
 // file is staged and renamed inside that folder, whatever its name leads to later; a link put
-// at the file's name since is replaced, never followed. What is written in place is opened here: a device, a
-// socket, a FIFO (one without a reader is refused at once, never waited on; one with a reader
-// is held open, so that the reader does not take the end of this open for the end of the
-// data); one of the process's own open files is written through its descriptor. A folder is
-// refused. Throws SaveError.
+// at the file's name since is replaced, never followed. What is written in place is opened
+// here: a device, a socket, a FIFO (one without a reader is refused at once, never waited on;
+// one with a reader is held open, so that the reader does not take the end of this open for
+// the end of the data); one of the process's own open files is written through its
+// descriptor. A folder is refused. Throws SaveError.
 class OutputFile {
 public:
     explicit OutputFile(const QString& name);
