@@ -45,7 +45,7 @@ void escreverValor(const TTitulo& titulo, TextoFixo<43>& codigo)
     const std::int64_t centavos = titulo.ValorDocumento.centavos();
     if (centavos < 0)
         throw ErroCobranca(QStringLiteral("O valor do documento não pode ser negativo no código de barras"));
-    if (centavos > 9999999999LL)
+    if (centavos > kMaiorValorCodigoBarras)
         throw ErroCobranca(QStringLiteral("O valor do documento excede 99.999.999,99 e não cabe no código de barras"));
     codigo.numero(centavos, 10);
 }

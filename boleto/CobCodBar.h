@@ -1,8 +1,12 @@
 #pragma once
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 namespace tarok::boleto {
+
+// The largest face value, in cents, of the ten digits a bar code holds: 99.999.999,99.
+inline constexpr std::int64_t kMaiorValorCodigoBarras = 9999999999;
 
 // The bar code of one slip: its 44 digits, typeable line and interleaved 2 of 5 image.
 class TCobCodBar {

@@ -1,15 +1,26 @@
 #pragma once
-// A person's CPF or CNPJ as its check digits prove it.
+// A person's CPF or CNPJ as the Receita issues it and its check digits prove it.
 #include "boleto/Cobranca.h"
 #include <QString>
 #include <optional>
 
 namespace tarok::boleto {
 
-// The digits of a CPF (tiPessoaFisica) or a CNPJ (tiPessoaJuridica) without their dots,
-// hyphen and slash, zero-filled on the left to 11 or 14, when both check digits are right;
-// nothing when the number holds another character, more digits, or a wrong check digit.
-// tiOutro has no rule: its number comes back as it is.
-std::optional<QString> InscricaoConferida(TTipoInscricao tipo, QStringView numero);
+// Why a number is no CPF or CNPJ.
+enum class InscricaoRecusada {
+    Forma,           // another character, more characters, or a wrong check digit
+    DigitoRepetido,  // one digit repeated: right by the modulo 11, never issued
+};
+
+// A CPF (tiPessoaFisica) or a CNPJ (tiPessoaJuridica) as kept: without the blanks around it
+// and its dots, hyphen and slash, zero-filled on the left to 11 or 14, its letters capitals.
+// A CPF is eleven digits; a CNPJ twelve digits or letters and two numeric check digits, both
+// by the modulo 11 over each character's code minus 48 (a digit keeps its value, "A" is 17).
+// A number of blanks only is empty. tiOutro has no rule: its number comes back as it is.
+struct InscricaoLida {
+    std::optional<QString> numero; // nothing when refused
+    InscricaoRecusada motivo = InscricaoRecusada::Forma;
+};
+InscricaoLida ConferirInscricao(TTipoInscricao tipo, QStringView numero);
 
 } // namespace tarok::boleto

@@ -27,6 +27,18 @@ QString maiusculo(const QString& t)
     return t.toUpper();
 }
 
+// A payer's or a guarantor's number by its kind: a person's through the CPF mask, a firm's
+// through the CNPJ mask, any other as stored.
+QString inscricaoImpressa(const TPessoa& pessoa)
+{
+    switch (pessoa.TipoInscricao) {
+    case tiPessoaFisica: return QStringLiteral("CPF: ") + FormatarMascara(kMascaraCPF, pessoa.NumeroCPFCGC);
+    case tiPessoaJuridica: return QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, pessoa.NumeroCPFCGC);
+    case tiOutro: break;
+    }
+    return pessoa.NumeroCPFCGC;
+}
+
 bool ehUm(const QString& codigo, std::initializer_list<const char*> codigos)
 {
     for (const char* c : codigos)
@@ -522,13 +534,7 @@ private:
 
         const TPessoa& sacado = t.Sacado;
         c(QStringLiteral("txtSacadoNome"), f).text = maiusculo(sacado.Nome);
-        QString inscricao;
-        switch (sacado.TipoInscricao) {
-        case tiPessoaFisica: inscricao = QStringLiteral("CPF: ") + FormatarMascara(kMascaraCPF, sacado.NumeroCPFCGC); break;
-        case tiPessoaJuridica: inscricao = QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, sacado.NumeroCPFCGC); break;
-        case tiOutro: inscricao = sacado.NumeroCPFCGC; break;
-        }
-        c(QStringLiteral("txtSacadoCPFCGC"), f).text = inscricao;
+        c(QStringLiteral("txtSacadoCPFCGC"), f).text = inscricaoImpressa(sacado);
         const TEndereco& e = sacado.Endereco;
         c(QStringLiteral("txtSacadoRuaNumeroComplemento"), f).text =
             maiusculo(e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento);
@@ -550,7 +556,7 @@ private:
             const TPessoa& avalista = t.SacadoAvalista;
             if (!avalista.Nome.isEmpty()) {
                 nome.text = maiusculo(avalista.Nome);
-                doc.text = QStringLiteral("CNPJ: ") + FormatarMascara(kMascaraCNPJ, avalista.NumeroCPFCGC);
+                doc.text = inscricaoImpressa(avalista);
             } else {
                 legenda.text.clear();
                 nome.text.clear();

@@ -1,4 +1,5 @@
 #include "boleto/TituloJson.h"
+#include "boleto/CobCodBar.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
 #include "boleto/Inscricao.h"
@@ -163,6 +164,14 @@ void recusarAmbiguo(const QString& t, const Caminho& chave)
         throw ValorAmbiguo{chave.texto(), t};
 }
 
+// An amount of a slip that none of its outputs could carry as meant.
+struct ValorRecusado {
+    enum class Motivo { Negativo, ForaDoCodigoDeBarras };
+    Motivo motivo;
+    QString chave;
+    QString valor;
+};
+
 Currency valor(const JsonValue& v, const Caminho& chave)
 {
     // A number is read from its text as written, not from a double's.
@@ -173,6 +182,10 @@ Currency valor(const JsonValue& v, const Caminho& chave)
     switch (v.isNumber() || v.isString() ? lerValor(v.isNumber() ? decimalSimples(escrito) : escrito, c)
                                         : Leitura::Invalida) {
     case Leitura::Valida:
+        // No amount of a slip is below zero: the page would print "Cobrar juros de R$ -1,00"
+        // where the remittance refuses the field.
+        if (c < Currency())
+            throw ValorRecusado{ValorRecusado::Motivo::Negativo, chave.texto(), escrito};
         return c;
     case Leitura::Excede:
         throw ErroCobranca(QStringLiteral("Valor inválido para %1: %2 excede o maior valor, 922337203685477.5807")
@@ -181,6 +194,16 @@ Currency valor(const JsonValue& v, const Caminho& chave)
         break;
     }
     erroValor(chave, QStringLiteral("um valor com até quatro decimais"));
+}
+
+// The face value goes into every bar code in ten digits of cents, as its page prints it: a
+// slip beyond them could be registered by a remittance and never issued.
+Currency valorDocumento(const JsonValue& v, const Caminho& chave)
+{
+    const Currency c = valor(v, chave);
+    if (c.centavos() > kMaiorValorCodigoBarras)
+        throw ValorRecusado{ValorRecusado::Motivo::ForaDoCodigoDeBarras, chave.texto(), v.text()};
+    return c;
 }
 
 // A short text of the model that refuses a value names it by its key.
@@ -365,7 +388,8 @@ const Tabela<TTitulo>& tabelaTitulo()
         ENUM(T, ImprimeFichaRegistro, TImprimeFichaRegistro), ENUM(T, EspecieDocumento, TEspecieDocumento),
         DATA(DataProcessamento), DATA(DataDocumento), DATA(DataVencimento), DATA(DataOcorrencia), DATA(DataCredito),
         DATA(DataAbatimento), DATA(DataDesconto), DATA(DataMoraJuros), DATA(DataProtesto), DATA(DataBaixa),
-        VALOR(ValorDocumento), VALOR(ValorDespesaCobranca), VALOR(ValorAbatimento), VALOR(ValorDesconto),
+        {"ValorDocumento", [](const JsonValue& v, T& o, const Caminho& k) { o.ValorDocumento = valorDocumento(v, k); }},
+        VALOR(ValorDespesaCobranca), VALOR(ValorAbatimento), VALOR(ValorDesconto),
         VALOR(ValorMoraJuros), VALOR(ValorIOF), VALOR(ValorOutrasDespesas), VALOR(ValorOutrosCreditos),
         {"Instrucoes", [](const JsonValue& v, T& o, const Caminho& k) {
              if (!v.isArray())
@@ -384,21 +408,27 @@ const Tabela<TTitulo>& tabelaTitulo()
 }
 
 // A CPF or CNPJ is one, its check digits right, or the slip is refused before it prints or
-// reaches a remittance; what the check found (the digits, zero-filled) is what the slip keeps.
+// reaches a remittance; what the check found (zero-filled, its letters capitals) is what the
+// slip keeps.
 void conferirInscricao(const char* chave, TPessoa& pessoa, const TTitulo& titulo)
 {
     if (pessoa.NumeroCPFCGC.isEmpty())
         return;
-    if (std::optional<QString> numero = InscricaoConferida(pessoa.TipoInscricao, pessoa.NumeroCPFCGC)) {
-        pessoa.NumeroCPFCGC = *numero;
+    const InscricaoLida lida = ConferirInscricao(pessoa.TipoInscricao, pessoa.NumeroCPFCGC);
+    if (lida.numero) {
+        pessoa.NumeroCPFCGC = *lida.numero;
         return;
     }
     const bool cpf = pessoa.TipoInscricao == tiPessoaFisica;
-    throw ErroCobranca(QStringLiteral("O %1 não é um %2: \"%3\" (um %2 tem até %4 dígitos, fora %5, e os dois últimos "
-                                      "são os dígitos verificadores)")
-                           .arg(CampoDoTitulo(QLatin1String(chave), titulo), cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ"),
-                                pessoa.NumeroCPFCGC, cpf ? QStringLiteral("11") : QStringLiteral("14"),
-                                cpf ? QStringLiteral("pontos e hífen") : QStringLiteral("pontos, barra e hífen")));
+    const QString nome = cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    const QString porque = lida.motivo == InscricaoRecusada::DigitoRepetido
+        ? QStringLiteral("um só algarismo repetido não é um %1 que a Receita emita").arg(nome)
+        : cpf ? QStringLiteral("um CPF tem até 11 dígitos, fora pontos e hífen, e os dois últimos são os dígitos "
+                               "verificadores")
+              : QStringLiteral("um CNPJ tem até 14 algarismos ou letras, fora pontos, barra e hífen, e os dois últimos "
+                               "são os dígitos verificadores, só algarismos");
+    throw ErroCobranca(QStringLiteral("O %1 não é um %2: \"%3\" (%4)")
+                           .arg(CampoDoTitulo(QLatin1String(chave), titulo), nome, pessoa.NumeroCPFCGC, porque));
 }
 
 void conferirInscricoes(TTitulo& titulo)
@@ -441,6 +471,15 @@ void LerTituloJson(const JsonValue& objeto, TTitulo& titulo)
         throw ErroCobranca(QStringLiteral("O %1 não é um código de banco: \"%2\" (um código de banco tem só algarismos, "
                                           "como 341)")
                                .arg(CampoDoTitulo(e.chave, titulo), e.valor));
+    } catch (const ValorRecusado& e) {
+        const QString campo = CampoDoTitulo(e.chave, titulo);
+        if (e.motivo == ValorRecusado::Motivo::Negativo)
+            throw ErroCobranca(QStringLiteral("O %1 não aceita o valor negativo \"%2\" (um valor do título é zero ou "
+                                              "positivo)")
+                                   .arg(campo, e.valor));
+        throw ErroCobranca(QStringLiteral("O %1 não cabe no código de barras: \"%2\" excede 99.999.999,99, o maior "
+                                          "valor que ele leva")
+                               .arg(campo, e.valor));
     } catch (const ValorAmbiguo& e) {
         const QString t = e.valor.trimmed();
         const qsizetype marca = t.indexOf(QRegularExpression(QStringLiteral("[.,]")));

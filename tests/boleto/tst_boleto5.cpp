@@ -363,6 +363,7 @@ TEST_F(TBoletoPagina, PayerKindsAvalistAndBeneficiaryAddress)
     t.Sacado->TipoInscricao = tiOutro;
     t.Sacado->NumeroCPFCGC = QStringLiteral("ABC-1");
     t.SacadoAvalista->Nome = QStringLiteral("Garante Ltda");
+    t.SacadoAvalista->TipoInscricao = tiPessoaJuridica;
     t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("12345678000195");
     t.Cedente->EnderecoCedente = QStringLiteral("Rod. BR-153 km 5");
     t.Cedente->LinhaDigitavelRecibPagador = QStringLiteral("1");
@@ -380,6 +381,36 @@ TEST_F(TBoletoPagina, PayerKindsAvalistAndBeneficiaryAddress)
     EXPECT_EQ(texto(l, "txtLinhaDigitavel"), t.CodigoBarra().LinhaDigitavel());
     EXPECT_EQ(texto(l, "lblReciboPagador"), QStringLiteral("Recibo Pagador"));
     EXPECT_FALSE(l.Componente(QStringLiteral("lblReciboSacado")).enabled);
+}
+
+// The guarantor's number prints by its kind, as the payer's does: a person's through the CPF
+// mask (through the CNPJ mask it read "CNPJ: . 52.998/2247-25"), a firm's through the CNPJ
+// mask, letters of an alphanumeric CNPJ too, any other as stored.
+TEST_F(TBoletoPagina, GuarantorPrintsByItsKind)
+{
+    const struct {
+        TTipoInscricao tipo;
+        const char* numero;
+        const char* impresso;
+    } casos[] = {
+        {tiPessoaFisica, "52998224725", "CPF: 529.982.247-25"},
+        {tiPessoaJuridica, "11222333000181", "CNPJ: 11.222.333/0001-81"},
+        {tiPessoaJuridica, "12ABC34501DE35", "CNPJ: 12.ABC.345/01DE-35"},
+        {tiOutro, "ABC-1", "ABC-1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        TTitulo t;
+        preencher(t);
+        t.SacadoAvalista->Nome = QStringLiteral("Garante");
+        t.SacadoAvalista->TipoInscricao = c.tipo;
+        t.SacadoAvalista->NumeroCPFCGC = QLatin1String(c.numero);
+        TBoleto l;
+        t.PrepararBoleto(l);
+        EXPECT_EQ(texto(l, "txtSacadoAvalistaCPFCGC"), QLatin1String(c.impresso));
+        EXPECT_EQ(texto(l, "txtSacadoAvalistaCPFCGC3"), QLatin1String(c.impresso));
+        EXPECT_EQ(texto(l, "txtSacadoAvalistaNome3"), QStringLiteral("GARANTE"));
+    }
 }
 
 TEST_F(TBoletoPagina, RefusalsBeforeAnyBoxIsTouched)

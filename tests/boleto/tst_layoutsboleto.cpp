@@ -5,6 +5,8 @@
 #include "boleto/Boleto021.h"
 #include "boleto/Boleto104.h"
 #include "boleto/Boleto5SemRegistro.h"
+#include "boleto/SaidaBoleto.h"
+#include "boleto/TituloJson.h"
 
 using namespace tarok::boleto;
 using namespace tarok::boleto::teste;
@@ -125,6 +127,67 @@ TEST_F(LayoutsBoleto, Banco399UnregisteredBlanksAndCnpjForm)
     TBoletoSemRegistro m;
     t.PrepararBoletoSemRegistro(m);
     EXPECT_EQ(texto(m, "txtNomeCedente3"), QStringLiteral("FRIGORÍFICO EXEMPLO"));
+}
+
+// A slip file's alphanumeric CNPJs, bare, masked or in small letters, reach every layout as
+// the Receita writes them: the payer's and the guarantor's through the CNPJ mask, the
+// beneficiary's, which only the unregistered 399 page shows, as kept; a person guarantor
+// through the CPF mask.
+TEST_F(LayoutsBoleto, EveryLayoutPrintsAnAlphanumericCnpjAndAPersonGuarantor)
+{
+    const struct {
+        const char* banco;
+        const char* extra;
+    } layouts[] = {{"341", ""}, {"104", ""}, {"021", ""}, {"399", R"("CobrancaRegistrada": 0, "DataJuliana": "0754",)"}};
+    const struct {
+        const char* sacado;
+        const char* cedente;
+        const char* avalista; // a firm's
+    } numeros[] = {
+        {"12ABC34501DE35", "12ABC34501DE35", "12ABC34501DE35"},
+        {"12.ABC.345/01DE-35", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        {"12abc34501de35", " 12.abc.345/01de-35 ", "12Abc34501dE35"},
+    };
+    for (const auto& layout : layouts) {
+        for (const auto& n : numeros) {
+            for (const bool pessoa : {false, true}) {
+                SCOPED_TRACE(std::string(layout.banco) + " " + n.sacado + (pessoa ? " person" : " firm"));
+                const QByteArray json = QStringLiteral(R"({"NossoNumero": "1357", "Carteira": "%2", %3
+                    "ValorDocumento": 10, "DataVencimento": "2026-02-20", "DataDocumento": "2026-01-15", "ImprimeFichaRegistro": "tSim",
+                    "Cedente": {"Nome": "Frigo", "CodigoCedente": "%8", "DigitoCodigoCedente": "6",
+                                "TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%5",
+                                "ContaBancaria": {"Banco": {"Codigo": "%1"}, "CodigoAgencia": "1234",
+                                                  "NumeroConta": "67890", "DigitoConta": "1"}},
+                    "Sacado": {"Nome": "Cliente", "TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%4"},
+                    "SacadoAvalista": {"Nome": "Garante", "TipoInscricao": "%6", "NumeroCPFCGC": "%7"}})")
+                                           .arg(QLatin1String(layout.banco), carteira(layout.banco),
+                                                QLatin1String(layout.extra), QLatin1String(n.sacado),
+                                                QLatin1String(n.cedente),
+                                                pessoa ? QStringLiteral("tiPessoaFisica") : QStringLiteral("tiPessoaJuridica"),
+                                                pessoa ? QStringLiteral(" 529.982.247-25\\t") : QLatin1String(n.avalista),
+                                                // bank 104's beneficiary code has six digits, the others' five
+                                                QLatin1String(QLatin1String(layout.banco) == QLatin1String("104") ? "123456"
+                                                                                                                    : "12345"))
+                                           .toUtf8();
+                const JsonDocument doc{json};
+                TTitulo t;
+                LerTituloJson(doc.root(), t);
+                const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
+                for (const char* s : {"", "3"}) {
+                    const auto x = [&](const char* base) {
+                        return l->Componente(QString::fromLatin1(base) + QString::fromLatin1(s)).text;
+                    };
+                    EXPECT_EQ(x("txtSacadoCPFCGC"), QStringLiteral("CNPJ: 12.ABC.345/01DE-35")) << s;
+                    EXPECT_EQ(x("txtSacadoAvalistaCPFCGC"),
+                              pessoa ? QStringLiteral("CPF: 529.982.247-25") : QStringLiteral("CNPJ: 12.ABC.345/01DE-35"))
+                        << s;
+                }
+                EXPECT_EQ(texto(*l, "txtSacadoCPFCGC2"), QStringLiteral("CNPJ: 12.ABC.345/01DE-35"));
+                if (QLatin1String(layout.banco) == QLatin1String("399"))
+                    EXPECT_EQ(texto(*l, "txtNomeCedente3"), QStringLiteral("FRIGO      CNPJ: 12ABC34501DE35"));
+            }
+        }
+    }
 }
 
 } // namespace

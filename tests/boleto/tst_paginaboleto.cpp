@@ -36,6 +36,7 @@ protected:
         t.Parcela = QStringLiteral("001");
         t.ChaveASBACE = QStringLiteral("0123456789");
         t.SacadoAvalista->Nome = QStringLiteral("Avalista Ltda");
+        t.SacadoAvalista->TipoInscricao = tiPessoaJuridica;
         t.SacadoAvalista->NumeroCPFCGC = QStringLiteral("11222333000181");
         t.ValorDesconto = Currency::fromCentavos(500);
         t.DataDesconto = DataDe(2026, 2, 10);

@@ -2,6 +2,8 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/TituloJson.h"
 #include <limits>
+#include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace tarok::boleto;
@@ -237,6 +239,9 @@ TEST(TituloJson, ValorAmbiguoEmTexto)
         {"1,234", "escreva 1234 para milhares ou 1,2340 para decimais"},
         {"12,345", "escreva 12345 para milhares ou 12,3450 para decimais"},
         {"-1.005", "escreva -1005 para milhares ou -1.0050 para decimais"},
+        // Blanks around it change nothing.
+        {" 1.234", "escreva 1234 para milhares ou 1.2340 para decimais"},
+        {"12,345 ", "escreva 12345 para milhares ou 12,3450 para decimais"},
     };
     for (auto [texto, como] : recusados) {
         const std::string json = std::string(R"({"NossoNumero": "9", "ValorDocumento": ")") + texto + "\"}";
@@ -278,6 +283,24 @@ TEST(TituloJson, CpfECnpjConferidos)
         {"tiPessoaJuridica", "12345678000190", nullptr},
         {"tiPessoaJuridica", "12345678909", nullptr}, // a CPF given as a CNPJ
         {"tiPessoaJuridica", "112223330001810", nullptr},
+        // Alphanumeric CNPJs: twelve digits or capitals, "A" counting 17, and two check digits.
+        {"tiPessoaJuridica", "12ABC34501DE35", "12ABC34501DE35"},
+        {"tiPessoaJuridica", "12.ABC.345/01DE-35", "12ABC34501DE35"},
+        {"tiPessoaJuridica", "12abc34501de35", "12ABC34501DE35"},
+        {"tiPessoaJuridica", "12.abc.345/01De-35", "12ABC34501DE35"},
+        {"tiPessoaJuridica", "ABC34501DE130", "0ABC34501DE130"},
+        {"tiPessoaJuridica", "ZZ000000000159", "ZZ000000000159"},
+        {"tiPessoaJuridica", "zz000000000159", "ZZ000000000159"},
+        {"tiPessoaJuridica", "12ABC34501DE36", nullptr},
+        {"tiPessoaJuridica", "12ABC34501DF35", nullptr},
+        {"tiPessoaJuridica", "[Z000000000102", nullptr}, // the character after Z: its check digits would be right
+        {"tiPessoaJuridica", "@Z000000000134", nullptr}, // the one before A
+        {"tiPessoaJuridica", "12ÁBC34501DE35", nullptr},
+        {"tiPessoaJuridica", "12ABC34501DE3A", nullptr}, // a check digit is a digit
+        {"tiPessoaJuridica", "12ABC34501DE335", nullptr},
+        {"tiPessoaFisica", "12ABC34501DE35", nullptr}, // a CPF stays digits only
+        {"tiPessoaFisica", "5299822472A", nullptr},
+        {"tiPessoaFisica", "...", nullptr},
         {"tiOutro", "ABC-1", "ABC-1"},
     };
     for (const char* pessoa : {"Sacado", "Cedente", "SacadoAvalista"}) {
@@ -291,9 +314,10 @@ TEST(TituloJson, CpfECnpjConferidos)
                 EXPECT_EQ(mensagemDe(json.c_str()),
                           std::string("O campo ") + pessoa + ".NumeroCPFCGC do título de nosso número \"5\" não é um "
                               + (cpf ? "CPF" : "CNPJ") + ": \"" + c.numero + "\" (um " + (cpf ? "CPF" : "CNPJ")
-                              + " tem até " + (cpf ? "11" : "14") + " dígitos, fora "
-                              + (cpf ? "pontos e hífen" : "pontos, barra e hífen")
-                              + ", e os dois últimos são os dígitos verificadores)");
+                              + (cpf ? " tem até 11 dígitos, fora pontos e hífen, e os dois últimos são os dígitos "
+                                       "verificadores)"
+                                     : " tem até 14 algarismos ou letras, fora pontos, barra e hífen, e os dois "
+                                       "últimos são os dígitos verificadores, só algarismos)"));
                 continue;
             }
             ler(json.c_str(), t);
@@ -303,6 +327,153 @@ TEST(TituloJson, CpfECnpjConferidos)
             EXPECT_EQ(p.NumeroCPFCGC.toStdString(), c.guardado);
         }
     }
+}
+
+// The slip's person, by its key.
+const TPessoa& pessoaDe(const TTitulo& t, const std::string& chave)
+{
+    if (chave == "Sacado")
+        return *t.Sacado;
+    if (chave == "Cedente")
+        return *t.Cedente;
+    return *t.SacadoAvalista;
+}
+
+// A number of one repeated digit passes the modulo 11 but is never issued: refused as a wrong
+// check digit is, for the three persons; a number next to one is taken.
+TEST(TituloJson, UmSoAlgarismoRepetidoNaoEInscricao)
+{
+    std::vector<std::pair<std::string, std::string>> recusados; // type, number
+    for (char d = '0'; d <= '9'; ++d) {
+        const std::string tres(3, d);
+        recusados.push_back({"tiPessoaFisica", tres + "." + tres + "." + tres + "-" + std::string(2, d)});
+        recusados.push_back({"tiPessoaFisica", std::string(11, d)});
+    }
+    recusados.push_back({"tiPessoaJuridica", "00000000000000"});
+    recusados.push_back({"tiPessoaJuridica", "00.000.000/0000-00"});
+    recusados.push_back({"tiPessoaFisica", "0"});
+    recusados.push_back({"tiPessoaJuridica", "0"});
+    recusados.push_back({"tiPessoaFisica", " 000 "});
+    for (const char* pessoa : {"Sacado", "Cedente", "SacadoAvalista"}) {
+        for (const auto& [tipo, numero] : recusados) {
+            const std::string json = std::string(R"({"NossoNumero": "5", ")") + pessoa + R"(": {"NumeroCPFCGC": ")"
+                + numero + R"(", "TipoInscricao": ")" + tipo + "\"}}";
+            const std::string nome = tipo == "tiPessoaFisica" ? "CPF" : "CNPJ";
+            EXPECT_EQ(mensagemDe(json.c_str()), std::string("O campo ") + pessoa + ".NumeroCPFCGC do título de nosso "
+                                                    "número \"5\" não é um " + nome + ": \"" + numero
+                                                    + "\" (um só algarismo repetido não é um " + nome
+                                                    + " que a Receita emita)")
+                << json;
+        }
+        // One digit off a repeated one, its check digits right.
+        for (const auto& [tipo, numero, guardado] : {std::tuple{"tiPessoaFisica", "191", "00000000191"},
+                                                     std::tuple{"tiPessoaFisica", "11111111200", "11111111200"},
+                                                     std::tuple{"tiPessoaJuridica", "191", "00000000000191"},
+                                                     std::tuple{"tiPessoaJuridica", "11111111111180", "11111111111180"}}) {
+            const std::string json = std::string(R"({"NossoNumero": "5", ")") + pessoa + R"(": {"NumeroCPFCGC": ")"
+                + numero + R"(", "TipoInscricao": ")" + tipo + "\"}}";
+            TTitulo t;
+            EXPECT_EQ(mensagemDe(json.c_str()), "no error") << json;
+            ler(json.c_str(), t);
+            EXPECT_EQ(pessoaDe(t, pessoa).NumeroCPFCGC.toStdString(), guardado) << json;
+        }
+    }
+}
+
+// Blanks never change a slip: those around a CPF or CNPJ go, those inside it are refused. A
+// number of blanks only is an empty one.
+TEST(TituloJson, BrancosEmVoltaDaInscricao)
+{
+    const struct {
+        const char* tipo;
+        const char* numero; // as JSON writes it
+        const char* guardado; // nullptr: refused
+    } casos[] = {
+        {"tiPessoaFisica", " 935.411.347-80 ", "93541134780"},
+        {"tiPessoaFisica", "93541134780\t", "93541134780"},
+        {"tiPessoaFisica", "\t 93541134780\r\n", "93541134780"},
+        {"tiPessoaJuridica", " 12.ABC.345/01DE-35 ", "12ABC34501DE35"},
+        {"tiPessoaJuridica", "11222333000181\n", "11222333000181"},
+        {"tiPessoaFisica", "   ", ""},
+        {"tiPessoaFisica", "935 411 347 80", nullptr},
+        {"tiPessoaFisica", "935.411.347-80 x", nullptr},
+        {"tiPessoaJuridica", "12 ABC 345 01DE 35", nullptr},
+    };
+    for (const char* pessoa : {"Sacado", "Cedente", "SacadoAvalista"}) {
+        for (const auto& c : casos) {
+            QString numero = QString::fromUtf8(c.numero);
+            numero.replace(QLatin1Char('\t'), QStringLiteral("\\t")).replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            const std::string json = std::string(R"({"NossoNumero": "5", ")") + pessoa + R"(": {"NumeroCPFCGC": ")"
+                + numero.toStdString() + R"(", "TipoInscricao": ")" + c.tipo + "\"}}";
+            SCOPED_TRACE(json);
+            if (!c.guardado) {
+                EXPECT_EQ(mensagemDe(json.c_str()).rfind(std::string("O campo ") + pessoa + ".NumeroCPFCGC do título de "
+                                                         "nosso número \"5\" não é um ", 0),
+                          0u);
+                continue;
+            }
+            TTitulo t;
+            ler(json.c_str(), t);
+            EXPECT_EQ(pessoaDe(t, pessoa).NumeroCPFCGC.toStdString(), c.guardado);
+        }
+    }
+}
+
+// No amount of a slip is below zero: refused naming the slip, the key and the value as
+// written, the page and the remittance alike. Zero, however written, is taken.
+TEST(TituloJson, ValorNegativoRecusado)
+{
+    const char* const chaves[] = {"ValorDocumento", "ValorDespesaCobranca", "ValorAbatimento", "ValorDesconto",
+                                  "ValorMoraJuros", "ValorIOF", "ValorOutrasDespesas", "ValorOutrosCreditos",
+                                  "DescontoAbatimento", "ValorCobrado"};
+    for (const char* chave : chaves) {
+        for (const char* valor : {R"("-1,00")", R"("-0.0001")", "-1", "-0.5e-3", R"(" -2.50 ")"}) {
+            const std::string json = std::string(R"({"NossoNumero": "9", ")") + chave + "\": " + valor + "}";
+            std::string escrito = valor;
+            if (escrito.front() != '"')
+                escrito = '"' + escrito + '"';
+            EXPECT_EQ(mensagemDe(json.c_str()), std::string("O campo ") + chave + " do título de nosso número \"9\" não "
+                                                    "aceita o valor negativo " + escrito
+                                                    + " (um valor do título é zero ou positivo)")
+                << json;
+        }
+        for (const char* valor : {"0", "-0", R"("-0,00")", "0.0001", R"("0,01")"}) {
+            const std::string json = std::string(R"({"NossoNumero": "9", ")") + chave + "\": " + valor + "}";
+            EXPECT_EQ(mensagemDe(json.c_str()), "no error") << json;
+        }
+    }
+    // An ambiguous text is said so first.
+    EXPECT_EQ(mensagemDe(R"({"NossoNumero": "9", "ValorMoraJuros": "-1.005"})"),
+              "O campo ValorMoraJuros do título de nosso número \"9\" tem um valor ambíguo: \"-1.005\" (uma marca "
+              "seguida de três algarismos separa milhares ou decimais; escreva -1005 para milhares ou -1.0050 para "
+              "decimais)");
+}
+
+// A bar code holds the face value in ten digits of cents: 99.999.999,99 at most, after the
+// value is rounded to the cent the bar code carries. Other amounts have no such bound.
+TEST(TituloJson, ValorDocumentoQueOCodigoDeBarrasLeva)
+{
+    const std::pair<const char*, std::int64_t> aceitos[] = {
+        {"99999999.99", 999999999900}, {R"("99999999,99")", 999999999900}, {"99999999.9949", 999999999949},
+    };
+    for (auto [valor, raw] : aceitos) {
+        TTitulo t;
+        ler((std::string(R"({"ValorDocumento": )") + valor + "}").c_str(), t);
+        EXPECT_EQ(t.ValorDocumento.raw(), raw) << valor;
+    }
+    for (const char* valor : {"100000000.00", R"("100000000")", "99999999.995", "1e9", R"("922337203685477.5807")"}) {
+        const std::string json = std::string(R"({"NossoNumero": "9", "ValorDocumento": )") + valor + "}";
+        std::string escrito = valor;
+        if (escrito.front() != '"')
+            escrito = '"' + escrito + '"';
+        EXPECT_EQ(mensagemDe(json.c_str()), "O campo ValorDocumento do título de nosso número \"9\" não cabe no código "
+                                            "de barras: " + escrito + " excede 99.999.999,99, o maior valor que ele leva")
+            << json;
+    }
+    TTitulo t;
+    ler(R"({"ValorAbatimento": 100000000.00, "ValorCobrado": "100000000"})", t);
+    EXPECT_EQ(t.ValorAbatimento.centavos(), 10000000000);
 }
 
 } // namespace

@@ -400,4 +400,135 @@ TEST(CmdBoleto, CamposSeparadosPorTabulacao)
     EXPECT_TRUE(QFileInfo(campos[4]).isFile()) << campos[4].toStdString();
 }
 
+// The slip of bank 341 with the payer, the beneficiary and the guarantor given their type and
+// number (each a JSON text as written).
+QByteArray comInscricoes(const char* sacado, const char* cedente, const char* avalista,
+                         const char* tipoAvalista = "tiPessoaJuridica")
+{
+    const QByteArray pessoas = QStringLiteral(R"("Sacado": {"Nome": "Cliente", "TipoInscricao": "tiPessoaJuridica",
+        "NumeroCPFCGC": "%1"}, "SacadoAvalista": {"Nome": "Garante", "TipoInscricao": "%3", "NumeroCPFCGC": "%2"},)")
+                                   .arg(QLatin1String(sacado), QLatin1String(avalista), QLatin1String(tipoAvalista))
+                                   .toUtf8();
+    return titulo("341", pessoas.constData())
+        .replace(R"("Cedente": {)", R"("Cedente": {"TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": ")" + QByteArray(cedente)
+                                        + R"(", )");
+}
+
+// Since July 2026 a CNPJ may hold capitals in its first twelve characters: bare, masked or in
+// small letters it is taken for the payer, the beneficiary and the guarantor, and the slip's
+// page is written; a wrong check digit refuses the slip, naming the key and the value.
+TEST(CmdBoleto, CnpjAlfanumericoNosTresPapeis)
+{
+    const QByteArray json = "[" + comInscricoes("12ABC34501DE35", "12ABC34501DE35", "12ABC34501DE35") + ","
+        + comInscricoes("12.ABC.345/01DE-35", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35") + ","
+        + comInscricoes("12abc34501de35", "12.abc.345/01de-35", "12Abc34501dE35") + ","
+        + comInscricoes("12ABC34501DE36", "12ABC34501DE35", "12ABC34501DE35") + ","
+        + comInscricoes("12ABC34501DE35", "12ABC34501DE53", "12ABC34501DE35") + ","
+        + comInscricoes("12ABC34501DE35", "12ABC34501DE35", "12.ABC.345/01DE-3") + "]";
+    QTemporaryDir pdf;
+    const Saida s = rodar(json, {QStringLiteral("--pdf"), pdf.path()});
+    EXPECT_EQ(s.status, 1);
+    const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 6) << s.texto.toStdString();
+    for (int i = 0; i < 3; ++i) {
+        const QStringList campos = linhas[i].split(QLatin1Char('\t'));
+        ASSERT_EQ(campos.size(), 5) << linhas[i].toStdString();
+        EXPECT_EQ(campos[0], QStringLiteral("341-7"));
+        EXPECT_TRUE(QFileInfo(campos[4]).isFile()) << campos[4].toStdString();
+    }
+    const QString porque = QStringLiteral("(um CNPJ tem até 14 algarismos ou letras, fora pontos, barra e hífen, e os dois "
+                                          "últimos são os dígitos verificadores, só algarismos)");
+    EXPECT_EQ(linhas[3], QStringLiteral("ERRO título 4 (nosso número \"1357\"): O campo Sacado.NumeroCPFCGC do título de "
+                                        "nosso número \"1357\" não é um CNPJ: \"12ABC34501DE36\" ")
+                             + porque);
+    EXPECT_EQ(linhas[4], QStringLiteral("ERRO título 5 (nosso número \"1357\"): O campo Cedente.NumeroCPFCGC do título de "
+                                        "nosso número \"1357\" não é um CNPJ: \"12ABC34501DE53\" ")
+                             + porque);
+    EXPECT_EQ(linhas[5], QStringLiteral("ERRO título 6 (nosso número \"1357\"): O campo SacadoAvalista.NumeroCPFCGC do "
+                                        "título de nosso número \"1357\" não é um CNPJ: \"12.ABC.345/01DE-3\" ")
+                             + porque);
+    EXPECT_EQ(QDir(pdf.path()).entryList(QDir::Files).size(), 3);
+}
+
+// A number of one repeated digit is never issued: refused as a wrong check digit is, in each
+// role. Blanks around a number change nothing; blanks inside it are refused.
+TEST(CmdBoleto, DigitoRepetidoEBrancosEmVolta)
+{
+    const QByteArray json = "[" + titulo("341", R"("Sacado": {"TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "111.111.111-11"},)")
+        + "," + comInscricoes("11222333000181", "00000000000000", "11222333000181") + ","
+        + comInscricoes("11222333000181", "11222333000181", "0", "tiPessoaFisica") + ","
+        + titulo("341", R"("Sacado": {"TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": " 935.411.347-80 "},)") + ","
+        + titulo("341", R"("Sacado": {"TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "93541134780\t"},)") + ","
+        + titulo("341", R"("Sacado": {"TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "935 411 347 80"},)") + "]";
+    const Saida s = rodar(json);
+    EXPECT_EQ(s.status, 1);
+    const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 6) << s.texto.toStdString();
+    EXPECT_EQ(linhas[0], QStringLiteral("ERRO título 1 (nosso número \"1357\"): O campo Sacado.NumeroCPFCGC do título de "
+                                        "nosso número \"1357\" não é um CPF: \"111.111.111-11\" (um só algarismo repetido "
+                                        "não é um CPF que a Receita emita)"));
+    EXPECT_EQ(linhas[1], QStringLiteral("ERRO título 2 (nosso número \"1357\"): O campo Cedente.NumeroCPFCGC do título de "
+                                        "nosso número \"1357\" não é um CNPJ: \"00000000000000\" (um só algarismo repetido "
+                                        "não é um CNPJ que a Receita emita)"));
+    EXPECT_EQ(linhas[2], QStringLiteral("ERRO título 3 (nosso número \"1357\"): O campo SacadoAvalista.NumeroCPFCGC do "
+                                        "título de nosso número \"1357\" não é um CPF: \"0\" (um só algarismo repetido "
+                                        "não é um CPF que a Receita emita)"));
+    EXPECT_TRUE(linhas[3].startsWith(QStringLiteral("341-7\t009/00001357-0\t"))) << linhas[3].toStdString();
+    EXPECT_EQ(linhas[4], linhas[3]);
+    EXPECT_TRUE(linhas[5].startsWith(QStringLiteral("ERRO título 6 (nosso número \"1357\"): O campo Sacado.NumeroCPFCGC do "
+                                                    "título de nosso número \"1357\" não é um CPF: \"935 411 347 80\" ")))
+        << linhas[5].toStdString();
+}
+
+// A negative amount would print "Cobrar juros de R$ -1,00"; a face value beyond 99.999.999,99
+// fits no bar code. Both refuse the slip, naming the key and the value, and no page is written;
+// the largest face value a bar code holds is taken.
+TEST(CmdBoleto, ValorNegativoOuAlemDoCodigoDeBarras)
+{
+    const QByteArray json = "["
+        + titulo("341", R"("ValorMoraJuros": "-1,00", "DataMoraJuros": "2024-03-16", "GeraObsevacaoPadraoVariaveis": 1,)") + ","
+        + titulo("341", R"("ValorDesconto": -0.01, "DataDesconto": "2024-03-10",)") + ","
+        + titulo("341", R"("ValorAbatimento": "-5",)") + ","
+        + titulo("341").replace(R"("ValorDocumento": 1234.56)", R"("ValorDocumento": 100000000.00)") + ","
+        + titulo("341").replace(R"("ValorDocumento": 1234.56)", R"("ValorDocumento": 99999999.99)") + "]";
+    QTemporaryDir pdf;
+    const Saida s = rodar(json, {QStringLiteral("--pdf"), pdf.path()});
+    EXPECT_EQ(s.status, 1);
+    const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 5) << s.texto.toStdString();
+    const auto negativo = [](int n, const char* chave, const char* valor) {
+        return QStringLiteral("ERRO título %1 (nosso número \"1357\"): O campo %2 do título de nosso número \"1357\" não "
+                              "aceita o valor negativo \"%3\" (um valor do título é zero ou positivo)")
+            .arg(n)
+            .arg(QLatin1String(chave), QLatin1String(valor));
+    };
+    EXPECT_EQ(linhas[0], negativo(1, "ValorMoraJuros", "-1,00"));
+    EXPECT_EQ(linhas[1], negativo(2, "ValorDesconto", "-0.01"));
+    EXPECT_EQ(linhas[2], negativo(3, "ValorAbatimento", "-5"));
+    EXPECT_EQ(linhas[3], QStringLiteral("ERRO título 4 (nosso número \"1357\"): O campo ValorDocumento do título de nosso "
+                                        "número \"1357\" não cabe no código de barras: \"100000000.00\" excede "
+                                        "99.999.999,99, o maior valor que ele leva"));
+    const QStringList campos = linhas[4].split(QLatin1Char('\t'));
+    ASSERT_EQ(campos.size(), 5) << linhas[4].toStdString();
+    EXPECT_EQ(campos[2].mid(9, 10), QStringLiteral("9999999999")); // the bar code's amount, positions 10-19
+    EXPECT_EQ(QDir(pdf.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A --pdf folder whose name holds a tab: the file's name shows it by its escape, so the line
+// keeps its five tab-separated fields, and the file is there under the folder's real name.
+TEST(CmdBoleto, PastaComTabulacaoMostradaPeloEscape)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("a\tb"));
+    const Saida s = rodar("[" + titulo("341") + "]", {QStringLiteral("--pdf"), pasta});
+    EXPECT_EQ(s.status, 0) << s.texto.toStdString();
+    const QStringList campos = s.texto.trimmed().split(QLatin1Char('\t'));
+    ASSERT_EQ(campos.size(), 5) << s.texto.toStdString();
+    const QString mostrada = dir.filePath(QStringLiteral("a\\u0009b/"));
+    EXPECT_TRUE(campos[4].startsWith(mostrada + QStringLiteral("Tit1357"))) << campos[4].toStdString();
+    const QString real = pasta + QLatin1Char('/') + campos[4].mid(mostrada.size());
+    EXPECT_TRUE(QFileInfo(real).isFile()) << real.toStdString();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
+}
+
 } // namespace

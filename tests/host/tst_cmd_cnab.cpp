@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -252,8 +255,8 @@ TEST_F(CmdCnab, RemittanceTakesOnlyARightCpfOrCnpj)
         EXPECT_EQ(detalhe.mid(218, 16), QByteArray("0100052998224725")); // positions 219-234: the payer
     }
     const char* const cpf = "(um CPF tem até 11 dígitos, fora pontos e hífen, e os dois últimos são os dígitos verificadores)";
-    const char* const cnpj =
-        "(um CNPJ tem até 14 dígitos, fora pontos, barra e hífen, e os dois últimos são os dígitos verificadores)";
+    const char* const cnpj = "(um CNPJ tem até 14 algarismos ou letras, fora pontos, barra e hífen, e os dois últimos são "
+                             "os dígitos verificadores, só algarismos)";
     const struct {
         const char* sacado;
         const char* cedente;
@@ -278,6 +281,204 @@ TEST_F(CmdCnab, RemittanceTakesOnlyARightCpfOrCnpj)
         EXPECT_EQ(s.status, 1);
         EXPECT_EQ(s.ultimoErro(), ("tarok-host cnab: " + c.mensagem).toStdString());
         EXPECT_FALSE(QFile::exists(caminho("doc.rem")));
+    }
+}
+
+// The remittance of one slip of bank 341, 653 or 104 (carteira 14 fits all of them), with
+// `extra` in the slip and the beneficiary's `cedente` among its own keys.
+QByteArray slipDaRemessa(const QString& extra, const QString& cedente = {})
+{
+    return QStringLiteral(R"([{"NossoNumero": "12345678", "Carteira": "14", "ValorDocumento": "10",
+      "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18", %1
+      "Cedente": {%2 "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}}])")
+        .arg(extra, cedente)
+        .toUtf8();
+}
+
+// The four remittance layouts, and where each writes the beneficiary's and the payer's CPF or
+// CNPJ: line (from 0), first position, width, and the inscription kind's position and width.
+struct CampoDocumento {
+    int linha;
+    int posicao;
+    int largura;
+    int posicaoTipo;
+    int larguraTipo;
+    bool sacado;
+};
+struct LayoutRemessa {
+    const char* banco;
+    const char* layout;
+    int tamanho; // of a record
+    std::vector<CampoDocumento> campos;
+};
+const LayoutRemessa kLayoutsRemessa[] = {
+    {"341", "400", 400, {{1, 4, 14, 2, 2, false}, {1, 221, 14, 219, 2, true}}},
+    {"653", "400", 400, {{1, 4, 14, 2, 2, false}, {1, 221, 14, 219, 2, true}}},
+    {"104", "400", 400, {{1, 4, 14, 2, 2, false}, {1, 221, 14, 219, 2, true}}},
+    // File header 19-32, lot header 19-33, segment Q 19-33.
+    {"104", "240", 240, {{0, 19, 14, 18, 1, false}, {1, 19, 15, 18, 1, false}, {3, 19, 15, 18, 1, true}}},
+};
+
+// The alphanumeric CNPJs the Receita issues since July 2026, bare, masked or in small letters,
+// go into every remittance as their 14 characters, zero-filled where the field has 15, with
+// the firm's kind; a wrong check digit is refused, naming the key and the value, and nothing
+// is written.
+TEST_F(CmdCnab, RemittanceCarriesAnAlphanumericCnpj)
+{
+    const std::pair<const char*, const char*> escritos[] = {
+        {"12ABC34501DE35", "12ABC34501DE35"}, {"12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+        {"12abc34501de35", " 12.abc.345/01De-35 "}};
+    for (const LayoutRemessa& r : kLayoutsRemessa) {
+        for (const auto& [sacado, cedente] : escritos) {
+            SCOPED_TRACE(std::string(r.banco) + "/" + r.layout + " " + sacado + " " + cedente);
+            QFile f(caminho("alfa.json"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(slipDaRemessa(QStringLiteral(R"("Sacado": {"Nome": "Cliente", "TipoInscricao": "tiPessoaJuridica",
+                                                     "NumeroCPFCGC": "%1"},)").arg(QLatin1String(sacado)),
+                                  QStringLiteral(R"("TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%1",)")
+                                      .arg(QLatin1String(cedente))));
+            f.close();
+            const Saida s = rodar({"remessa", "--bank", r.banco, "--layout", r.layout, caminho("alfa.json"), caminho("alfa.rem")});
+            ASSERT_EQ(s.status, 0) << s.erro.toStdString();
+            QFile rem(caminho("alfa.rem"));
+            ASSERT_TRUE(rem.open(QIODevice::ReadOnly));
+            const QList<QByteArray> linhas = rem.readAll().split('\n');
+            for (const CampoDocumento& c : r.campos) {
+                const QByteArray& linha = linhas.at(c.linha);
+                EXPECT_EQ(linha.mid(c.posicao - 1, c.largura), QByteArray(c.largura == 15 ? "012ABC34501DE35" : "12ABC34501DE35"))
+                    << "line " << c.linha << " position " << c.posicao;
+                EXPECT_EQ(linha.mid(c.posicaoTipo - 1, c.larguraTipo), QByteArray(c.larguraTipo == 2 ? "02" : "2"))
+                    << "line " << c.linha << " position " << c.posicaoTipo;
+                EXPECT_EQ(linha.size(), r.tamanho + 1); // and its CR
+            }
+        }
+    }
+    const char* const porque = "(um CNPJ tem até 14 algarismos ou letras, fora pontos, barra e hífen, e os dois últimos são "
+                               "os dígitos verificadores, só algarismos)";
+    const struct {
+        const char* sacado;
+        const char* cedente;
+        std::string mensagem; // after "tarok-host cnab: "
+    } recusados[] = {
+        {"12ABC34501DE36", "12ABC34501DE35",
+         std::string("O campo Sacado.NumeroCPFCGC do título de nosso número \"12345678\" não é um CNPJ: \"12ABC34501DE36\" ") + porque},
+        {"12ABC34501DE35", "12.ABC.345/01DE-53",
+         std::string("O campo Cedente.NumeroCPFCGC do título de nosso número \"12345678\" não é um CNPJ: \"12.ABC.345/01DE-53\" ") + porque},
+    };
+    for (const LayoutRemessa& r : kLayoutsRemessa) {
+        for (const auto& c : recusados) {
+            SCOPED_TRACE(std::string(r.banco) + "/" + r.layout + " " + c.sacado + " " + c.cedente);
+            QFile f(caminho("alfa.json"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(slipDaRemessa(QStringLiteral(R"("Sacado": {"TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%1"},)")
+                                      .arg(QLatin1String(c.sacado)),
+                                  QStringLiteral(R"("TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%1",)")
+                                      .arg(QLatin1String(c.cedente))));
+            f.close();
+            QFile::remove(caminho("alfa.rem"));
+            const Saida s = rodar({"remessa", "--bank", r.banco, "--layout", r.layout, caminho("alfa.json"), caminho("alfa.rem")});
+            EXPECT_EQ(s.status, 1);
+            EXPECT_EQ(s.ultimoErro(), "tarok-host cnab: " + c.mensagem);
+            EXPECT_FALSE(QFile::exists(caminho("alfa.rem")));
+        }
+    }
+}
+
+// A CPF or CNPJ of one repeated digit is refused as a wrong check digit is; blanks around a
+// number go, and it is written as the same number.
+TEST_F(CmdCnab, RemittanceRefusesARepeatedDigitAndTakesBlanksAround)
+{
+    const auto remessa = [this](const char* sacado, const char* cedente) {
+        QFile f(caminho("rep.json"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(slipDaRemessa(QStringLiteral(R"("Sacado": {"TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "%1"},)")
+                                  .arg(QLatin1String(sacado)),
+                              QStringLiteral(R"("TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%1",)")
+                                  .arg(QLatin1String(cedente))));
+        f.close();
+        QFile::remove(caminho("rep.rem"));
+        return rodar({"remessa", "--bank", "341", caminho("rep.json"), caminho("rep.rem")});
+    };
+    const struct {
+        const char* sacado;
+        const char* cedente;
+        const char* mensagem; // after "tarok-host cnab: "
+    } recusados[] = {
+        {"000.000.000-00", "11222333000181",
+         R"(O campo Sacado.NumeroCPFCGC do título de nosso número "12345678" não é um CPF: "000.000.000-00" (um só )"
+         R"(algarismo repetido não é um CPF que a Receita emita))"},
+        {"99999999999", "11222333000181",
+         R"(O campo Sacado.NumeroCPFCGC do título de nosso número "12345678" não é um CPF: "99999999999" (um só )"
+         R"(algarismo repetido não é um CPF que a Receita emita))"},
+        {"52998224725", "00000000000000",
+         R"(O campo Cedente.NumeroCPFCGC do título de nosso número "12345678" não é um CNPJ: "00000000000000" (um só )"
+         R"(algarismo repetido não é um CNPJ que a Receita emita))"},
+        {"0", "11222333000181",
+         R"(O campo Sacado.NumeroCPFCGC do título de nosso número "12345678" não é um CPF: "0" (um só )"
+         R"(algarismo repetido não é um CPF que a Receita emita))"},
+    };
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(std::string(c.sacado) + " / " + c.cedente);
+        const Saida s = remessa(c.sacado, c.cedente);
+        EXPECT_EQ(s.status, 1);
+        EXPECT_EQ(s.ultimoErro(), "tarok-host cnab: " + std::string(c.mensagem));
+        EXPECT_FALSE(QFile::exists(caminho("rep.rem")));
+    }
+    for (const auto& [sacado, cedente] : {std::pair{" 935.411.347-80 ", "11222333000181\t"},
+                                          std::pair{"93541134780\t", " 11.222.333/0001-81"}}) {
+        SCOPED_TRACE(std::string(sacado) + " / " + cedente);
+        const Saida s = remessa(sacado, cedente);
+        ASSERT_EQ(s.status, 0) << s.erro.toStdString();
+        QFile r(caminho("rep.rem"));
+        ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+        const QByteArray detalhe = r.readAll().mid(402, 400);
+        EXPECT_EQ(detalhe.mid(1, 16), QByteArray("0211222333000181"));
+        EXPECT_EQ(detalhe.mid(218, 16), QByteArray("0100093541134780"));
+    }
+}
+
+// The amounts boleto refuses, cnab remessa refuses with the same message, in every layout: a
+// negative one, and a face value beyond the 99.999.999,99 a bar code holds, which the bank
+// would register as a slip that can never be issued. The largest one is written.
+TEST_F(CmdCnab, RemittanceRefusesANegativeAmountAndOneNoBarCodeHolds)
+{
+    const struct {
+        const char* extra;
+        const char* mensagem; // after "tarok-host cnab: "
+    } recusados[] = {
+        {R"("ValorMoraJuros": "-1,00", "DataMoraJuros": "2026-03-21",)",
+         R"(O campo ValorMoraJuros do título de nosso número "12345678" não aceita o valor negativo "-1,00" (um valor do )"
+         R"(título é zero ou positivo))"},
+        {R"("ValorDesconto": -0.01,)",
+         R"(O campo ValorDesconto do título de nosso número "12345678" não aceita o valor negativo "-0.01" (um valor do )"
+         R"(título é zero ou positivo))"},
+        {R"("ValorAbatimento": "-5",)",
+         R"(O campo ValorAbatimento do título de nosso número "12345678" não aceita o valor negativo "-5" (um valor do )"
+         R"(título é zero ou positivo))"},
+        {R"("ValorDocumento": 100000000.00,)",
+         R"(O campo ValorDocumento do título de nosso número "12345678" não cabe no código de barras: "100000000.00" )"
+         R"(excede 99.999.999,99, o maior valor que ele leva)"},
+    };
+    for (const LayoutRemessa& r : kLayoutsRemessa) {
+        for (const auto& c : recusados) {
+            SCOPED_TRACE(std::string(r.banco) + "/" + r.layout + " " + c.extra);
+            QFile f(caminho("valor.json"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            // The case's face value, where it gives one, in place of the slip's.
+            f.write(slipDaRemessa(QLatin1String(c.extra)).replace(R"("ValorDocumento": "10",)", ""));
+            f.close();
+            QFile::remove(caminho("valor.rem"));
+            const Saida s = rodar({"remessa", "--bank", r.banco, "--layout", r.layout, caminho("valor.json"), caminho("valor.rem")});
+            EXPECT_EQ(s.status, 1);
+            EXPECT_EQ(s.ultimoErro(), "tarok-host cnab: " + std::string(c.mensagem));
+            EXPECT_FALSE(QFile::exists(caminho("valor.rem")));
+        }
+        QFile f(caminho("valor.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(slipDaRemessa(QString()).replace(R"("ValorDocumento": "10")", R"("ValorDocumento": 99999999.99)"));
+        f.close();
+        const Saida s = rodar({"remessa", "--bank", r.banco, "--layout", r.layout, caminho("valor.json"), caminho("valor.rem")});
+        EXPECT_EQ(s.status, 0) << r.banco << "/" << r.layout << " " << s.erro.toStdString();
     }
 }
 

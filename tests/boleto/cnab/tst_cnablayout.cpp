@@ -205,6 +205,33 @@ TEST(CnabLayout, ANossoNumeroTwiceInARemittanceIsRefused)
               QStringLiteral("Titulo não pertence ao banco 341 - Banco Itaú S.A. (Nosso Número: 12345678)"));
 }
 
+// One account number at two agencies is two beneficiaries' accounts: the same nosso número in
+// each is no repetition. Nor are two accounts whose agency and account run together alike
+// (1234 56789 beside 123 45678 and 1234 5678).
+TEST(CnabLayout, OneAccountNumberAtTwoAgenciesIsNoRepetition)
+{
+    for (const Remessa& r : kRemessas) {
+        SCOPED_TRACE(r.nome);
+        auto t = tituloDo(r.banco);
+        auto c = cobrancaCom(*t); // agency 1234, account 56789
+        TContaBancaria& conta = *t->Cedente->ContaBancaria;
+        conta.CodigoAgencia = QStringLiteral("1235");
+        c->Titulos().Add(*t);
+        conta.CodigoAgencia = QStringLiteral("123");
+        conta.NumeroConta = QStringLiteral("45678");
+        c->Titulos().Add(*t);
+        conta.CodigoAgencia = QStringLiteral("1234");
+        conta.NumeroConta = QStringLiteral("5678");
+        c->Titulos().Add(*t);
+        c->LayoutArquivo = r.layout;
+        QStringList l;
+        bool gerada = false;
+        EXPECT_EQ(mensagemDe([&] { gerada = r.gerar(*c, l); }).toStdString(), "(nenhum erro)");
+        EXPECT_TRUE(gerada);
+        EXPECT_EQ(l.size(), r.layout == laCNAB240 ? 12 : 6);
+    }
+}
+
 // A slip without its issue date would go out dated 000000: refused, naming the slip and the key.
 TEST(CnabLayout, ASlipWithoutItsIssueDateIsRefused)
 {

@@ -197,4 +197,17 @@ TEST(JsonDocument, MemoryGoesToTheValuesOutsideStrings)
 #endif
 }
 
+// An escaped quote inside a string is no end of it: the commas after it are the string's still,
+// and a 64 MiB string that begins with one is read as one value.
+TEST(JsonDocument, AnEscapedQuoteIsNoStringsEnd)
+{
+#ifdef TAROK_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#else
+    constexpr long long kRoom = 256LL << 20;
+    EXPECT_EQ(readUnderLimit(kRoom, [] { return within("[\"a\\\"", 64 << 20, ',', "\"]"); }), Read);
+    EXPECT_EQ(readUnderLimit(kRoom, [] { return within("[{\"k\": \"\\\\\\\"", 64 << 20, ':', "\"}]"); }), Read);
+#endif
+}
+
 } // namespace
