@@ -424,8 +424,8 @@ TEST_F(CmdCnab, RemittanceRefusesARepeatedDigitAndTakesBlanksAround)
         EXPECT_EQ(s.ultimoErro(), "tarok-host cnab: " + std::string(c.mensagem));
         EXPECT_FALSE(QFile::exists(caminho("rep.rem")));
     }
-    for (const auto& [sacado, cedente] : {std::pair{" 935.411.347-80 ", "11222333000181\t"},
-                                          std::pair{"93541134780\t", " 11.222.333/0001-81"}}) {
+    for (const auto& [sacado, cedente] : {std::pair{" 935.411.347-80 ", "11222333000181\\t"},
+                                          std::pair{"93541134780\\t", " 11.222.333/0001-81"}}) {
         SCOPED_TRACE(std::string(sacado) + " / " + cedente);
         const Saida s = remessa(sacado, cedente);
         ASSERT_EQ(s.status, 0) << s.erro.toStdString();
