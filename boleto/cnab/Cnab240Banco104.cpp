@@ -466,9 +466,9 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     SequenciaRegistros sequencia(cobranca, QStringLiteral(" do ") + lote);
     qsizetype linhaTrailerArquivo = 0;
     std::int64_t contadosArquivo = 0;
-    auto ler = [&](const RegistroLido& r, QStringView linha, qsizetype i) {
+    auto ler = [&](const RegistroLido& r, QStringView linha, qsizetype numeroLinha) {
         Destino d{cobranca, titulos.aberto()};
-        Ler(r, linha, int(i + 1), d);
+        Ler(r, linha, int(numeroLinha), d);
     };
     for (++i; i < retorno.size(); ++i) {
         const QStringView lida = retorno.linha(i, buffer);
@@ -485,9 +485,9 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
             if (segmento == u'T') {
                 titulos.fechar();
                 conferirNossoNumero(linha, numeroLinha);
-                ler(kLidoT, linha, i);
+                ler(kLidoT, linha, numeroLinha);
             } else if (segmento == u'U') {
-                ler(kLidoU, linha, i);
+                ler(kLidoU, linha, numeroLinha);
             }
             sequencia.seguinte(NumeroDoRegistro(linha, 9, 13, numeroLinha, "numero do registro no lote",
                                                 {"segmento", segmento}),

@@ -319,9 +319,10 @@ TEST_F(CobrancaArquivo, ReturnVariantsReadTheSameSlipsAsTheWholeFile)
             TCobranca c;
             c.NomeArquivo = inteiro.NomeArquivo;
             const QString erro = mensagemDe([&] { EXPECT_TRUE(c.LerRetorno()) << a.nome << ", " << v.nome; });
-            EXPECT_EQ(erro, QStringLiteral("(nenhum erro)")) << a.nome << ", " << v.nome;
+            EXPECT_EQ(erro.toStdString(), "(nenhum erro)") << a.nome << ", " << v.nome;
             EXPECT_EQ(c.LayoutArquivo, inteiro.LayoutArquivo) << a.nome << ", " << v.nome;
-            EXPECT_EQ(c.GerarRelatorio(), esperado) << a.nome << ", " << v.nome;
+            EXPECT_EQ(c.GerarRelatorio().join(u'\n').toStdString(), esperado.join(u'\n').toStdString())
+                << a.nome << ", " << v.nome;
         }
     }
 }
