@@ -165,6 +165,25 @@ QByteArray retorno240()
     return JuntarLinhas(l);
 }
 
+// The same return as portals and transfers leave it: every line without its trailing blanks,
+// CR CR LF line ends, and a Ctrl-Z in place of the last one.
+QByteArray retorno240Cortado()
+{
+    const QByteArray inteiro = retorno240();
+    QByteArray cortado;
+    cortado.reserve(inteiro.size());
+    for (qsizetype de = 0; de < inteiro.size();) {
+        const qsizetype fim = inteiro.indexOf("\r\n", de);
+        qsizetype ate = fim;
+        while (ate > de && inteiro[ate - 1] == ' ')
+            --ate;
+        cortado.append(inteiro.constData() + de, ate - de).append("\r\r\n");
+        de = fim + 2;
+    }
+    cortado.chop(3);
+    return cortado.append('\x1a');
+}
+
 // What every reader pays before reading anything: appending 100,000 slips to a collection,
 // against the split of the 341 return file (no goal: it shows the share of the copies).
 void BM_CopiaTitulos(benchmark::State& state)
@@ -301,6 +320,10 @@ void BM_Retorno104Cnab240(benchmark::State& s)
 {
     Retorno<&LerRetorno104>(s, "CNAB: return 104 (240) / split", &retorno240);
 }
+void BM_Retorno104Cnab240Cortado(benchmark::State& s)
+{
+    Retorno<&LerRetorno104>(s, "CNAB: return 104 (240), lines without their trailing blanks / split", &retorno240Cortado);
+}
 
 BENCHMARK(BM_PicoMemoriaRetorno341)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PicoMemoriaRetorno341SacadosDistintos)->UseManualTime()->Iterations(3);
@@ -312,6 +335,7 @@ BENCHMARK(BM_Retorno341)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 BENCHMARK(BM_Retorno341SacadosDistintos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Retorno653)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_Retorno104Cnab240)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
+BENCHMARK(BM_Retorno104Cnab240Cortado)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_CopiaTitulos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 BENCHMARK(BM_LinhasProntas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPares);
 

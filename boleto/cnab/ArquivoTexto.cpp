@@ -23,14 +23,35 @@ namespace {
                            .arg(maiorLinha));
 }
 
-// Calls linha(inicio, tamanho) for each line of texto[0, n): lines end at CR LF, LF or CR,
-// and a final line end adds no line. Each end is found once: where the next CR and the next
-// LF lie is kept until the lines pass them, so a file with only one kind of end is searched
-// once, not once a line. With maiorLinha >= 0 a longer line is refused once that many
-// characters are seen without an end.
+// The old end-of-file mark (Ctrl-Z) that DOS programs and some transfers still leave as a
+// file's last byte.
+constexpr char16_t kFimDeArquivo = 0x1A;
+bool ehFimDeArquivo(char c) { return c == char(kFimDeArquivo); }
+bool ehFimDeArquivo(QChar c) { return c.unicode() == kFimDeArquivo; }
+
+// The length of the line end at fim[0] (a CR or an LF), of `resta` characters left.
+template <typename Char>
+qsizetype tamanhoFimDeLinha(const Char* fim, qsizetype resta)
+{
+    if (fim[0] != '\r')
+        return 1;
+    if (resta > 1 && fim[1] == '\n')
+        return 2;
+    return resta > 2 && fim[1] == '\r' && fim[2] == '\n' ? 3 : 1;
+}
+
+// Calls linha(inicio, tamanho) for each line of texto[0, n): lines end at CR LF, LF, CR or
+// CR CR LF (a CR LF file whose line ends a transfer converted once more), and a final line
+// end adds no line. A Ctrl-Z as the very last character ends the file there, after its last
+// line end or in its place; anywhere else it is a character of its line. Each end is found
+// once: where the next CR and the next LF lie is kept until the lines pass them, so a file
+// with only one kind of end is searched once, not once a line. With maiorLinha >= 0 a longer
+// line is refused once that many characters are seen without an end.
 template <typename Char, typename Procurar, typename Linha>
 void paraCadaLinha(const Char* texto, qsizetype n, qsizetype maiorLinha, Procurar procurar, Linha linha)
 {
+    if (n > 0 && ehFimDeArquivo(texto[n - 1]))
+        --n;
     // Where the next such character is, or how far it is known to be missing.
     struct Proximo {
         qsizetype posicao = 0;
@@ -58,7 +79,7 @@ void paraCadaLinha(const Char* texto, qsizetype n, qsizetype maiorLinha, Procura
         linha(de, fim - de);
         if (fim >= n)
             break;
-        de = fim + (texto[fim] == '\r' && fim + 1 < n && texto[fim + 1] == '\n' ? 2 : 1);
+        de = fim + tamanhoFimDeLinha(texto + fim, n - fim);
     }
 }
 

@@ -49,7 +49,8 @@ private:
 };
 
 // The lines of a file's contents: a byte-order mark selects its encoding, otherwise the
-// single-byte code page; lines end at CR LF, LF or CR, and a final line end adds no line.
+// single-byte code page; lines end at CR LF, LF, CR or CR CR LF, and a final line end adds no
+// line. A Ctrl-Z (0x1A) as the last character is the old end-of-file mark, not a line.
 QStringList DividirLinhas(QByteArrayView conteudo);
 // Raises ErroCobranca naming the file and what it is when it is no regular file: a folder,
 // a device or a FIFO holds no return.

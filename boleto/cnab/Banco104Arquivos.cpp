@@ -1,6 +1,7 @@
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CnabLayout.h"
+#include "boleto/cnab/LayoutRetorno.h"
 
 namespace tarok::boleto::cnab {
 
@@ -27,17 +28,13 @@ bool LerRetorno104(TCobranca& cobranca, const LinhasArquivo& retorno)
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const qsizetype tamanho = retorno.texto(0).size();
-    if (tamanho == 240) {
-        cobranca.LayoutArquivo = laCNAB240;
-        return LerRetornoCNAB240(cobranca, retorno);
+    const QString primeira = retorno.texto(0);
+    cobranca.LayoutArquivo = LayoutDoHeader(primeira);
+    switch (cobranca.LayoutArquivo) {
+    case laCNAB240: return LerRetornoCNAB240(cobranca, retorno);
+    case laCNAB400: return LerRetornoCNAB400(cobranca, retorno);
+    default: throw ErroCobranca(QStringLiteral("Tamanho de registro inválido: %1").arg(primeira.size()));
     }
-    if (tamanho == 400) {
-        cobranca.LayoutArquivo = laCNAB400;
-        return LerRetornoCNAB400(cobranca, retorno);
-    }
-    cobranca.LayoutArquivo = laOutro;
-    throw ErroCobranca(QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
 }
 
 } // namespace tarok::boleto::cnab

@@ -3,6 +3,7 @@
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/cnab/CnabTabela.h"
+#include "boleto/cnab/LayoutRetorno.h"
 #include "boleto/cnab/SequenciaRegistros.h"
 #include "platform/locale/Calendar.h"
 #include <algorithm>
@@ -386,6 +387,22 @@ QString nomeLote(QStringView header)
                            .arg(cobranca.NomeArquivo).arg(numeroLinha).arg(registro));
 }
 
+// Segment T's nosso número is read from 47-56, but the bank's field runs from 42, behind the
+// modality at 40-41: a number wider than ten digits (the eleven a remittance writes) would be
+// read as its last ten, another slip's number. Zeros or blanks at 42-46 lose nothing.
+void conferirNossoNumero(QStringView segmentoT, qsizetype numeroLinha)
+{
+    const QStringView antes = Posicoes(segmentoT, 42, 46);
+    const auto digito = std::find_if(antes.begin(), antes.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    if (digito == antes.end())
+        return;
+    const QStringView numero = Posicoes(segmentoT, 42 + int(digito - antes.begin()), 56);
+    throw ErroCobranca(QStringLiteral("Linha %1: o nosso número %2 do segmento T (posições 42 a 56) tem mais de 10 "
+                                      "dígitos, e o retorno lê só as posições 47 a 56: seria lido cortado, como %3")
+                           .arg(numeroLinha)
+                           .arg(numero.toString(), Posicoes(segmentoT, 47, 56).toString()));
+}
+
 } // namespace
 
 const LayoutRemessa& LayoutRemessaCNAB240() { return kRemessa; }
@@ -405,13 +422,15 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const QString header = retorno.texto(0);
-    if (header.size() != 240) {
+    QString header = retorno.texto(0);
+    if (LayoutDoHeader(header) != laCNAB240) {
         cobranca.LayoutArquivo = laOutro;
         throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes")
                                .arg(header.size()));
     }
     cobranca.LayoutArquivo = laCNAB240;
+    // Every line that lost its trailing blanks is read with them.
+    header.resize(std::max(header.size(), kRegistro240), QLatin1Char(' '));
     if (posicao(header, 143) != u'2')
         throw ErroCobranca(cobranca.NomeArquivo
                            + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
@@ -425,11 +444,15 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     Destino destino{cobranca, titulos.base()};
     Ler(kLidoHeaderArquivo, header, 1, destino);
 
+    // Blank lines are no records, between the headers too.
     QString buffer;
-    const QStringView headerLote = retorno.size() > 1 ? retorno.linha(1, buffer) : QStringView();
+    qsizetype i = 1;
+    while (i < retorno.size() && EmBranco(retorno.linha(i, buffer)))
+        ++i;
+    const QStringView headerLote = i < retorno.size() ? Completa240(retorno.linha(i, buffer), buffer) : QStringView();
     if (Posicoes(headerLote, 9, 11) != u"T01")
         throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança"));
-    Ler(kLidoHeaderLote, headerLote, 2, destino);
+    Ler(kLidoHeaderLote, headerLote, int(i + 1), destino);
     QString lote = nomeLote(headerLote);
 
     // A T segment opens a slip and the U segment after it completes it. Segments of other
@@ -443,14 +466,15 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     SequenciaRegistros sequencia(cobranca, QStringLiteral(" do ") + lote);
     qsizetype linhaTrailerArquivo = 0;
     std::int64_t contadosArquivo = 0;
-    auto ler = [&](const RegistroLido& r, QStringView linha, qsizetype i) {
+    auto ler = [&](const RegistroLido& r, QStringView linha, qsizetype numeroLinha) {
         Destino d{cobranca, titulos.aberto()};
-        Ler(r, linha, int(i + 1), d);
+        Ler(r, linha, int(numeroLinha), d);
     };
-    for (qsizetype i = 2; i < retorno.size(); ++i) {
-        const QStringView linha = retorno.linha(i, buffer);
-        if (EmBranco(linha))
+    for (++i; i < retorno.size(); ++i) {
+        const QStringView lida = retorno.linha(i, buffer);
+        if (EmBranco(lida))
             continue;
+        const QStringView linha = Completa240(lida, buffer);
         const qsizetype numeroLinha = i + 1;
         ++registrosArquivo;
         const QChar tipo = posicao(linha, 8);
@@ -460,9 +484,10 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
                 foraDeLote(cobranca, numeroLinha, QStringLiteral("segmento ") + segmento);
             if (segmento == u'T') {
                 titulos.fechar();
-                ler(kLidoT, linha, i);
+                conferirNossoNumero(linha, numeroLinha);
+                ler(kLidoT, linha, numeroLinha);
             } else if (segmento == u'U') {
-                ler(kLidoU, linha, i);
+                ler(kLidoU, linha, numeroLinha);
             }
             sequencia.seguinte(NumeroDoRegistro(linha, 9, 13, numeroLinha, "numero do registro no lote",
                                                 {"segmento", segmento}),

@@ -1,6 +1,7 @@
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
+#include "boleto/cnab/LayoutRetorno.h"
 #include "boleto/cnab/SequenciaRegistros.h"
 #include <algorithm>
 #include <cstdint>
@@ -232,11 +233,11 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
 {
     const QString cabecalho = retorno.texto(0);
     // A bank that reads only this layout says so to a file of another one (a CNAB 240 return).
-    if (cabecalho.size() != 400)
+    if (cabecalho.size() != kRegistro400)
         throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno)
                            + QStringLiteral(": o banco %1 lê arquivos retorno CNAB400, e %2")
                                  .arg(QLatin1String(layout.codigoBanco),
-                                      cabecalho.size() == 240
+                                      LayoutDoHeader(cabecalho) == laCNAB240
                                           ? QStringLiteral("este tem layout CNAB240")
                                           : QStringLiteral("a primeira linha deste tem %1 caracteres").arg(cabecalho.size())));
     if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))

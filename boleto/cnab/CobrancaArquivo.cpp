@@ -6,6 +6,7 @@
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/cnab/ArquivosBanco.h"
 #include "boleto/cnab/CobrancaArquivo.h"
+#include "boleto/cnab/LayoutRetorno.h"
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -92,19 +93,21 @@ bool LerRetorno(TCobranca& cobranca, QString& motivo)
     // The header line decides the layout and the bank; it is looked at in the file's first
     // lines already, so that a file that is no return is refused before it is read whole.
     QString codigo;
+    // A CNAB 240 header that lost its trailing blanks is known by its fixed fields.
     const auto cabecalho = [&](const QString& primeira) {
-        if (primeira.size() == 240) {
-            cobranca.LayoutArquivo = laCNAB240;
-            if (primeira[142] != u'2')
+        cobranca.LayoutArquivo = LayoutDoHeader(primeira);
+        switch (cobranca.LayoutArquivo) {
+        case laCNAB240:
+            if (primeira.size() < 143 || primeira[142] != u'2')
                 throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
             codigo = primeira.left(3);
-        } else if (primeira.size() == 400) {
-            cobranca.LayoutArquivo = laCNAB400;
+            break;
+        case laCNAB400:
             if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
                 throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
             codigo = primeira.mid(76, 3);
-        } else {
-            cobranca.LayoutArquivo = laOutro;
+            break;
+        default:
             throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
         }
     };

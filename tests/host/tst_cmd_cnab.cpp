@@ -797,4 +797,52 @@ TEST_F(CmdCnab, ReturnReport)
     EXPECT_EQ(linhas[10], QStringLiteral("Tipo ocorrência  : O título foi liquidado"));
 }
 
+// A CNAB 240 return as a portal leaves it (lines without their trailing blanks, CR CR LF, a
+// Ctrl-Z in place of the last line end) prints the slips the whole file does; an 11-digit
+// nosso número behind 47-56 is refused rather than printed cut.
+TEST_F(CmdCnab, AReturnAsTransfersLeaveItPrintsTheSameSlips)
+{
+    const auto registro240 = [](std::initializer_list<std::pair<int, const char*>> campos) {
+        QByteArray s(240, ' ');
+        for (const auto& [p, t] : campos)
+            s.replace(p - 1, qstrlen(t), t);
+        return s;
+    };
+    const QList<QByteArray> inteiro{
+        registro240({{1, "10400000"}, {18, "2"}, {19, "11222333000181"}, {73, "FRIGORIFICO"}, {143, "2"}}),
+        registro240({{1, "10400011"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}}),
+        registro240({{1, "10400013"}, {9, "00001"}, {14, "T"}, {16, "06"}, {47, "0000000001"}, {59, "PED-1"},
+                     {82, "000000000001000"}}),
+        registro240({{1, "10400013"}, {9, "00002"}, {14, "U"}, {146, "17032026"}}),
+        registro240({{1, "10400015"}, {18, "000004"}}),
+        registro240({{1, "10499999"}, {18, "000001"}, {24, "000006"}}),
+    };
+    QByteArray bytes = inteiro.join("\r\n") + "\r\n", cortado;
+    for (QByteArray l : inteiro) {
+        while (l.endsWith(' '))
+            l.chop(1);
+        cortado += l + "\r\r\n";
+    }
+    cortado = cortado.chopped(3) + "\x1a";
+    QString esperado;
+    for (const QByteArray& b : {bytes, cortado}) {
+        QFile f(caminho("portal.ret"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+        const Saida s = rodar({"retorno", caminho("portal.ret")});
+        EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+        if (esperado.isNull())
+            esperado = s.texto;
+        EXPECT_EQ(s.texto, esperado);
+    }
+    EXPECT_EQ(esperado, QStringLiteral("toRetornoLiquidado\t0000000001\tPED-1\t10.00\t-\t2026-03-17\t-\n"));
+    QByteArray largo = bytes;
+    largo.replace(2 * 242 + 41, 15, "000098765432101");
+    esperaRetornoRecusado("largo.ret", largo,
+                          QStringLiteral("Linha 3: o nosso número 98765432101 do segmento T (posições 42 a 56) tem mais de "
+                                         "10 dígitos, e o retorno lê só as posições 47 a 56: seria lido cortado, como "
+                                         "8765432101"));
+}
+
 } // namespace

@@ -60,7 +60,22 @@ TEST(ArquivoTexto, SplitsAtEveryLineEnd)
     } casos[] = {
         {"A\r\nB\r\n", {"A", "B"}},
         {"A\nB", {"A", "B"}},
-        {"A\rB\r\r\nC", {"A", "B", "", "C"}},
+        // CR CR LF is one line end: a CR LF file whose ends a transfer converted again.
+        {"A\rB\r\r\nC", {"A", "B", "C"}},
+        {"A\r\r\nB\r\r\n", {"A", "B"}},
+        {"A\r\r\n\r\r\nB", {"A", "", "B"}},
+        {"A\r\rB", {"A", "", "B"}},
+        {"A\r\r", {"A", ""}},
+        {"A\r\r\r\nB", {"A", "", "B"}},
+        // A final Ctrl-Z ends the file, after the last line end or in its place; elsewhere
+        // it is a character of its line.
+        {"A\r\nB\r\n\x1a", {"A", "B"}},
+        {"A\r\nB\x1a", {"A", "B"}},
+        {"\x1a", {}},
+        {"A\r\n\x1a\x1a", {"A", "\x1a"}},
+        {"A\x1a\r\nB", {"A\x1a", "B"}},
+        {"A\r\n\x1a\r\n", {"A", "\x1a"}},
+        {QByteArray("\xFF\xFE" "A\0\r\0\r\0\n\0B\0\x1a\0", 14), {"A", "B"}},
         {"A\r\n\r\n", {"A", ""}},
         {"", {}},
         {"\x80\xE9\x81", {QStringLiteral("€é\u0081")}},
@@ -169,6 +184,8 @@ TEST(ArquivoTexto, ALineLongerThanAnyRecordIsRefused)
 {
     const QByteArray registro(400, 'x');
     EXPECT_EQ(LinhasArquivo::DoConteudo(registro + "\r" + registro, kMaiorRegistro).size(), 2);
+    // A Ctrl-Z in place of the last line end is no character of the record.
+    EXPECT_EQ(LinhasArquivo::DoConteudo(registro + "\r\n" + registro + "\x1a", kMaiorRegistro).texto(1), QString(registro));
     const struct {
         QByteArray bytes;
         const char* mensagem;
@@ -177,6 +194,7 @@ TEST(ArquivoTexto, ALineLongerThanAnyRecordIsRefused)
         {registro + "\r\n" + registro + "y\r\n", "Linha 2 com mais de 400 caracteres: não é um registro CNAB"},
         {"\r\r" + QByteArray(5000000, 'z'), "Linha 3 com mais de 400 caracteres: não é um registro CNAB"},
         {"\xEF\xBB\xBF" + registro + "x", "Linha 1 com mais de 400 caracteres: não é um registro CNAB"},
+        {registro + "\x1a\r\n", "Linha 1 com mais de 400 caracteres: não é um registro CNAB"},
     };
     for (const auto& c : casos) {
         try {

@@ -457,6 +457,181 @@ TEST(Cnab240Banco104, AWholeReturnIsRead)
                              "registro 2)"));
 }
 
+// A lot's initial records (type 2) and final records (type 4) are records of the lot: its
+// trailer counts them, and a count that leaves them out is refused.
+TEST(Cnab240Banco104, InitialAndFinalRecordsOfALotCountInItsTrailer)
+{
+    const QString T1 = numerado(segmentoT("02", "0000000001"), 1), U1 = numerado(segmentoU("000000000000011"), 2);
+    const QString inicial = Linha(240).em(1, "10400012"), final_ = Linha(240).em(1, "10400014");
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        const char* mensagem; // nullptr: the slip is read
+    } casos[] = {
+        {"an initial record counted", {headerArquivo(), headerLote(), inicial, T1, U1, trailerLote(5), trailerArquivo(7)}, nullptr},
+        {"a final record counted", {headerArquivo(), headerLote(), T1, U1, final_, trailerLote(5), trailerArquivo(7)}, nullptr},
+        {"both counted", {headerArquivo(), headerLote(), inicial, T1, U1, final_, trailerLote(6), trailerArquivo(8)}, nullptr},
+        {"an initial record left out of the lot's count",
+         {headerArquivo(), headerLote(), inicial, T1, U1, trailerLote(4), trailerArquivo(7)},
+         "O arquivo de retorno r.ret não confere: o trailer de lote da linha 6 conta 4 registros no lote 1, e foram "
+         "lidos 5"},
+        {"a final record left out of the lot's count",
+         {headerArquivo(), headerLote(), T1, U1, final_, trailerLote(4), trailerArquivo(7)},
+         "O arquivo de retorno r.ret não confere: o trailer de lote da linha 6 conta 4 registros no lote 1, e foram "
+         "lidos 5"},
+        {"both left out of the file's count",
+         {headerArquivo(), headerLote(), inicial, T1, U1, final_, trailerLote(6), trailerArquivo(6)},
+         "O arquivo de retorno r.ret não confere: o trailer de arquivo da linha 8 conta 6 registros no arquivo, e "
+         "foram lidos 8"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        if (!caso.mensagem) {
+            ASSERT_TRUE(LerRetorno104(c, caso.linhas)) << caso.caso;
+            ASSERT_EQ(c.Titulos().Count(), 1) << caso.caso;
+            EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QStringLiteral("0000000001")) << caso.caso;
+            EXPECT_EQ(c.Titulos().GetItem(0)->ValorMoraJuros, Currency::fromCentavos(11)) << caso.caso;
+        } else {
+            EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
+        }
+    }
+}
+
+// The slips a return gives, as the collection report shows them.
+QStringList relatorioLido(const QStringList& linhas)
+{
+    TCobranca c;
+    c.NomeArquivo = QStringLiteral("r.ret");
+    EXPECT_TRUE(LerRetorno104(c, linhas));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB240);
+    return c.GerarRelatorio();
+}
+
+QString semBrancosNoFim(const QString& linha)
+{
+    qsizetype n = linha.size();
+    while (n > 0 && linha[n - 1] == u' ')
+        --n;
+    return linha.left(n);
+}
+
+// Some portals and editors drop a line's trailing blanks: every CNAB 240 line shorter than its
+// record reads as padded with them, the file header first, when its fixed fields show it.
+TEST(Cnab240Banco104, LinesThatLostTheirTrailingBlanksReadTheSameSlips)
+{
+    const QStringList inteiro = retorno240({segmentoT("02", "0000000001"), segmentoU("000000000000011"),
+                                            segmentoT("06", "0000000002"), segmentoU("000000000000022")});
+    const QStringList esperado = relatorioLido(inteiro);
+    ASSERT_EQ(esperado.count(QStringLiteral("Nosso número     : 0000000002")), 1);
+    QStringList cortado;
+    for (const QString& l : inteiro)
+        cortado << semBrancosNoFim(l);
+    ASSERT_LT(cortado[0].size(), 240);
+    ASSERT_LT(cortado.last().size(), 240);
+    QStringList headerCortado = inteiro;
+    headerCortado[0] = cortado[0];
+    EXPECT_EQ(relatorioLido(cortado), esperado);
+    EXPECT_EQ(relatorioLido(headerCortado), esperado);
+    // The shortest header that still shows its return code at 143, and the cut reader itself.
+    headerCortado[0] = inteiro[0].left(143);
+    EXPECT_EQ(relatorioLido(headerCortado), esperado);
+    TCobranca c;
+    c.NomeArquivo = QStringLiteral("r.ret");
+    ASSERT_TRUE(LerRetornoCNAB240(c, cortado));
+    EXPECT_EQ(c.GerarRelatorio(), esperado);
+}
+
+TEST(Cnab240Banco104, AShortFirstLineThatIsNoFileHeaderIsRefused)
+{
+    const QString h = semBrancosNoFim(headerArquivo());
+    const QString hL = headerLote();
+    const struct {
+        const char* caso;
+        QString primeira;
+        const char* mensagem;
+    } casos[] = {
+        {"a letter in the bank code", Linha(h.size()).em(1, h).em(3, "A"), "Tamanho de registro inválido: 143"},
+        {"lot 0001", Linha(h.size()).em(1, h).em(4, "0001"), "Tamanho de registro inválido: 143"},
+        {"a blank in the lot", Linha(h.size()).em(1, h).em(5, " "), "Tamanho de registro inválido: 143"},
+        {"record type 1", Linha(h.size()).em(1, h).em(8, "1"), "Tamanho de registro inválido: 143"},
+        {"seven characters", h.left(7), "Tamanho de registro inválido: 7"},
+        {"one character more than a record", Linha(241).em(1, h), "Tamanho de registro inválido: 241"},
+        {"eight characters, without the return code", h.left(8),
+         "r.ret não é um arquivo de retorno de cobrança com layout CNAB240"},
+        {"the return code cut off", h.left(142), "r.ret não é um arquivo de retorno de cobrança com layout CNAB240"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {caso.primeira, hL, trailerLote(2), trailerArquivo(4)}); }),
+                  QString::fromUtf8(caso.mensagem)) << caso.caso;
+    }
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetornoCNAB240(c, {h.left(7), hL}); }),
+              QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = 7 bytes"));
+    EXPECT_EQ(c.LayoutArquivo, laOutro);
+}
+
+// Blank lines are no records between the headers either; the lines keep their numbers.
+TEST(Cnab240Banco104, BlankLinesBetweenTheHeadersArePassedOver)
+{
+    const QStringList inteiro = retorno240({segmentoT("02", "0000000001"), segmentoU("000000000000011")});
+    const QStringList esperado = relatorioLido(inteiro);
+    for (const QStringList& brancas : {QStringList{QString()}, QStringList{QString(), brancos(240), QStringLiteral("\t")}}) {
+        QStringList linhas = inteiro;
+        for (const QString& b : brancas)
+            linhas.insert(1, b);
+        EXPECT_EQ(relatorioLido(linhas), esperado) << brancas.size();
+    }
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {headerArquivo(), QString(), Linha(240).em(1, headerLote()).em(192, "32032026")}); }),
+              QStringLiteral("Linha 3: o campo DataArquivo (posições 192 a 199) do header de lote não é válido: \"32032026\""));
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {headerArquivo(), QString(), brancos(240)}); }),
+              QStringLiteral("Este não é um lote de retorno de cobrança"));
+}
+
+// The bank's nosso número field runs from 42 to 56; the reader takes 47-56. A number with a
+// digit other than 0 before 47 would be read cut, as another slip's number: it is refused.
+TEST(Cnab240Banco104, ANossoNumeroWiderThanItsPositionsIsRefused)
+{
+    const struct {
+        const char* de42a56;
+        const char* lido;     // the NossoNumero read, or nullptr
+        const char* mensagem; // else the refusal
+    } casos[] = {
+        {"000000000000001", "0000000001", nullptr},
+        {"     0000000001", "0000000001", nullptr},
+        {"00000" "9876543210", "9876543210", nullptr},
+        {"0000A0000000001", "0000000001", nullptr},
+        {"000098765432101", nullptr,
+         "Linha 3: o nosso número 98765432101 do segmento T (posições 42 a 56) tem mais de 10 dígitos, e o retorno lê só "
+         "as posições 47 a 56: seria lido cortado, como 8765432101"},
+        {"000010000000000", nullptr,
+         "Linha 3: o nosso número 10000000000 do segmento T (posições 42 a 56) tem mais de 10 dígitos, e o retorno lê só "
+         "as posições 47 a 56: seria lido cortado, como 0000000000"},
+        {"900000000000001", nullptr,
+         "Linha 3: o nosso número 900000000000001 do segmento T (posições 42 a 56) tem mais de 10 dígitos, e o retorno "
+         "lê só as posições 47 a 56: seria lido cortado, como 0000000001"},
+        {"    10000000001", nullptr,
+         "Linha 3: o nosso número 10000000001 do segmento T (posições 42 a 56) tem mais de 10 dígitos, e o retorno lê só "
+         "as posições 47 a 56: seria lido cortado, como 0000000001"},
+    };
+    for (const auto& caso : casos) {
+        const QString T = Linha(240).em(1, segmentoT("06", "")).em(42, QString::fromLatin1(caso.de42a56));
+        TCobranca c;
+        if (caso.lido) {
+            ASSERT_TRUE(LerRetorno104(c, retorno240({T, segmentoU("000000000000011")}))) << caso.de42a56;
+            ASSERT_EQ(c.Titulos().Count(), 1);
+            EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QString::fromLatin1(caso.lido));
+        } else {
+            EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, retorno240({T, segmentoU("000000000000011")})); }),
+                      QString::fromUtf8(caso.mensagem)) << caso.de42a56;
+            EXPECT_EQ(c.Titulos().Count(), 0) << caso.de42a56;
+        }
+    }
+}
+
 TEST(Cnab240Banco104, OccurrenceCodes)
 {
     const struct {

@@ -119,6 +119,13 @@ TEST_F(CobrancaArquivo, ReturnRefusals)
         {"b341.ret", {Linha(240).em(1, "3410000").em(8, "0").em(143, "2"), h240, h240},
          " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240",
          laCNAB240},
+        {"b341-cortado.ret", {Linha(143).em(1, "3410000").em(8, "0").em(143, "2"), h240, h240},
+         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240",
+         laCNAB240},
+        {"lote-cortado.ret", {Linha(143).em(1, "1040001").em(8, "0").em(143, "2"), h240, h240},
+         " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", laOutro},
+        {"remessa-cortada.ret", {Linha(143).em(1, "1040000").em(8, "0").em(143, "1"), h240, h240},
+         " não é um arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
         {"b001.ret", {Linha(400).em(1, h400).em(77, "001"), h400, h400},
          "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil SA", laCNAB400},
     };
@@ -195,6 +202,127 @@ TEST_F(CobrancaArquivo, ShortFilesAndBanksWithoutAReaderAnswerFalse)
         if (caso.linhas.size() < 3) {
             EXPECT_EQ(c.LayoutArquivo, laCNAB240) << caso.caso;
             EXPECT_EQ(c.TipoMovimento, tmRemessaTeste) << caso.caso;
+        }
+    }
+}
+
+// What banks, portals and transfers leave of a return file: each variant reads the slips the
+// whole file gives, as the collection report shows them.
+QByteArray comFinal(const QByteArray& b, const char* fim) { return b + fim; }
+// Each line of a file whose lines all end in CR LF, changed.
+QByteArray linhasDe(const QByteArray& b, QByteArray (*mudar)(QByteArray linha, int i))
+{
+    QByteArray saida;
+    int i = 0;
+    for (qsizetype de = 0; de < b.size(); ++i) {
+        const qsizetype fim = b.indexOf("\r\n", de);
+        saida += mudar(b.mid(de, fim - de), i) + "\r\n";
+        de = fim + 2;
+    }
+    return saida;
+}
+QByteArray semBrancosNoFim(QByteArray linha)
+{
+    while (linha.endsWith(' '))
+        linha.chop(1);
+    return linha;
+}
+
+TEST_F(CobrancaArquivo, ReturnVariantsReadTheSameSlipsAsTheWholeFile)
+{
+    const auto nn400 = [](int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); };
+    const auto numero = [](int n, int digitos) { return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0')); };
+    // Where the two CNAB 400 layouts differ: the occurrence and the credit date.
+    struct Layout400 {
+        const char* banco;
+        int ocorrencia;
+        const char* codigo;
+        int credito;
+    };
+    const auto arquivo400 = [&](const Layout400& b) {
+        QStringList l{numerado400(Linha(400).em(1, "02RETORNO01COBRANCA").em(47, "FRIGORIFICO SAO JOAO LTDA")
+                                      .em(77, QString::fromLatin1(b.banco)).em(95, "150326").em(109, "00007"), 1)};
+        for (int i = 1; i <= 3; ++i)
+            l << numerado400(Linha(400).em(1, "1").em(2, "02").em(4, "12345678000195").em(18, "1234").em(24, "56789")
+                                 .em(29, "0").em(38, QStringLiteral("PED-%1").arg(i)).em(63, nn400(1000 + i))
+                                 .em(b.ocorrencia, QString::fromLatin1(b.codigo)).em(153, numero(10000 + i, 13))
+                                 .em(b.credito, "200326").em(325, "JOSE ACAO DA SILVA"),
+                             i + 1);
+        return l << numerado400(QStringLiteral("9"), 5);
+    };
+    QStringList l240{Linha(240).em(1, "10400000").em(18, "2").em(19, "12345678000195").em(33, "0000000000123456")
+                         .em(53, "01234").em(58, "5").em(59, "000000056789").em(71, "0")
+                         .em(73, "FRIGORIFICO SAO JOAO LTDA").em(143, "2").em(144, "15032026"),
+                     Linha(240).em(1, "10400011").em(9, "T01").em(184, "00000042").em(192, "15032026")};
+    for (int i = 1; i <= 3; ++i)
+        l240 << Linha(240).em(1, "10400013").em(9, numero(2 * i - 1, 5)).em(14, "T ").em(16, "06")
+                    .em(47, numero(1000 + i, 10)).em(59, QStringLiteral("PED-%1").arg(i)).em(74, "20032026")
+                    .em(82, numero(10000 + i, 15)).em(133, "1").em(134, "000012345678909").em(149, "JOSE ACAO DA SILVA")
+             << Linha(240).em(1, "10400013").em(9, numero(2 * i, 5)).em(14, "U ").em(18, numero(i, 15))
+                    .em(146, "17032026");
+    l240 << Linha(240).em(1, "10400015").em(18, "000008") << Linha(240).em(1, "10499999").em(18, "000001").em(24, "000010");
+
+    const struct {
+        const char* nome;
+        QStringList linhas;
+    } arquivos[] = {
+        {"341 CNAB 400", arquivo400({"341", 109, "06", 296})},
+        {"104 CNAB 400", arquivo400({"104", 80, "021", 294})},
+        {"104 CNAB 240", l240},
+    };
+    const struct {
+        const char* nome;
+        bool so240; // CNAB 400 lines end with their sequence number and lose no blanks
+        QByteArray (*de)(const QByteArray& inteiro);
+    } variantes[] = {
+        {"a Ctrl-Z after the last CR LF", false, [](const QByteArray& b) { return comFinal(b, "\x1a"); }},
+        {"a Ctrl-Z in place of the last CR LF", false, [](const QByteArray& b) { return comFinal(b.chopped(2), "\x1a"); }},
+        {"CR CR LF line ends", false, [](const QByteArray& b) { return QByteArray(b).replace("\r\n", "\r\r\n"); }},
+        {"a blank line after the file header", false, [](const QByteArray& b) {
+             return QByteArray(b).insert(b.indexOf("\r\n") + 2, "\r\n");
+         }},
+        {"blank lines after the file header and before the trailer, CR CR LF", false, [](const QByteArray& b) {
+             QByteArray v = QByteArray(b).insert(b.indexOf("\r\n") + 2, "   \r\n\r\n");
+             return v.insert(v.lastIndexOf("\r\n", v.size() - 3) + 2, "\r\n").replace("\r\n", "\r\r\n");
+         }},
+        {"the last line without its line end", false, [](const QByteArray& b) { return b.chopped(2); }},
+        {"every line without its trailing blanks", true, [](const QByteArray& b) {
+             return linhasDe(b, [](QByteArray l, int) { return semBrancosNoFim(l); });
+         }},
+        {"the header alone without its trailing blanks", true, [](const QByteArray& b) {
+             return linhasDe(b, [](QByteArray l, int i) { return i == 0 ? semBrancosNoFim(l) : l; });
+         }},
+        {"lines without their trailing blanks, CR CR LF and a Ctrl-Z in place of the last line end", true,
+         [](const QByteArray& b) {
+             return comFinal(linhasDe(b, [](QByteArray l, int) { return semBrancosNoFim(l); }).chopped(2), "\x1a")
+                 .replace("\r\n", "\r\r\n");
+         }},
+    };
+    for (const auto& a : arquivos) {
+        TCobranca inteiro;
+        inteiro.NomeArquivo = caminho("variante.ret");
+        gravar(inteiro.NomeArquivo, a.linhas);
+        ASSERT_TRUE(inteiro.LerRetorno()) << a.nome;
+        ASSERT_EQ(inteiro.Titulos().Count(), 3) << a.nome;
+        EXPECT_EQ(inteiro.Titulos().GetItem(2)->NossoNumero.trimmed().toInt(), 1003) << a.nome;
+        const QStringList esperado = inteiro.GerarRelatorio();
+        const QByteArray bytes = conteudo(inteiro.NomeArquivo);
+        for (const auto& v : variantes) {
+            if (v.so240 && a.linhas[0].size() != 240)
+                continue;
+            const QByteArray variante = v.de(bytes);
+            ASSERT_NE(variante, bytes) << a.nome << ", " << v.nome;
+            QFile f(inteiro.NomeArquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(variante), variante.size());
+            f.close();
+            TCobranca c;
+            c.NomeArquivo = inteiro.NomeArquivo;
+            const QString erro = mensagemDe([&] { EXPECT_TRUE(c.LerRetorno()) << a.nome << ", " << v.nome; });
+            EXPECT_EQ(erro.toStdString(), "(nenhum erro)") << a.nome << ", " << v.nome;
+            EXPECT_EQ(c.LayoutArquivo, inteiro.LayoutArquivo) << a.nome << ", " << v.nome;
+            EXPECT_EQ(c.GerarRelatorio().join(u'\n').toStdString(), esperado.join(u'\n').toStdString())
+                << a.nome << ", " << v.nome;
         }
     }
 }
