@@ -61,8 +61,8 @@ Options parse(const QStringList& args)
 // Screenshots are the command's outputs: none may be written inside the database's folder,
 // nor overwrite the script, the database or another screenshot. The screenshots' folder is
 // made once it is known to lie outside the database's, so that their names can be followed;
-// then each is decided, once, and compared with the inputs as decided. The folder is FOLDER's
-// to keep once the command is no longer refused.
+// then each is decided, once, and compared with the inputs as decided. The folder is held in
+// FOLDERMADE, which goes with it unless it is kept: it is kept once the command is not refused.
 tarokhost::ScreenshotOutputs checkScreenshots(const Options& o, const QList<ScriptStep>& steps,
                                               std::optional<tarok::io::HeldFolder>& folderMade)
 {
