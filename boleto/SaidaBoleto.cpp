@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <optional>
 
 namespace tarok::boleto {
 
@@ -84,26 +85,41 @@ QStringList GravarNovo(const QString& nome, const QList<QByteArray>& paginas)
     if (paginas.isEmpty())
         return {};
     const QFileInfo info(nome);
-    const QString pasta = info.path();
+    std::optional<io::HeldFolder> pasta;
+    try {
+        pasta.emplace(io::HeldFolder::open(info.path()));
+    } catch (const io::SaveError& e) {
+        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, e.reason()));
+    }
+    return GravarNovo(*pasta, info.fileName(), paginas);
+}
+
+QStringList GravarNovo(const io::HeldFolder& pasta, const QString& nome, const QList<QByteArray>& paginas)
+{
+    if (paginas.isEmpty())
+        return {};
+    const QFileInfo info(nome);
     const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     const QString base = info.completeBaseName();
-    tarok::io::SaveOptions opcoes;
-    opcoes.existing = tarok::io::ExistingFile::Refuse;
+    io::SaveOptions opcoes;
+    opcoes.existing = io::ExistingFile::Refuse;
     opcoes.permissions = QFile::ReadOwner | QFile::WriteOwner;
     for (int n = 1;; ++n) {
         const QString raiz = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
         QStringList escritos;
         try {
             for (qsizetype i = 0; i < paginas.size(); ++i) {
-                const QString pagina = i == 0 ? raiz : raiz + QStringLiteral("-p%1").arg(i + 1);
-                const QString arquivo = QDir(pasta).filePath(pagina + extensao);
-                tarok::io::SaveFile(arquivo, paginas[i], opcoes);
+                const QString arquivo = (i == 0 ? raiz : raiz + QStringLiteral("-p%1").arg(i + 1)) + extensao;
+                io::SaveFile(io::OutputFile(pasta, arquivo), paginas[i], opcoes);
                 escritos << arquivo;
             }
-            return escritos;
-        } catch (const tarok::io::SaveError& e) {
+            QStringList nomes;
             for (const QString& arquivo : std::as_const(escritos))
-                QFile::remove(arquivo);
+                nomes << pasta.filePath(arquivo);
+            return nomes;
+        } catch (const io::SaveError& e) {
+            for (const QString& arquivo : std::as_const(escritos))
+                pasta.remove(arquivo);
             if (!e.alreadyExists())
                 throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.file(), e.reason()));
         }

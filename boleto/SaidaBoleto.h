@@ -1,6 +1,7 @@
 #pragma once
 // Slip output: the layout chosen by bank, the PDF file, the printer choice.
 #include "boleto/LayoutBoleto.h"
+#include "platform/io/HeldFolder.h"
 #include "platform/report/RenderedPage.h"
 #include <QDateTime>
 #include <functional>
@@ -37,6 +38,9 @@ void GravarPDF(TLayoutBoleto& layout, const QString& arquivo, const QString& ori
 // written; on a failure nothing of this output is left and ErroCobranca names the file
 // and the reason.
 QStringList GravarNovo(const QString& nome, const QList<QByteArray>& paginas);
+// The same inside a folder looked up before: `nome` is a file name in it, and every file goes
+// into that folder, whatever its name leads to by now.
+QStringList GravarNovo(const io::HeldFolder& pasta, const QString& nome, const QList<QByteArray>& paginas);
 // The first printer whose name holds "PDF" in any letter case becomes the layout's printer.
 void SelecionarImpressoraPDF(TLayoutBoleto& layout);
 

@@ -18,63 +18,38 @@ namespace {
 
 using tarok::io::ReachedFile;
 
-std::optional<ReachedFile> reached(const QString& path)
+[[noreturn]] void refuseSame(const NamedFile& output, const NamedFile& other)
 {
-    try {
-        return tarok::io::reachedFile(path);
-    } catch (const tarok::io::SaveError&) {
-        return std::nullopt; // nothing can be written there: the save refuses it
-    }
+    throw UsageFailure{QStringLiteral("%1 %2 is the same file as %3 %4; an output must not overwrite an input or another "
+                                      "output")
+                           .arg(output.role, output.shown(), other.role, other.shown())};
 }
-
-// Which file a name reaches: its device and inode where it exists, else the path it would be
-// created at.
-struct Identity {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    QByteArray path;
-
-    bool operator==(const Identity& o) const
-    {
-        return exists == o.exists && (exists ? device == o.device && inode == o.inode : path == o.path);
-    }
-};
-
-std::optional<Identity> identify(const QString& path)
-{
-    const auto file = reached(path);
-    if (!file || (file->exists && file->kind() == tarok::io::FileKind::Device))
-        return std::nullopt;
-    return Identity{file->exists, file->device, file->inode, file->exists ? QByteArray() : file->path};
-}
-
-struct Known {
-    const NamedFile* file;
-    Identity id;
-};
 
 } // namespace
 
-void checkOutputsApart(const QList<NamedFile>& inputs, const QList<NamedFile>& outputs)
+void checkOutputsApart(const QList<NamedFile>& inputs, const std::vector<DecidedOutput>& outputs)
 {
-    std::vector<Known> seen;
+    struct Input {
+        const NamedFile* named;
+        tarok::io::FileId file;
+    };
+    std::vector<Input> read;
     for (const NamedFile& f : inputs)
-        if (!f.path.isEmpty())
-            if (const auto id = identify(f.path))
-                seen.push_back({&f, *id});
-    for (const NamedFile& f : outputs) {
-        if (f.path.isEmpty())
+        if (const auto file = tarok::io::fileReadBy(f.path))
+            read.push_back({&f, *file});
+    std::vector<const DecidedOutput*> decided;
+    for (const DecidedOutput& output : outputs) {
+        const tarok::io::ReachedFile& target = output.file.reached();
+        if (target.exists && target.kind() == tarok::io::FileKind::Device)
             continue;
-        const auto id = identify(f.path);
-        if (!id)
-            continue;
-        for (const Known& k : seen)
-            if (k.id == *id)
-                throw UsageFailure{QStringLiteral("%1 %2 is the same file as %3 %4; an output must not overwrite an "
-                                                  "input or another output")
-                                       .arg(f.role, f.shown(), k.file->role, k.file->shown())};
-        seen.push_back({&f, *id});
+        if (const auto file = output.file.currentFile())
+            for (const Input& input : read)
+                if (input.file == *file)
+                    refuseSame(output.named, *input.named);
+        for (const DecidedOutput* before : decided)
+            if (output.file.landsWhere(before->file))
+                refuseSame(output.named, before->named);
+        decided.push_back(&output);
     }
 }
 
@@ -138,18 +113,6 @@ QByteArray folderOf(const ReachedFile& file)
 }
 
 } // namespace
-
-void checkOutsideDatabase(const QString& dir, const QList<NamedFile>& outputs)
-{
-    const DatabaseFolder database(dir);
-    if (!database.exists)
-        return; // no database there: opening it says so
-    for (const NamedFile& f : outputs)
-        if (!f.path.isEmpty())
-            if (const auto file = reached(f.path);
-                file && database.holds(file->kind() == tarok::io::FileKind::Folder && file->exists ? file->path : folderOf(*file)))
-                refuseInside(dir, f);
-}
 
 void checkDecidedOutsideDatabase(const QString& dir, const NamedFile& output, const tarok::io::OutputFile& decided)
 {

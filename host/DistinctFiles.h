@@ -2,6 +2,7 @@
 #include "platform/io/SaveFile.h"
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace tarokhost {
 
@@ -13,21 +14,27 @@ struct NamedFile {
     QString shown() const { return written.isEmpty() ? path : written; }
 };
 
-// Refuses, before anything is written, an output that is one of the inputs or another output:
-// written, it would destroy the other. Each name is taken to the file the system reaches by it
-// (tarok::io::reachedFile); two names are one file when they reach the same device and inode,
-// or, for a file not there yet, the same path. Devices (/dev/null, /dev/stdout) are written in
-// place and replace nothing: they are left alone, as is a name that reaches no file (its save
-// says why). Throws UsageFailure naming both as they were written.
-void checkOutputsApart(const QList<NamedFile>& inputs, const QList<NamedFile>& outputs);
+// An output as decided (tarok::io::OutputFile) with the name the user gave it.
+struct DecidedOutput {
+    NamedFile named;
+    const tarok::io::OutputFile& file;
+};
+
+// Refuses, before an input is read, an output that is one of the inputs or another output:
+// written, it would destroy the other. An input is the file its name reaches when it is read,
+// however it is named (a link, /dev/stdin); an output the file its decision lands on, looked at
+// through the folder held for it: two are one file when they are the same device and inode,
+// or, for outputs not there yet, the same name in the same folder. Devices (/dev/null,
+// /dev/stdout on a terminal) are written in place and replace nothing: they are left alone,
+// as is an input that reaches no file (reading it says why). Throws UsageFailure naming both
+// as they were written.
+void checkOutputsApart(const QList<NamedFile>& inputs, const std::vector<DecidedOutput>& outputs);
 
 // Refuses an output that reaches a file inside the stand-in database's folder DIR, the folders
 // told by device and inode (a link or a bind mount of DIR is DIR): the database takes what it
 // finds there for its own (a file named as a journal is deleted as a left-over one). Throws
-// UsageFailure naming the output and the folder.
-void checkOutsideDatabase(const QString& dir, const QList<NamedFile>& outputs);
-// The same for an output once decided: the folder it was decided to land in, however its name
-// leads by now.
+// UsageFailure naming the output and the folder. The output is looked at as decided: the
+// folder it was decided to land in, however its name leads by now.
 void checkDecidedOutsideDatabase(const QString& dir, const NamedFile& output, const tarok::io::OutputFile& decided);
 // The same for a folder the command makes where it is not there yet: the folder it will be,
 // each part that is there followed as the system follows it.

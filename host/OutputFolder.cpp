@@ -4,7 +4,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarokhost {
 
@@ -23,7 +23,7 @@ void checkFoldersBeforeLast(const QString& folder)
         refuse(folder, QStringLiteral("no folder ") + missing);
 }
 
-void makeOutputFolder(const QString& folder)
+void checkOutputFolder(const QString& folder)
 {
     checkFoldersBeforeLast(folder);
     QString name = folder;
@@ -35,16 +35,20 @@ void makeOutputFolder(const QString& folder)
     } catch (const tarok::io::SaveError& e) {
         refuse(folder, e.reason());
     }
-    if (reached.exists) {
-        if (reached.kind() != tarok::io::FileKind::Folder)
-            refuse(folder, name + QStringLiteral(" is no folder"));
-        return;
-    }
-    if (::mkdir(reached.path.constData(), 0777) != 0 && errno != EEXIST)
-        refuse(folder, QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat st;
-    if (::stat(reached.path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (reached.exists && reached.kind() != tarok::io::FileKind::Folder)
         refuse(folder, name + QStringLiteral(" is no folder"));
+    if (!reached.exists && ::access(reached.folder.constData(), W_OK | X_OK) != 0)
+        refuse(folder, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+tarok::io::HeldFolder makeOutputFolder(const QString& folder)
+{
+    checkOutputFolder(folder);
+    try {
+        return tarok::io::HeldFolder::make(folder);
+    } catch (const tarok::io::SaveError& e) {
+        refuse(folder, e.reason());
+    }
 }
 
 } // namespace tarokhost

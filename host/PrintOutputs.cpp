@@ -41,36 +41,38 @@ QJsonArray rowsOf(QSqlDatabase& session, const QString& sql)
 }
 } // namespace
 
-QList<NamedFile> PrintOutputs::named() const
+void PrintOutputs::decide(const QString& databaseFolder, const QList<NamedFile>& inputs)
 {
-    QList<NamedFile> files;
     for (const auto& [field, option] : kOptions)
-        files.append({QLatin1String(option), this->*field});
-    return files;
-}
-
-void PrintOutputs::check(const QString& databaseFolder)
-{
-    for (const auto& [field, role] : kOptions)
         if (const QString* f = &(this->*field); !f->isEmpty()) {
             try {
-                tarok::io::OutputFile target(*f);
-                checkDecidedOutsideDatabase(databaseFolder, {QLatin1String(role), *f}, target);
-                target.checkWritable();
-                m_decided.emplace_back(f, std::move(target));
+                m_decided.push_back({f, option, tarok::io::OutputFile(*f)});
             } catch (const tarok::io::SaveError& e) {
                 cannotWrite(*f, e.reason());
             }
         }
+    std::vector<DecidedOutput> outputs;
+    for (const Decided& d : m_decided)
+        outputs.push_back({{QLatin1String(d.option), *d.name}, d.file});
+    checkOutputsApart(inputs, outputs);
+    for (const DecidedOutput& output : outputs)
+        checkDecidedOutsideDatabase(databaseFolder, output.named, output.file);
+    for (const DecidedOutput& output : outputs) {
+        try {
+            output.file.checkWritable();
+        } catch (const tarok::io::SaveError& e) {
+            cannotWrite(output.named.path, e.reason());
+        }
+    }
 }
 
 tarok::io::OutputFile PrintOutputs::decided(const QString& name)
 {
-    for (auto& [field, target] : m_decided)
-        if (field == &name)
-            return std::move(target);
-    // Decided now, with the database open, a name could reach one of its files.
-    throw std::logic_error(("PrintOutputs::stage: " + name + " was not checked").toStdString());
+    for (Decided& d : m_decided)
+        if (d.name == &name)
+            return std::move(d.file);
+    // Decided now, after the inputs were read, a name could reach one of them.
+    throw std::logic_error(("PrintOutputs::stage: " + name + " was not decided").toStdString());
 }
 
 void StagedOutputs::add(tarok::io::OutputFile target, QByteArrayView bytes)

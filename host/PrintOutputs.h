@@ -5,7 +5,6 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <utility>
 #include <vector>
 
 // Where a print goes after the host closed the report: text pages, ESC/P bytes, a PDF
@@ -32,14 +31,14 @@ private:
 struct PrintOutputs {
     QString text, pdf, escp, png, calls, rows;
 
-    // Each output with the option that names it, given or not.
-    QList<NamedFile> named() const;
-
-    // Before the database is opened: what each named output reaches is decided here, once, and
-    // the outputs are saved to exactly that (throws std::runtime_error where one cannot be
-    // written, UsageFailure where it was decided inside the database's folder); a FIFO has a
-    // reader, and is held open for writing until it is written.
-    void check(const QString& databaseFolder);
+    // Before any input is read: what each named output reaches is decided here, once, its
+    // folder opened and held, and the output is saved to exactly that, however its name would
+    // lead later (a link put there meanwhile is replaced, never followed). Throws
+    // std::runtime_error where one cannot be written (a FIFO without a reader is refused at
+    // once; one with a reader is held open for writing until it is written), UsageFailure where
+    // one is one of INPUTS or another output (by device and inode, through what was decided) or
+    // was decided inside the database's folder.
+    void decide(const QString& databaseFolder, const QList<NamedFile>& inputs);
     // Every named output drawn in memory and staged; `rows` reads TAROK_PCP.LOTE_ENTRADA and
     // TAROK.CLAUSULA_IN on the session, as the print left them. Throws std::runtime_error
     // naming the file that cannot be drawn or staged.
@@ -48,7 +47,12 @@ struct PrintOutputs {
 private:
     tarok::io::OutputFile decided(const QString& name);
 
-    std::vector<std::pair<const QString*, tarok::io::OutputFile>> m_decided;
+    struct Decided {
+        const QString* name;
+        const char* option;
+        tarok::io::OutputFile file;
+    };
+    std::vector<Decided> m_decided;
 };
 
 } // namespace tarokhost

@@ -18,10 +18,18 @@ bool liesIn(const QString& realFolder, const tarok::io::ReachedFile& file)
 
 } // namespace
 
-void ScreenshotOutputs::decide(const QString& folder, const QList<ScriptStep>& steps, const QString& databaseFolder)
+void ScreenshotOutputs::decide(const QString& folder, const QList<ScriptStep>& steps, const QString& databaseFolder,
+                               const QList<NamedFile>& inputs)
 {
     const QString base = folder.isEmpty() ? QStringLiteral(".") : folder;
     const QString real = tarok::io::realFolderPath(base);
+    // Every screenshot that reaches a file is compared with the inputs, inside its folder or not.
+    struct Reached {
+        std::size_t decision;
+        NamedFile named;
+        tarok::io::OutputFile file;
+    };
+    std::vector<Reached> reached;
     for (const ScriptStep& step : steps) {
         if (step.verb != QLatin1String("screenshot"))
             continue;
@@ -29,15 +37,21 @@ void ScreenshotOutputs::decide(const QString& folder, const QList<ScriptStep>& s
         if (!step.argument.isEmpty() && !QDir::isAbsolutePath(step.argument)) {
             const QString path = base + QLatin1Char('/') + step.argument;
             try {
-                tarok::io::OutputFile file(path);
-                checkDecidedOutsideDatabase(databaseFolder, {QStringLiteral("screenshot"), path, step.argument}, file);
-                if (liesIn(real, file.reached()))
-                    d.file.emplace(std::move(file));
+                reached.push_back({m_decisions.size(), {QStringLiteral("screenshot"), path, step.argument}, tarok::io::OutputFile(path)});
             } catch (const tarok::io::SaveError& e) {
                 d.whyNot = QStringLiteral("cannot write %1: %2").arg(path, e.reason());
             }
         }
         m_decisions.push_back(std::move(d));
+    }
+    std::vector<DecidedOutput> outputs;
+    for (const Reached& r : reached)
+        outputs.push_back({r.named, r.file});
+    checkOutputsApart(inputs, outputs);
+    for (Reached& r : reached) {
+        checkDecidedOutsideDatabase(databaseFolder, r.named, r.file);
+        if (liesIn(real, r.file.reached()))
+            m_decisions[r.decision].file.emplace(std::move(r.file));
     }
 }
 

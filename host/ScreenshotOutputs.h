@@ -1,4 +1,5 @@
 #pragma once
+#include "host/DistinctFiles.h"
 #include "platform/io/SaveFile.h"
 #include <QList>
 #include <QString>
@@ -16,9 +17,11 @@ namespace tarokhost {
 class ScreenshotOutputs {
 public:
     // Every screenshot step of STEPS in FOLDER ("." when empty). A name that reaches no file
-    // inside the folder is kept with the reason, for its step to fail with; one decided inside
-    // the database's folder is a UsageFailure.
-    void decide(const QString& folder, const QList<ScriptStep>& steps, const QString& databaseFolder);
+    // inside the folder is kept with the reason, for its step to fail with; one that is one of
+    // INPUTS or another screenshot, or one decided inside the database's folder, is a
+    // UsageFailure.
+    void decide(const QString& folder, const QList<ScriptStep>& steps, const QString& databaseFolder,
+                const QList<NamedFile>& inputs);
 
     // The output of the screenshot on LINE, taken once; none, with why not, where it cannot be
     // written.

@@ -12,7 +12,6 @@
 #include "host/StandardOutput.h"
 #include "host/VisibleText.h"
 #include "platform/io/StagingFiles.h"
-#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 #include <optional>
@@ -22,9 +21,11 @@ using namespace tarok::boleto;
 
 namespace {
 
+// The folders the slips' files go into, each looked up once: a folder swapped while the slips
+// are written takes none of them.
 struct Saidas {
-    QString pdf; // folder, or empty
-    QString png;
+    std::optional<tarok::io::HeldFolder> pdf;
+    std::optional<tarok::io::HeldFolder> png;
 };
 
 // The slip as the ERRO and AVISO lines name it: its place in the file, from 1, and the nosso
@@ -63,21 +64,21 @@ QString campos(const QStringList& valores)
 // fails, the slip's other files go too, and its line says what failed and names nothing.
 QStringList arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesOmitidas)
 {
-    if (saidas.pdf.isEmpty() && saidas.png.isEmpty())
+    if (!saidas.pdf && !saidas.png)
         return {};
     const std::unique_ptr<TLayoutBoleto> layout = CriarLayoutPreenchido(titulo);
     instrucoesOmitidas = layout->InstrucoesOmitidas;
     const QList<tarok::report::RenderedPage> paginas = layout->Relatorio().layout();
     QStringList escritos;
-    QString nome = NomeArquivoPDF(saidas.pdf.isEmpty() ? saidas.png : saidas.pdf, titulo);
-    if (!saidas.pdf.isEmpty()) {
-        nome = GravarNovo(nome, {PdfDasPaginas(*layout, paginas)}).first();
-        escritos << nome;
+    QString nome = QFileInfo(NomeArquivoPDF((saidas.pdf ? saidas.pdf : saidas.png)->name(), titulo)).fileName();
+    if (saidas.pdf) {
+        const QString pdf = GravarNovo(*saidas.pdf, nome, {PdfDasPaginas(*layout, paginas)}).first();
+        nome = QFileInfo(pdf).fileName();
+        escritos << pdf;
     }
-    if (!saidas.png.isEmpty()) {
-        const QString png = QDir(saidas.png).filePath(QFileInfo(nome).completeBaseName() + QStringLiteral(".png"));
-        escritos << GravarNovo(png, PngsDasPaginas(*layout, paginas, 300));
-    }
+    if (saidas.png)
+        escritos << GravarNovo(*saidas.png, QFileInfo(nome).completeBaseName() + QStringLiteral(".png"),
+                               PngsDasPaginas(*layout, paginas, 300));
     return escritos;
 }
 
@@ -123,12 +124,12 @@ void escreverLinhas(const LinhasTitulo& linhas)
 
 int run(const QStringList& argumentos)
 {
-    Saidas saidas;
+    QString pastaPdf, pastaPng;
     QStringList posicionais;
     for (ArgumentReader r(argumentos); !r.atEnd();) {
         const QString a = r.next();
         if (a == QLatin1String("--pdf") || a == QLatin1String("--png")) {
-            (a == QLatin1String("--pdf") ? saidas.pdf : saidas.png) = r.fileValue("a folder");
+            (a == QLatin1String("--pdf") ? pastaPdf : pastaPng) = r.fileValue("a folder");
         } else if (a.startsWith(QLatin1String("--"))) {
             throw UsageFailure{QStringLiteral("unknown option %1").arg(a)};
         } else {
@@ -137,11 +138,20 @@ int run(const QStringList& argumentos)
     }
     if (posicionais.size() != 1)
         throw UsageFailure{QStringLiteral("expected one JSON file")};
-    // The folders are made once every argument was found sound.
-    for (const QString& pasta : {saidas.pdf, saidas.png})
+    // The folders are made only once both were found sound and the slips were read: a refused
+    // command leaves none.
+    for (const QString& pasta : {pastaPdf, pastaPng})
         if (!pasta.isEmpty())
-            tarokhost::makeOutputFolder(pasta);
+            tarokhost::checkOutputFolder(pasta);
     const JsonDocument arquivo = tarokhost::readSlipFile(posicionais.first());
+    Saidas saidas;
+    if (!pastaPdf.isEmpty())
+        saidas.pdf.emplace(tarokhost::makeOutputFolder(pastaPdf));
+    if (!pastaPng.isEmpty())
+        saidas.png.emplace(tarokhost::makeOutputFolder(pastaPng));
+    for (auto* pasta : {&saidas.pdf, &saidas.png})
+        if (*pasta)
+            (*pasta)->keepMade();
     int falhas = 0;
     qsizetype i = 0;
     for (const JsonValue titulo : arquivo.root()) {

@@ -87,8 +87,11 @@ int remessa(const QStringList& args)
         throw UsageFailure{QStringLiteral("expected FILE.json and OUT")};
     if (posicionais[1].isEmpty())
         throw UsageFailure{QStringLiteral("OUT needs a file name, not an empty one")};
+    // OUT is decided and held before the slips are read, and the remittance is written there:
+    // a link put at OUT meanwhile is replaced, never followed onto FILE.json or the library.
+    tarok::io::OutputFile saida = tarok::boleto::cnab::DecidirDestino(posicionais[1]);
     tarokhost::checkOutputsApart(tarokhost::hostInputs() << tarokhost::NamedFile{QStringLiteral("FILE.json"), posicionais[0]},
-                                 {{QStringLiteral("OUT"), posicionais[1]}});
+                                 {{{QStringLiteral("OUT"), posicionais[1]}, saida}});
 
     const JsonDocument titulos = tarokhost::readSlipFile(posicionais[0]);
 
@@ -122,7 +125,7 @@ int remessa(const QStringList& args)
         std::fprintf(stderr, "tarok-host cnab: %s\n", MensagemSemRemessa(classe->codigo(), nome).toUtf8().constData());
         return 1;
     }
-    tarok::boleto::cnab::GravarLinhas(cobranca.NomeArquivo, linhas);
+    tarok::boleto::cnab::GravarLinhas(std::move(saida), linhas);
     tarokhost::noteCommitted(QStringLiteral("the remittance %1 was written").arg(cobranca.NomeArquivo));
     std::printf("%d %s em %s\n", cobranca.Titulos().Count(), cobranca.Titulos().Count() == 1 ? "título" : "títulos",
                 qPrintable(cobranca.NomeArquivo));

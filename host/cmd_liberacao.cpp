@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 #include <stdexcept>
 #include <cstdio>
 
@@ -60,22 +61,18 @@ Options parse(const QStringList& args)
 // Screenshots are the command's outputs: none may be written inside the database's folder,
 // nor overwrite the script, the database or another screenshot. The screenshots' folder is
 // made once it is known to lie outside the database's, so that their names can be followed;
-// then each is decided, once.
-tarokhost::ScreenshotOutputs checkScreenshots(const Options& o, const QList<ScriptStep>& steps)
+// then each is decided, once, and compared with the inputs as decided. The folder is held in
+// FOLDERMADE, which goes with it unless it is kept: it is kept once the command is not refused.
+tarokhost::ScreenshotOutputs checkScreenshots(const Options& o, const QList<ScriptStep>& steps,
+                                              std::optional<tarok::io::HeldFolder>& folderMade)
 {
     const QString folder = o.screenshots.isEmpty() ? QStringLiteral(".") : o.screenshots;
     tarokhost::checkFolderOutsideDatabase(o.db, {QStringLiteral("--screenshots"), folder});
-    tarokhost::makeOutputFolder(folder);
+    folderMade.emplace(tarokhost::makeOutputFolder(folder));
     QList<tarokhost::NamedFile> inputs = tarokhost::hostInputs() << tarokhost::databaseInputs(o.db);
     inputs.append({QStringLiteral("--script"), o.script});
-    QList<tarokhost::NamedFile> outputs;
-    for (const ScriptStep& step : steps)
-        if (step.verb == QLatin1String("screenshot"))
-            outputs.append({QStringLiteral("screenshot"), folder + QLatin1Char('/') + step.argument, step.argument});
-    tarokhost::checkOutputsApart(inputs, outputs);
-    tarokhost::checkOutsideDatabase(o.db, outputs);
     tarokhost::ScreenshotOutputs screenshots;
-    screenshots.decide(folder, steps, o.db);
+    screenshots.decide(folder, steps, o.db, inputs);
     return screenshots;
 }
 
@@ -91,11 +88,15 @@ int liberacao(const QStringList& args)
     // nothing.
     QList<ScriptStep> steps;
     tarokhost::ScreenshotOutputs screenshots;
+    std::optional<tarok::io::HeldFolder> screenshotFolder;
     if (!o.script.isEmpty()) {
         steps = WindowScript::readFile(o.script);
-        screenshots = checkScreenshots(o, steps);
+        screenshots = checkScreenshots(o, steps, screenshotFolder);
     }
     QSqlDatabase session = tarokhost::openHostSession(o.db);
+    // A database another program holds refuses the command, and takes the folder made for it.
+    if (screenshotFolder)
+        screenshotFolder->keepMade();
     // The host's session works for one company, as the TAROK host's login leaves it.
     for (const QString& statement :
         tarokdb::translate(QStringLiteral("BEGIN TAROK.PKG_TAROK.SET_EMPRESA(%1); END;").arg(o.company))) {

@@ -212,11 +212,10 @@ int runPrint(const QStringList& args)
     if (!orders.has_value() && scenarioFile.isEmpty())
         throw UsageFailure{QStringLiteral("neither --orders nor --scenario is given; give one of them")};
     tarokhost::checkLibrarySettings();
-    const QList<tarokhost::NamedFile> outputFiles = outputs.named();
-    tarokhost::checkOutputsApart(tarokhost::hostInputs() << tarokhost::databaseInputs(dbDir)
-                                     << tarokhost::NamedFile{"--scenario", scenarioFile},
-                                 outputFiles);
-    tarokhost::checkOutsideDatabase(dbDir, outputFiles);
+    // Every output is decided before the scenario is read, and compared with the inputs as
+    // decided: a link put at an output's name meanwhile is replaced, never written through.
+    outputs.decide(dbDir, tarokhost::hostInputs() << tarokhost::databaseInputs(dbDir)
+                              << tarokhost::NamedFile{"--scenario", scenarioFile});
 
     tarokhost::Scenario scenario;
     if (!scenarioFile.isEmpty())
@@ -232,7 +231,6 @@ int runPrint(const QStringList& args)
         TF_CertificadoInspecao probe;
         tarokhost::applyToWindow(scenario, probe);
     }
-    outputs.check(dbDir);
 
     QTemporaryDir work;
     const QString clientTexts = tarokhost::nameClientTexts(scenario, work.filePath(QStringLiteral("textoscliente.ini")));

@@ -5,7 +5,6 @@
 #include "platform/io/SaveFile.h"
 #include "platform/memory/LargeBuffer.h"
 #include <QFile>
-#include <QFileInfo>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <algorithm>
@@ -245,22 +244,43 @@ QByteArray JuntarLinhas(const QStringList& linhas)
     return bytes;
 }
 
-void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas)
+io::OutputFile DecidirDestino(const QString& nomeArquivo)
 {
     // The save-and-rename would put a regular file in place of a device or a pipe.
-    const QFileInfo destino(nomeArquivo);
-    if (destino.exists() && !destino.isFile())
-        throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: não é um arquivo comum")
-                               .arg(nomeArquivo));
+    const auto naoComum = [&] {
+        return ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: não é um arquivo comum").arg(nomeArquivo));
+    };
+    try {
+        // Looked at first, so that a FIFO is refused before it is opened.
+        if (const io::ReachedFile alvo = io::reachedFile(nomeArquivo); alvo.exists && alvo.kind() != io::FileKind::Regular)
+            throw naoComum();
+        io::OutputFile destino(nomeArquivo);
+        if (destino.reached().kind() != io::FileKind::Regular && destino.reached().exists)
+            throw naoComum();
+        destino.checkWritable();
+        return destino;
+    } catch (const io::SaveError& e) {
+        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, e.reason()));
+    }
+}
+
+void GravarLinhas(io::OutputFile destino, const QStringList& linhas)
+{
     // A remittance holds the payers' CPF/CNPJ and addresses: it is its owner's only, as a
     // slip's files are, and one it replaces becomes so too.
     io::SaveOptions opcoes;
     opcoes.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString nomeArquivo = destino.name();
     try {
-        io::SaveFile(nomeArquivo, JuntarLinhas(linhas), opcoes);
+        io::SaveFile(std::move(destino), JuntarLinhas(linhas), opcoes);
     } catch (const io::SaveError& e) {
         throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, e.reason()));
     }
+}
+
+void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas)
+{
+    GravarLinhas(DecidirDestino(nomeArquivo), linhas);
 }
 
 } // namespace tarok::boleto::cnab

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/io/ReadFile.h"
+#include "platform/io/SaveFile.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -64,9 +65,17 @@ LinhasArquivo LerLinhas(const QString& nomeArquivo,
 
 // Every line, the last included, followed by CR LF, in the code page, without a mark.
 QByteArray JuntarLinhas(const QStringList& linhas);
+// The file the lines of that name go to, decided now (tarok::io::OutputFile) and written there
+// later, however the name leads by then. A name that reaches no regular file that can be
+// written raises ErroCobranca naming the file and the reason: a device, a FIFO or a folder
+// ("não é um arquivo comum", looked at before anything of it is opened), a missing folder, a
+// folder that takes no new file.
+io::OutputFile DecidirDestino(const QString& nomeArquivo);
 // Creates or replaces the file as a whole (tarok::io::SaveFile), readable and writable by its
 // owner only: a failed write leaves the old file as it was and raises ErroCobranca naming the
 // file and the reason.
+void GravarLinhas(io::OutputFile destino, const QStringList& linhas);
+// The same, to the file the name reaches now (DecidirDestino).
 void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas);
 
 } // namespace tarok::boleto::cnab

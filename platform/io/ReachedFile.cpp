@@ -189,6 +189,14 @@ ReachedFile reachedFile(const QString& name)
     }
 }
 
+std::optional<FileId> fileReadBy(const QString& name)
+{
+    struct stat st;
+    if (name.isEmpty() || ::stat(QFile::encodeName(name).constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
 QString realFolderPath(const QString& folder)
 {
     const QByteArray real = realPath(QFile::encodeName(folder));

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <optional>
 #include <sys/types.h>
 
 namespace tarok::io {
@@ -37,6 +38,18 @@ struct ReachedFile {
     }
     QString filePath() const { return QFile::decodeName(path); }
 };
+
+// A file as the system knows it, by whatever name it is reached.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+// The file a name reaches when it is opened to be read, every link followed: a name of a
+// descriptor (/dev/stdin, /dev/fd/0, /proc/self/fd/0) is the file that descriptor is open on,
+// open for reading only or not. None where the name reaches no file.
+std::optional<FileId> fileReadBy(const QString& name);
 
 // Throws SaveError(name, reason) where the name reaches no file: it is empty, a folder of it
 // is missing ("no folder F"), a part of it that should be a folder is none, or its links go

@@ -231,6 +231,31 @@ OutputFile::OutputFile(const QString& name)
         throw SaveError(name, openFailure(m_file.kind(), e));
 }
 
+OutputFile::OutputFile(const HeldFolder& folder, const QString& fileName)
+    : m_name(folder.filePath(fileName))
+    , m_inHeldFolder(true)
+{
+    const QByteArray leaf = QFile::encodeName(fileName);
+    if (leaf.isEmpty() || leaf.contains('/') || leaf == "." || leaf == "..")
+        throw SaveError(m_name, QStringLiteral("not a file name inside the folder %1").arg(folder.name()));
+    struct stat st;
+    if ((m_folder = ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0)) < 0 || ::fstat(m_folder, &st) != 0)
+        throw SaveError(m_name, describe(errno));
+    m_file.folder = QFile::encodeName(folder.name());
+    m_file.leaf = leaf;
+    m_file.path = QFile::encodeName(m_name);
+    m_file.folderDevice = st.st_dev;
+    m_file.folderInode = st.st_ino;
+    if (::fstatat(m_folder, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        m_file.exists = true;
+        m_file.mode = st.st_mode;
+        m_file.device = st.st_dev;
+        m_file.inode = st.st_ino;
+    } else if (errno != ENOENT) {
+        throw SaveError(m_name, describe(errno));
+    }
+}
+
 OutputFile::~OutputFile()
 {
     close();
@@ -243,7 +268,32 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
     , m_file(std::move(other.m_file))
     , m_opened(std::exchange(other.m_opened, -1))
     , m_folder(std::exchange(other.m_folder, -1))
+    , m_inHeldFolder(other.m_inHeldFolder)
 {
+}
+
+std::optional<FileId> OutputFile::currentFile() const
+{
+    struct stat st;
+    if (isInPlace()) {
+        if (descriptor() >= 0 && ::fstat(descriptor(), &st) == 0)
+            return FileId{st.st_dev, st.st_ino};
+        return FileId{m_file.device, m_file.inode};
+    }
+    if (m_folder >= 0 && ::fstatat(m_folder, m_file.leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return FileId{st.st_dev, st.st_ino};
+    return std::nullopt;
+}
+
+bool OutputFile::landsWhere(const OutputFile& other) const
+{
+    const std::optional<FileId> mine = currentFile();
+    const std::optional<FileId> theirs = other.currentFile();
+    if (mine || theirs)
+        return mine && theirs && *mine == *theirs;
+    struct stat a, b;
+    return m_file.leaf == other.m_file.leaf && m_folder >= 0 && other.m_folder >= 0 && ::fstat(m_folder, &a) == 0
+        && ::fstat(other.m_folder, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 void OutputFile::checkWritable() const
@@ -280,9 +330,9 @@ StagedFile::StagedFile(OutputFile target, QByteArrayView bytes, const SaveOption
 {
     const ReachedFile& reached = m_target.reached();
     struct stat own;
-    // A link that leads nowhere is a name taken too.
+    // A link that leads nowhere is a name taken too; in a held folder the name itself was looked at.
     if (options.existing == ExistingFile::Refuse
-        && (reached.exists || ::lstat(QFile::encodeName(path()).constData(), &own) == 0))
+        && (reached.exists || (!m_target.isInHeldFolder() && ::lstat(QFile::encodeName(path()).constData(), &own) == 0)))
         throw SaveError(path(), describe(EEXIST), true);
     if (isInPlace()) {
         m_inPlaceBytes = bytes.toByteArray();
@@ -292,8 +342,8 @@ StagedFile::StagedFile(OutputFile target, QByteArrayView bytes, const SaveOption
     std::optional<mode_t> mode;
     if (options.permissions)
         mode = permissionsMode(*options.permissions);
-    else if (options.existing == ExistingFile::Replace && reached.exists)
-        mode = reached.mode & 07777; // a replaced file keeps its permissions
+    else if (options.existing == ExistingFile::Replace && reached.exists && reached.kind() == FileKind::Regular)
+        mode = reached.mode & 07777; // a replaced file keeps its permissions (a link's are none)
 
     std::optional<TemporaryFile> temporary;
     if (int e = attempt(SaveStep::Create, [&] {
@@ -389,6 +439,11 @@ void StagedFile::writeInPlace()
 void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& options)
 {
     StagedFile(path, bytes, options).publish();
+}
+
+void SaveFile(OutputFile target, QByteArrayView bytes, const SaveOptions& options)
+{
+    StagedFile(std::move(target), bytes, options).publish();
 }
 
 void InjectSaveFault(std::optional<SaveStep> step, int error)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/io/HeldFolder.h"
 #include "platform/io/ReachedFile.h"
 #include "platform/io/SaveError.h"
 #include <QByteArray>
@@ -29,6 +30,10 @@ struct SaveOptions {
 class OutputFile {
 public:
     explicit OutputFile(const QString& name);
+    // A file of a folder held open, by its name there (FILENAME holds no "/"): whatever that
+    // name is now, a link or another kind of file, it is a name taken, replaced by the rename
+    // or refused, never followed nor written in place.
+    OutputFile(const HeldFolder& folder, const QString& fileName);
     ~OutputFile();
     OutputFile(OutputFile&& other) noexcept;
     OutputFile& operator=(OutputFile&&) = delete;
@@ -38,7 +43,16 @@ public:
     const QString& name() const { return m_name; }
     const ReachedFile& reached() const { return m_file; }
     // Taken where it is: nothing of it can be staged.
-    bool isInPlace() const { return m_file.isInPlace(); }
+    bool isInPlace() const { return !m_inHeldFolder && m_file.isInPlace(); }
+    bool isInHeldFolder() const { return m_inHeldFolder; }
+    // The file the save writes or replaces, looked at through what was decided: the file written
+    // in place, else the one its folder holds under its name now (a link put there since is
+    // that link, which the rename replaces, not the file it leads to). None where the name is
+    // free.
+    std::optional<FileId> currentFile() const;
+    // Whether a save of this and one of OTHER land on one file: the same file, or the same free
+    // name in the same folder.
+    bool landsWhere(const OutputFile& other) const;
     // Throws SaveError where it cannot be written now: the folder of a regular file may not be
     // written in, or the file itself may not be written.
     void checkWritable() const;
@@ -56,6 +70,7 @@ private:
     ReachedFile m_file;
     int m_opened = -1;
     int m_folder = -1;
+    bool m_inHeldFolder = false;
 };
 
 // Puts bytes on disk whole or not at all, in the file the name reaches (see reachedFile: a
@@ -70,6 +85,8 @@ private:
 // a folder, or a name whose folder is missing, is refused. A reader that goes away is a
 // failed write ("Broken pipe") where the process ignores SIGPIPE.
 void SaveFile(const QString& path, QByteArrayView bytes, const SaveOptions& options = {});
+// The same, to an output decided before.
+void SaveFile(OutputFile target, QByteArrayView bytes, const SaveOptions& options = {});
 
 // A save in two steps, for files that may appear only once something else succeeded: the
 // constructor writes, syncs and closes the temporary file (throws SaveError), publish()
