@@ -485,8 +485,11 @@ void TF_DetailGrid5::ExecutaOnExit()
             if (!edit)
                 return;
             edit->OnExit = saida;
-            if (edit->isEnabled() && edit->isVisible() && edit->focusPolicy() != Qt::NoFocus)
+            if (edit->isEnabled() && edit->isVisible() && edit->focusPolicy() != Qt::NoFocus) {
                 edit->setFocus(Qt::OtherFocusReason);
+                if (edit->HoldsRefusedText())
+                    edit->selectAll(); // what is typed next replaces it
+            }
         }
     } devolve{edit, saida};
     // Written here first, so that a value the field refuses stops the caller.
@@ -521,6 +524,11 @@ void TF_DetailGrid5::FormActivate(QObject*)
 
 void TF_DetailGrid5::FormClose(QObject*, ui::TCloseAction& Action)
 {
+    // A text an edit refused never reached the record: closing drops it, as it drops any
+    // change, instead of refusing it again.
+    for (ui::DBEdit* edit : findChildren<ui::DBEdit*>())
+        if (edit->HoldsRefusedText())
+            edit->Reset();
     if (!MainTable || NO_Update)
         return;
     try {

@@ -48,10 +48,10 @@ QVariant LeTextoDigitado(const QString& texto, db::FieldType tipo)
     return texto;
 }
 
-QVariant LeTextoDigitado(const QString& texto, const db::Field& campo)
+QVariant LeTextoDigitado(const QString& texto, const db::Field& campo, const QString& legenda)
 {
     if (campo.DataType() == db::FieldType::Float)
-        return LeNumeroDigitado(texto, campo.FieldName());
+        return LeNumeroDigitado(texto, legenda.isEmpty() ? campo.FieldName() : legenda);
     return LeTextoDigitado(texto, campo.DataType());
 }
 

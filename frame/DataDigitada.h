@@ -14,9 +14,10 @@ QDate LeDataDigitada(const QString& texto);
 // What a typed text means for a field: numbers as LeNumero reads them, dates through
 // LeDataDigitada; a text those do not read goes on unchanged.
 QVariant LeTextoDigitado(const QString& texto, db::FieldType tipo);
-// The same for the field an edit writes: a number field refuses what LeNumero does not
-// read, as LeNumeroDigitado does.
-QVariant LeTextoDigitado(const QString& texto, const db::Field& campo);
+// The same for the field an edit writes: a number field refuses what LeNumeroDigitado
+// refuses, naming the field by `legenda` (the caption the window shows for it; its name
+// when empty).
+QVariant LeTextoDigitado(const QString& texto, const db::Field& campo, const QString& legenda = QString());
 
 // What an edit shows of a field's value, as LeTextoDigitado reads it back to the same
 // value: a number as FloatToStr writes it (the settings' decimal separator, no grouping),

@@ -339,8 +339,12 @@ QString JanelaPesquisa::valorProcurado(const QString& campo) const
     // write it (a point, no grouping); a thousands separator that could be the decimal one
     // is refused. Text that is no number goes as typed, for the database to judge.
     const NumeroDigitado numero = LeNumero(digitado);
-    if (numero.leitura == NumeroDigitado::MarcaDeMilhar)
+    if (numero.leitura == NumeroDigitado::MarcaDeMilhar) {
+        // The user is left on the text to correct, whatever started the search.
+        Word_Search->setFocus(Qt::OtherFocusReason);
+        Word_Search->selectAll();
         throw EConvertError(MensagemNumeroRecusado(digitado, campo));
+    }
     return numero.lido() ? numero.textoPrograma : digitado;
 }
 

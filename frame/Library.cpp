@@ -57,7 +57,9 @@ void InicializaBiblioteca()
     LibraryFormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     // Numbers and dates typed into the windows read as the library's settings say, and the
     // edits show them the same way, so that typing back what an edit shows keeps the value.
-    tarok::ui::DBEdit::setTextReader([](const QString& text, const tarok::db::Field& field) { return LeTextoDigitado(text, field); });
+    tarok::ui::DBEdit::setTextReader([](const QString& text, const tarok::db::Field& field, const QString& caption) {
+        return LeTextoDigitado(text, field, caption);
+    });
     tarok::ui::DBEdit::setTextWriter(TextoParaDigitar);
 }
 

@@ -20,7 +20,28 @@ NumeroDigitado LeNumero(const QString& texto, const FormatSettings& settings)
     n.fracionario = n.textoPrograma.contains(settings.DecimalSeparator) || n.textoPrograma.contains(u'e')
         || n.textoPrograma.contains(u'E');
     n.textoPrograma.replace(settings.DecimalSeparator, u'.');
+    n.digitosSignificativos = DigitosSignificativos(n.textoPrograma);
     return n;
+}
+
+int DigitosSignificativos(const QString& texto)
+{
+    int primeiro = -1;
+    int ultimo = -1;
+    int posicao = 0;
+    for (QChar c : texto) {
+        if (c == u'e' || c == u'E')
+            break;
+        if (c < u'0' || c > u'9')
+            continue;
+        if (c != u'0') {
+            if (primeiro < 0)
+                primeiro = posicao;
+            ultimo = posicao;
+        }
+        ++posicao;
+    }
+    return primeiro < 0 ? 0 : ultimo - primeiro + 1;
 }
 
 QString MensagemNumeroRecusado(const QString& texto, const QString& campo, const FormatSettings& settings)
@@ -35,7 +56,7 @@ QString MensagemNumeroRecusado(const QString& texto, const QString& campo, const
 double LeNumeroDigitado(const QString& texto, const QString& campo)
 {
     const NumeroDigitado n = LeNumero(texto);
-    if (!n.lido())
+    if (!n.cabeEmPontoFlutuante())
         throw EConvertError(MensagemNumeroRecusado(texto, campo));
     return n.valor;
 }

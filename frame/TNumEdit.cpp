@@ -2,10 +2,10 @@
 #include "frame/FormatSettings.h"
 #include "frame/NumeroDigitado.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Caption.h"
 #include "platform/ui/Sound.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -93,8 +93,10 @@ void TNumEdit::CheckTypedText()
 {
     // Keys never bring the thousands separator (the filter turns it into the decimal one);
     // a paste or a drop may, and then the text must mean one number or it does not stay.
+    // Nor does a number with more digits than Value keeps, however it came in.
     const QString typed = text();
-    if (!typed.contains(LibraryFormatSettings().ThousandSeparator) || LeNumero(typed).lido())
+    const bool grouped = typed.contains(LibraryFormatSettings().ThousandSeparator) && !LeNumero(typed).lido();
+    if (!grouped && DigitosSignificativos(typed) <= NumeroDigitado::kDigitosPontoFlutuante)
         return;
     setText(m_acceptedText);
     throw EConvertError(MensagemNumeroRecusado(typed, FieldCaption()));
@@ -103,10 +105,8 @@ void TNumEdit::CheckTypedText()
 QString TNumEdit::FieldCaption() const
 {
     // The caption a person reads beside the control: the label it is the buddy of.
-    for (const QLabel* label : window()->findChildren<QLabel*>())
-        if (label->buddy() == this)
-            return label->text().remove(u'&');
-    return objectName();
+    const QString caption = ui::CaptionOf(this);
+    return caption.isEmpty() ? objectName() : caption;
 }
 
 void TNumEdit::setValue(double value)

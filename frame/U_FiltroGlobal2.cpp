@@ -415,10 +415,13 @@ bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const 
     } else {
         // A number as a person types it; a thousands separator that could be the decimal one
         // is refused here, as a wrong date is, and text that is no number fails the trial.
+        // A whole number is bound from its digits; any other number as a double, which must
+        // keep every digit typed.
         const NumeroDigitado numero = LeNumero(texto);
         bool inteiro = false;
         const qlonglong comoInteiro = numero.fracionario ? 0 : numero.textoPrograma.toLongLong(&inteiro);
-        if (numero.leitura == NumeroDigitado::MarcaDeMilhar) {
+        const bool perdeDigitos = numero.lido() && !inteiro && !numero.cabeEmPontoFlutuante();
+        if (numero.leitura == NumeroDigitado::MarcaDeMilhar || perdeDigitos) {
             ui::showMessage({ui::MessageKind::Error, QString(), MensagemNumeroRecusado(texto, campo), ui::mbOK, {}});
             throw ui::EAbort();
         } else if (!numero.lido()) {
@@ -426,7 +429,7 @@ bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const 
         } else if (inteiro) {
             valor.setAsInteger(comoInteiro);
         } else {
-            valor.setAsFloat(numero.valor); // a decimal, or a whole number beyond 64 bits
+            valor.setAsFloat(numero.valor);
         }
     }
     m_binds.append({nome, valor});

@@ -15,6 +15,14 @@ T* nomeado(T* w, const char* nome)
     return w;
 }
 
+// The caption beside an edit, tied to it: a refusal of what is typed names the field by it.
+QLabel* legenda(const QString& texto, QWidget* edit, QWidget* pai)
+{
+    auto* label = new QLabel(texto, pai);
+    label->setBuddy(edit);
+    return label;
+}
+
 QToolButton* pesquisa(QWidget* pai, const char* nome, const char* dica)
 {
     auto* b = nomeado(new QToolButton(pai), nome);
@@ -38,7 +46,7 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(QWidget* owner)
         edit = nomeado(new ui::DBEdit(Panel1), nomeEdit);
         botao = pesquisa(Panel1, nomeBotao, dica);
         texto = nomeado(new ui::DBText(Panel1), nomeTexto);
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), Panel1), linha, 0);
+        g->addWidget(legenda(QString::fromUtf8(rotulo), edit, Panel1), linha, 0);
         g->addWidget(edit, linha, 1);
         g->addWidget(botao, linha, 2);
         g->addWidget(texto, linha, 3);
@@ -52,7 +60,7 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(QWidget* owner)
     chave("Condição", DBEdit6, "DBEdit6", SpeedButton4, "SpeedButton4", "Pesquisa Condições de Pagamento", DBText6, "DBText6");
     chave("Produto", DBEdit2, "DBEdit2", SpeedButton1, "SpeedButton1", "Pesquisa Produtos", DBText2, "DBText2");
     AdrockDBDateTimeEdit1 = nomeado(new ui::DBEdit(Panel1), "AdrockDBDateTimeEdit1");
-    g->addWidget(new QLabel(QStringLiteral("Data"), Panel1), linha, 0);
+    g->addWidget(legenda(QStringLiteral("Data"), AdrockDBDateTimeEdit1, Panel1), linha, 0);
     g->addWidget(AdrockDBDateTimeEdit1, linha++, 1);
     AcordoComercial = nomeado(new QGroupBox(QStringLiteral("Acordo Comercial"), Panel1), "AcordoComercial");
     auto* a = new QHBoxLayout(AcordoComercial);
@@ -74,7 +82,7 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(QWidget* owner)
     Panel2 = nomeado(new QFrame(this), "Panel2");
     auto* p2 = new QHBoxLayout(Panel2);
     DBEdit9 = nomeado(new ui::DBEdit(Panel2), "DBEdit9");
-    p2->addWidget(new QLabel(QStringLiteral("Quantidade Prevista"), Panel2));
+    p2->addWidget(legenda(QStringLiteral("Quantidade Prevista"), DBEdit9, Panel2));
     p2->addWidget(DBEdit9);
     clientLayout()->addWidget(Panel2);
 
@@ -82,7 +90,7 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(QWidget* owner)
     auto* p3 = new QGridLayout(Panel3);
     DBText4 = nomeado(new ui::DBText(Panel3), "DBText4");
     DBEdit4 = nomeado(new ui::DBEdit(Panel3), "DBEdit4");
-    LabelPrecoLiberado = new QLabel(QStringLiteral("Preço Liberado"), Panel3);
+    LabelPrecoLiberado = legenda(QStringLiteral("Preço Liberado"), DBEdit4, Panel3);
     DBChk_VendaLiberada = nomeado(new ui::DBCheckBox(QStringLiteral("Forçar Venda Liberada"), Panel3), "DBChk_VendaLiberada");
     DBChk_VendaLiberada->setToolTip(
         QStringLiteral("A venda para o produto ficará liberada, independentemente de estar bloqueada na tabela de preços"));
@@ -99,10 +107,10 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(QWidget* owner)
     p3->addWidget(DBChk_VendaLiberada, 1, 2);
     p3->addWidget(new QLabel(QStringLiteral("Preço Custo Anterior"), Panel3), 2, 0);
     p3->addWidget(DBText8, 2, 1);
-    p3->addWidget(new QLabel(QStringLiteral("Preço Custo Liberado"), Panel3), 3, 0);
+    p3->addWidget(legenda(QStringLiteral("Preço Custo Liberado"), DBEdit8, Panel3), 3, 0);
     p3->addWidget(DBEdit8, 3, 1);
     p3->addWidget(cxDBCheckBox1, 3, 2);
-    p3->addWidget(new QLabel(QStringLiteral("Comissão"), Panel3), 4, 0);
+    p3->addWidget(legenda(QStringLiteral("Comissão"), DBEdit7, Panel3), 4, 0);
     p3->addWidget(DBEdit7, 4, 1);
     p3->addWidget(AdrockDBCheckBox1, 4, 2);
     p3->addWidget(new QLabel(QStringLiteral("Usuário Liberação"), Panel3), 5, 0);

@@ -506,7 +506,9 @@ void TF_LiberacaoPrecoProduto::posta()
     const auto state = Q_Produtos.State();
     if (state != db::DataSetState::Edit && state != db::DataSetState::Insert)
         return;
-    DTVProduto->commitEditor();
+    // A cell whose text is refused keeps the row from being saved: the user corrects it first.
+    if (!DTVProduto->commitEditor())
+        throw ui::EAbort();
     if (Q_Produtos.State() == db::DataSetState::Edit || Q_Produtos.State() == db::DataSetState::Insert)
         Q_Produtos.Post();
 }
@@ -1022,6 +1024,9 @@ void TF_LiberacaoPrecoProduto::b_produtosClick(QObject*)
 
 void TF_LiberacaoPrecoProduto::B_SairClick(QObject* Sender)
 {
+    // Closing drops a text a cell refused, as it would any change, without refusing it again.
+    if (DTVProduto->holdsRefusedText())
+        DTVProduto->discardEditor();
     posta();
     TF_Single_Form5::B_SairClick(Sender);
 }

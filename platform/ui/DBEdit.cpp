@@ -1,6 +1,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Caption.h"
 #include <QFocusEvent>
 #include <QPointer>
 
@@ -28,6 +29,7 @@ void DBEdit::setDataField(const QString& field)
 void DBEdit::Reset()
 {
     m_modified = false;
+    m_refused = false;
     db::Query* query = dataSet();
     db::Field* field = query && query->Active() ? query->FindField(m_field) : nullptr;
     setText(field ? shownText(*field) : QString());
@@ -112,7 +114,7 @@ QString DBEdit::shownText(const db::Field& field)
 bool DBEdit::readsBackTo(const QString& text, const db::Field& field)
 {
     try {
-        const QVariant back = textReader()(text, field);
+        const QVariant back = textReader()(text, field, QString());
         bool ok = false;
         const double number = back.toDouble(&ok);
         return ok && number == field.AsFloat();
@@ -135,11 +137,29 @@ void DBEdit::UpdateRecord()
         ~Done() { e->m_writing = false; }
     } done{this};
     const QString value = text();
-    if (value.isEmpty())
-        field->setValue(QVariant());
-    else
-        field->setValue(textReader() ? textReader()(value, *field) : QVariant(value));
+    try {
+        if (value.isEmpty())
+            field->setValue(QVariant());
+        else
+            field->setValue(textReader() ? textReader()(value, *field, Caption()) : QVariant(value));
+    } catch (...) {
+        m_refused = true;
+        m_refusedText = value;
+        throw;
+    }
     m_modified = false;
+    m_refused = false;
+}
+
+QString DBEdit::Caption() const
+{
+    const QString caption = CaptionOf(this);
+    return caption.isEmpty() ? m_field : caption;
+}
+
+bool DBEdit::HoldsRefusedText() const
+{
+    return m_modified && m_refused && text() == m_refusedText;
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)
@@ -156,9 +176,13 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
             OnExit(this);
         failed = false;
     });
-    // A refused value or exit check keeps the user in the edit.
-    if (failed && self)
+    // A refused value or exit check keeps the user in the edit; a refused text is selected,
+    // so that what is typed next replaces it.
+    if (failed && self) {
         setFocus(Qt::OtherFocusReason);
+        if (HoldsRefusedText())
+            selectAll();
+    }
 }
 
 } // namespace tarok::ui

@@ -25,8 +25,9 @@ public:
     Handler OnExit;
 
     // How typed text becomes a field's value (the library's separators and date forms); it
-    // may refuse the text by throwing. Without one the text goes to the field as typed.
-    using TextReader = std::function<QVariant(const QString& text, const db::Field& field)>;
+    // may refuse the text by throwing, naming the field by `caption`. Without one the text
+    // goes to the field as typed.
+    using TextReader = std::function<QVariant(const QString& text, const db::Field& field, const QString& caption)>;
     static void setTextReader(TextReader reader);
     // How a field's value is shown for typing; what it writes, the reader must read back as
     // the same value. Without one the field's own text (AsString) is shown. A number field
@@ -36,9 +37,16 @@ public:
     static void setTextWriter(TextWriter writer);
 
     // Writes the text typed since the field was last shown; nothing when nothing was typed.
+    // A text the reader refuses stays in the edit, unwritten.
     void UpdateRecord();
     // Shows the field's current value again, dropping what was typed.
     void Reset();
+
+    // The name a person reads for the edit's field: the caption of the label tied to the
+    // edit, else the field's name.
+    QString Caption() const;
+    // Whether the edit holds a text its field refused, with nothing typed since.
+    bool HoldsRefusedText() const;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -52,6 +60,8 @@ private:
     QString m_field;
     bool m_modified = false;
     bool m_writing = false;
+    bool m_refused = false;
+    QString m_refusedText;
 };
 
 } // namespace tarok::ui

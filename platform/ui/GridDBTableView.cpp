@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -17,6 +18,14 @@ namespace {
 bool editing(const db::Query* q)
 {
     return q && (q->State() == db::DataSetState::Edit || q->State() == db::DataSetState::Insert);
+}
+// What an editor holds as typed.
+QString editorText(const QWidget* editor)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(editor))
+        return line->text();
+    const QMetaProperty user = editor->metaObject()->userProperty();
+    return user.isValid() ? user.read(editor).toString() : QString();
 }
 bool movesOn(const QKeyEvent* event)
 {
@@ -143,6 +152,7 @@ public:
             });
         }
         editor = w;
+        editorIndex = index;
         return w;
     }
 
@@ -151,6 +161,14 @@ public:
         auto* w = qobject_cast<QWidget*>(object);
         if (w && w != editor && event->type() == QEvent::FocusOut)
             return true; // an editor the rows' re-reading took away
+        if (w && event->type() == QEvent::FocusOut) {
+            // The window losing activation (to the error window, a menu) leaves the cell in
+            // edit, and so does the focus leaving a text already refused: moving off the
+            // cell and the actions that save the row try it again, once each.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || v->holdsRefusedText())
+                return false;
+        }
 
         if (w && event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -170,6 +188,7 @@ public:
 
     GridDBTableView* v;
     mutable QPointer<QWidget> editor;
+    mutable QPersistentModelIndex editorIndex;
 };
 
 GridDBTableView::GridDBTableView(QWidget* parent)
@@ -313,16 +332,84 @@ void GridDBTableView::focusColumn(const QString& name)
     setFocus(Qt::OtherFocusReason);
 }
 
-void GridDBTableView::commitEditor()
+bool GridDBTableView::commitEditor()
 {
     auto* delegate = static_cast<Delegate*>(itemDelegate());
     if (state() != QAbstractItemView::EditingState || !delegate->editor)
-        return;
+        return true;
     QWidget* editor = delegate->editor;
     commitData(editor);
+    if (editor == m_refusedEditor) {
+        keepOnRefusedCell();
+        return false;
+    }
     // Writing may have read the rows again, which already took the editor away.
     if (state() == QAbstractItemView::EditingState && delegate->editor == editor)
         closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool GridDBTableView::holdsRefusedText() const
+{
+    return m_refusedEditor && editorText(m_refusedEditor) == m_refusedText;
+}
+
+void GridDBTableView::commitData(QWidget* editor)
+{
+    m_textRefused = false;
+    QTableView::commitData(editor);
+    if (m_textRefused) {
+        m_refusedEditor = editor;
+        m_refusedIndex = static_cast<Delegate*>(itemDelegate())->editorIndex;
+        m_refusedText = editorText(editor);
+    } else if (editor == m_refusedEditor) {
+        forgetRefusal();
+    }
+    m_textRefused = false;
+}
+
+void GridDBTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && editor == m_refusedEditor) {
+        // A refused text is corrected or dropped (Esc), never left behind in its cell.
+        if (hint != QAbstractItemDelegate::RevertModelCache) {
+            keepOnRefusedCell();
+            return;
+        }
+        forgetRefusal();
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void GridDBTableView::keepOnRefusedCell()
+{
+    QWidget* editor = m_refusedEditor;
+    if (!editor)
+        return;
+    if (m_refusedIndex.isValid() && currentIndex() != QModelIndex(m_refusedIndex)) {
+        const bool syncing = m_syncing;
+        m_syncing = true;
+        setCurrentIndex(m_refusedIndex);
+        m_syncing = syncing;
+    }
+    editor->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+}
+
+void GridDBTableView::forgetRefusal()
+{
+    m_refusedEditor = nullptr;
+    m_refusedIndex = QPersistentModelIndex();
+    m_refusedText.clear();
+}
+
+void GridDBTableView::hideEvent(QHideEvent* event)
+{
+    // A refused text does not outlive the showing: closing the window drops it.
+    if (m_refusedEditor)
+        discardEditor();
+    QTableView::hideEvent(event);
 }
 
 void GridDBTableView::discardEditor()
@@ -334,7 +421,8 @@ void GridDBTableView::discardEditor()
 
 void GridDBTableView::goToNextCell()
 {
-    commitEditor();
+    if (!commitEditor())
+        return;
     const QModelIndex current = currentIndex();
     if (!current.isValid() || isNewItemRow(current.row()))
         return;
@@ -382,8 +470,10 @@ bool GridDBTableView::writeCell(int row, int column, const QVariant& value, bool
             read = c.parseText(value.toString());
             readable = true;
         });
-        if (!readable)
+        if (!readable) {
+            m_textRefused = true;
             return false;
+        }
     }
     if (!startEditing(row))
         return false;
@@ -439,6 +529,11 @@ void GridDBTableView::currentChanged(const QModelIndex& current, const QModelInd
     QTableView::currentChanged(current, previous);
     if (m_syncing)
         return;
+    // Moving off a cell whose text was refused (again) goes back to it.
+    if (m_refusedEditor) {
+        keepOnRefusedCell();
+        return;
+    }
     const bool rowChanged = current.isValid() && (!previous.isValid() || current.row() != previous.row());
     const bool columnChanged = current.isValid() && (!previous.isValid() || current.column() != previous.column());
     if (rowChanged) {
@@ -548,6 +643,7 @@ void GridDBTableView::rebuild()
     m_syncing = true;
     // A reset takes any open editor away with it; what it still held is not written.
     static_cast<Delegate*>(itemDelegate())->editor = nullptr;
+    forgetRefusal();
     m_model->resetAll();
     m_modelRows = rowCountShown();
     clearSpans();

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/db/QueryLink.h"
 #include <QColor>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 
@@ -26,7 +28,8 @@ struct GridViewColumn {
     // The text an editor starts from; empty: the value as text.
     std::function<QString(const QVariant& value)> editText;
     // The value a typed text stands for; empty: the text itself. It refuses a text by
-    // throwing: the error is shown and nothing is written.
+    // throwing: the error is shown, nothing is written, and the cell stays in edit with the
+    // text selected for the user to correct.
     std::function<QVariant(const QString& text)> parseText;
     // Runs with the entered value while the record is being edited, before the value is
     // written into the field; the value is written only when the record is still in edit.
@@ -61,11 +64,15 @@ public:
     // The focused column's name, empty when none.
     QString focusedColumnName() const;
     void focusColumn(const QString& name);
-    // Leaves the cell being edited, writing what it holds.
-    void commitEditor();
-    // Leaves the cell being edited, dropping what was typed.
+    // Leaves the cell being edited, writing what it holds. False when its column refused
+    // the text: the cell stays current and in edit, the text selected.
+    bool commitEditor();
+    // Leaves the cell being edited, dropping what was typed (a refused text too).
     void discardEditor();
-    // Enter and Tab: the next cell, then the first one of the next record.
+    // Whether the cell being edited holds a text its column refused, untouched since.
+    bool holdsRefusedText() const;
+    // Enter and Tab: the next cell, then the first one of the next record; a refused text
+    // keeps the current cell.
     void goToNextCell();
 
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
@@ -84,6 +91,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     class Model;
@@ -100,6 +110,8 @@ private:
     QVariant valueAt(int row, const QString& fieldName) const;
     bool leaveRecord();
     bool keyDown(QKeyEvent* event);
+    void keepOnRefusedCell();
+    void forgetRefusal();
 
     db::QueryLink m_link{[this](db::DataEvent event) { dataEvent(event); }};
     Model* m_model;
@@ -108,6 +120,11 @@ private:
     QString m_newItemText;
     bool m_syncing = false;
     int m_modelRows = 0;
+    // The editor whose text its column refused, the cell it edits and the text refused.
+    QPointer<QWidget> m_refusedEditor;
+    QPersistentModelIndex m_refusedIndex;
+    QString m_refusedText;
+    bool m_textRefused = false; // set by writeCell while a commit runs
 };
 
 } // namespace tarok::ui

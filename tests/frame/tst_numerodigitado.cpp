@@ -59,6 +59,47 @@ TEST_F(NumeroDigitadoTest, TheProgramTextKeepsThePointAndTheDigits)
     }
 }
 
+// A floating-point field keeps 15 significant digits: a number typed with more is refused
+// as no number is, with the same message, whatever zeros stand around its digits.
+TEST_F(NumeroDigitadoTest, ANumberWithMoreDigitsThanAFloatingFieldKeepsIsRefused)
+{
+    const struct {
+        const char* brasil;
+        int digitos;
+        bool cabe;
+    } casos[] = {
+        {"123456789012345", 15, true},          {"1234567890123456", 16, false},
+        {"123456789012345678", 18, false},     {"-123456789012345", 15, true},
+        {" 123456789012345 ", 15, true},       {"1234567890,12345", 15, true},
+        {"1234567890,123456", 16, false},      {"0,000000000123456789012345", 15, true},
+        {"0,0000000001234567890123456", 16, false}, {"46,12500000000000000000", 5, true},
+        {"0000000000000000046", 2, true},      {"100000000000000000000", 1, true},
+        {"1.234.567.890.123,45", 15, true},    {"1.234.567.890.123,456", 16, false},
+        {"1,5E3", 2, true},                    {"0", 0, true},
+    };
+    for (const auto& l : tresLocalidades()) {
+        pinLocale(l.locale);
+        for (const auto& c : casos) {
+            const QString texto = escritoEm(c.brasil, l.locale);
+            SCOPED_TRACE(texto.toStdString() + " under " + l.nome);
+            const NumeroDigitado n = LeNumero(texto);
+            ASSERT_TRUE(n.lido());
+            EXPECT_EQ(n.digitosSignificativos, c.digitos);
+            EXPECT_EQ(n.cabeEmPontoFlutuante(), c.cabe);
+            if (c.cabe) {
+                EXPECT_DOUBLE_EQ(LeNumeroDigitado(texto, QStringLiteral("Preço Liberado")), n.valor);
+                continue;
+            }
+            try {
+                LeNumeroDigitado(texto, QStringLiteral("Preço Liberado"));
+                ADD_FAILURE() << "no refusal";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.message(), tarok::test::recusa(texto, QStringLiteral("Preço Liberado"), l.locale));
+            }
+        }
+    }
+}
+
 TEST_F(NumeroDigitadoTest, TheRefusalNamesTextAndFieldAndShowsHowToWriteTheNumber)
 {
     for (const auto& l : tresLocalidades()) {

@@ -279,3 +279,43 @@ TEST_F(TNumEditTest, APastedTextMeansOneNumberOrIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Value keeps 15 significant digits: a text with more, pasted or typed key by key, is
+// refused where it comes in, naming the caption, and the text stays as it was.
+TEST_F(TNumEditTest, ANumberWithMoreDigitsThanValueKeepsIsRefused)
+{
+    auto* caption = new QLabel(QStringLiteral("Cliente"), &window);
+    caption->setBuddy(edit);
+    QStringList errors;
+    tarok::ui::Application::instance().setOnException(
+        [&](const std::exception& e) { errors << tarok::ui::Application::messageOf(e); });
+    edit->setDecimals(0);
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const char* pasted : {"123456789012345", "1234567890123456", "000123456789012345"}) {
+        SCOPED_TRACE(pasted);
+        errors.clear();
+        edit->setValue(7);
+        edit->setFocus();
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        if (QByteArray(pasted) == "1234567890123456") {
+            EXPECT_EQ(errors, QStringList{tarok::test::recusa(QString::fromLatin1(pasted), QStringLiteral("Cliente"), brasil)});
+            EXPECT_EQ(edit->text(), QStringLiteral("7"));
+        } else {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+            EXPECT_EQ(edit->text(), QString::fromLatin1(pasted));
+        }
+    }
+    errors.clear();
+    edit->setText(QStringLiteral("123456789012345"));
+    edit->setCursorPosition(15);
+    QTest::keyClick(edit, Qt::Key_6);
+    EXPECT_EQ(errors, QStringList{tarok::test::recusa(QStringLiteral("1234567890123456"), QStringLiteral("Cliente"), brasil)});
+    EXPECT_EQ(edit->text(), QStringLiteral("123456789012345"));
+    EXPECT_DOUBLE_EQ(edit->Value(), 123456789012345.0);
+}
+
+} // namespace

@@ -213,6 +213,13 @@ TEST_F(FiltroGlobal2, TypedNumbersMeanOneNumberOrAreRefused)
         {brasil, "5", qlonglong(5)},    {brasil, "5,0", 5.0},       {brasil, "1.234,0", 1234.0}, {brasil, "5.5", {}},
         {brasil, "1.234", {}},          {brasil, "0.005", {}},      {eua, "5.0", 5.0},          {eua, "1,234.0", 1234.0},
         {eua, "5,5", {}},               {eua, "1,234", {}},
+        // A whole number is bound from its digits, past what a double keeps too; any other
+        // number is bound as a double and keeps its 15 significant digits or is refused.
+        {brasil, "9007199254740993", qlonglong(9007199254740993LL)},
+        {brasil, "9223372036854775807", qlonglong(9223372036854775807LL)},
+        {brasil, "9223372036854775808", {}},
+        {brasil, "5,00000000000001", 5.00000000000001}, {brasil, "5,000000000000001", {}},
+        {eua, "5.00000000000001", 5.00000000000001},    {eua, "5.000000000000001", {}},
     };
     struct Restaura {
         QLocale locale;
@@ -236,6 +243,22 @@ TEST_F(FiltroGlobal2, TypedNumbersMeanOneNumberOrAreRefused)
             EXPECT_FALSE(janela->OK);
         }
     }
+}
+
+// Codes past 2^53 differ in digits a double drops: 9007199254740993 bound through a double
+// would be 9007199254740992 and find the other row.
+TEST_F(FiltroGlobal2, AWholeNumberPastWhatADoubleKeepsFindsItsOwnRow)
+{
+    hostExec("INSERT INTO TAROK.FILTRO_CLIENTE (CODIGO, NOME, CIDADE) VALUES (9007199254740992, 'PAR', 'Lins')");
+    hostExec("INSERT INTO TAROK.FILTRO_CLIENTE (CODIGO, NOME, CIDADE) VALUES (9007199254740993, 'IMPAR', 'Lins')");
+    reinicia();
+    filtra({{"E", "CODIGO", "IGUAL", "9007199254740993", ""}});
+    EXPECT_TRUE(janela->OK);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('\n').toStdString();
+    QStringList achados;
+    for (lista->First(); !lista->Eof(); lista->Next())
+        achados << lista->FieldByName("NOME").AsString();
+    EXPECT_EQ(achados, QStringList{"IMPAR"});
 }
 
 TEST_F(FiltroGlobal2, RefusedCriteriaShowTheSelectionError)

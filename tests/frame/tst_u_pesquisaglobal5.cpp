@@ -317,6 +317,10 @@ TEST_F(PesquisaGlobal5, TypedNumbersMeanOneNumberOrAreRefused)
             w->RadioIdentico->setChecked(true);
             w->ComboBox2->setCurrentText(c.op);
             procura(w, c.typed);
+            if (!c.bound) {
+                EXPECT_EQ(w->focusWidget(), w->Word_Search) << "left on the text to correct";
+                EXPECT_EQ(w->Word_Search->selectedText(), QString::fromUtf8(c.typed));
+            }
             w->B_Cancela->click();
         }});
         w->Open(Clientes, 1, 1, 1, pgWordSearch, "");

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -42,6 +43,17 @@ protected:
             QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, texto);
         QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    // Types "edit|text" lines into the editor; "caixa|name" ticks a check box instead.
+    static void preenche(TF_LiberacaoPrecoDetalhe* e, const QStringList& linhas)
+    {
+        for (const QString& l : linhas) {
+            const QString nome = l.section(u'|', 0, 0);
+            if (nome == QLatin1String("caixa"))
+                QTest::mouseClick(e->findChild<QWidget*>(l.section(u'|', 1)), Qt::LeftButton);
+            else
+                digita(e->findChild<tarok::ui::DBEdit*>(nome), l.section(u'|', 1));
+        }
     }
     QString campo(const char* nome) { return lista->MainTable.FieldByName(QString::fromUtf8(nome)).AsString(); }
     // Representative 2001 and client 1001 typed in: names, table and condition suggested.
@@ -322,11 +334,12 @@ TEST_F(Detalhe, ATypedPriceOrWeightMeansOneNumberOrIsRefusedWithNothingSaved)
     // price is typed before it, above the table price, so that no range check decides.
     struct Campo {
         const char* edit;
-        const char* nome; // the list's field, as the refusal names it
+        const char* nome;    // the list's field
+        const char* legenda; // the caption beside the edit, as the refusal names it
         const char* coluna;
         QStringList antes; // edit|text typed first
-    } campos[] = {{"DBEdit4", "Preço Liberado", "PRECO_LIBERADO", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit2|100"}},
-                  {"DBEdit9", "PESO_MINIMO_LIBERACAO", "PESO_MINIMO_LIBERACAO",
+    } campos[] = {{"DBEdit4", "Preço Liberado", "Preço Liberado", "PRECO_LIBERADO", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit2|100"}},
+                  {"DBEdit9", "PESO_MINIMO_LIBERACAO", "Quantidade Prevista", "PESO_MINIMO_LIBERACAO",
                    {"DBEdit3|2002", "DBEdit1|1004", "DBEdit5|30", "DBEdit2|900", "DBEdit4|9"}}};
     for (const auto& l : tarok::test::tresLocalidades()) {
         tarok::test::UiEnvironment::pinLocale(l.locale);
@@ -371,7 +384,7 @@ TEST_F(Detalhe, ATypedPriceOrWeightMeansOneNumberOrIsRefusedWithNothingSaved)
                 } else {
                     ASSERT_FALSE(erros.isEmpty());
                     for (const QString& e : erros)
-                        EXPECT_EQ(e, tarok::test::recusa(texto, QString::fromUtf8(campo.nome), l.locale));
+                        EXPECT_EQ(e, tarok::test::recusa(texto, QString::fromUtf8(campo.legenda), l.locale));
                     EXPECT_TRUE(gravadas.isEmpty()) << gravadas.join('\n').toStdString();
                 }
                 mensagens();
@@ -462,6 +475,175 @@ TEST_F(Detalhe, AnOrderScreensReleaseFillsTheEditorAndLeavesOnlyThePriceOpen)
     QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(script.shown, 1);
     F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.clear();
+}
+
+// What the editor shows of the error window's wording.
+QString textoDoErro()
+{
+    return tarok::frame::F_Erro->Memo1->toPlainText();
+}
+
+// Back in the editor once the error window closed (the offscreen platform activates nothing).
+void voltaAoEditor(QWidget* e)
+{
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+}
+
+// A refusal names the field by the caption beside its edit, as the window shows it: the
+// representative's and the client's codes, the expected quantity as "Quantidade Prevista",
+// the price, the commission and the cost by theirs. The text stays in the edit, selected.
+TEST_F(Detalhe, ARefusalNamesTheFieldByTheCaptionBesideItsEdit)
+{
+    const QStringList representanteClienteProduto = {"DBEdit3|2001", "DBEdit1|1001", "DBEdit2|100"};
+    const struct {
+        const char* edit;
+        const char* legenda;
+        QStringList antes;
+    } casos[] = {
+        {"DBEdit3", "Representante", {}},
+        {"DBEdit1", "Cliente", {"DBEdit3|2001"}},
+        {"DBEdit9", "Quantidade Prevista", {"DBEdit3|2002", "DBEdit1|1004", "DBEdit5|30", "DBEdit2|900", "DBEdit4|9"}},
+        {"DBEdit4", "Preço Liberado", representanteClienteProduto},
+        {"DBEdit7", "Comissão", representanteClienteProduto + QStringList{"DBEdit4|46", "caixa|AdrockDBCheckBox1"}},
+        {"DBEdit8", "Preço Custo Liberado", representanteClienteProduto + QStringList{"DBEdit4|46", "caixa|cxDBCheckBox1"}},
+    };
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        abreLista();
+        ui->messages.answer(tarok::ui::mbNo); // the question on closing the changed record
+        QStringList erros;
+        ModalScript script({[&](QWidget*) {
+                                auto* e = F_LiberacaoPrecoDetalhe.data();
+                                auto* edit = e->findChild<tarok::ui::DBEdit*>(c.edit);
+                                preenche(e, c.antes);
+                                ASSERT_TRUE(edit->isVisibleTo(e) && edit->isEnabled() && !edit->isReadOnly());
+                                const QVariant antes = lista->MainTable.FieldByName(edit->DataField()).Value();
+                                digita(edit, QStringLiteral("1.001"));
+                                voltaAoEditor(e);
+                                EXPECT_EQ(e->focusWidget(), edit);
+                                EXPECT_EQ(edit->selectedText(), QStringLiteral("1.001"));
+                                EXPECT_EQ(lista->MainTable.FieldByName(edit->DataField()).Value(), antes) << "nothing written";
+                            },
+            [&](QWidget*) { erros << textoDoErro(); }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(erros, QStringList{tarok::test::recusa(QStringLiteral("1.001"), QString::fromUtf8(c.legenda), brasil)});
+        EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+        mensagens();
+    }
+}
+
+// A refused text left in an edit is dropped by Esc, by Sair and by the window's own close,
+// as any change is: no second refusal and nothing saved. The question about the record's
+// other changes still decides; Cancel there keeps the window open, the refused text gone.
+TEST_F(Detalhe, ClosingOrCancellingDropsARefusedTextWithoutRefusingItAgain)
+{
+    enum class Saida { Esc, Sair, Fechar };
+    const auto sai = [](TF_LiberacaoPrecoDetalhe* e, Saida saida) {
+        if (saida == Saida::Esc)
+            QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        else if (saida == Saida::Sair)
+            QTest::mouseClick(e->B_Sair, Qt::LeftButton);
+        else
+            e->close();
+    };
+    const QString pergunta = QStringLiteral("Confirmation|Dados alterados. Deseja gravar o registro?");
+    const struct {
+        const char* nome;
+        Saida saida;
+        bool cancelaAntes; // Cancel the question first, then leave again with No
+    } casos[] = {
+        {"Esc", Saida::Esc, false},
+        {"Sair", Saida::Sair, false},
+        {"the window's close", Saida::Fechar, false},
+        {"Cancel, then Esc", Saida::Esc, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        abreLista();
+        if (c.cancelaAntes)
+            ui->messages.answer(tarok::ui::mbCancel);
+        ui->messages.answer(tarok::ui::mbNo);
+        int erros = 0;
+        bool abertaDepoisDeCancelar = false;
+        QString textoDepoisDeCancelar = QStringLiteral("(not seen)");
+        ModalScript script({[&](QWidget*) {
+                                auto* e = F_LiberacaoPrecoDetalhe.data();
+                                preenche(e, {"DBEdit3|2002", "DBEdit1|1004", "DBEdit5|30", "DBEdit2|900", "DBEdit4|9"});
+                                digita(e->DBEdit9, QStringLiteral("46.125"));
+                                voltaAoEditor(e);
+                                ASSERT_TRUE(e->DBEdit9->HoldsRefusedText());
+                                mensagens();
+                                if (c.cancelaAntes) // once the question was answered, the window open again
+                                    QTimer::singleShot(100, e, [&, e] {
+                                        abertaDepoisDeCancelar = e->isVisible();
+                                        textoDepoisDeCancelar = e->DBEdit9->text();
+                                        sai(e, c.saida);
+                                    });
+                                sai(e, c.saida);
+                            },
+            [&](QWidget*) { ++erros; }}); // where it is typed, and never again
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_FALSE(F_LiberacaoPrecoDetalhe->isVisible());
+        EXPECT_EQ(erros, 1);
+        EXPECT_EQ(script.shown, 2);
+        EXPECT_EQ(mensagens(), QStringList(c.cancelaAntes ? 2 : 1, pergunta));
+        if (c.cancelaAntes) {
+            EXPECT_TRUE(abertaDepoisDeCancelar) << "Cancel keeps the window open";
+            EXPECT_EQ(textoDepoisDeCancelar, QString()) << "the field's own value, empty";
+        }
+        EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+    }
+
+    // A stored release: its price refused, then Esc; the refused text is no change to ask about.
+    hostExec("INSERT INTO TAROK_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+             "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+             "DATA_VENCIMENTO) VALUES (7, 1, 501, 601, 1, 1, 1, 45.9, 46, '2026-03-10 00:00:00')");
+    abreLista();
+    ui->messages.answer(tarok::ui::mbNo); // should the showing itself have changed the record
+    int erros = 0;
+    ModalScript script({[&](QWidget*) {
+                            auto* e = F_LiberacaoPrecoDetalhe.data();
+                            digita(e->DBEdit4, QStringLiteral("46.5.0"));
+                            voltaAoEditor(e);
+                            QTest::keyClick(e->DBEdit4, Qt::Key_Escape);
+                        },
+        [&](QWidget*) { ++erros; }});
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_FALSE(F_LiberacaoPrecoDetalhe->isVisible());
+    EXPECT_EQ(erros, 1);
+    for (const QString& m : mensagens())
+        EXPECT_EQ(m, pergunta);
+    EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"46"});
+}
+
+// A price with more significant digits than the field keeps (15) is refused where it is
+// typed, with the same message, and never saved; one of 15 digits is saved as typed.
+TEST_F(Detalhe, APriceWithMoreDigitsThanTheFieldKeepsIsRefused)
+{
+    QStringList erros;
+    ModalScript script({[&](QWidget*) {
+                            auto* e = F_LiberacaoPrecoDetalhe.data();
+                            representanteECliente(e);
+                            digita(e->DBEdit2, "100");
+                            digita(e->DBEdit4, QStringLiteral("123456789012345678"));
+                            voltaAoEditor(e);
+                            EXPECT_TRUE(lista->MainTable.FieldByName("Preço Liberado").IsNull());
+                            EXPECT_EQ(e->focusWidget(), e->DBEdit4);
+                            EXPECT_EQ(e->DBEdit4->selectedText(), QStringLiteral("123456789012345678"));
+                            digita(e->DBEdit4, QStringLiteral("1234567890,12345"));
+                            EXPECT_EQ(lista->MainTable.FieldByName("Preço Liberado").AsFloat(), 1234567890.12345);
+                            QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                        },
+        [&](QWidget*) { erros << textoDoErro(); }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(erros, QStringList{tarok::test::recusa(QStringLiteral("123456789012345678"), QStringLiteral("Preço Liberado"),
+                                                     QLocale(QLocale::Portuguese, QLocale::Brazil))});
+    EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"1234567890.12345"});
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "pricerelease/U_LiberacaoPrecoProdutoPadrao.h"
 #include "frame/Library.h"
 #include "frame/TNumEdit.h"
+#include "frame/U_Erro.h"
 #include "frame/U_PesquisaGlobal5.h"
 #include "tarokdb/StandIn.h"
 #include "tests/pricerelease/PlanilhaFixture.h"
@@ -286,6 +287,7 @@ TEST_F(LiberacaoPrecoProduto, ATypedPriceCellMeansOneNumberOrIsRefusedWithNothin
             abre();
             cabecalho();
             digitaCelula(0, "DTVProdutoPRECO_LIBERADO", texto);
+            const QStringList recusadoAoDigitar = erros;
             desce();
             const QStringList gravadas = this->gravadas();
             if (c.lido) {
@@ -293,7 +295,9 @@ TEST_F(LiberacaoPrecoProduto, ATypedPriceCellMeansOneNumberOrIsRefusedWithNothin
                 ASSERT_EQ(gravadas.size(), 1);
                 EXPECT_DOUBLE_EQ(gravadas[0].section('|', 3, 3).toDouble(), c.valor);
             } else {
-                EXPECT_EQ(erros, QStringList{tarok::test::recusa(texto, "Preço Liberado", l.locale)});
+                EXPECT_EQ(recusadoAoDigitar, QStringList{tarok::test::recusa(texto, "Preço Liberado", l.locale)});
+                // Moving off the row tries the text again: refused again, the row not saved.
+                EXPECT_EQ(erros, QStringList(2, tarok::test::recusa(texto, "Preço Liberado", l.locale)));
                 EXPECT_DOUBLE_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), 0);
                 EXPECT_TRUE(gravadas.isEmpty()) << gravadas.join('\n').toStdString();
             }
@@ -301,6 +305,132 @@ TEST_F(LiberacaoPrecoProduto, ATypedPriceCellMeansOneNumberOrIsRefusedWithNothin
         }
     }
     tarok::test::UiEnvironment::pinLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+// The price cell as the clerk meets it after a refusal (46.125 under pt_BR) and OK in the
+// error window: the same cell, in edit, the refused text there and selected, the keyboard in
+// the grid and not in the company box. Moving off the cell is refused again and comes back to
+// it; nothing is saved until the cell holds a number, which the next keys type over the text.
+TEST_F(LiberacaoPrecoProduto, ARefusedPriceCellKeepsTheClerkOnItInEdit)
+{
+    tarokdb::SessionControls::setUser(session, "SUPERVISOR");
+    ui::Application::instance().setOnException([](const std::exception& e) { tarok::frame::F_Erro->Translate(e); });
+    abre();
+    cabecalho();
+    QStringList recusas;
+    const auto ok = [&](QWidget* w) {
+        EXPECT_EQ(w, tarok::frame::F_Erro);
+        recusas << tarok::frame::F_Erro->Memo1->toPlainText();
+        QTest::mouseClick(tarok::frame::F_Erro->SpeedButton1, Qt::LeftButton);
+    };
+    ModalScript script({ok, ok});
+    auto* v = janela->DTVProduto;
+    const QModelIndex celula = v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"));
+    const auto naCelulaRecusada = [&](const char* depois) {
+        SCOPED_TRACE(depois);
+        QApplication::setActiveWindow(janela.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        EXPECT_EQ(v->currentIndex(), celula);
+        QWidget* foco = janela->focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_NE(foco, janela->dblEmpresa);
+        EXPECT_TRUE(v->isAncestorOf(foco)) << "the focus in " << foco->objectName().toStdString();
+        auto* editor = qobject_cast<QLineEdit*>(foco);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "46.125");
+        EXPECT_EQ(editor->selectedText(), "46.125");
+        EXPECT_TRUE(v->holdsRefusedText());
+        EXPECT_EQ(janela->Q_Produtos.State(), tarok::db::DataSetState::Edit);
+        EXPECT_DOUBLE_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), 0);
+        EXPECT_TRUE(gravadas().isEmpty());
+    };
+    digitaCelula(0, "DTVProdutoPRECO_LIBERADO", "46.125");
+    naCelulaRecusada("Enter");
+    desce();
+    naCelulaRecusada("the down arrow");
+    EXPECT_EQ(recusas, QStringList(2, tarok::test::recusa("46.125", "Preço Liberado", QLocale(QLocale::Portuguese, QLocale::Brazil))));
+
+    QTest::keyClicks(janela->focusWidget(), "46,125");
+    QTest::keyClick(janela->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(recusas.size(), 2);
+    EXPECT_DOUBLE_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), 46.125);
+    EXPECT_FALSE(v->holdsRefusedText());
+    desce();
+    const QStringList gravadas = this->gravadas();
+    ASSERT_EQ(gravadas.size(), 1);
+    EXPECT_EQ(gravadas[0].section('|', 3, 3), "46.125");
+}
+
+// A cell keeps 15 significant digits: a price typed with more is refused with the same
+// message, the cell kept, and nothing is saved; one of 15 digits is saved as typed.
+TEST_F(LiberacaoPrecoProduto, APriceCellWithMoreDigitsThanTheFieldKeepsIsRefused)
+{
+    const struct {
+        const char* digitado;
+        const char* gravado; // empty: refused
+    } casos[] = {{"123456789012345678", ""}, {"1234567890123456", ""}, {"123456789012345", "123456789012345"},
+                 {"1234567890,12345", "1234567890.12345"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        tarokdb::SessionControls::setUser(session, "SUPERVISOR");
+        erros.clear();
+        abre();
+        cabecalho();
+        digitaCelula(0, "DTVProdutoPRECO_LIBERADO", QString::fromLatin1(c.digitado));
+        if (*c.gravado) {
+            EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+            desce();
+            ASSERT_EQ(gravadas().size(), 1);
+            EXPECT_EQ(gravadas()[0].section('|', 3, 3), QString::fromLatin1(c.gravado));
+        } else {
+            EXPECT_EQ(erros, QStringList{tarok::test::recusa(QString::fromLatin1(c.digitado), "Preço Liberado",
+                                                             QLocale(QLocale::Portuguese, QLocale::Brazil))});
+            EXPECT_TRUE(janela->DTVProduto->holdsRefusedText());
+            EXPECT_DOUBLE_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), 0);
+            QTest::keyClick(janela->focusWidget(), Qt::Key_F9); // Execute posts the row first: refused again
+            EXPECT_EQ(erros.size(), 2);
+            EXPECT_TRUE(gravadas().isEmpty());
+        }
+        janela.reset();
+    }
+}
+
+// Closing the sheet, or dropping the cell's edit with Esc, takes a refused text away without
+// refusing it again; nothing of it is saved.
+TEST_F(LiberacaoPrecoProduto, ClosingOrCancellingDropsARefusedCellWithoutRefusingItAgain)
+{
+    enum class Saida { Sair, Fechar, EscNaCelula };
+    const struct {
+        const char* nome;
+        Saida saida;
+    } casos[] = {{"Sair", Saida::Sair}, {"the window's close", Saida::Fechar}, {"Esc in the cell", Saida::EscNaCelula}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        tarokdb::SessionControls::setUser(session, "SUPERVISOR");
+        erros.clear();
+        abre();
+        cabecalho();
+        digitaCelula(0, "DTVProdutoPRECO_LIBERADO", "46.125");
+        ASSERT_EQ(erros.size(), 1);
+        ASSERT_TRUE(janela->DTVProduto->holdsRefusedText());
+        if (c.saida == Saida::Sair) {
+            QTest::mouseClick(janela->B_Sair, Qt::LeftButton);
+            EXPECT_FALSE(janela->isVisible());
+        } else if (c.saida == Saida::Fechar) {
+            janela->close();
+            EXPECT_FALSE(janela->isVisible());
+        } else {
+            QTest::keyClick(janela->focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(janela->DTVProduto->holdsRefusedText());
+            EXPECT_DOUBLE_EQ(janela->Q_Produtos.FieldByName("PRECO_LIBERADO").AsFloat(), 0);
+            desce();
+        }
+        EXPECT_EQ(erros.size(), 1) << erros.join('\n').toStdString();
+        EXPECT_TRUE(gravadas().isEmpty());
+        janela.reset();
+    }
 }
 
 // The client's numeric edit: keys never bring a thousands mark, but a pasted "1.001" could be

@@ -10,7 +10,9 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Form.h"
 #include "tests/platform/db/HostSession.h"
+#include "tests/support/NumerosDigitados.h"
 #include "tests/support/UiFixture.h"
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -26,7 +28,9 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        ui::DBEdit::setTextReader([](const QString& text, const db::Field& field) { return frame::LeTextoDigitado(text, field); });
+        ui::DBEdit::setTextReader([](const QString& text, const db::Field& field, const QString& caption) {
+            return frame::LeTextoDigitado(text, field, caption);
+        });
         ui::DBEdit::setTextWriter(frame::TextoParaDigitar);
         db.setHandle(host.handle());
         host.exec("CREATE TABLE PRECO (ID INTEGER, VALOR NUMBER)");
@@ -155,6 +159,110 @@ TEST_F(NumberEditTest, ADisplayFormatIsTheEditTextOfItsField)
         EXPECT_EQ(valor->text(), QString::fromUtf8(c.mostrado));
     }
     EXPECT_EQ(outro->text(), "1") << "a field without a format keeps its own text";
+}
+
+// A format that rounds is no edit text: "##,###,##0.00" shows a commission of 2.125 as
+// "2,13", which typed back would save 2.13. The edit then holds the number's own text; a
+// number the format shows exactly is edited in the format.
+TEST_F(NumberEditTest, ADisplayFormatThatRoundsIsNotTheEditText)
+{
+    struct {
+        const char* local;
+        QLocale locale;
+        const char* guardado;
+        const char* mostrado;
+        double numero;
+    } casos[] = {
+        {"Brazil", kBrasil, "2.125", "2,125", 2.125},
+        {"Brazil", kBrasil, "2.5", "2,50", 2.5},
+        {"Brazil", kBrasil, "1234.005", "1234,005", 1234.005},
+        {"en_US", kEstadosUnidos, "2.125", "2.125", 2.125},
+        {"en_US", kEstadosUnidos, "1234.5", "1,234.50", 1234.5},
+    };
+    q.Open();
+    q.FieldByName("VALOR").setDisplayFormatter(
+        [](const QVariant& v) { return frame::FormatFloat(QStringLiteral("##,###,##0.00"), v.toDouble()); });
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.local) + " " + c.guardado);
+        pinLocale(c.locale);
+        guarda(QString::fromLatin1(c.guardado));
+        EXPECT_EQ(valor->text(), QString::fromUtf8(c.mostrado));
+        digitaEGrava(valor->text());
+        EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), c.numero) << "typed back as shown";
+        EXPECT_TRUE(messages().shown().isEmpty());
+    }
+}
+
+// What the field refuses is refused naming the field as the window shows it: by the caption
+// tied to the edit, by its name without one. The text stays in the edit, selected, with the
+// focus, and nothing is written until the edit holds a number.
+TEST_F(NumberEditTest, ARefusedTextNamesTheCaptionAndStaysSelectedInTheEdit)
+{
+    auto* legenda = new QLabel(window.get());
+    window->layout()->addWidget(legenda);
+    const struct {
+        const char* legenda; // empty: no label tied to the edit
+        const char* nome;    // as the refusal names the field
+    } casos[] = {{"&Preço && Custo", "Preço & Custo"}, {"", "VALOR"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        legenda->setText(QString::fromUtf8(c.legenda));
+        legenda->setBuddy(*c.legenda ? valor : nullptr);
+        guarda("NULL");
+        messages().clear();
+        valor->setFocus();
+        QTest::keyClicks(valor, "46.125");
+        outro->setFocus();
+        ASSERT_EQ(messages().shown().size(), 1);
+        EXPECT_EQ(messages().shown()[0].text, test::recusa("46.125", QString::fromUtf8(c.nome), kBrasil));
+        EXPECT_EQ(window->focusWidget(), valor);
+        EXPECT_EQ(valor->text(), "46.125");
+        EXPECT_EQ(valor->selectedText(), "46.125");
+        EXPECT_TRUE(valor->HoldsRefusedText());
+        EXPECT_TRUE(q.FieldByName("VALOR").IsNull());
+
+        QTest::keyClicks(valor, "46,125"); // replaces the selection
+        outro->setFocus();
+        EXPECT_EQ(messages().shown().size(), 1);
+        EXPECT_FALSE(valor->HoldsRefusedText());
+        EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 46.125);
+        q.Cancel();
+    }
+}
+
+// A number field keeps 15 significant digits: a number typed with more is refused with the
+// same message, and nothing reaches the field.
+TEST_F(NumberEditTest, ANumberIsKeptWithEveryDigitOrRefused)
+{
+    const struct {
+        const char* digitado;
+        bool aceito;
+        double numero;
+    } casos[] = {
+        {"123456789012345", true, 123456789012345.0}, {"1234567890123456", false, 0},
+        {"123456789012345678", false, 0},             {"1234567890,12345", true, 1234567890.12345},
+        {"1234567890,123456", false, 0},              {"46,1250000000000000000", true, 46.125},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        guarda("NULL");
+        messages().clear();
+        valor->setFocus();
+        valor->selectAll();
+        QTest::keyClicks(valor, c.digitado);
+        outro->setFocus();
+        if (c.aceito) {
+            EXPECT_TRUE(messages().shown().isEmpty());
+            EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), c.numero);
+        } else {
+            ASSERT_EQ(messages().shown().size(), 1);
+            EXPECT_EQ(messages().shown()[0].text, test::recusa(c.digitado, "VALOR", kBrasil));
+            EXPECT_TRUE(q.FieldByName("VALOR").IsNull());
+            EXPECT_EQ(valor->text(), c.digitado);
+        }
+        if (q.State() != db::DataSetState::Browse)
+            q.Cancel();
+    }
 }
 
 } // namespace
