@@ -148,6 +148,8 @@ void RemoveStagingFilesOnSignals()
         if (::sigaction(s, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
             sigaddset(&g_taken, s);
     }
+    if (sigisemptyset(&g_taken))
+        return;
     ::pthread_sigmask(SIG_BLOCK, &g_taken, nullptr);
     pthread_t thread;
     if (::pthread_create(&thread, nullptr, takeSignals, nullptr) == 0)

@@ -2,6 +2,7 @@
 // the machine lets the test mount one), a file-size limit or a signal (a SIGTERM sent to the
 // process as it creates a file, played by a preloaded fixture) leaves no part of one.
 #include "HostRun.h"
+#include "tests/support/QtPrinters.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>

@@ -3,6 +3,7 @@
 // The signals are SIGTERMs sent to the process, as another program sends them, at the moment
 // the command creates or renames a file (a preloaded fixture plays them there).
 #include "HostRun.h"
+#include "tests/support/QtPrinters.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,8 +81,11 @@ protected:
         ASSERT_TRUE(QDir().mkpath(out));
     }
     QString output(const char* name) const { return out + QLatin1Char('/') + QLatin1String(name); }
+    // Nothing else in the folder: what a run left is seen by the next check.
     void writeOldOutputs()
     {
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
         for (const char* name : {"g.txt", "g.pdf", "g.png"})
             writeFile(output(name), QByteArray("old ") + name);
     }

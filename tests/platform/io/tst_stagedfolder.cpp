@@ -2,6 +2,7 @@
 #include "platform/io/StagedFolder.h"
 #include "platform/io/StagingFiles.h"
 #include "ChildProcess.h"
+#include "tests/support/QtPrinters.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

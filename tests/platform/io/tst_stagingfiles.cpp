@@ -3,6 +3,7 @@
 #include "platform/io/SaveFile.h"
 #include "platform/io/StagingFiles.h"
 #include "ChildProcess.h"
+#include "tests/support/QtPrinters.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
