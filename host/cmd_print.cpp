@@ -10,6 +10,7 @@
 #include "host/PrintScenario.h"
 #include "host/StandardOutput.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/io/StagingFiles.h"
 #include "platform/ui/Abort.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/PrintExports.h"
@@ -309,6 +310,9 @@ int runPrint(const QStringList& args)
         // turned into a folder meanwhile) undoes nothing: it is said so, status 1.
         QStringList unwritten;
         if (status == 0) {
+            // A signal from the commit to the last rename is taken after it: the print ends with
+            // its rows committed and every output in place, never with a part of them.
+            const tarok::io::StagingSignalsHeld held;
             transaction.commit();
             tarokhost::noteCommitted(QStringLiteral("the print's rows were kept"));
             unwritten = staged.publishCommitted();

@@ -20,12 +20,13 @@ static int runHost(int argc, char** argv)
     // output may name (/dev/fd/9 of a caller's 9>file), never the database's handles.
     tarok::io::NoteOwnDescriptors();
     tarok::io::WatchStandardOutput();
-    // A reader that goes away is a write that fails, reported and undone as any other.
+    // A reader that goes away, or a write beyond the file-size limit (ulimit -f), is a write that
+    // fails (EPIPE, EFBIG), reported and undone as a full disk is, never an end without a word.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     tarokhost::providePrivateRuntimeFolder();
-    tarok::io::RemoveStagingFilesOnSignals(); // an interrupted command leaves no staging file
     QApplication app(argc, argv); // the host owns the application object; the library never creates one
     tarokhost::quietOffscreenNotices();
     QStringList args = app.arguments().mid(1);
@@ -72,6 +73,10 @@ static int runHost(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Before any thread is started, so that every thread (Qt's own: the offscreen platform's, the
+    // thread pool's, QPdfWriter's) inherits the blocked signals: an interrupted command is ended
+    // in one place, which leaves no staging file and never splits a commit from its renames.
+    tarok::io::RemoveStagingFilesOnSignals();
     const int status = runHost(argc, argv);
     // Every command's standard output, its usage texts too, is an output that must reach its file.
     return tarokhost::finishStandardOutput(g_commandName, status);

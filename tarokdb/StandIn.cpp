@@ -19,6 +19,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tarokdb {
 
@@ -41,13 +42,65 @@ QString systemReason()
     return errno ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("no reason given");
 }
 
+// SQLite's words, and the system's where a file could not be read or written ("disk I/O
+// error" says nothing of a file-size limit).
+// The errno of the failed read or write: the connection's, else that of the file it failed on
+// (the connection's is read after other calls have changed errno, a write beyond the file-size
+// limit among them).
+int systemErrorOf(sqlite3* db)
+{
+    if (const int error = sqlite3_system_errno(db))
+        return error;
+    std::vector<QByteArray> files{QByteArrayLiteral("main")};
+    for (const SchemaDefinition& schema : schemaDefinitions())
+        files.emplace_back(schema.name);
+    for (const QByteArray& file : files) {
+        int error = 0;
+        if (sqlite3_file_control(db, file.constData(), SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && error != 0)
+            return error;
+    }
+    return 0;
+}
+
+QString failureOf(sqlite3* db, const char* sqliteMessage)
+{
+    QString message = QString::fromUtf8(sqliteMessage ? sqliteMessage : "unknown error");
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN)
+        if (const int error = systemErrorOf(db))
+            message += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    return message;
+}
+
 void exec(sqlite3* db, const QString& sql)
 {
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : "unknown error");
+        const QString message = failureOf(db, error);
         sqlite3_free(error);
         throw DatabaseError(QStringLiteral("Stand-in database: %1").arg(message), sql, message);
+    }
+}
+
+// A statement that reads what the definitions made: one that fails (a file that cannot be
+// read) must fail the creation, not leave a table without its triggers.
+sqlite3_stmt* prepared(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        const QString message = failureOf(db, sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        throw DatabaseError(QStringLiteral("Stand-in database: %1").arg(message), QString::fromUtf8(sql), message);
+    }
+    return st;
+}
+
+void finished(sqlite3* db, sqlite3_stmt* st, int rc, const QByteArray& sql)
+{
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        const QString message = failureOf(db, sqlite3_errmsg(db));
+        throw DatabaseError(QStringLiteral("Stand-in database: %1").arg(message), QString::fromUtf8(sql), message);
     }
 }
 
@@ -187,19 +240,19 @@ void addTypeTriggers(sqlite3* db, const QString& schema)
 {
     QStringList tables;
     {
-        sqlite3_stmt* st = nullptr;
         const QByteArray sql = QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema).toUtf8();
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
+        sqlite3_stmt* st = prepared(db, sql);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
+        finished(db, st, rc, sql);
     }
     for (const QString& table : tables) {
         QStringList when, set, columns;
-        sqlite3_stmt* st = nullptr;
         const QByteArray sql = QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table).toUtf8();
-        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
+        sqlite3_stmt* st = prepared(db, sql);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
             const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).toUpper();
             if (type.startsWith(QLatin1String("NUMBER"))) {
@@ -216,7 +269,7 @@ void addTypeTriggers(sqlite3* db, const QString& schema)
             }
             columns << column;
         }
-        sqlite3_finalize(st);
+        finished(db, st, rc, sql);
         if (set.isEmpty())
             continue;
         const QString body = QStringLiteral("WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
@@ -250,11 +303,15 @@ void createDatabase(const QString& dir, bool withSampleData)
     if (QFileInfo::exists(QDir(dir).filePath(QLatin1String(kMainFile))))
         throw DatabaseError(QStringLiteral("Stand-in database: %1 already holds a database").arg(dir));
     errno = 0;
-    if (!QDir().mkpath(dir))
-        throw DatabaseError(QStringLiteral("Stand-in database: cannot create the directory %1 (%2)").arg(dir, systemReason()));
+    if (!QDir().mkpath(dir)) {
+        const QString reason = systemReason();
+        throw DatabaseError(QStringLiteral("Stand-in database: cannot create the directory %1 (%2)").arg(dir, reason), {}, reason);
+    }
     // SQLite would say only that it cannot open the file.
-    if (::access(QFile::encodeName(dir).constData(), W_OK | X_OK) != 0)
-        throw DatabaseError(QStringLiteral("Stand-in database: cannot create a database in %1 (%2)").arg(dir, systemReason()));
+    if (::access(QFile::encodeName(dir).constData(), W_OK | X_OK) != 0) {
+        const QString reason = systemReason();
+        throw DatabaseError(QStringLiteral("Stand-in database: cannot create a database in %1 (%2)").arg(dir, reason), {}, reason);
+    }
     const QString name = QStringLiteral("tarokdb-create-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         QSqlDatabase db = open(dir, name, false);

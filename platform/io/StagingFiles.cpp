@@ -2,7 +2,9 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -16,10 +18,12 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 enum SlotState : int { Free, Writing, Live };
-static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the slots' states");
+enum SlotKind : int { StagedFile, StagedFolder };
+static_assert(std::atomic<int>::is_always_lock_free, "the signal thread reads the slots' states");
 
 struct Slot {
     std::atomic<int> state{Free};
+    int kind;
     int folder;
     char name[PATH_MAX];
 };
@@ -28,30 +32,17 @@ struct Slot {
 constexpr int kSlots = 64;
 Slot g_slots[kSlots];
 
-sigset_t stagingSignals()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : kSignals)
-        sigaddset(&set, s);
-    return set;
-}
+// The holds standing, and whether a signal waits for them to end. Plain POSIX objects: they
+// are never destroyed, so a signal taken while the process exits finds them whole.
+pthread_mutex_t g_holdLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_holdsChanged = PTHREAD_COND_INITIALIZER;
+int g_holds = 0;
+bool g_ending = false;
+thread_local int t_holdDepth = 0;
 
-// Only async-signal-safe calls: unlinkat and raise. The handler was reset to the default on
-// entry, so the signal raised again ends the process as it would have.
-extern "C" void removeStagingFilesAndEnd(int signal)
-{
-    const int savedErrno = errno;
-    for (Slot& slot : g_slots)
-        if (slot.state.load() == Live)
-            ::unlinkat(slot.folder, slot.name, 0);
-    errno = savedErrno;
-    ::raise(signal);
-}
+sigset_t g_taken; // the signals the signal thread takes
 
-} // namespace
-
-int RegisterStagingFile(int folder, const char* name) noexcept
+int registerSlot(SlotKind kind, int folder, const char* name) noexcept
 {
     const size_t length = std::strlen(name);
     if (length >= PATH_MAX)
@@ -59,6 +50,7 @@ int RegisterStagingFile(int folder, const char* name) noexcept
     for (int i = 0; i < kSlots; ++i) {
         int expected = Free;
         if (g_slots[i].state.compare_exchange_strong(expected, Writing)) {
+            g_slots[i].kind = kind;
             g_slots[i].folder = folder;
             std::memcpy(g_slots[i].name, name, length + 1);
             g_slots[i].state.store(Live);
@@ -68,34 +60,128 @@ int RegisterStagingFile(int folder, const char* name) noexcept
     return -1;
 }
 
+// The process ends by the hand of the signal thread.
+[[noreturn]] void waitForTheEnd()
+{
+    for (;;)
+        ::pause();
+}
+
+// The one place the signals are taken. Once every hold is dropped (and no new one can be
+// taken) it removes what the saves under way staged, then ends the process with the signal's
+// default action, as the signal would have ended it.
+extern "C" void* takeSignals(void*)
+{
+    int signal = 0;
+    while (::sigwait(&g_taken, &signal) != 0) {
+    }
+    ::pthread_mutex_lock(&g_holdLock);
+    g_ending = true;
+    while (g_holds > 0)
+        ::pthread_cond_wait(&g_holdsChanged, &g_holdLock);
+    ::pthread_mutex_unlock(&g_holdLock);
+    for (Slot& slot : g_slots)
+        if (slot.state.load() == Live) {
+            if (slot.kind == StagedFolder)
+                RemoveFolderWithItsFiles(slot.folder, slot.name);
+            else
+                ::unlinkat(slot.folder, slot.name, 0);
+        }
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    ::sigaction(signal, &byDefault, nullptr);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    ::raise(signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    ::_exit(128 + signal); // not reached: the signal's default action ended the process
+}
+
+} // namespace
+
+int RegisterStagingFile(int folder, const char* name) noexcept
+{
+    return registerSlot(StagedFile, folder, name);
+}
+
+int RegisterStagingFolder(int folder, const char* name) noexcept
+{
+    return registerSlot(StagedFolder, folder, name);
+}
+
 void DropStagingFile(int slot) noexcept
 {
     if (slot >= 0 && slot < kSlots)
         g_slots[slot].state.store(Free);
 }
 
+int RemoveFolderWithItsFiles(int folder, const char* name) noexcept
+{
+    // A file made in it while it is emptied is removed in the next round; once the folder is
+    // gone, nothing can be made in it.
+    for (int round = 0; round < 1000; ++round) {
+        const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return errno == ENOENT ? 0 : errno;
+        if (DIR* entries = ::fdopendir(fd)) {
+            while (const dirent* entry = ::readdir(entries))
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    ::unlinkat(fd, entry->d_name, 0);
+            ::closedir(entries);
+        } else {
+            ::close(fd);
+        }
+        if (::unlinkat(folder, name, AT_REMOVEDIR) == 0 || errno == ENOENT)
+            return 0;
+        if (errno != ENOTEMPTY && errno != EEXIST)
+            return errno;
+    }
+    return ENOTEMPTY;
+}
+
 void RemoveStagingFilesOnSignals()
 {
-    struct sigaction action = {};
-    action.sa_handler = removeStagingFilesAndEnd;
-    action.sa_mask = stagingSignals();
-    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&g_taken);
     for (int s : kSignals) {
         struct sigaction current;
         if (::sigaction(s, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
-            ::sigaction(s, &action, nullptr);
+            sigaddset(&g_taken, s);
     }
+    if (sigisemptyset(&g_taken))
+        return;
+    ::pthread_sigmask(SIG_BLOCK, &g_taken, nullptr);
+    pthread_t thread;
+    if (::pthread_create(&thread, nullptr, takeSignals, nullptr) == 0)
+        ::pthread_detach(thread);
+    else // no thread to take them: they end the process as they would have
+        ::pthread_sigmask(SIG_UNBLOCK, &g_taken, nullptr);
 }
 
 StagingSignalsHeld::StagingSignalsHeld() noexcept
 {
-    const sigset_t held = stagingSignals();
-    ::pthread_sigmask(SIG_BLOCK, &held, &m_previous);
+    if (t_holdDepth++ > 0)
+        return;
+    ::pthread_mutex_lock(&g_holdLock);
+    if (g_ending) {
+        ::pthread_mutex_unlock(&g_holdLock);
+        waitForTheEnd();
+    }
+    ++g_holds;
+    ::pthread_mutex_unlock(&g_holdLock);
 }
 
 StagingSignalsHeld::~StagingSignalsHeld()
 {
-    ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    if (--t_holdDepth > 0)
+        return;
+    ::pthread_mutex_lock(&g_holdLock);
+    const bool ending = g_ending;
+    if (--g_holds == 0)
+        ::pthread_cond_broadcast(&g_holdsChanged);
+    ::pthread_mutex_unlock(&g_holdLock);
+    if (ending)
+        waitForTheEnd();
 }
 
 namespace {

@@ -1,38 +1,47 @@
 #pragma once
 #include <QByteArray>
-#include <signal.h>
 #include <sys/types.h>
 #include <vector>
 
 namespace tarok::io {
 
-// The staging files of the saves under way, kept where a signal handler can read them
-// (fixed slots, lock-free states), so that a save a signal ends leaves no staging file and
-// the file it was to replace as it was.
+// The staging files of the saves under way, kept where the one thread that takes the signals
+// ending the process reads them (fixed slots, lock-free states), so that a save a signal ends
+// leaves no staging file and the file it was to replace as it was.
 
 // Registers an encoded name inside the folder open on FOLDER, which stays open while the name
 // is registered; returns its slot, or -1 when every slot is taken or the name is too long (the
 // save goes on, unguarded).
 int RegisterStagingFile(int folder, const char* name) noexcept;
-// The file was renamed or removed: no handler may remove it any more.
+// As RegisterStagingFile, for a folder made aside: a signal removes it with the files it holds.
+int RegisterStagingFolder(int folder, const char* name) noexcept;
+// The file or folder was renamed or removed: nothing may remove it any more.
 void DropStagingFile(int slot) noexcept;
 
-// On SIGINT, SIGTERM and SIGHUP the registered staging files are removed, then the process
-// ends as the signal would have ended it. A signal the process was started ignoring stays
-// ignored. Installed once, at start.
+// Removes the folder NAME inside the folder open on FOLDER with the files it holds (a folder
+// made aside holds files only), however many are made in it meanwhile. Returns 0, else the errno.
+int RemoveFolderWithItsFiles(int folder, const char* name) noexcept;
+
+// SIGINT, SIGTERM and SIGHUP are blocked in the calling thread, and so in every thread started
+// after it, and taken by one thread of their own: it waits until no StagingSignalsHeld stands,
+// removes the registered staging files and folders, and ends the process as the signal would
+// have. Only that thread takes them, so no handler ever runs beside a thread that is creating
+// or renaming a staging file. A signal sent to the process is taken (not one sent to a single
+// other thread); one the process was started ignoring stays ignored. Called once, first thing
+// in main, before any thread is started.
 void RemoveStagingFilesOnSignals();
 
-// Holds those signals back on this thread while a staging file is created and registered,
-// or renamed and dropped, so that no signal falls between the two.
+// While one stands, on any thread, those signals wait: a staging file is created and
+// registered, or renamed and dropped, as one step, and a step made of several (a commit and
+// the renames of its files) is made whole. Held on a thread that holds already, it changes
+// nothing. A thread that drops its last hold while a signal waits goes no further, the process
+// ends; one that would take a hold then waits for that end.
 class StagingSignalsHeld {
 public:
     StagingSignalsHeld() noexcept;
     ~StagingSignalsHeld();
     StagingSignalsHeld(const StagingSignalsHeld&) = delete;
     StagingSignalsHeld& operator=(const StagingSignalsHeld&) = delete;
-
-private:
-    sigset_t m_previous;
 };
 
 // The new files that saves make on this thread while one stands (saves that refuse an

@@ -293,8 +293,10 @@ TEST_F(SaveFileTest, ASignalDuringASaveLeavesNoStagingFile)
         if (child == 0) {
             RemoveStagingFilesOnSignals();
             StagedFile staged(path("target.txt"), "half done");
-            ::raise(signal);
-            ::_exit(0); // not reached: the signal ends the child
+            // Sent to the process, as another program sends it; the thread that takes it ends the child.
+            ::kill(::getpid(), signal);
+            for (;;)
+                ::pause();
         }
         int status = 0;
         pid_t ended = 0;
@@ -423,8 +425,9 @@ TEST_F(SaveFileTest, NewFilesOfAGroupStayOnlyOnceKept)
         NewFilesUntilKept group;
         SaveFile(path("a.pdf"), "x", fresh);
         SaveFile(path("a.png"), "x", fresh);
-        ::raise(SIGTERM);
-        ::_exit(0); // not reached: the signal ends the child
+        ::kill(::getpid(), SIGTERM);
+        for (;;)
+            ::pause(); // the signal ends the child
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

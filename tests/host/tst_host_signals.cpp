@@ -1,0 +1,190 @@
+// A signal or a file-size limit leaves every file as it was, or the whole work done: never a
+// staging file, never a print whose rows are committed and whose outputs are only partly there.
+// The signals are SIGTERMs sent to the process, as another program sends them, at the moment
+// the command creates or renames a file (a preloaded fixture plays them there).
+#include "HostRun.h"
+#include "tests/support/QtPrinters.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+const QString hostProgram = QStringLiteral(TAROK_BINARY_DIR "/tarok-host");
+const QString welnor = QStringLiteral("ex_ImpressaoGuiaTransitoWelnor");
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList files(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct Ended {
+    bool bySignal;
+    int code; // the signal, or the exit status
+    QString out;
+};
+
+// VARIABLE=NAME for the preloaded fixture, or nothing; what the child does to itself before
+// the host starts.
+Ended runHostWith(const QStringList& args, const char* variable, const QString& name,
+                  const std::function<void()>& inChild = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (variable) {
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SIGNAL_AT_FILE));
+        env.insert(QString::fromLatin1(variable), name);
+        // A sanitized host would refuse a library preloaded before its runtime.
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
+    }
+    QProcess p;
+    p.setProcessEnvironment(env);
+    if (inChild)
+        p.setChildProcessModifier(inChild);
+    p.start(hostProgram, args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
+    return {p.exitStatus() == QProcess::CrashExit, p.exitCode(),
+            QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Files the host writes may grow to LIMIT bytes.
+std::function<void()> fileSizeLimit(rlim_t limit)
+{
+    return [limit] {
+        const struct rlimit r = {limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    };
+}
+
+class HostSignals : public HostOnFreshDatabase {
+protected:
+    QString out;
+    void SetUp() override
+    {
+        HostOnFreshDatabase::SetUp();
+        out = path("out");
+        ASSERT_TRUE(QDir().mkpath(out));
+    }
+    QString output(const char* name) const { return out + QLatin1Char('/') + QLatin1String(name); }
+    // Nothing else in the folder: what a run left is seen by the next check.
+    void writeOldOutputs()
+    {
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+        for (const char* name : {"g.txt", "g.pdf", "g.png"})
+            writeFile(output(name), QByteArray("old ") + name);
+    }
+    QStringList printArgs() const
+    {
+        return {"print", welnor, "--db", db, "--orders", "7001,7002",
+                "--text", output("g.txt"), "--pdf", output("g.pdf"), "--png", output("g.png")};
+    }
+    void expectOldOutputs()
+    {
+        for (const char* name : {"g.txt", "g.pdf", "g.png"})
+            EXPECT_EQ(contents(output(name)), QByteArray("old ") + name) << name;
+        EXPECT_EQ(files(out), (QStringList{"g.pdf", "g.png", "g.txt"}));
+    }
+};
+
+// From the commit to the last rename the signal waits: the print ends with its rows committed
+// and every output new and whole, then as the signal ends it. A signal at the first rename
+// and one at the last.
+TEST_F(HostSignals, ASignalFromTheCommitToTheLastRenameIsTakenOnceEveryOutputIsInPlace)
+{
+    for (const char* renamedTo : {"g.txt", "g.png"}) {
+        SCOPED_TRACE(renamedTo);
+        writeOldOutputs();
+        const Ended e = runHostWith(printArgs(), "TAROK_SIGNAL_AT_RENAME", QLatin1String(renamedTo));
+        EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+        EXPECT_EQ(e.code, SIGTERM) << e.out.toStdString();
+        EXPECT_TRUE(writtenRows(db).contains("key 0: 7001")) << "the rows were not committed";
+        // The guide's totals line of orders 7001 and 7002.
+        EXPECT_TRUE(contents(output("g.txt")).contains("8.594,750")) << contents(output("g.txt")).toStdString();
+        EXPECT_TRUE(contents(output("g.pdf")).startsWith("%PDF-"));
+        EXPECT_TRUE(contents(output("g.png")).startsWith("\x89PNG"));
+        EXPECT_EQ(files(out), (QStringList{"g.pdf", "g.png", "g.txt"}));
+    }
+}
+
+// A signal sent to the process while a staging file is created is taken by no thread beside
+// the one creating it: it waits until the file is registered, and the file goes. Repeated, as
+// a thread that took it would not take it every time.
+TEST_F(HostSignals, ASignalAtAStagingFilesCreationLeavesNoStagingFile)
+{
+    const QStringList before = writtenRows(db);
+    for (int round = 0; round < 3; ++round)
+        for (const char* staged : {"g.txt.", "g.pdf.", "g.png."}) {
+            SCOPED_TRACE(std::string(staged) + " round " + std::to_string(round));
+            writeOldOutputs();
+            const Ended e = runHostWith(printArgs(), "TAROK_SIGNAL_AT_CREATE", QLatin1String(staged));
+            EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+            EXPECT_EQ(e.code, SIGTERM);
+            expectOldOutputs();
+        }
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// A window's screenshot is staged as a print's outputs are.
+TEST_F(HostSignals, ASignalAtAScreenshotsCreationLeavesNoStagingFile)
+{
+    writeFile(path("script"), "screenshot a.png\nclick B_Sair\n");
+    const QString shots = path("shots");
+    ASSERT_TRUE(QDir().mkpath(shots));
+    writeFile(shots + "/a.png", "old a.png");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const Ended e = runHostWith({"liberacao", "--db", db, "--script", path("script"), "--screenshots", shots},
+                                    "TAROK_SIGNAL_AT_CREATE", "a.png.");
+        EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+        EXPECT_EQ(e.code, SIGTERM);
+        EXPECT_EQ(contents(shots + "/a.png"), "old a.png");
+        EXPECT_EQ(files(shots), QStringList{"a.png"});
+    }
+}
+
+// A write beyond the file-size limit fails as a full disk does, named with the system's
+// reason, status 1: the old file is kept and nothing is left, neither a staging file nor a
+// database journal. The limit lets the text, the PDF and the rows be written, not the PNG
+// (the largest output, as a print on another database shows).
+TEST_F(HostSignals, AFileSizeLimitFailsTheWriteAsAFullDiskDoes)
+{
+    ASSERT_EQ(runHost({"init-db", path("other")}).exitCode, 0);
+    const QString shown = path("shown");
+    ASSERT_EQ(runHost({"print", welnor, "--db", path("other"), "--orders", "7001,7002", "--text", shown + ".txt",
+                       "--pdf", shown + ".pdf", "--png", shown + ".png"})
+                  .exitCode,
+              0);
+    const qint64 png = QFileInfo(shown + ".png").size();
+    ASSERT_LT(QFileInfo(shown + ".pdf").size(), png - 1);
+    ASSERT_LT(QFileInfo(shown + ".txt").size(), png - 1);
+
+    writeOldOutputs();
+    const QStringList before = writtenRows(db);
+    const QStringList databaseFiles = files(db);
+    const Ended e = runHostWith(printArgs(), nullptr, {}, fileSizeLimit(rlim_t(png - 1)));
+    ASSERT_FALSE(e.bySignal) << "ended by signal " << e.code << "\n" << e.out.toStdString();
+    EXPECT_EQ(e.code, 1) << e.out.toStdString();
+    EXPECT_TRUE(e.out.contains("cannot write " + output("g.png") + ": " + QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << e.out.toStdString();
+    expectOldOutputs();
+    EXPECT_EQ(files(db), databaseFiles); // before a reading of the database would undo a journal left
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The signals that end the process are taken in one place, once no step that must be whole
+// stands: never beside a thread that is creating or renaming a staging file.
+#include "platform/io/SaveFile.h"
+#include "platform/io/StagingFiles.h"
+#include "ChildProcess.h"
+#include "tests/support/QtPrinters.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace tarok::io;
+using namespace tarok::io::test;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct StagingSignals : ::testing::Test {
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    void write(const char* name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+} // namespace
+
+// The signal, sent to the process between the file's creation and its registration, waits
+// for the registration, and the file goes with it. Another thread is there to take it, as
+// the application's own threads are.
+TEST_F(StagingSignals, ASignalSentWhileAStagingFileIsCreatedIsTakenOnceItIsRegistered)
+{
+    const int status = statusOfChild([&] {
+        RemoveStagingFilesOnSignals();
+        startIdleThread();
+        const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+        {
+            const StagingSignalsHeld held;
+            ::close(::openat(folder, "g.txt.staged", O_WRONLY | O_CREAT | O_EXCL, 0600));
+            ::kill(::getpid(), SIGTERM);
+            ::usleep(200000); // time for a thread that took it to end the child
+            RegisterStagingFile(folder, "g.txt.staged");
+        }
+        for (;;)
+            ::pause();
+    });
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
+    EXPECT_EQ(files(), QStringList{});
+}
+
+// A step of several renames under one hold (a commit and its files) is made whole, then the
+// signal ends the process.
+TEST_F(StagingSignals, AStepOfSeveralRenamesIsMadeWholeBeforeTheSignalIsTaken)
+{
+    write("a.txt", "old a");
+    write("b.txt", "old b");
+    const int status = statusOfChild([&] {
+        RemoveStagingFilesOnSignals();
+        startIdleThread();
+        StagedFile a(path("a.txt"), "new a");
+        StagedFile b(path("b.txt"), "new b");
+        {
+            const StagingSignalsHeld held;
+            a.publish();
+            ::kill(::getpid(), SIGTERM);
+            ::usleep(200000);
+            b.publish();
+        }
+        for (;;)
+            ::pause();
+    });
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
+    EXPECT_EQ(contents(path("a.txt")), "new a");
+    EXPECT_EQ(contents(path("b.txt")), "new b");
+    EXPECT_EQ(files(), (QStringList{"a.txt", "b.txt"}));
+}
+
+// The thread that drops its last hold while a signal waits goes no further: the process does
+// not go on to end on its own. A hold inside another one on the same thread waits for nothing.
+TEST_F(StagingSignals, AThreadThatDropsItsLastHoldWhileASignalWaitsGoesNoFurther)
+{
+    const int status = statusOfChild([&] {
+        RemoveStagingFilesOnSignals();
+        {
+            const StagingSignalsHeld held;
+            ::kill(::getpid(), SIGTERM);
+            ::usleep(100000);
+            { const StagingSignalsHeld inner; }
+            write("inside", "");
+        }
+        write("after", "");
+        ::_exit(0);
+    });
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
+    EXPECT_EQ(files(), QStringList{"inside"});
+}
+
+// A signal the process was started ignoring (nohup's SIGHUP) stays ignored.
+TEST_F(StagingSignals, ASignalTheProcessWasStartedIgnoringStaysIgnored)
+{
+    const int status = statusOfChild([] {
+        std::signal(SIGHUP, SIG_IGN);
+        RemoveStagingFilesOnSignals();
+        ::kill(::getpid(), SIGHUP);
+        ::usleep(100000);
+        ::_exit(7);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "status " << status;
+}
