@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarokhost {
 
@@ -15,6 +16,15 @@ namespace {
     throw UsageFailure{QStringLiteral("cannot create %1: %2").arg(folder, why)};
 }
 
+// The folder's name without the slashes at its end, as the messages name what is no folder.
+QString trimmedName(const QString& folder)
+{
+    QString name = folder;
+    while (name.size() > 1 && name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name;
+}
+
 } // namespace
 
 void checkFoldersBeforeLast(const QString& folder)
@@ -23,12 +33,10 @@ void checkFoldersBeforeLast(const QString& folder)
         refuse(folder, QStringLiteral("no folder ") + missing);
 }
 
-void makeOutputFolder(const QString& folder)
+QByteArray checkFolderCanBeMade(const QString& folder)
 {
     checkFoldersBeforeLast(folder);
-    QString name = folder;
-    while (name.size() > 1 && name.endsWith(QLatin1Char('/')))
-        name.chop(1);
+    const QString name = trimmedName(folder);
     tarok::io::ReachedFile reached;
     try {
         reached = tarok::io::reachedFile(name);
@@ -38,13 +46,24 @@ void makeOutputFolder(const QString& folder)
     if (reached.exists) {
         if (reached.kind() != tarok::io::FileKind::Folder)
             refuse(folder, name + QStringLiteral(" is no folder"));
-        return;
+        return {};
     }
-    if (::mkdir(reached.path.constData(), 0777) != 0 && errno != EEXIST)
+    // What mkdir would say (a folder of another user, a read-only file system), said before it.
+    if (::access(reached.folder.constData(), W_OK | X_OK) != 0)
+        refuse(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return reached.path;
+}
+
+void makeOutputFolder(const QString& folder)
+{
+    const QByteArray path = checkFolderCanBeMade(folder);
+    if (path.isEmpty())
+        return;
+    if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
         refuse(folder, QString::fromLocal8Bit(std::strerror(errno)));
     struct stat st;
-    if (::stat(reached.path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        refuse(folder, name + QStringLiteral(" is no folder"));
+    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        refuse(folder, trimmedName(folder) + QStringLiteral(" is no folder"));
 }
 
 } // namespace tarokhost

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace tarokhost {
@@ -7,6 +8,11 @@ namespace tarokhost {
 // F: no folder P", P the first one missing as the system follows the name, so that "nosuch/../x"
 // makes nothing, as an output in a missing folder is refused. Throws UsageFailure.
 void checkFoldersBeforeLast(const QString& folder);
+
+// Refuses a folder a command is to make that cannot be made, without making it: as
+// makeOutputFolder refuses it, "cannot create F: REASON", before the command does anything.
+// Returns the path the system reaches by F, or an empty one where the folder is there.
+QByteArray checkFolderCanBeMade(const QString& folder);
 
 // Makes the folder an option names for a command's outputs (boleto's --pdf DIR, liberacao's
 // --screenshots DIR), its last part only, followed as the system follows it. Throws UsageFailure
