@@ -1,6 +1,7 @@
 #include "host/LibrarySettings.h"
 #include "host/HostCommand.h"
 #include "host/InputFile.h"
+#include "host/VisibleText.h"
 #include "platform/soap/HostNamespace.h"
 #include <QProcessEnvironment>
 #include <stdexcept>
@@ -8,19 +9,6 @@
 namespace tarokhost {
 
 namespace {
-
-// The library reads a settings file it cannot open as one without settings, without a word.
-void checkSettingsFile()
-{
-    const QString file = qEnvironmentVariable("TAROK_SETTINGS");
-    if (file.isEmpty())
-        return;
-    try {
-        checkInputFile(file);
-    } catch (const std::runtime_error& e) {
-        throw UsageFailure{QStringLiteral("TAROK_SETTINGS: ") + QString::fromUtf8(e.what()), false};
-    }
-}
 
 void checkServiceHosts()
 {
@@ -34,16 +22,28 @@ void checkServiceHosts()
         if (const QString fault = soap::hostSettingFault(value); !fault.isEmpty())
             throw UsageFailure{QStringLiteral("%1=%2: %3; the setting is a scheme and a host, as "
                                               "https://ws.example.com.br")
-                                   .arg(name, value, fault),
+                                   .arg(name, visibleText(value), fault),
                                false};
     }
 }
 
 } // namespace
 
+void checkSettingsFile(const char* variable)
+{
+    const QString file = qEnvironmentVariable(variable);
+    if (file.isEmpty())
+        return;
+    try {
+        checkInputFile(file);
+    } catch (const std::runtime_error& e) {
+        throw UsageFailure{QLatin1String(variable) + QStringLiteral(": ") + QString::fromUtf8(e.what()), false};
+    }
+}
+
 void checkLibrarySettings()
 {
-    checkSettingsFile();
+    checkSettingsFile("TAROK_SETTINGS");
     checkServiceHosts();
 }
 

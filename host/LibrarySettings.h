@@ -9,4 +9,9 @@ namespace tarokhost {
 // usage.
 void checkLibrarySettings();
 
+// The file a settings variable names, where it names one: the library reads a file it cannot
+// open as one without settings, without a word. One it cannot read is a UsageFailure, without
+// the usage: "VARIABLE: cannot read FILE: REASON".
+void checkSettingsFile(const char* variable);
+
 } // namespace tarokhost

@@ -1,6 +1,7 @@
 #include "host/PrintScenario.h"
 #include "host/HostPrintQueries.h"
 #include "host/JsonInput.h"
+#include "host/LibrarySettings.h"
 #include "host/StatementText.h"
 #include "platform/io/SaveFile.h"
 #include "platform/locale/Calendar.h"
@@ -555,9 +556,7 @@ QString nameClientTexts(const Scenario& s, const QString& clientTextsIni)
     }
     // A file the user named and the library cannot read would give each layout its own
     // defaults without a word.
-    const QString user = qEnvironmentVariable("TAROK_TEXTOS_CLIENTE");
-    if (!user.isEmpty() && !(QFileInfo(user).isFile() && QFileInfo(user).isReadable()))
-        throw std::runtime_error(("TAROK_TEXTOS_CLIENTE: not a readable file: " + user).toStdString());
+    tarokhost::checkSettingsFile("TAROK_TEXTOS_CLIENTE");
     return {};
 }
 

@@ -33,7 +33,8 @@ struct Scenario {
 
 // Which client-text file the library reads: the scenario's `clientTexts`, written to
 // `clientTextsIni`, win; without them the file the user's TAROK_TEXTOS_CLIENTE names
-// (refused unless it is a readable file), else the library's own default. Returns the
+// (one that cannot be read is refused as a bad setting: checkSettingsFile), else the
+// library's own default. Returns the
 // file the host must write, or an empty text when it writes none.
 QString nameClientTexts(const Scenario& scenario, const QString& clientTextsIni);
 

@@ -9,6 +9,9 @@ namespace tarokhost {
 // rows were kept"): the user must not take the failed command for one that changed nothing.
 void noteCommitted(const QString& what);
 
+// "; WHAT" of what was noted, for a failure said afterwards; empty while nothing was.
+QString committedNote();
+
 // Throws std::runtime_error ("cannot write the standard output: REASON") where what was printed
 // so far could not be written; the failure is then said by whoever reports the exception.
 void flushStandardOutput();

@@ -67,6 +67,40 @@ void printErrorWindow(QWidget* window)
     std::fflush(stdout);
 }
 
+// The key a character's press reports, as a keyboard reports it: the character in upper case
+// (Qt numbers its keys so, Key_A for "a", Key_Ccedilla for "ç"), the key of its name for the
+// few characters that have one, and no key for other control characters.
+Qt::Key keyOfCharacter(char32_t c)
+{
+    switch (c) {
+    case U'\t': return Qt::Key_Tab;
+    case U'\r':
+    case U'\n': return Qt::Key_Return;
+    case U'\b': return Qt::Key_Backspace;
+    case 0x1b: return Qt::Key_Escape;
+    case 0x7f: return Qt::Key_Delete;
+    default: break;
+    }
+    if (QChar::category(c) == QChar::Other_Control)
+        return Qt::Key_unknown;
+    return Qt::Key(QChar::toUpper(c));
+}
+
+// Types TEXT into W a character at a time, each a press and a release carrying it, whatever it
+// is: an accented letter, a fullwidth digit, a narrow no-break space, one beyond the first
+// plane (its two halves in one event). QTest's own typing takes Latin-1 only and aborts on
+// the rest.
+void typeText(QWidget* w, const QString& text)
+{
+    QPointer<QWidget> target(w);
+    for (qsizetype i = 0; i < text.size() && target;) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        QTest::sendKeyEvent(QTest::Click, target, keyOfCharacter(character.toUcs4().value(0)), character, Qt::NoModifier);
+        i += length;
+    }
+}
+
 constexpr const char* kKeyNames = "Enter, Tab, Escape, F3, Down, Up, Insert, Delete, S, each also with Ctrl+";
 
 int keyOf(const QString& name, Qt::KeyboardModifiers& mods)
@@ -231,7 +265,7 @@ void WindowScript::step(const ScriptStep& s)
             edit->selectAll(); // as tabbing into it does: what is typed replaces the text
     } else if (verb == QLatin1String("type")) {
         if (QWidget* w = QApplication::focusWidget())
-            QTest::keyClicks(w, arg);
+            typeText(w, arg);
         else
             fail(QStringLiteral("nothing has the focus"));
     } else if (verb == QLatin1String("key")) {

@@ -14,7 +14,8 @@ struct ScriptStep {
 
 // Works the windows the library shows with a file of steps, one a line, as a person would:
 //   focus NAME        focus the control of that object name in the active window
-//   type TEXT         type the text into the focused control
+//   type TEXT         type the text into the focused control, a key for each character,
+//                     whatever the character is
 //   key KEY           press a key there (Enter, Tab, Escape, F3, Down, Up, Insert, Delete, Ctrl+S)
 //   click NAME        click the button (or menu entry) of that name
 //   answer BUTTON     the message box now shown: print it, press the button of that caption

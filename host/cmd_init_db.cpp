@@ -55,8 +55,9 @@ int initDb(const QStringList& args)
     const QString dir = dirs.first();
     if (QDir(dir).exists() && !QDir(dir).isEmpty())
         throw UsageFailure{QStringLiteral("%1 is not empty").arg(dir)};
-    // Only the folder asked for is made, never the ones before it.
-    tarokhost::checkFoldersBeforeLast(dir);
+    // Only the folder asked for is made, never the ones before it; one that cannot be made is
+    // refused as every command's folder is.
+    tarokhost::checkOutputFolder(dir);
     createDatabaseWhole(dir);
     tarokhost::noteCommitted(QStringLiteral("the database was created in %1").arg(dir));
     std::printf("created the stand-in TAROK database in %s\n", qPrintable(QDir(dir).absolutePath()));

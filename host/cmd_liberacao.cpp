@@ -8,7 +8,9 @@
 #include "host/LibraryLoader.h"
 #include "host/LibrarySettings.h"
 #include "host/OutputFolder.h"
+#include "host/StandardOutput.h"
 #include "host/WindowScript.h"
+#include "platform/db/SqliteNative.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
 #include <QWidget>
@@ -108,6 +110,9 @@ int liberacao(const QStringList& args)
     {
         LibraryLoader library;
         library.DBSync(&session);
+        // The windows commit what they save: a failure afterwards must say it was kept.
+        const tarok::db::sqlite::CommittedChanges releases(
+            session, {QStringLiteral("LIBERACAO_PRECO"), QStringLiteral("LIBERACAO_PRECO_PRODUTO")});
         const auto open = [&] {
             library.Ex_F_LiberacaoPreco(o.modal);
             // A modeless window runs on the host's loop until it is closed.
@@ -129,6 +134,8 @@ int liberacao(const QStringList& args)
             script.run(open);
             failedLine = script.failedLine();
         }
+        if (releases.any())
+            tarokhost::noteCommitted(QStringLiteral("the release was saved"));
         library.LibExit();
         std::printf("host: %s window closed; LibExit done\n", o.modal ? "modal" : "modeless");
     }

@@ -66,7 +66,9 @@ static int runHost(int argc, char** argv)
             std::fprintf(stderr, "usage: tarok-host %s\n", command->usage);
         return 2;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tarok-host %s: %s\n", command->name, e.what());
+        // What was committed before stays: the user must not run the command again for it.
+        std::fprintf(stderr, "tarok-host %s: %s%s\n", command->name, e.what(),
+                     tarokhost::committedNote().toLocal8Bit().constData());
         return 1;
     }
 }

@@ -22,6 +22,27 @@ std::vector<Own>& noted()
     return descriptors;
 }
 bool g_noted = false;
+bool g_closedAtStart[3] = {false, false, false};
+
+// A standard descriptor the process was started without is held by one that neither reads
+// nor writes: left free, the first file opened later would take its number, and what is
+// printed or said would go into that file.
+void holdClosedStandard()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1)
+            continue;
+        const int held = ::open("/dev/null", O_PATH);
+        if (held < 0)
+            continue;
+        if (held != fd) {
+            // The lower ones are open by now, so it took this number unless something else did.
+            ::dup2(held, fd);
+            ::close(held);
+        }
+        g_closedAtStart[fd] = true;
+    }
+}
 
 bool stillOpenOn(const Own& own, struct stat& st)
 {
@@ -30,6 +51,8 @@ bool stillOpenOn(const Own& own, struct stat& st)
 
 bool note(int fd)
 {
+    if (fd >= 0 && fd <= 2 && g_closedAtStart[fd])
+        return false;
     struct stat st;
     if (::fstat(fd, &st) != 0)
         return false;
@@ -57,6 +80,7 @@ const std::vector<Own>& own()
 
 void NoteOwnDescriptors()
 {
+    holdClosedStandard(); // before the listing below opens a descriptor
     noted().clear();
     g_noted = true;
     DIR* listing = ::opendir("/proc/self/fd");
@@ -72,6 +96,11 @@ void NoteOwnDescriptors()
             note(int(fd));
     }
     ::closedir(listing);
+}
+
+bool closedAtStart(int fd)
+{
+    return fd >= 0 && fd <= 2 && g_closedAtStart[fd];
 }
 
 bool isOwnDescriptor(int fd)

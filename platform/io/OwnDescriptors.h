@@ -8,8 +8,14 @@ namespace tarok::io {
 // (a database's handles) belongs to the code that opened it, and no output reaches it.
 
 // The descriptors open now are taken as the process's own: called first thing at start,
-// before anything opens one. Until then only the standard three count.
+// before anything opens one. Until then only the standard three count. A standard descriptor
+// (0, 1, 2) the process was started without is none of them: its number is held from then on
+// by a descriptor that neither reads nor writes, so that no file opened later takes it.
 void NoteOwnDescriptors();
+
+// Whether the standard descriptor FD was closed when the process started (as NoteOwnDescriptors
+// found it): a write to it fails, and what it would have said went nowhere.
+bool closedAtStart(int fd);
 
 // Whether FD is one of them and still open on the file it was open on then.
 bool isOwnDescriptor(int fd);

@@ -8,19 +8,39 @@ namespace soap {
 namespace {
 
 // A name of dot-separated labels (an IPv4 address is one too) or an IPv6 address in brackets.
+// The patterns are anchored at the very end: `$` would also match before a final newline.
 bool isHostName(QStringView host)
 {
-    static const QRegularExpression name(QStringLiteral(
-        "^(?:[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
-    static const QRegularExpression ipv6(QStringLiteral("^\\[[0-9A-Fa-f:.]+\\]$"));
+    static const QRegularExpression name(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(?:[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)*")));
+    static const QRegularExpression ipv6(QRegularExpression::anchoredPattern(QStringLiteral("\\[[0-9A-Fa-f:.]+\\]")));
     return name.match(host).hasMatch() || ipv6.match(host).hasMatch();
 }
 
 // A port as one number: "0443" and 443 would be two namespaces of one port.
 bool isPort(QStringView port)
 {
-    static const QRegularExpression digits(QStringLiteral("^[1-9][0-9]{0,4}$"));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[1-9][0-9]{0,4}")));
     return digits.match(port).hasMatch() && port.toInt() <= 65535;
+}
+
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+QString escaped(QChar c)
+{
+    return QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+}
+
+// A text for a log line, each control character shown as its escape ("\u000a").
+QString shown(QStringView text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += isControl(c) ? escaped(c) : QString(c);
+    return out;
 }
 
 } // namespace
@@ -29,6 +49,10 @@ QString hostSettingFault(QStringView value)
 {
     if (value.isEmpty())
         return {};
+    // A newline, a tab or any other control character would go into every namespace built on it.
+    for (const QChar c : value)
+        if (isControl(c))
+            return QStringLiteral("a control character, %1, in the value").arg(escaped(c));
     const qsizetype schemeEnd = value.indexOf(u"://");
     if (schemeEnd < 0)
         return QStringLiteral("no scheme before the host (http:// or https://)");
@@ -71,7 +95,7 @@ QString hostNamespace(QStringView service, QStringView path)
     const QByteArray key = kHostSettingPrefix + service.toString().toUpper().toLatin1();
     QString host = qEnvironmentVariable(key.constData());
     if (const QString fault = hostSettingFault(host); !fault.isEmpty()) {
-        qWarning("%s=%s is not taken: %s", key.constData(), qPrintable(host), qPrintable(fault));
+        qWarning("%s=%s is not taken: %s", key.constData(), qPrintable(shown(host)), qPrintable(fault));
         host.clear();
     }
     // The path supplies any slash after the host.

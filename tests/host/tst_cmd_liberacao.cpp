@@ -2,6 +2,9 @@
 // confirms nothing it did not ask for, and the release in the database shows it.
 #include "HostRun.h"
 #include <QDir>
+#include <QProcessEnvironment>
+#include <cerrno>
+#include <cstring>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -160,6 +163,88 @@ TEST_F(LiberacaoScript, AWrongLineRefusesTheWholeScript)
                                                                                   << r.out.toStdString();
         EXPECT_FALSE(r.out.contains("step: ")) << r.out.toStdString();
         EXPECT_EQ(releasedPrices(), QStringList{"44"});
+    }
+}
+
+// A release saved before the standard output failed stays saved, and the failure says so:
+// run again, the script would save the release a second time.
+TEST_F(LiberacaoScript, AnOutputThatFailsAfterASaveSaysTheReleaseWasSaved)
+{
+    const QString failure = "tarok-host liberacao: cannot write the standard output: "
+        + QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString saved = failure + "; the release was saved, this output was not written\n";
+    const struct {
+        const char* what;
+        QByteArray script;
+        QString said;
+        QStringList prices;
+    } cases[] = {
+        {"a change saved", kChangedTo45 + "click B_Grava\n", saved, {"45"}},
+        {"a new release saved", QByteArray(kNewRelease).replace("type 100\n", "type 200\n"), saved, {"44", "44"}},
+        {"a release deleted", "click B_Exclui\nanswer yes\n", saved, {}},
+        {"a change left unsaved", kChangedTo45 + "click B_Sair\n", failure + "\n", {"44"}},
+        {"nothing done", "click B_Sair\n", failure + "\n", {"44"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshCopy(QStringLiteral("full%1").arg(++n));
+        writeFile(path("script"), c.script);
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"),
+                {"liberacao", "--db", db, "--script", path("script"), "--screenshots", path("shots")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+        EXPECT_EQ(err, c.said);
+        EXPECT_EQ(releasedPrices(), c.prices);
+    }
+}
+
+// A step types whatever it holds, each character a key of its own: a letter with an accent,
+// fullwidth digits, a character beyond the first plane reach the edit as they were written
+// (the refusal quotes them), a narrow no-break space groups the thousands of a French
+// number; and the host goes on to close its windows and call LibExit.
+TEST_F(LiberacaoScript, ATypeStepTypesAnyCharacter)
+{
+    const QString refused = "error window [Mensagem]: '%1' não é um número válido para o campo 'Preço Liberado'.";
+    const struct {
+        QString typed;
+        const char* lang;
+        int exitCode;
+        QString said;
+        QStringList prices;
+    } cases[] = {
+        {"４５", "", 1, refused.arg("４５"), {"44"}},
+        {"4ç", "", 1, refused.arg("4ç"), {"44"}},
+        {"4\U0001F600", "", 1, refused.arg("4\U0001F600"), {"44"}},
+        {"1\u202F234,5", "fr_FR.UTF-8", 0, "step: type 1\u202F234,5\n", {"1234.5"}},
+        // The same grouping, where the locale groups with another mark, is no number.
+        {"1\u202F234,5", "", 1, refused.arg("1\u202F234,5"), {"44"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString() + " " + c.lang);
+        freshCopy(QStringLiteral("typed%1").arg(++n));
+        writeFile(path("script"), QByteArray(kChangedTo45).replace("type 45", "type " + c.typed.toUtf8()) + "click B_Grava\nclick B_Sair\n");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (*c.lang) {
+            env.insert("LANG", c.lang);
+            env.remove("LC_ALL");
+            env.remove("LC_NUMERIC");
+        }
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"),
+                {"liberacao", "--db", db, "--script", path("script"), "--screenshots", path("shots")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << out.toStdString();
+        EXPECT_EQ(p.exitCode(), c.exitCode) << out.toStdString();
+        EXPECT_TRUE(out.contains(c.said)) << out.toStdString();
+        EXPECT_TRUE(out.contains("host: modal window closed; LibExit done\n")) << out.toStdString();
+        EXPECT_EQ(releasedPrices(), c.prices);
     }
 }
 

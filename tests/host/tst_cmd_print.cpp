@@ -727,7 +727,8 @@ TEST_F(CmdPrint, TheUsersClientTextFileIsReadWhenTheScenarioGivesNone)
         {R"({"orders": [7001], "configuration": {"calculo_faturamento": "METODO_C"},
              "clientTexts": {"TextoPlantaSorvane": "PLANTA DO CENARIO"}})", userFile, 0,
          "PLANTA DO CENARIO"},
-        {R"({"orders": [7001]})", tmp.filePath("nao-existe.ini"), 1, "TAROK_TEXTOS_CLIENTE: not a readable file"},
+        // A bad setting, as TAROK_SETTINGS is.
+        {R"({"orders": [7001]})", tmp.filePath("nao-existe.ini"), 2, "TAROK_TEXTOS_CLIENTE: cannot read "},
     };
     for (const auto& c : cases) {
         qputenv("TAROK_TEXTOS_CLIENTE", c.environment.toLocal8Bit());

@@ -110,6 +110,8 @@ TEST_F(HostSettings, ASchemeAndHostBuildTheServicesNamespace)
         {"https://ws.example.com.br/", "\"https://ws.example.com.br/sivirafull/Service.asmx\""},
         {"http://10.0.0.7:8080", "\"http://10.0.0.7:8080/sivirafull/Service.asmx\""},
         {"http://[::1]:8080", "\"http://[::1]:8080/sivirafull/Service.asmx\""},
+        // The largest port; 65536 is refused.
+        {"https://ws.example.com.br:65535", "\"https://ws.example.com.br:65535/sivirafull/Service.asmx\""},
         {"", "\"http://sivirafull.invalid/sivirafull/Service.asmx\""},
     };
     for (const auto& c : cases) {
@@ -117,6 +119,27 @@ TEST_F(HostSettings, ASchemeAndHostBuildTheServicesNamespace)
         EXPECT_EQ(r.exitCode, 0) << c.value << "\n" << r.out.left(300).toStdString();
         EXPECT_TRUE(r.out.contains(c.ns)) << c.value;
     }
+}
+
+// A control character anywhere in a host, a newline after it too, would be carried into the
+// namespace: refused, the character and the value shown by their escapes.
+TEST_F(HostSettings, AServiceHostWithAControlCharacterIsRefused)
+{
+    const QString tail = "; the setting is a scheme and a host, as https://ws.example.com.br";
+    const struct {
+        QString value;
+        const char* shown;
+        const char* character;
+    } cases[] = {
+        {"https://ws.example.com.br\n", "https://ws.example.com.br\\u000a", "\\u000a"},
+        {"https://ws.example.com.br:8080\r", "https://ws.example.com.br:8080\\u000d", "\\u000d"},
+        {"https://ws.exam\tple.com.br", "https://ws.exam\\u0009ple.com.br", "\\u0009"},
+        {"\x1bhttps://ws.example.com.br", "\\u001bhttps://ws.example.com.br", "\\u001b"},
+    };
+    for (const auto& c : cases)
+        expectRefused("TAROK_SOAP_HOST_SIVIRAFULL", c.value,
+                      "TAROK_SOAP_HOST_SIVIRAFULL=" + QString(c.shown) + ": a control character, " + c.character
+                          + ", in the value" + tail);
 }
 
 } // namespace
