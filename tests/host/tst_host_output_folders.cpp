@@ -2,6 +2,7 @@
 // --screenshots): made only for a command that is not refused, and each looked up once, so that
 // a folder swapped while the command runs takes none of its files.
 #include "HostRun.h"
+#include "tests/support/HeldFifo.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 namespace {
+
+using tarok::test::HeldFifo;
 
 const QString hostProgram = QStringLiteral(TAROK_BINARY_DIR "/tarok-host");
 
@@ -27,47 +30,6 @@ protected:
         return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     }
     static QStringList files(const QString& dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
-};
-
-// A FIFO the test reads, holding one page of 4 KiB: a writer of more waits there until the test
-// reads on.
-struct HeldFifo {
-    QString name;
-    int reader = -1;
-    explicit HeldFifo(const QString& path) : name(path)
-    {
-        if (::mkfifo(QFile::encodeName(path).constData(), 0600) == 0)
-            reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (reader >= 0)
-            ::fcntl(reader, F_SETPIPE_SZ, 4096);
-    }
-    ~HeldFifo()
-    {
-        if (reader >= 0)
-            ::close(reader);
-    }
-    // The writer has all but filled the page: a line longer than what is left waits there whole.
-    bool isAlmostFull() const
-    {
-        int queued = 0;
-        return ::ioctl(reader, FIONREAD, &queued) == 0 && queued >= 4096 - 512;
-    }
-    // Everything the writer writes, until it closes its end. Bounded.
-    QByteArray readToEnd()
-    {
-        QByteArray read;
-        for (int i = 0; i < 6000; ++i) {
-            char buffer[4096];
-            const ssize_t n = ::read(reader, buffer, sizeof buffer);
-            if (n > 0)
-                read.append(buffer, n);
-            else if (n == 0 && !read.isEmpty())
-                break;
-            else
-                QThread::msleep(10);
-        }
-        return read;
-    }
 };
 
 } // namespace
@@ -141,14 +103,16 @@ TEST_F(OutputFolders, ASlipFolderSwappedWhileTheSlipsAreWrittenTakesNone)
     json += "]";
     writeFile(path("t.json"), json);
     HeldFifo lines(path("lines"));
+    // All but full: a line longer than what is left waits there whole.
+    const auto almostFull = [&] { return lines.queued() >= HeldFifo::kPage - 512; };
     ASSERT_GE(lines.reader, 0);
     const QString dir = path("slips");
     QProcess p;
     p.setStandardOutputFile(lines.name);
     p.start(hostProgram, {"boleto", path("t.json"), "--pdf", dir});
-    for (int i = 0; i < 3000 && !lines.isAlmostFull() && !p.waitForFinished(20); ++i) {
+    for (int i = 0; i < 3000 && !almostFull() && !p.waitForFinished(20); ++i) {
     }
-    ASSERT_TRUE(lines.isAlmostFull()) << "the command never waited on its output: " << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(almostFull()) << "the command never waited on its output: " << p.readAllStandardError().toStdString();
     ASSERT_TRUE(QDir().rename(dir, path("slips.first")));
     ASSERT_TRUE(QDir().mkdir(dir));
     const QByteArray printed = lines.readToEnd();

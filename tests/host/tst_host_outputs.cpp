@@ -2,6 +2,7 @@
 // only once its rows are committed. A full disk is a small tmpfs where the machine lets the
 // test mount one.
 #include "HostRun.h"
+#include "tests/support/HeldFifo.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,6 +26,8 @@
 #include <unistd.h>
 
 namespace {
+
+using tarok::test::HeldFifo;
 
 QByteArray contents(const QString& path)
 {
@@ -799,47 +802,6 @@ TEST_F(HostOutputs, ASlipFolderThatIsAFileIsRefused)
 }
 
 namespace {
-
-// A FIFO read by the test, holding one page of 4 KiB: a writer of more waits there until the
-// test reads on.
-struct HeldFifo {
-    QString name;
-    int reader = -1;
-    explicit HeldFifo(const QString& path) : name(path)
-    {
-        if (::mkfifo(QFile::encodeName(path).constData(), 0600) == 0)
-            reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (reader >= 0)
-            ::fcntl(reader, F_SETPIPE_SZ, 4096);
-    }
-    ~HeldFifo()
-    {
-        if (reader >= 0)
-            ::close(reader);
-    }
-    // The writer has filled the page and waits.
-    bool isFull() const
-    {
-        int queued = 0;
-        return ::ioctl(reader, FIONREAD, &queued) == 0 && queued >= 4096;
-    }
-    // Everything the writer writes, until it closes its end. Bounded.
-    QByteArray readToEnd()
-    {
-        QByteArray read;
-        for (int i = 0; i < 3000; ++i) {
-            char buffer[4096];
-            const ssize_t n = ::read(reader, buffer, sizeof buffer);
-            if (n > 0)
-                read.append(buffer, n);
-            else if (n == 0 && !read.isEmpty())
-                break;
-            else
-                QThread::msleep(10);
-        }
-        return read;
-    }
-};
 
 // Waits, bounded, until `done` holds or the process ends.
 bool waitUntil(QProcess& p, const std::function<bool()>& done)

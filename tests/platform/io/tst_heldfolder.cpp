@@ -1,6 +1,7 @@
 #include "platform/io/HeldFolder.h"
 #include "platform/io/ReachedFile.h"
 #include "platform/io/SaveFile.h"
+#include "TestFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,21 +13,9 @@
 #include <unistd.h>
 
 using namespace tarok::io;
+using namespace tarok::io::test;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 bool isLink(const QString& path)
 {

@@ -2,6 +2,8 @@
 #include "platform/io/OwnDescriptors.h"
 #include "platform/io/StagingFiles.h"
 #include "tests/support/FifoWait.h"
+#include "ChildProcess.h"
+#include "TestFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,21 +25,9 @@
 #include <unistd.h>
 
 using namespace tarok::io;
+using namespace tarok::io::test;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 struct SaveFileTest : ::testing::Test {
     QTemporaryDir dir;
@@ -288,26 +278,13 @@ TEST_F(SaveFileTest, ASignalDuringASaveLeavesNoStagingFile)
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         write(path("target.txt"), "as it was");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const int status = statusOfChild([&] {
             RemoveStagingFilesOnSignals();
             StagedFile staged(path("target.txt"), "half done");
-            // Sent to the process, as another program sends it; the thread that takes it ends the child.
-            ::kill(::getpid(), signal);
-            for (;;)
-                ::pause();
-        }
-        int status = 0;
-        pid_t ended = 0;
-        for (int i = 0; i < 1000 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++i)
-            ::usleep(10000);
-        if (ended == 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            ADD_FAILURE() << "the child did not end";
-        }
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+            // The thread that takes it ends the child.
+            signalTheProcessAndWait(signal);
+        });
+        EXPECT_TRUE(endedBy(status, signal)) << "status " << status;
         EXPECT_EQ(contents(path("target.txt")), "as it was");
         EXPECT_EQ(files(), QStringList{"target.txt"});
     }
@@ -418,20 +395,14 @@ TEST_F(SaveFileTest, NewFilesOfAGroupStayOnlyOnceKept)
     }
     EXPECT_EQ(files(), (QStringList{"kept.pdf", "old.txt", "replaced.pdf"}));
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = statusOfChild([&] {
         RemoveStagingFilesOnSignals();
         NewFilesUntilKept group;
         SaveFile(path("a.pdf"), "x", fresh);
         SaveFile(path("a.png"), "x", fresh);
-        ::kill(::getpid(), SIGTERM);
-        for (;;)
-            ::pause(); // the signal ends the child
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+        signalTheProcessAndWait(SIGTERM);
+    });
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
     EXPECT_EQ(files(), (QStringList{"kept.pdf", "old.txt", "replaced.pdf"}));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/io/StagingFiles.h"
 #include "ChildProcess.h"
 #include "tests/support/QtPrinters.h"
+#include "TestFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,19 +18,6 @@ using namespace tarok::io;
 using namespace tarok::io::test;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList entries(const QString& dir)
 {

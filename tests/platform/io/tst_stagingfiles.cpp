@@ -4,6 +4,7 @@
 #include "platform/io/StagingFiles.h"
 #include "ChildProcess.h"
 #include "tests/support/QtPrinters.h"
+#include "TestFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,12 +17,6 @@ using namespace tarok::io;
 using namespace tarok::io::test;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 struct StagingSignals : ::testing::Test {
     QTemporaryDir dir;
