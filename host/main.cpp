@@ -40,6 +40,7 @@ static int runHost(int argc, char** argv)
     if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
         || args.first() == QLatin1String("help")) {
         usage(stdout);
+        std::printf("more: docs/tarok-host.md\n");
         return 0;
     }
     const HostCommand* command = HostCommand::find(args.first());
@@ -49,7 +50,10 @@ static int runHost(int argc, char** argv)
         return 2;
     }
     g_commandName = command->name;
-    const auto commandUsage = [command] { std::printf("usage: tarok-host %s\n", command->usage); };
+    // Each command's reference page is named after it.
+    const auto commandUsage = [command] {
+        std::printf("usage: tarok-host %s\nmore: docs/%s.md\n", command->usage, command->name);
+    };
     // Looked at before the command runs: `init-db --help` would make a folder of that name.
     if (args.size() > 1 && isHelpOption(args[1])) {
         commandUsage();

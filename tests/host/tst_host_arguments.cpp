@@ -96,7 +96,7 @@ TEST_F(HostArguments, InitDbHelpAfterTheFolderPrintsTheUsage)
     for (const char* help : {"--help", "-h"}) {
         const HostRun r = runHost({"init-db", path("new"), help});
         EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
-        EXPECT_EQ(r.out, "usage: tarok-host init-db DIR\n");
+        EXPECT_EQ(r.out, "usage: tarok-host init-db DIR\nmore: docs/init-db.md\n");
         EXPECT_FALSE(QFile::exists(path("new")));
     }
 }

@@ -260,6 +260,7 @@ TEST_F(HostSync, HelpPrintsTheUsage)
         EXPECT_TRUE(r.out.startsWith(QLatin1String("usage:\n"))) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QLatin1String("  tarok-host sync --db DIR [--param NAME=VALUE]..."))) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(QLatin1String("  tarok-host init-db DIR\n"))) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith(QLatin1String("\nmore: docs/tarok-host.md\n"))) << r.out.toStdString();
     }
 }
 
@@ -291,6 +292,9 @@ TEST_F(HostSync, EachCommandsHelpPrintsItsUsage)
         const HostRun r = host(c.args, QProcessEnvironment::systemEnvironment(), work);
         EXPECT_EQ(r.exitCode, 0) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: tarok-host ") + QLatin1String(c.usage)))
+            << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
+        // The page that says more is the command's own.
+        EXPECT_TRUE(r.out.endsWith(QStringLiteral("\nmore: docs/%1.md\n").arg(c.args.first())))
             << c.args.join(' ').toStdString() << "\n" << r.out.toStdString();
         EXPECT_EQ(r.err, QString()) << c.args.join(' ').toStdString();
     }
