@@ -2,7 +2,6 @@
 #include "platform/io/StagingFiles.h"
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,24 +16,11 @@ TemporaryFolder::TemporaryFolder(const QString& prefix)
     m_parent = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_parent < 0)
         throw SaveError(parent, QString::fromLocal8Bit(std::strerror(errno)));
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        QByteArray name = QFile::encodeName(prefix) + '-';
-        for (int i = 0; i < 6; ++i)
-            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-        // Made and registered as one step, so that a signal finds it.
-        const StagingSignalsHeld held;
-        if (::mkdirat(m_parent, name.constData(), 0700) == 0) {
-            m_name = name;
-            m_slot = RegisterStagingFolder(m_parent, name.constData());
-            m_path = QDir(parent).filePath(QFile::decodeName(name));
-            return;
-        }
-        error = errno;
+    if (const int error = MakeStagingFolder(m_parent, QFile::encodeName(prefix) + '-', 0700, m_name, m_slot)) {
+        ::close(m_parent);
+        throw SaveError(QDir(parent).filePath(prefix + QStringLiteral("-XXXXXX")), QString::fromLocal8Bit(std::strerror(error)));
     }
-    ::close(m_parent);
-    throw SaveError(QDir(parent).filePath(prefix + QStringLiteral("-XXXXXX")), QString::fromLocal8Bit(std::strerror(error)));
+    m_path = QDir(parent).filePath(QFile::decodeName(m_name));
 }
 
 TemporaryFolder::~TemporaryFolder()
