@@ -1,14 +1,14 @@
 #include "host/HostSession.h"
-#include "platform/db/DatabaseError.h"
-#include "tarokdb/StandIn.h"
 #include "host/CannotWrite.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/SqliteNative.h"
+#include "tarokdb/StandIn.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <cstring>
 #include <sys/stat.h>
-#include <QSqlQuery>
 
 namespace tarokhost {
 
