@@ -98,31 +98,78 @@ QStringList GravarNovo(const io::HeldFolder& pasta, const QString& nome, const Q
 {
     if (paginas.isEmpty())
         return {};
+    return PaginasNovas(pasta, nome, paginas).publicar();
+}
+
+namespace {
+
+[[noreturn]] void naoGravado(const io::SaveError& e)
+{
+    throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.file(), e.reason()));
+}
+
+} // namespace
+
+PaginasNovas::PaginasNovas(const io::HeldFolder& pasta, const QString& nome, QList<QByteArray> paginas)
+    : m_pasta(pasta)
+    , m_paginas(std::move(paginas))
+{
     const QFileInfo info(nome);
-    const QString extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString base = info.completeBaseName();
+    m_extensao = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    m_base = info.completeBaseName();
+    preparar(1);
+}
+
+QString PaginasNovas::arquivo(int contador, qsizetype pagina) const
+{
+    const QString raiz = contador == 1 ? m_base : m_base + QStringLiteral("-%1").arg(contador);
+    return (pagina == 0 ? raiz : raiz + QStringLiteral("-p%1").arg(pagina + 1)) + m_extensao;
+}
+
+QString PaginasNovas::nome() const
+{
+    return arquivo(m_contador, 0);
+}
+
+// Every page staged under the first counter from CONTADOR whose names are all free.
+void PaginasNovas::preparar(int contador)
+{
     io::SaveOptions opcoes;
     opcoes.existing = io::ExistingFile::Refuse;
     opcoes.permissions = QFile::ReadOwner | QFile::WriteOwner;
-    for (int n = 1;; ++n) {
-        const QString raiz = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
-        QStringList escritos;
+    for (m_contador = contador;; ++m_contador) {
+        m_preparados.clear();
         try {
-            for (qsizetype i = 0; i < paginas.size(); ++i) {
-                const QString arquivo = (i == 0 ? raiz : raiz + QStringLiteral("-p%1").arg(i + 1)) + extensao;
-                io::SaveFile(io::OutputFile(pasta, arquivo), paginas[i], opcoes);
-                escritos << arquivo;
+            for (qsizetype i = 0; i < m_paginas.size(); ++i)
+                m_preparados.emplace_back(io::OutputFile(m_pasta, arquivo(m_contador, i)), m_paginas[i], opcoes);
+            return;
+        } catch (const io::SaveError& e) {
+            if (!e.alreadyExists())
+                naoGravado(e);
+        }
+    }
+}
+
+QStringList PaginasNovas::publicar()
+{
+    for (;;) {
+        QStringList nomes;
+        try {
+            for (qsizetype i = 0; i < qsizetype(m_preparados.size()); ++i) {
+                m_preparados[size_t(i)].publish();
+                nomes << m_pasta.filePath(arquivo(m_contador, i));
             }
-            QStringList nomes;
-            for (const QString& arquivo : std::as_const(escritos))
-                nomes << pasta.filePath(arquivo);
+            m_preparados.clear();
             return nomes;
         } catch (const io::SaveError& e) {
-            for (const QString& arquivo : std::as_const(escritos))
-                pasta.remove(arquivo);
+            // Only those put in place here go: the name that was taken is another's.
+            for (qsizetype i = 0; i < nomes.size(); ++i)
+                m_pasta.remove(arquivo(m_contador, i));
             if (!e.alreadyExists())
-                throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(e.file(), e.reason()));
+                naoGravado(e);
         }
+        // Taken since the pages were staged: staged again under the next free counter.
+        preparar(m_contador + 1);
     }
 }
 

@@ -2,10 +2,12 @@
 // Slip output: the layout chosen by bank, the PDF file, the printer choice.
 #include "boleto/LayoutBoleto.h"
 #include "platform/io/HeldFolder.h"
+#include "platform/io/SaveFile.h"
 #include "platform/report/RenderedPage.h"
 #include <QDateTime>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarok::boleto {
 
@@ -41,6 +43,33 @@ QStringList GravarNovo(const QString& nome, const QList<QByteArray>& paginas);
 // The same inside a folder looked up before: `nome` is a file name in it, and every file goes
 // into that folder, whatever its name leads to by now.
 QStringList GravarNovo(const io::HeldFolder& pasta, const QString& nome, const QList<QByteArray>& paginas);
+
+// GravarNovo in two steps, for files that appear only together with something else (a slip's
+// line): the constructor stages the pages in the folder under the names GravarNovo would give
+// them, publicar() puts them in place. A name taken meanwhile moves the pages on to the next
+// free counter, as GravarNovo does. Dropped unpublished, nothing of them is left. Both raise
+// ErroCobranca naming the file and the reason.
+class PaginasNovas {
+public:
+    PaginasNovas(const io::HeldFolder& pasta, const QString& nome, QList<QByteArray> paginas);
+    PaginasNovas(const PaginasNovas&) = delete;
+    PaginasNovas& operator=(const PaginasNovas&) = delete;
+
+    // The file name the first page is staged under, in the folder.
+    QString nome() const;
+    QStringList publicar();
+
+private:
+    void preparar(int contador);
+    QString arquivo(int contador, qsizetype pagina) const;
+
+    const io::HeldFolder& m_pasta;
+    QString m_base;
+    QString m_extensao;
+    QList<QByteArray> m_paginas;
+    int m_contador = 1;
+    std::vector<io::StagedFile> m_preparados;
+};
 // The first printer whose name holds "PDF" in any letter case becomes the layout's printer.
 void SelecionarImpressoraPDF(TLayoutBoleto& layout);
 

@@ -1,14 +1,21 @@
 #include "host/HostSession.h"
+#include "host/CannotWrite.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/SqliteNative.h"
 #include "tarokdb/StandIn.h"
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace tarokhost {
 
 namespace {
 
 const QString kConnection = QStringLiteral("tarok-host");
+QString g_databaseFolder; // as the user named it
 
 // SQLite's SQLITE_BUSY, whatever extended code comes with it.
 constexpr int kBusy = 5;
@@ -61,6 +68,8 @@ DatabaseInUse::DatabaseInUse(const QString& dir)
 
 QSqlDatabase openHostSession(const QString& dir)
 {
+    g_databaseFolder = dir;
+    tarok::db::sqlite::watchFailedWrites();
     QSqlDatabase session;
     try {
         session = tarokdb::openSession(dir, kConnection);
@@ -78,6 +87,20 @@ QSqlDatabase openHostSession(const QString& dir)
         throw;
     }
     return session;
+}
+
+std::optional<QString> failedDatabaseWrite()
+{
+    const std::optional<tarok::db::sqlite::FailedWrite> failed = tarok::db::sqlite::takeFailedWrite();
+    if (!failed)
+        return std::nullopt;
+    const QFileInfo file(failed->file);
+    struct stat folder, database;
+    const bool inDatabase = ::stat(QFile::encodeName(file.path()).constData(), &folder) == 0
+        && ::stat(QFile::encodeName(g_databaseFolder).constData(), &database) == 0 && folder.st_dev == database.st_dev
+        && folder.st_ino == database.st_ino;
+    return cannotWrite(inDatabase ? QDir(g_databaseFolder).filePath(file.fileName()) : failed->file,
+                       QString::fromLocal8Bit(std::strerror(failed->error)));
 }
 
 bool failedOnLock(const QSqlError& error)

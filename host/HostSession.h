@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace tarokhost {
@@ -17,6 +18,11 @@ public:
 // program keeps the host from reading or writing is DatabaseInUse, found before anything is
 // written: the session takes the write lock of every file once and gives it back.
 QSqlDatabase openHostSession(const QString& dir);
+
+// Where a write of the database's files failed since the session opened (its journal met the
+// file-size limit, a full disk), "cannot write DIR/FILE: REASON", the file in DIR as the user
+// named DIR; nullopt where none did. SQLite's own error names no file. Taken: said once.
+std::optional<QString> failedDatabaseWrite();
 
 // Whether a statement failed because another connection held a lock it needed.
 bool failedOnLock(const QSqlError& error);

@@ -11,23 +11,12 @@ namespace {
     throw std::runtime_error(("cannot read " + fileName + ": " + reason).toStdString());
 }
 
-QString notRegular(tarok::io::FileKind kind)
-{
-    using tarok::io::FileKind;
-    const char* what = kind == FileKind::Fifo ? "a FIFO"
-        : kind == FileKind::Folder            ? "a folder"
-        : kind == FileKind::Device            ? "a device"
-        : kind == FileKind::Socket            ? "a socket"
-                                              : "of another kind";
-    return QStringLiteral("not a regular file (it is %1)").arg(QLatin1String(what));
-}
-
 void mustBeRegular(const tarok::io::FileForReading& opened, const QString& fileName)
 {
     if (!opened.isOpen())
         cannotRead(fileName, opened.errorString());
     if (opened.kind() != tarok::io::FileKind::Regular)
-        cannotRead(fileName, notRegular(opened.kind()));
+        cannotRead(fileName, tarok::io::notARegularFile(opened.kind()));
 }
 } // namespace
 

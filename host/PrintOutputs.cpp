@@ -1,4 +1,5 @@
 #include "host/PrintOutputs.h"
+#include "host/CannotWrite.h"
 #include "platform/dotmatrix/CallLog.h"
 #include "platform/dotmatrix/EscP.h"
 #include "platform/dotmatrix/PagePicture.h"
@@ -14,9 +15,9 @@
 namespace tarokhost {
 
 namespace {
-[[noreturn]] void cannotWrite(const QString& fileName, const QString& reason)
+[[noreturn]] void failWriting(const QString& fileName, const QString& reason)
 {
-    throw std::runtime_error(("cannot write " + fileName + ": " + reason).toStdString());
+    throw std::runtime_error(cannotWrite(fileName, reason).toStdString());
 }
 
 // The outputs and the options that name them.
@@ -48,7 +49,7 @@ void PrintOutputs::decide(const QString& databaseFolder, const QList<NamedFile>&
             try {
                 m_decided.push_back({f, option, tarok::io::OutputFile(*f)});
             } catch (const tarok::io::SaveError& e) {
-                cannotWrite(*f, e.reason());
+                failWriting(*f, e.reason());
             }
         }
     std::vector<DecidedOutput> outputs;
@@ -61,7 +62,7 @@ void PrintOutputs::decide(const QString& databaseFolder, const QList<NamedFile>&
         try {
             output.file.checkWritable();
         } catch (const tarok::io::SaveError& e) {
-            cannotWrite(output.named.path, e.reason());
+            failWriting(output.named.path, e.reason());
         }
     }
 }
@@ -81,7 +82,7 @@ void StagedOutputs::add(tarok::io::OutputFile target, QByteArrayView bytes)
     try {
         m_files.emplace_back(std::move(target), bytes);
     } catch (const tarok::io::SaveError& e) {
-        cannotWrite(fileName, e.reason());
+        failWriting(fileName, e.reason());
     }
 }
 
@@ -92,7 +93,7 @@ void StagedOutputs::writeDevices()
             try {
                 f.publish();
             } catch (const tarok::io::SaveError& e) {
-                cannotWrite(f.path(), e.reason());
+                failWriting(f.path(), e.reason());
             }
         }
 }
@@ -104,8 +105,7 @@ QStringList StagedOutputs::publishCommitted()
         try {
             f.publish();
         } catch (const tarok::io::SaveError& e) {
-            failures << QStringLiteral("cannot write %1: %2; the print's rows were kept, this output was not written")
-                            .arg(f.path(), e.reason());
+            failures << cannotWrite(f.path(), e.reason()) + QStringLiteral("; the print's rows were kept, this output was not written");
         }
     }
     return failures;
@@ -119,7 +119,7 @@ StagedOutputs PrintOutputs::stage(const tarok::dotmatrix::TRDprint& report, QSql
         try {
             return draw();
         } catch (const std::runtime_error& e) {
-            cannotWrite(fileName, QStringLiteral("it could not be drawn (%1)").arg(QString::fromUtf8(e.what())));
+            failWriting(fileName, QStringLiteral("it could not be drawn (%1)").arg(QString::fromUtf8(e.what())));
         }
     };
     StagedOutputs staged;

@@ -1,4 +1,5 @@
 #include "host/PrintScenario.h"
+#include "host/CannotWrite.h"
 #include "host/HostPrintQueries.h"
 #include "host/JsonInput.h"
 #include "host/LibrarySettings.h"
@@ -544,7 +545,7 @@ static void writeClientTexts(const QString& path, const QJsonObject& texts)
     try {
         tarok::io::SaveFile(path, ini);
     } catch (const tarok::io::SaveError& e) {
-        fail(QStringLiteral("clientTexts: cannot write %1: %2").arg(path, e.reason()));
+        fail(QStringLiteral("clientTexts: ") + cannotWrite(path, e.reason()));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "host/ScreenshotOutputs.h"
+#include "host/CannotWrite.h"
 #include "host/DistinctFiles.h"
 #include "host/WindowScript.h"
 #include "platform/io/ReachedFile.h"
@@ -39,7 +40,7 @@ void ScreenshotOutputs::decide(const QString& folder, const QList<ScriptStep>& s
             try {
                 reached.push_back({m_decisions.size(), {QStringLiteral("screenshot"), path, step.argument}, tarok::io::OutputFile(path)});
             } catch (const tarok::io::SaveError& e) {
-                d.whyNot = QStringLiteral("cannot write %1: %2").arg(path, e.reason());
+                d.whyNot = cannotWrite(path, e.reason());
             }
         }
         m_decisions.push_back(std::move(d));
@@ -64,7 +65,7 @@ std::optional<tarok::io::OutputFile> ScreenshotOutputs::take(int line, QString& 
                 return std::nullopt;
             std::optional<tarok::io::OutputFile> file(std::move(*d.file));
             d.file.reset();
-            d.whyNot = QStringLiteral("cannot write %1: it was written already").arg(file->name());
+            d.whyNot = cannotWrite(file->name(), QStringLiteral("it was written already"));
             return file;
         }
     whyNot = QStringLiteral("the screenshot of line %1 was not checked").arg(line);

@@ -1,4 +1,5 @@
 #include "host/WindowScript.h"
+#include "host/CannotWrite.h"
 #include "host/HostCommand.h"
 #include "host/InputFile.h"
 #include "platform/io/SaveFile.h"
@@ -308,11 +309,11 @@ void WindowScript::step(const ScriptStep& s)
         QByteArray png;
         QBuffer buffer(&png);
         if (!buffer.open(QIODevice::WriteOnly) || !window->grab().save(&buffer, "PNG"))
-            return fail(QStringLiteral("cannot write %1: the picture could not be encoded").arg(path));
+            return fail(tarokhost::cannotWrite(path, QStringLiteral("the picture could not be encoded")));
         try {
             tarok::io::StagedFile(std::move(*file), png).publish();
         } catch (const tarok::io::SaveError& e) {
-            return fail(QStringLiteral("cannot write %1: %2").arg(path, e.reason()));
+            return fail(tarokhost::cannotWrite(path, e.reason()));
         }
         std::printf("  screenshot of %s: %s\n", qPrintable(window->objectName()), qPrintable(path));
     }

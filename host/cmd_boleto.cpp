@@ -58,31 +58,65 @@ QString campos(const QStringList& valores)
     return mostrados.join(QLatin1Char('\t'));
 }
 
+void imprimir(const QString& linha)
+{
+    std::printf("%s\n", linha.toUtf8().constData());
+}
+
+void escreverLinhas(const LinhasTitulo& linhas)
+{
+    imprimir(linhas.linha);
+    for (const QString& aviso : linhas.avisos)
+        imprimir(aviso);
+    tarokhost::flushStandardOutput();
+}
+
+// A slip read and drawn, its files staged and none of them in place yet.
+struct TituloPronto {
+    QStringList valores; // the line's fields before the files' names
+    QStringList avisos;
+    std::optional<PaginasNovas> pdf;
+    std::optional<PaginasNovas> png;
+
+    // The slip's files put in place, then its lines written and flushed, as one step that a
+    // signal waits for: a command ended by a signal, its output sent to a file, leaves a line
+    // for every slip whose files it leaves, and no file of a slip without its line. The files
+    // are new files of the caller's group, which keeps them once the line is out; when one
+    // cannot be put in place, the slip's other files go too.
+    void publicar(tarok::io::NewFilesUntilKept& arquivos)
+    {
+        const tarok::io::StagingSignalsHeld held;
+        QStringList escritos;
+        if (pdf)
+            escritos << pdf->publicar();
+        if (png)
+            escritos << png->publicar();
+        escreverLinhas({campos(valores + escritos), avisos});
+        arquivos.keep();
+    }
+};
+
 // The slip's pages as a PDF and as PNGs at 300 dpi (where a narrow bar is three pixels), one
-// PNG a page. The PNGs take the PDF's name when there is one; every file is written under a
-// name no other file holds. The files are new files of the caller's group: when an output
-// fails, the slip's other files go too, and its line says what failed and names nothing.
-QStringList arquivosDoTitulo(TTitulo& titulo, const Saidas& saidas, int& instrucoesOmitidas)
+// PNG a page, staged. The PNGs take the PDF's name when there is one; every file is to be
+// written under a name no other file holds.
+void prepararArquivos(TTitulo& titulo, const Saidas& saidas, TituloPronto& pronto, int& instrucoesOmitidas)
 {
     if (!saidas.pdf && !saidas.png)
-        return {};
+        return;
     const std::unique_ptr<TLayoutBoleto> layout = CriarLayoutPreenchido(titulo);
     instrucoesOmitidas = layout->InstrucoesOmitidas;
     const QList<tarok::report::RenderedPage> paginas = layout->Relatorio().layout();
-    QStringList escritos;
     QString nome = QFileInfo(NomeArquivoPDF((saidas.pdf ? saidas.pdf : saidas.png)->name(), titulo)).fileName();
     if (saidas.pdf) {
-        const QString pdf = GravarNovo(*saidas.pdf, nome, {PdfDasPaginas(*layout, paginas)}).first();
-        nome = QFileInfo(pdf).fileName();
-        escritos << pdf;
+        pronto.pdf.emplace(*saidas.pdf, nome, QList<QByteArray>{PdfDasPaginas(*layout, paginas)});
+        nome = pronto.pdf->nome();
     }
     if (saidas.png)
-        escritos << GravarNovo(*saidas.png, QFileInfo(nome).completeBaseName() + QStringLiteral(".png"),
-                               PngsDasPaginas(*layout, paginas, 300));
-    return escritos;
+        pronto.png.emplace(*saidas.png, QFileInfo(nome).completeBaseName() + QStringLiteral(".png"),
+                           PngsDasPaginas(*layout, paginas, 300));
 }
 
-LinhasTitulo linhasDoTitulo(const JsonValue& valor, const Saidas& saidas, const QString& nome)
+void prepararTitulo(const JsonValue& valor, const Saidas& saidas, const QString& nome, TituloPronto& pronto)
 {
     if (!valor.isObject())
         throw ErroCobranca(QStringLiteral("Cada título deve ser um objeto JSON"));
@@ -94,32 +128,15 @@ LinhasTitulo linhasDoTitulo(const JsonValue& valor, const Saidas& saidas, const 
     QString linha = codigo.LinhaDigitavel();
     linha.remove(QLatin1Char(' ')).remove(QLatin1Char('.'));
     int omitidas = 0;
-    const QStringList arquivos = arquivosDoTitulo(titulo, saidas, omitidas);
-    LinhasTitulo saida;
-    saida.linha = campos(QStringList{TextoCodigoBanco(titulo), nossoNumero, codigo.Codigo, linha} + arquivos);
+    prepararArquivos(titulo, saidas, pronto, omitidas);
+    pronto.valores = QStringList{TextoCodigoBanco(titulo), nossoNumero, codigo.Codigo, linha};
     if (omitidas > 0)
-        saida.avisos << tarokhost::visibleText(QStringLiteral("AVISO %1: %2 %3 de instrução não %4 no quadro de instruções e %5 fora da página")
+        pronto.avisos << tarokhost::visibleText(QStringLiteral("AVISO %1: %2 %3 de instrução não %4 no quadro de instruções e %5 fora da página")
                             .arg(nome)
                             .arg(omitidas)
                             .arg(omitidas == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"),
                                  omitidas == 1 ? QStringLiteral("coube") : QStringLiteral("couberam"),
                                  omitidas == 1 ? QStringLiteral("ficou") : QStringLiteral("ficaram")));
-    return saida;
-}
-
-void imprimir(const QString& linha)
-{
-    std::printf("%s\n", linha.toUtf8().constData());
-}
-
-// A slip's lines reach the output as soon as its files are there: a command ended by a
-// signal, its output sent to a file, leaves a line for every slip whose files it leaves.
-void escreverLinhas(const LinhasTitulo& linhas)
-{
-    imprimir(linhas.linha);
-    for (const QString& aviso : linhas.avisos)
-        imprimir(aviso);
-    tarokhost::flushStandardOutput();
 }
 
 int run(const QStringList& argumentos)
@@ -159,17 +176,15 @@ int run(const QStringList& argumentos)
         // The slip's files and its line are one: a failure, or a signal before the line is
         // out, removes the files.
         std::optional<tarok::io::NewFilesUntilKept> arquivos(std::in_place);
-        LinhasTitulo linhas;
         try {
-            linhas = linhasDoTitulo(titulo, saidas, nome);
+            TituloPronto pronto;
+            prepararTitulo(titulo, saidas, nome, pronto);
+            pronto.publicar(*arquivos);
         } catch (const ErroCobranca& e) {
             arquivos.reset();
-            linhas = {tarokhost::visibleText(QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem()), {}};
+            escreverLinhas({tarokhost::visibleText(QStringLiteral("ERRO ") + nome + QStringLiteral(": ") + e.mensagem()), {}});
             ++falhas;
         }
-        escreverLinhas(linhas);
-        if (arquivos)
-            arquivos->keep();
     }
     return falhas ? 1 : 0;
 }

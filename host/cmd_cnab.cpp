@@ -7,6 +7,7 @@
 #include "boleto/cnab/ArquivoTexto.h"
 #include "boleto/cnab/ArquivosBanco.h"
 #include "boleto/cnab/CobrancaArquivo.h"
+#include "host/CannotWrite.h"
 #include "host/DistinctFiles.h"
 #include "host/HostCommand.h"
 #include "host/JsonInput.h"
@@ -16,6 +17,7 @@
 #include <QMetaEnum>
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 using namespace tarok::boleto;
 
@@ -89,7 +91,16 @@ int remessa(const QStringList& args)
         throw UsageFailure{QStringLiteral("OUT needs a file name, not an empty one")};
     // OUT is decided and held before the slips are read, and the remittance is written there:
     // a link put at OUT meanwhile is replaced, never followed onto FILE.json or the library.
-    tarok::io::OutputFile saida = tarok::boleto::cnab::DecidirDestino(posicionais[1]);
+    const auto naoGravado = [&](const tarok::io::SaveError& e) {
+        return std::runtime_error(tarokhost::cannotWrite(posicionais[1], e.reason()).toStdString());
+    };
+    tarok::io::OutputFile saida = [&] {
+        try {
+            return tarok::boleto::cnab::DecidirDestino(posicionais[1]);
+        } catch (const tarok::io::SaveError& e) {
+            throw naoGravado(e);
+        }
+    }();
     tarokhost::checkOutputsApart(tarokhost::hostInputs() << tarokhost::NamedFile{QStringLiteral("FILE.json"), posicionais[0]},
                                  {{{QStringLiteral("OUT"), posicionais[1]}, saida}});
 
@@ -125,7 +136,11 @@ int remessa(const QStringList& args)
         std::fprintf(stderr, "tarok-host cnab: %s\n", MensagemSemRemessa(classe->codigo(), nome).toUtf8().constData());
         return 1;
     }
-    tarok::boleto::cnab::GravarLinhas(std::move(saida), linhas);
+    try {
+        tarok::boleto::cnab::GravarLinhas(std::move(saida), linhas);
+    } catch (const tarok::io::SaveError& e) {
+        throw naoGravado(e);
+    }
     tarokhost::noteCommitted(QStringLiteral("the remittance %1 was written").arg(cobranca.NomeArquivo));
     std::printf("%d %s em %s\n", cobranca.Titulos().Count(), cobranca.Titulos().Count() == 1 ? "título" : "títulos",
                 qPrintable(cobranca.NomeArquivo));

@@ -141,8 +141,10 @@ int liberacao(const QStringList& args)
     }
     session = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("tarok-host"));
+    // A release saved before the failure stays: run again, the script would save a second one.
     if (failedLine)
-        std::printf("host: the script failed at line %d; no step after it ran\n", failedLine);
+        std::printf("host: the script failed at line %d; no step after it ran%s\n", failedLine,
+                    tarokhost::committedNote().toUtf8().constData());
     return failedLine ? 1 : 0;
 }
 

@@ -11,6 +11,7 @@
 #include "host/StandardOutput.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/io/StagingFiles.h"
+#include "platform/io/TemporaryFolder.h"
 #include "platform/ui/Abort.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/PrintExports.h"
@@ -19,7 +20,6 @@
 #include <QHash>
 #include <QSqlError>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -154,7 +154,9 @@ int callExport(void (*exportFn)(Window**), Window** variable, QString& outcome, 
         outcome = QStringLiteral("aborted");
         status = kAbortedStatus;
     } catch (const tarok::db::DatabaseError& e) {
-        outcome = QStringLiteral("error: ") + e.message() + (e.driverMessage().isEmpty() ? QString() : ": " + e.driverMessage());
+        outcome = QStringLiteral("error: ")
+            + tarokhost::failedDatabaseWrite().value_or(
+                e.message() + (e.driverMessage().isEmpty() ? QString() : ": " + e.driverMessage()));
         status = 1;
     } catch (const std::exception& e) {
         outcome = QStringLiteral("error: ") + QString::fromUtf8(e.what());
@@ -181,7 +183,7 @@ QList<qint64> parseOrders(const QString& text)
     return orders;
 }
 
-int runPrint(const QStringList& args)
+int printWithOutputs(const QStringList& args)
 {
     if (args.isEmpty() || args.first().startsWith(QLatin1String("--")))
         throw UsageFailure{QStringLiteral("the export to call comes first")};
@@ -233,7 +235,14 @@ int runPrint(const QStringList& args)
         tarokhost::applyToWindow(scenario, probe);
     }
 
-    QTemporaryDir work;
+    // Holds the scenario's client texts; it goes however the print ends, a signal too.
+    const tarok::io::TemporaryFolder work = [] {
+        try {
+            return tarok::io::TemporaryFolder(QStringLiteral("tarok-host"));
+        } catch (const tarok::io::SaveError& e) {
+            throw std::runtime_error(QStringLiteral("cannot create %1: %2").arg(e.file(), e.reason()).toStdString());
+        }
+    }();
     const QString clientTexts = tarokhost::nameClientTexts(scenario, work.filePath(QStringLiteral("textoscliente.ini")));
 
     int status = 0;
@@ -338,6 +347,19 @@ int runPrint(const QStringList& args)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tarok-host"));
     return status;
+}
+
+// A write of the database that failed (its journal met the file-size limit) is said as the
+// file it was and the system's reason: SQLite's "disk I/O error" names neither.
+int runPrint(const QStringList& args)
+{
+    try {
+        return printWithOutputs(args);
+    } catch (const std::exception&) {
+        if (const std::optional<QString> failed = tarokhost::failedDatabaseWrite())
+            throw std::runtime_error(failed->toStdString());
+        throw;
+    }
 }
 
 const HostCommand printCommand(

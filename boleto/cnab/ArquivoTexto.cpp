@@ -244,24 +244,35 @@ QByteArray JuntarLinhas(const QStringList& linhas)
     return bytes;
 }
 
+namespace {
+
+// A name that reaches no regular file: the save-and-rename would put a regular file in place
+// of a device or a pipe.
+class DestinoNaoComum : public io::SaveError {
+public:
+    DestinoNaoComum(const QString& nomeArquivo, io::FileKind tipo)
+        : io::SaveError(nomeArquivo, io::notARegularFile(tipo))
+    {
+    }
+};
+
+bool naoComum(const io::ReachedFile& alvo)
+{
+    return alvo.exists && alvo.kind() != io::FileKind::Regular;
+}
+
+} // namespace
+
 io::OutputFile DecidirDestino(const QString& nomeArquivo)
 {
-    // The save-and-rename would put a regular file in place of a device or a pipe.
-    const auto naoComum = [&] {
-        return ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: não é um arquivo comum").arg(nomeArquivo));
-    };
-    try {
-        // Looked at first, so that a FIFO is refused before it is opened.
-        if (const io::ReachedFile alvo = io::reachedFile(nomeArquivo); alvo.exists && alvo.kind() != io::FileKind::Regular)
-            throw naoComum();
-        io::OutputFile destino(nomeArquivo);
-        if (destino.reached().kind() != io::FileKind::Regular && destino.reached().exists)
-            throw naoComum();
-        destino.checkWritable();
-        return destino;
-    } catch (const io::SaveError& e) {
-        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, e.reason()));
-    }
+    // Looked at first, so that a FIFO is refused before it is opened.
+    if (const io::ReachedFile alvo = io::reachedFile(nomeArquivo); naoComum(alvo))
+        throw DestinoNaoComum(nomeArquivo, alvo.kind());
+    io::OutputFile destino(nomeArquivo);
+    if (naoComum(destino.reached()))
+        throw DestinoNaoComum(nomeArquivo, destino.reached().kind());
+    destino.checkWritable();
+    return destino;
 }
 
 void GravarLinhas(io::OutputFile destino, const QStringList& linhas)
@@ -270,17 +281,18 @@ void GravarLinhas(io::OutputFile destino, const QStringList& linhas)
     // slip's files are, and one it replaces becomes so too.
     io::SaveOptions opcoes;
     opcoes.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const QString nomeArquivo = destino.name();
-    try {
-        io::SaveFile(std::move(destino), JuntarLinhas(linhas), opcoes);
-    } catch (const io::SaveError& e) {
-        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, e.reason()));
-    }
+    io::SaveFile(std::move(destino), JuntarLinhas(linhas), opcoes);
 }
 
 void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas)
 {
-    GravarLinhas(DecidirDestino(nomeArquivo), linhas);
+    try {
+        GravarLinhas(DecidirDestino(nomeArquivo), linhas);
+    } catch (const DestinoNaoComum&) {
+        throw ErroCobranca(QStringLiteral("Não foi possível criar o arquivo %1: não é um arquivo comum").arg(nomeArquivo));
+    } catch (const io::SaveError& e) {
+        throw ErroCobranca(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, e.reason()));
+    }
 }
 
 } // namespace tarok::boleto::cnab

@@ -67,15 +67,17 @@ LinhasArquivo LerLinhas(const QString& nomeArquivo,
 QByteArray JuntarLinhas(const QStringList& linhas);
 // The file the lines of that name go to, decided now (tarok::io::OutputFile) and written there
 // later, however the name leads by then. A name that reaches no regular file that can be
-// written raises ErroCobranca naming the file and the reason: a device, a FIFO or a folder
-// ("não é um arquivo comum", looked at before anything of it is opened), a missing folder, a
-// folder that takes no new file.
+// written throws io::SaveError naming the file and the reason, for the caller to word: a
+// device, a FIFO or a folder ("not a regular file (it is a FIFO)", looked at before anything
+// of it is opened), a missing folder, a folder that takes no new file.
 io::OutputFile DecidirDestino(const QString& nomeArquivo);
 // Creates or replaces the file as a whole (tarok::io::SaveFile), readable and writable by its
-// owner only: a failed write leaves the old file as it was and raises ErroCobranca naming the
+// owner only: a failed write leaves the old file as it was and throws io::SaveError naming the
 // file and the reason.
 void GravarLinhas(io::OutputFile destino, const QStringList& linhas);
-// The same, to the file the name reaches now (DecidirDestino).
+// The same, to the file the name reaches now (DecidirDestino), in the component's words:
+// ErroCobranca naming the file and the reason ("não é um arquivo comum" for a device, a FIFO or
+// a folder).
 void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas);
 
 } // namespace tarok::boleto::cnab

@@ -2,7 +2,14 @@
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <QVariant>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <mutex>
 #include <sqlite3.h>
+#include <sys/types.h>
+#include <type_traits>
+#include <unistd.h>
 
 namespace tarok::db::sqlite {
 
@@ -12,6 +19,102 @@ static T* pointerIn(const QVariant& handle, const char* typeName)
     if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
         return nullptr;
     return *static_cast<T* const*>(handle.constData());
+}
+
+namespace {
+
+struct FailedWriteRecord {
+    bool failed = false;
+    int error = 0;
+    char path[PATH_MAX];
+};
+thread_local FailedWriteRecord t_failedWrite;
+
+using WriteCall = ssize_t (*)(int, const void*, size_t);
+using PwriteCall = ssize_t (*)(int, const void*, size_t, off_t);
+using Pwrite64Call = ssize_t (*)(int, const void*, size_t, off64_t);
+using TruncateCall = int (*)(int, off_t);
+WriteCall g_write = nullptr;
+PwriteCall g_pwrite = nullptr;
+Pwrite64Call g_pwrite64 = nullptr;
+TruncateCall g_ftruncate = nullptr;
+
+// Named while the descriptor is open: a journal is closed and gone once its statement failed.
+void noteFailedWrite(int fd)
+{
+    const int error = errno;
+    if (error != EINTR && error != EAGAIN) {
+        char link[32];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t n = ::readlink(link, t_failedWrite.path, sizeof t_failedWrite.path - 1);
+        t_failedWrite.path[n > 0 ? n : 0] = '\0';
+        t_failedWrite.error = error;
+        t_failedWrite.failed = true;
+    }
+    errno = error;
+}
+
+ssize_t watchedWrite(int fd, const void* bytes, size_t size)
+{
+    const ssize_t n = g_write(fd, bytes, size);
+    if (n < 0)
+        noteFailedWrite(fd);
+    return n;
+}
+
+ssize_t watchedPwrite(int fd, const void* bytes, size_t size, off_t offset)
+{
+    const ssize_t n = g_pwrite(fd, bytes, size, offset);
+    if (n < 0)
+        noteFailedWrite(fd);
+    return n;
+}
+
+ssize_t watchedPwrite64(int fd, const void* bytes, size_t size, off64_t offset)
+{
+    const ssize_t n = g_pwrite64(fd, bytes, size, offset);
+    if (n < 0)
+        noteFailedWrite(fd);
+    return n;
+}
+
+int watchedFtruncate(int fd, off_t size)
+{
+    const int r = g_ftruncate(fd, size);
+    if (r != 0)
+        noteFailedWrite(fd);
+    return r;
+}
+
+} // namespace
+
+void watchFailedWrites()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+            return;
+        // Only the calls this build of SQLite makes (pwrite or pwrite64 or write).
+        const auto watch = [vfs](const char* name, auto& real, auto watched) {
+            if (const sqlite3_syscall_ptr current = vfs->xGetSystemCall(vfs, name)) {
+                real = reinterpret_cast<std::remove_reference_t<decltype(real)>>(current);
+                vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(watched));
+            }
+        };
+        watch("write", g_write, &watchedWrite);
+        watch("pwrite", g_pwrite, &watchedPwrite);
+        watch("pwrite64", g_pwrite64, &watchedPwrite64);
+        watch("ftruncate", g_ftruncate, &watchedFtruncate);
+    });
+}
+
+std::optional<FailedWrite> takeFailedWrite()
+{
+    if (!t_failedWrite.failed)
+        return std::nullopt;
+    t_failedWrite.failed = false;
+    return FailedWrite{QString::fromLocal8Bit(t_failedWrite.path), t_failedWrite.error};
 }
 
 std::optional<bool> inTransaction(const QSqlDatabase& session)

@@ -8,6 +8,20 @@
 // What only the native SQLite handle under a QSQLITE session can tell.
 namespace tarok::db::sqlite {
 
+// A file SQLite could not write: its path as the system has it and the errno (EFBIG beyond the
+// file-size limit, ENOSPC on a full disk). SQLite's own error says "disk I/O error" of any file
+// of the connection, its journal among them, and names none.
+struct FailedWrite {
+    QString file;
+    int error = 0;
+};
+
+// From now on every write SQLite makes to a file of this process (its databases, journals) that
+// fails is noted, with the file it was made to. Once; before the connections it concerns open.
+void watchFailedWrites();
+// The write that failed last on this thread since it was last taken, taken; nullopt where none.
+std::optional<FailedWrite> takeFailedWrite();
+
 // Whether the session is inside a transaction, whoever opened it; nullopt for other drivers.
 std::optional<bool> inTransaction(const QSqlDatabase& session);
 

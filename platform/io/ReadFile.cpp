@@ -22,6 +22,16 @@ FileKind fileKindOf(unsigned mode)
     return FileKind::Other;
 }
 
+QString notARegularFile(FileKind kind)
+{
+    const char* what = kind == FileKind::Fifo ? "a FIFO"
+        : kind == FileKind::Folder            ? "a folder"
+        : kind == FileKind::Device            ? "a device"
+        : kind == FileKind::Socket            ? "a socket"
+                                              : "of another kind";
+    return QStringLiteral("not a regular file (it is %1)").arg(QLatin1String(what));
+}
+
 FileForReading::FileForReading(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

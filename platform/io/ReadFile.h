@@ -9,6 +9,8 @@ enum class FileKind { Regular, Folder, Fifo, Device, Socket, Other };
 
 // The kind of a file's mode (st_mode).
 FileKind fileKindOf(unsigned mode);
+// Why a file of that kind is not read or written as a file is: "not a regular file (it is a FIFO)".
+QString notARegularFile(FileKind kind);
 
 // A file opened for reading without waiting: opening a FIFO waits for a writer that may never
 // come. Its kind and size are asked of what was opened, so that what is read is what was

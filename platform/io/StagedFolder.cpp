@@ -1,6 +1,5 @@
 #include "platform/io/StagedFolder.h"
 #include "platform/io/StagingFiles.h"
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -93,24 +92,11 @@ StagedFolder::StagedFolder(const QString& target)
     if (m_home < 0)
         throw SaveError(target, errno == ESTALE ? QStringLiteral("it changed while it was looked at") : describe(errno));
 
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QByteArray base = asideBase(m_targetExisted ? QByteArrayLiteral("staging") : m_reached.leaf, m_home);
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        QByteArray aside = base;
-        for (int i = 0; i < 6; ++i)
-            aside += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-        // Made and registered as one step, so that a signal finds it.
-        const StagingSignalsHeld held;
-        if (::mkdirat(m_home, aside.constData(), 0777) == 0) {
-            m_asideName = aside;
-            m_slot = RegisterStagingFolder(m_home, aside.constData());
-            return;
-        }
-        error = errno;
+    if (const int error = MakeStagingFolder(m_home, base, 0777, m_asideName, m_slot)) {
+        ::close(m_home);
+        throw SaveError(target, describe(error));
     }
-    ::close(m_home);
-    throw SaveError(target, describe(error));
 }
 
 StagedFolder::~StagedFolder()

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <QRandomGenerator>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,25 @@ int RegisterStagingFile(int folder, const char* name) noexcept
 int RegisterStagingFolder(int folder, const char* name) noexcept
 {
     return registerSlot(StagedFolder, folder, name);
+}
+
+int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        QByteArray made = base;
+        for (int i = 0; i < 6; ++i)
+            made += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        const StagingSignalsHeld held;
+        if (::mkdirat(folder, made.constData(), mode) == 0) {
+            name = made;
+            slot = RegisterStagingFolder(folder, made.constData());
+            return 0;
+        }
+        error = errno;
+    }
+    return error;
 }
 
 void DropStagingFile(int slot) noexcept

@@ -15,6 +15,10 @@ namespace tarok::io {
 int RegisterStagingFile(int folder, const char* name) noexcept;
 // As RegisterStagingFile, for a folder made aside: a signal removes it with the files it holds.
 int RegisterStagingFolder(int folder, const char* name) noexcept;
+// Makes a new folder inside the folder open on FOLDER, named BASE and six random letters, and
+// registers it as RegisterStagingFolder does, as one step that a signal waits for. Returns 0
+// and sets NAME and SLOT, else the errno.
+int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot);
 // The file or folder was renamed or removed: nothing may remove it any more.
 void DropStagingFile(int slot) noexcept;
 

@@ -4,7 +4,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <string>
 #include <utility>
@@ -21,9 +28,11 @@ struct Saida {
     std::string ultimoErro() const { return erro.trimmed().split(QLatin1Char('\n')).last().toStdString(); }
 };
 
-Saida rodar(const QStringList& args)
+Saida rodar(const QStringList& args, const std::function<void()>& noFilho = {})
 {
     QProcess p;
+    if (noFilho)
+        p.setChildProcessModifier(noFilho);
     p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"), QStringList{QStringLiteral("cnab")} + args);
     EXPECT_TRUE(p.waitForFinished(30000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -496,6 +505,51 @@ TEST_F(CmdCnab, RemittanceIsReadableByItsOwnerOnly)
     for (const QString& saida : {caminho("nova.rem"), antiga}) {
         ASSERT_EQ(rodar({"remessa", "--bank", "341", caminho("t.json"), saida}).status, 0);
         EXPECT_EQ(modo(saida), 0600) << saida.toStdString();
+    }
+}
+
+// Every OUT that cannot be written is said as every command says an output it cannot write,
+// "cannot write OUT: REASON", status 1, and nothing is written: a missing folder, a folder or a
+// FIFO at OUT, a descriptor the command was not started with, the file-size limit, a read-only
+// folder.
+TEST_F(CmdCnab, AnOutThatCannotBeWrittenIsSaidAsEveryOutputIs)
+{
+    ASSERT_TRUE(QDir().mkpath(caminho("pasta")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho("fila")).constData(), 0600), 0);
+    const auto limite = [] {
+        const struct rlimit r = {512, 512}; // less than the remittance's three records
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    };
+    struct Caso {
+        QString saida;
+        QString motivo;
+        std::function<void()> noFilho = {};
+    };
+    std::vector<Caso> casos = {
+        {caminho("nosuch/o.rem"), "no folder " + caminho("nosuch")},
+        {caminho("pasta"), "not a regular file (it is a folder)"},
+        {caminho("fila"), "not a regular file (it is a FIFO)"},
+        {"/dev/fd/7", "no such open file"},
+        {caminho("grande.rem"), QString::fromLocal8Bit(std::strerror(EFBIG)), limite},
+    };
+    const QByteArray ro = QFile::encodeName(caminho("ro"));
+    ASSERT_TRUE(QDir().mkpath(caminho("ro")));
+    const bool montado = ::mount("tmpfs", ro.constData(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+    const auto desmontar = qScopeGuard([&] {
+        if (montado)
+            ::umount(ro.constData());
+    });
+    if (montado)
+        casos.push_back({caminho("ro/o.rem"), QString::fromLocal8Bit(std::strerror(EROFS))});
+    else
+        std::printf("(no read-only folder: cannot mount a file system here: %s)\n", std::strerror(errno));
+    const QStringList antes = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.saida.toStdString());
+        const Saida s = rodar({"remessa", "--bank", "341", caminho("t.json"), c.saida}, c.noFilho);
+        EXPECT_EQ(s.status, 1) << s.erro.toStdString();
+        EXPECT_EQ(s.ultimoErro(), ("tarok-host cnab: cannot write " + c.saida + ": " + c.motivo).toStdString());
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), antes);
     }
 }
 

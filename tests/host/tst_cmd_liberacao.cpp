@@ -99,6 +99,10 @@ TEST_F(LiberacaoScript, AScriptConfirmsOnlyWhatItAnswers)
         // Case and the mnemonic aside, the caption answers.
         {"a sound delete", "click B_Exclui\nanswer yes\n", 0, {}, {}},
         {"a sound change", kChangedTo45 + "click B_Grava\n", 0, {}, {"45"}},
+        // Saved, then a screenshot that cannot be written: run again, it would save once more.
+        {"a failed step after a save", kChangedTo45 + "click B_Grava\nscreenshot nosuch/x.png\n", 1,
+         {"FAILED: cannot write ", "host: the script failed at line 6; no step after it ran; the release was saved\n"},
+         {"45"}},
     };
     int n = 0;
     for (const auto& c : cases) {

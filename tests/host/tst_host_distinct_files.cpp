@@ -201,3 +201,42 @@ TEST_F(DistinctFiles, AFolderOnAnotherFileSystemWithTheDatabasesInodeIsAnotherFo
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_TRUE(contents(outDisk + "/x.png").startsWith("\x89PNG"));
 }
+
+// An output there before the command runs, on another file system, may have an input's inode:
+// the first files made on two fresh file systems of one kind do. It is another file, and is
+// written: told apart by inode alone, it would be refused as the input.
+TEST_F(DistinctFiles, AnExistingOutputOnAnotherFileSystemWithAnInputsInodeIsAnotherFile)
+{
+    const QString in = path("in"), out = path("out");
+    const auto unmount = qScopeGuard([&] {
+        for (const QString& disk : {in, out})
+            ::umount(QFile::encodeName(disk).constData());
+    });
+    for (const QString& disk : {in, out}) {
+        ASSERT_TRUE(QDir().mkpath(disk));
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=4m") != 0)
+            GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    }
+    // Made in the same order on each: each input and its output share an inode.
+    writeFile(in + "/t.json", oneSlip);
+    writeFile(out + "/r.rem", "yesterday's remittance");
+    writeFile(in + "/s.json", R"({"orders": [7001, 7002]})");
+    writeFile(out + "/g.txt", "yesterday's guide");
+    for (const auto& [input, output] : {std::pair{in + "/t.json", out + "/r.rem"}, std::pair{in + "/s.json", out + "/g.txt"}}) {
+        struct stat a, b;
+        ASSERT_EQ(::stat(QFile::encodeName(input).constData(), &a), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(output).constData(), &b), 0);
+        if (a.st_ino != b.st_ino || a.st_dev == b.st_dev)
+            GTEST_SKIP() << "the two file systems' files do not share inodes here";
+    }
+
+    HostRun r = runHost({"cnab", "remessa", "--bank", "341", in + "/t.json", out + "/r.rem"});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(contents(out + "/r.rem").startsWith("01REMESSA")) << contents(out + "/r.rem").left(40).toStdString();
+    EXPECT_EQ(contents(in + "/t.json"), oneSlip);
+
+    r = runHost({"print", welnor, "--db", db, "--scenario", in + "/s.json", "--text", out + "/g.txt"});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(contents(out + "/g.txt").contains("8.594,750")) << contents(out + "/g.txt").left(200).toStdString();
+    EXPECT_EQ(contents(in + "/s.json"), R"({"orders": [7001, 7002]})");
+}

@@ -3,6 +3,7 @@
 // The signals are SIGTERMs sent to the process, as another program sends them, at the moment
 // the command creates or renames a file (a preloaded fixture plays them there).
 #include "HostRun.h"
+#include "tests/support/HeldFifo.h"
 #include "tests/support/QtPrinters.h"
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,9 +43,11 @@ struct Ended {
 // VARIABLE=NAME for the preloaded fixture, or nothing; what the child does to itself before
 // the host starts.
 Ended runHostWith(const QStringList& args, const char* variable, const QString& name,
-                  const std::function<void()>& inChild = {})
+                  const std::function<void()>& inChild = {}, const QString& temporaryFolder = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!temporaryFolder.isEmpty())
+        env.insert(QStringLiteral("TMPDIR"), temporaryFolder);
     if (variable) {
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SIGNAL_AT_FILE));
         env.insert(QString::fromLatin1(variable), name);
@@ -185,6 +189,132 @@ TEST_F(HostSignals, AFileSizeLimitFailsTheWriteAsAFullDiskDoes)
     expectOldOutputs();
     EXPECT_EQ(files(db), databaseFiles); // before a reading of the database would undo a journal left
     EXPECT_EQ(writtenRows(db), before);
+}
+
+// A file of the database that meets the file-size limit (the journal of TAROK.db, the first
+// file written past it) is named with the system's reason, as an output is: the print is undone,
+// the database and the old files as they were.
+TEST_F(HostSignals, AFileSizeLimitMetByTheDatabasesJournalNamesTheJournal)
+{
+    writeOldOutputs();
+    const QStringList before = writtenRows(db);
+    const QStringList databaseFiles = files(db);
+    const Ended e = runHostWith({"print", welnor, "--db", db, "--orders", "7001,7002", "--text", output("g.txt")}, nullptr,
+                                {}, fileSizeLimit(7 * 512));
+    ASSERT_FALSE(e.bySignal) << "ended by signal " << e.code << "\n" << e.out.toStdString();
+    EXPECT_EQ(e.code, 1) << e.out.toStdString();
+    EXPECT_TRUE(e.out.endsWith("tarok-host print: cannot write " + db + "/TAROK.db-journal: "
+                               + QString::fromLocal8Bit(std::strerror(EFBIG)) + "\n"))
+        << e.out.toStdString();
+    expectOldOutputs();
+    EXPECT_EQ(files(db), databaseFiles);
+    EXPECT_EQ(writtenRows(db), before);
+}
+
+// A print ended by a signal, whenever it comes, leaves nothing of its own in the temporary
+// folder: neither the folder it made there nor the scenario's client texts it held. At the
+// staging and the rename of the client texts, at an output's staging and at its rename.
+TEST_F(HostSignals, ASignalledPrintLeavesNothingInTheTemporaryFolder)
+{
+    const QString temporary = path("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    writeFile(path("s.json"), R"({"orders": [7001, 7002], "clientTexts": {"TextoFirma": "KALVOR BEEF"}})");
+    QStringList args = printArgs();
+    args.replace(args.indexOf("--orders"), "--scenario");
+    args.replace(args.indexOf("7001,7002"), path("s.json"));
+    const struct {
+        const char* variable;
+        const char* name;
+    } moments[] = {
+        {"TAROK_SIGNAL_AT_CREATE", "textoscliente.ini."},
+        {"TAROK_SIGNAL_AT_RENAME", "textoscliente.ini"},
+        {"TAROK_SIGNAL_AT_CREATE", "g.txt."},
+        {"TAROK_SIGNAL_AT_RENAME", "g.png"},
+    };
+    for (const auto& m : moments) {
+        SCOPED_TRACE(std::string(m.variable) + " " + m.name);
+        writeOldOutputs();
+        const Ended e = runHostWith(args, m.variable, QLatin1String(m.name), {}, temporary);
+        EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+        EXPECT_EQ(e.code, SIGTERM) << e.out.toStdString();
+        EXPECT_EQ(QDir(temporary).entryList({"tarok-host-*"}, QDir::AllEntries | QDir::Hidden), QStringList{});
+    }
+}
+
+namespace {
+
+// Whether SIGNAL sent to the process PID waits to be taken (or the process is gone).
+bool isPending(pid_t pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("ShdPnd:") || line.startsWith("SigPnd:")) {
+            bool ok = false;
+            const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+            if (ok && (mask >> (signal - 1) & 1))
+                return true;
+        }
+    return false;
+}
+
+// A slip whose line is longer than the FIFO's page: the names of its PDF and PNG, in a folder of
+// a long name.
+const QByteArray kSlips = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+    "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789"}},
+    "Sacado": {"Nome": "A"}},
+  {"NossoNumero": "2", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+    "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789"}},
+    "Sacado": {"Nome": "B"}}])";
+
+} // namespace
+
+// A slip's line and its files are one: a signal sent to the process while its line is being
+// written (the line waits on a FIFO of one page that is read on only once the signal was
+// taken) is taken once the line is out whole, and the files it names are there; the next slip
+// is not begun. Each of the three signals, each run seen to its end.
+TEST_F(HostSignals, ASignalWhileASlipsLineIsWrittenIsTakenOnceTheLineIsOutWithItsFiles)
+{
+    QString folder = path("slips");
+    for (int i = 0; i < 12; ++i)
+        folder += QLatin1Char('/') + QString(200, QLatin1Char('a' + i));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(path("b.json"), kSlips);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        for (const QString& f : QDir(folder).entryList(QDir::Files))
+            QFile::remove(folder + "/" + f);
+        tarok::test::HeldFifo lines(path("lines"));
+        ASSERT_GE(lines.reader, 0);
+        QProcess p;
+        p.setStandardOutputFile(lines.name);
+        p.start(hostProgram, {"boleto", path("b.json"), "--pdf", folder, "--png", folder});
+        ASSERT_TRUE(p.waitForStarted());
+        for (int i = 0; i < 3000 && !lines.isFull() && !p.waitForFinished(20); ++i) {
+        }
+        ASSERT_TRUE(lines.isFull()) << "the first line never came: " << p.readAllStandardError().toStdString();
+        ::kill(pid_t(p.processId()), signal);
+        for (int i = 0; i < 3000 && isPending(pid_t(p.processId()), signal); ++i)
+            QThread::msleep(1);
+        const QByteArray printed = lines.readToEnd();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), signal);
+        EXPECT_TRUE(printed.endsWith('\n')) << "a line cut short: ..." << printed.right(80).toStdString();
+        const QList<QByteArray> printedLines = printed.left(printed.lastIndexOf('\n')).split('\n');
+        ASSERT_EQ(printedLines.size(), 1) << printed.toStdString();
+        const QList<QByteArray> fields = printedLines.first().split('\t');
+        ASSERT_EQ(fields.size(), 6) << printed.toStdString();
+        QStringList named;
+        for (const QByteArray& file : fields.mid(4)) {
+            EXPECT_TRUE(QFileInfo(QString::fromUtf8(file)).isFile()) << "the line names a file that is not there";
+            named << QFileInfo(QString::fromUtf8(file)).fileName();
+        }
+        named.sort();
+        EXPECT_EQ(files(folder), named) << "files of no line are left";
+        QFile::remove(lines.name);
+    }
 }
 
 } // namespace
