@@ -482,6 +482,42 @@ TEST_F(CmdCnab, RemittanceRefusesANegativeAmountAndOneNoBarCodeHolds)
     }
 }
 
+// Every amount of a slip is held to what a bar code holds, as its face value is: each is taken
+// at 99.999.999,99 by every layout, and refused at 100.000.000,00, naming the slip, the key and
+// the value, before anything is written.
+TEST_F(CmdCnab, RemittanceTakesNoAmountBeyondWhatABarCodeHolds)
+{
+    const char* const chaves[] = {"ValorDespesaCobranca", "ValorAbatimento", "ValorDesconto", "ValorMoraJuros",
+                                   "ValorIOF", "ValorOutrasDespesas", "ValorOutrosCreditos", "DescontoAbatimento",
+                                   "ValorCobrado"};
+    const auto escrever = [&](const QString& extra) {
+        QFile f(caminho("valor.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(slipDaRemessa(extra));
+    };
+    QString todas;
+    for (const char* chave : chaves)
+        todas += QStringLiteral(R"("%1": 99999999.99, )").arg(QLatin1String(chave));
+    escrever(todas);
+    for (const LayoutRemessa& r : kLayoutsRemessa) {
+        const Saida s = rodar({"remessa", "--bank", r.banco, "--layout", r.layout, caminho("valor.json"), caminho("valor.rem")});
+        EXPECT_EQ(s.status, 0) << r.banco << "/" << r.layout << " " << s.erro.toStdString();
+    }
+    for (const char* chave : chaves) {
+        SCOPED_TRACE(chave);
+        escrever(QStringLiteral(R"("%1": 100000000.00,)").arg(QLatin1String(chave)));
+        QFile::remove(caminho("valor.rem"));
+        const Saida s = rodar({"remessa", "--bank", "341", caminho("valor.json"), caminho("valor.rem")});
+        EXPECT_EQ(s.status, 1);
+        EXPECT_EQ(s.ultimoErro(), QStringLiteral("tarok-host cnab: O campo %1 do título de nosso número \"12345678\" "
+                                                 "excede o maior valor de um título: \"100000000.00\" passa de "
+                                                 "99.999.999,99, o maior valor que o código de barras leva")
+                                      .arg(QLatin1String(chave))
+                                      .toStdString());
+        EXPECT_FALSE(QFile::exists(caminho("valor.rem")));
+    }
+}
+
 // A remittance holds the payers' CPF/CNPJ and addresses: its owner's only, also where it
 // replaces a file that everyone could read.
 TEST_F(CmdCnab, RemittanceIsReadableByItsOwnerOnly)
