@@ -1,4 +1,6 @@
 #include "boleto/cnab/LayoutRetorno.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/cnab/CnabLayout.h"
 #include <algorithm>
 
 namespace tarok::boleto::cnab {
@@ -14,6 +16,8 @@ bool ehHeader240Cortado(QStringView linha)
         && linha.sliced(3, 4) == u"0000" && linha[7] == u'0';
 }
 
+constexpr char16_t kPrimeiroImprimivel = 0x20;
+
 } // namespace
 
 TLayoutArquivo LayoutDoHeader(QStringView primeira)
@@ -25,10 +29,43 @@ TLayoutArquivo LayoutDoHeader(QStringView primeira)
     return laOutro;
 }
 
-QStringView Completa240(QStringView linha, QString& buffer)
+qsizetype IndiceDoHeader(const LinhasArquivo& retorno)
+{
+    QString buffer;
+    for (qsizetype i = 0; i < retorno.size(); ++i)
+        if (!EmBranco(retorno.linha(i, buffer)))
+            return i;
+    return 0;
+}
+
+void ConferirCaracteres(QStringView linha, qsizetype numeroLinha)
+{
+    // The smallest character first, in one pass without a branch a character (which the
+    // compiler vectorizes): a record holds none, and only then is its place looked for.
+    const char16_t* const c = linha.utf16();
+    char16_t menor = 0xFFFF;
+    for (qsizetype i = 0; i < linha.size(); ++i)
+        menor = std::min(menor, c[i]);
+    if (menor >= kPrimeiroImprimivel)
+        return;
+    const qsizetype posicao = std::find_if(c, c + linha.size(), [](char16_t x) { return x < kPrimeiroImprimivel; }) - c;
+    throw ErroCobranca(QStringLiteral("Linha %1: o caractere de controle \\u%2 na posição %3 não é de um registro CNAB, "
+                                      "que não tem nenhum: os campos depois dele seriam lidos deslocados")
+                           .arg(numeroLinha)
+                           .arg(unsigned(c[posicao]), 4, 16, QLatin1Char('0'))
+                           .arg(posicao + 1));
+}
+
+QStringView Completa240(QStringView linha, QString& buffer, qsizetype numeroLinha)
 {
     if (linha.size() >= kRegistro240)
         return linha;
+    // Cutting the trailing blanks leaves a line that ends in another character: one that ends
+    // in a blank lost characters elsewhere, and padding it would shift every field after them.
+    if (!linha.isEmpty() && linha.back() == u' ')
+        throw ErroCobranca(QStringLiteral("Linha %1: o registro tem %2 caracteres e não %3, e termina em branco: não "
+                                          "perdeu só os brancos do fim, e os campos seriam lidos deslocados")
+                               .arg(numeroLinha).arg(linha.size()).arg(kRegistro240));
     // A line LinhasArquivo decoded into the buffer is padded where it lies; one held as a text
     // of its own is copied into the buffer's room, which lines of a file keep reusing.
     if (linha.constData() == buffer.constData()) {
