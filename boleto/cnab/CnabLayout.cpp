@@ -332,10 +332,10 @@ TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView j
     return tiOutro;
 }
 
-QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo)
+namespace {
+
+QStringView documentoLido(QStringView texto, TTipoInscricao tipo)
 {
-    if (tipo == tiOutro)
-        return texto;
     // An alphanumeric field is often written left-aligned: the blanks around the number go
     // before it fills the mask from the right.
     QStringView numero = Aparado(texto);
@@ -350,6 +350,35 @@ QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo)
     }
     // One that is no CPF or CNPJ of its kind is no number a mask could place.
     return InscricaoAceita(tipo, numero) ? numero : texto;
+}
+
+} // namespace
+
+QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo)
+{
+    if (tipo == tiOutro)
+        return texto;
+    // The last field read and the part of it taken, remembered: the beneficiary's number
+    // repeats in every detail of a file, and most payers' in many.
+    constexpr qsizetype kLembrado = 16;
+    thread_local struct {
+        TTipoInscricao tipo = tiOutro;
+        qsizetype tamanho = -1;
+        char16_t texto[kLembrado];
+        qsizetype inicio = 0, lido = 0;
+    } ultimo;
+    const size_t bytes = size_t(texto.size()) * sizeof(char16_t);
+    if (ultimo.tipo == tipo && ultimo.tamanho == texto.size() && std::memcmp(ultimo.texto, texto.utf16(), bytes) == 0)
+        return texto.sliced(ultimo.inicio, ultimo.lido);
+    const QStringView lido = documentoLido(texto, tipo);
+    if (texto.size() <= kLembrado) {
+        ultimo.tipo = tipo;
+        ultimo.tamanho = texto.size();
+        std::memcpy(ultimo.texto, texto.utf16(), bytes);
+        ultimo.inicio = lido.constData() - texto.constData();
+        ultimo.lido = lido.size();
+    }
+    return lido;
 }
 
 void TituloDeOutroBanco(const TTitulo& t, const char* codigo, const char* nome)
