@@ -29,14 +29,20 @@ Saida rodar(const QStringList& args)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-// A record of 400 blanks with fields put at their positions, ended by CR LF.
-QByteArray registro400(std::initializer_list<std::pair<int, const char*>> campos)
+using Campos = std::initializer_list<std::pair<int, const char*>>;
+
+// A record of `tamanho` blanks with fields put at their positions.
+QByteArray registro(int tamanho, Campos campos)
 {
-    QByteArray s(400, ' ');
+    QByteArray s(tamanho, ' ');
     for (const auto& [p, t] : campos)
         s.replace(p - 1, qstrlen(t), t);
-    return s + "\r\n";
+    return s;
 }
+
+// A CNAB 400 record ended by CR LF; a CNAB 240 one without its line end.
+QByteArray registro400(Campos campos) { return registro(400, campos) + "\r\n"; }
+QByteArray registro240(Campos campos) { return registro(240, campos); }
 
 int modo(const QString& arquivo)
 {
@@ -836,12 +842,6 @@ TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
 // header, lot header, segments T and U of two slips, lot and file trailers).
 QList<QByteArray> retornoCaixa()
 {
-    const auto registro240 = [](std::initializer_list<std::pair<int, const char*>> campos) {
-        QByteArray s(240, ' ');
-        for (const auto& [p, t] : campos)
-            s.replace(p - 1, qstrlen(t), t);
-        return s;
-    };
     const auto segmentoT = [&](const char* numero, const char* nosso, const char* documento, const char* valor,
                                const char* sacado, const char* tarifa) {
         return registro240({{1, "10400013"}, {9, numero}, {14, "T"}, {16, "06"}, {18, "01234"}, {23, "5"},
@@ -954,12 +954,6 @@ TEST_F(CmdCnab, ReturnReport)
 // nosso número behind 47-56 is refused rather than printed cut.
 TEST_F(CmdCnab, AReturnAsTransfersLeaveItPrintsTheSameSlips)
 {
-    const auto registro240 = [](std::initializer_list<std::pair<int, const char*>> campos) {
-        QByteArray s(240, ' ');
-        for (const auto& [p, t] : campos)
-            s.replace(p - 1, qstrlen(t), t);
-        return s;
-    };
     const QList<QByteArray> inteiro{
         registro240({{1, "10400000"}, {18, "2"}, {19, "11222333000181"}, {73, "FRIGORIFICO"}, {143, "2"}}),
         registro240({{1, "10400011"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}}),

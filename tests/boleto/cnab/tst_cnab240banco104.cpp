@@ -687,11 +687,6 @@ TEST(Cnab240Banco104, ADamagedRecordIsRefusedNeverReadShifted)
         return l;
     };
     const QString t = numerado(T, 1);
-    const auto controle = [](int linha, const char* codigo, int posicao) {
-        return QStringLiteral("Linha %1: o caractere de controle \\u%2 na posição %3 não é de um registro CNAB, que não "
-                              "tem nenhum: os campos depois dele seriam lidos deslocados")
-            .arg(linha).arg(QLatin1String(codigo)).arg(posicao);
-    };
     const auto curta = [](int linha, int tamanho) {
         return QStringLiteral("Linha %1: o registro tem %2 caracteres e não 240, e termina em branco: não perdeu só os "
                               "brancos do fim, e os campos seriam lidos deslocados")
@@ -702,14 +697,16 @@ TEST(Cnab240Banco104, ADamagedRecordIsRefusedNeverReadShifted)
         QStringList linhas;
         QString mensagem;
     } casos[] = {
-        {"a tab in place of segment T's blanks at 121-124", com(2, t.left(120) + u'\t' + t.mid(124)), controle(3, "0009", 121)},
+        {"a tab in place of segment T's blanks at 121-124", com(2, t.left(120) + u'\t' + t.mid(124)),
+         mensagemControle(3, 0x0009, 121)},
         {"a control byte in place of a character", com(2, Linha(240).em(1, t).em(150, QStringLiteral("\x01"))),
-         controle(3, "0001", 150)},
+         mensagemControle(3, 0x0001, 150)},
         {"a Ctrl-Z inside a record", com(3, Linha(240).em(1, numerado(U, 2)).em(240, QStringLiteral("\x1a"))),
-         controle(4, "001a", 240)},
+         mensagemControle(4, 0x001a, 240)},
         {"a control character in the file header", com(0, Linha(240).em(1, headerArquivo()).em(200, QStringLiteral("\x1f"))),
-         controle(1, "001f", 200)},
-        {"a tab in the lot header", com(1, Linha(240).em(1, headerLote()).em(20, QStringLiteral("\t"))), controle(2, "0009", 20)},
+         mensagemControle(1, 0x001f, 200)},
+        {"a tab in the lot header", com(1, Linha(240).em(1, headerLote()).em(20, QStringLiteral("\t"))),
+         mensagemControle(2, 0x0009, 20)},
         {"three characters lost inside segment T", com(2, t.left(120) + t.mid(123)), curta(3, 237)},
         {"one trailing blank cut of two", com(2, t.left(239)), curta(3, 239)},
         {"a file header cut inside its date", com(0, headerArquivo().left(150)), curta(1, 150)},

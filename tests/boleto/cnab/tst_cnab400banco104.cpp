@@ -242,24 +242,19 @@ TEST(Cnab400Banco104, AReturnThatLostARecordIsRefused)
 TEST(Cnab400Banco104, AControlCharacterInARecordIsRefused)
 {
     const QString d = detalhe104("021");
-    const auto controle = [](int linha, const char* codigo, int posicao) {
-        return QStringLiteral("Linha %1: o caractere de controle \\u%2 na posição %3 não é de um registro CNAB, que não "
-                              "tem nenhum: os campos depois dele seriam lidos deslocados")
-            .arg(linha).arg(QLatin1String(codigo)).arg(posicao);
-    };
     const struct {
         const char* caso;
         QStringList linhas;
         QString mensagem;
     } casos[] = {
         {"a tab in place of the detail's blanks at 300-307", {header104(), d.left(299) + u'\t' + d.mid(307), trailer104()},
-         controle(2, "0009", 300)},
+         mensagemControle(2, 0x0009, 300)},
         {"a control byte in place of a character", {header104(), Linha(400).em(1, d).em(160, QStringLiteral("\x02")), trailer104()},
-         controle(2, "0002", 160)},
+         mensagemControle(2, 0x0002, 160)},
         {"a control byte in the header", {Linha(400).em(1, header104()).em(1, QStringLiteral("\x1b")), d, trailer104()},
-         controle(1, "001b", 1)},
+         mensagemControle(1, 0x001b, 1)},
         {"a control byte in the trailer", {header104(), d, Linha(400).em(1, trailer104()).em(2, QStringLiteral("\x1a"))},
-         controle(3, "001a", 2)},
+         mensagemControle(3, 0x001a, 2)},
     };
     for (const auto& caso : casos) {
         TCobranca c;

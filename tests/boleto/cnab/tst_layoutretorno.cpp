@@ -9,13 +9,6 @@ using namespace tarok::boleto::teste;
 
 namespace {
 
-QString controleNa(int linha, int codigo, int posicao)
-{
-    return QStringLiteral("Linha %1: o caractere de controle \\u%2 na posição %3 não é de um registro CNAB, que não tem "
-                          "nenhum: os campos depois dele seriam lidos deslocados")
-        .arg(linha).arg(codigo, 4, 16, QLatin1Char('0')).arg(posicao);
-}
-
 // The line is looked at in blocks: a control character is found in every place of a block,
 // at the ends of a line of any length and in its last, overlapping block.
 TEST(LayoutRetorno, AControlCharacterIsFoundWhereverItStands)
@@ -25,7 +18,7 @@ TEST(LayoutRetorno, AControlCharacterIsFoundWhereverItStands)
             for (const char16_t codigo : {char16_t(0x00), char16_t(0x09), char16_t(0x1F)}) {
                 QString linha(tamanho, QLatin1Char('A'));
                 linha[posicao - 1] = QChar(codigo);
-                ASSERT_EQ(mensagemDe([&] { ConferirCaracteres(linha, 7); }), controleNa(7, codigo, posicao))
+                ASSERT_EQ(mensagemDe([&] { ConferirCaracteres(linha, 7); }), mensagemControle(7, codigo, posicao))
                     << tamanho << " " << posicao;
             }
         }
