@@ -169,9 +169,9 @@ public:
     QString Complemento;
     QString Bairro;
     QString Cidade;
-    QString Estado() const { return m_estado; }
+    const QString& Estado() const { return m_estado; }
     void setEstado(const QString& v) { m_estado = TextoCurto("Estado", v, 2); }
-    QString CEP() const { return m_cep; }
+    const QString& CEP() const { return m_cep; }
     void setCEP(const QString& v) { m_cep = TextoCurto("CEP", DigitosCEP(v), 8); }
     QString EMail;
 
@@ -185,7 +185,7 @@ private:
 class TBanco {
 public:
     // Always three characters or empty: "1" is kept as "001", "0" and "000" as empty, "1234" as "234".
-    QString Codigo() const { return m_codigo; }
+    const QString& Codigo() const { return m_codigo; }
     void setCodigo(const QString& codigo);
     // Check digit of the code; empty for an empty code.
     QString Digito() const;

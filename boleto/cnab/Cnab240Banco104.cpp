@@ -303,7 +303,7 @@ const Registro* const kRodapes[] = {&kRegTrailerLote, &kRegTrailerArquivo};
 
 void conferir(const TTitulo& t)
 {
-    if (CodigoBanco3(t) != QLatin1String("104"))
+    if (!DoBanco(t, "104"))
         throw ErroCobranca(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                                .arg(t.NossoNumero, QStringLiteral("104"), QString::fromUtf8(kNome)));
 }

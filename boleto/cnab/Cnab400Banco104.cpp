@@ -148,7 +148,7 @@ const CampoLido kDetalheLido[] = {
 
 void conferir(const TTitulo& t)
 {
-    if (CodigoBanco3(t) != QLatin1String("104"))
+    if (!DoBanco(t, "104"))
         TituloDeOutroBanco(t, "104", "Caixa Econ. Federal");
 }
 

@@ -59,10 +59,19 @@ void conferirNumeroArquivo(const LayoutRemessa& layout, const TCobranca& cobranc
                            .arg(QLatin1String(registro->nome)).arg(f->fim - f->inicio + 1));
 }
 
+// Without the white space around it; most numbers have none, and are looked at only at their ends.
+QStringView semEspacos(QStringView texto)
+{
+    const auto interno = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x80; };
+    if (!texto.isEmpty() && interno(texto.front()) && interno(texto.back()))
+        return texto;
+    return texto.trimmed();
+}
+
 // A number as the bank reads it from a 9(n) field: blanks around it and leading zeros aside.
 QStringView semZeros(QStringView numero)
 {
-    numero = numero.trimmed();
+    numero = semEspacos(numero);
     while (!numero.isEmpty() && numero.front() == u'0')
         numero = numero.sliced(1);
     return numero;
@@ -103,10 +112,11 @@ public:
     explicit ConferenciaTitulos(const LayoutRemessa& layout, const TTituloList& titulos)
         : m_layout(layout), m_titulos(titulos)
     {
+        m_identidades.reserve(size_t(titulos.Count()));
         m_chaves.reserve(size_t(titulos.Count()));
     }
 
-    // The slip at `i`, of the layout's bank.
+    // The slip at `i`, of the layout's bank; the slips are looked at in their order.
     void conferir(const TTitulo& t, int i)
     {
         for (const CampoExigido& e : m_layout.exigidos)
@@ -118,14 +128,15 @@ public:
         const QStringView nosso = Aparado(t.NossoNumero);
         if (std::any_of(nosso.begin(), nosso.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
             RecusarNaoDigito("NossoNumero", t, t.NossoNumero);
-        const IdentidadeNoBanco id = identidadeNoBanco(t);
-        m_chaves.push_back({hashDe(id), i});
+        m_identidades.push_back(identidadeNoBanco(t));
+        m_chaves.push_back({hashDe(m_identidades.back()), i});
     }
 
     // Once every slip was looked at: the first slip, in the file's order, whose nosso número an
     // earlier one already has is refused, naming both. The slips are grouped by the top bits
     // of their hash, in file order, in two linear passes: a table looked up at random would
-    // leave the caches at a hundred thousand slips.
+    // leave the caches at a hundred thousand slips. Slips are compared by the identities kept
+    // for them, never looked up again.
     void conferirRepetidos()
     {
         const size_t n = m_chaves.size();
@@ -149,7 +160,8 @@ public:
                 if (repetido >= 0 && i >= repetido)
                     break;
                 for (size_t j = inicio[g]; j < k; ++j)
-                    if (agrupadas[j].hash == agrupadas[k].hash && identidade(agrupadas[j].indice) == identidade(i)) {
+                    if (agrupadas[j].hash == agrupadas[k].hash
+                        && m_identidades[size_t(agrupadas[j].indice)] == m_identidades[size_t(i)]) {
                         repetido = i;
                         original = agrupadas[j].indice;
                         break;
@@ -173,10 +185,10 @@ private:
         std::uint64_t hash;
         int indice;
     };
-    IdentidadeNoBanco identidade(int i) const { return identidadeNoBanco(*m_titulos.GetItem(i)); }
 
     const LayoutRemessa& m_layout;
     const TTituloList& m_titulos;
+    std::vector<IdentidadeNoBanco> m_identidades; // by the slip's index
     std::vector<Chave> m_chaves;
 };
 
@@ -286,6 +298,15 @@ bool EmBranco(QStringView linha)
     // A record shows a non-blank at once, where trimming would first run through its
     // trailing blanks.
     return std::all_of(linha.begin(), linha.end(), [](QChar c) { return c.isSpace(); });
+}
+
+bool DoBanco(const TTitulo& t, const char* codigo)
+{
+    const QString& proprio = t.Cedente->ContaBancaria->Banco.Codigo();
+    if (proprio.size() != 3)
+        return CodigoBanco3(t) == QLatin1String(codigo);
+    const auto* p = proprio.utf16();
+    return p[0] == char16_t(codigo[0]) && p[1] == char16_t(codigo[1]) && p[2] == char16_t(codigo[2]) && !codigo[3];
 }
 
 QString CodigoBanco3(const TTitulo& t)

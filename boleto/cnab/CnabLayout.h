@@ -71,6 +71,8 @@ bool EmBranco(QStringView linha);
 
 // The slip's bank code as 9(3), as the builders compare it with their own.
 QString CodigoBanco3(const TTitulo& t);
+// Whether CodigoBanco3 is codigo, without making the text: asked once a slip.
+bool DoBanco(const TTitulo& t, const char* codigo);
 // Street, a blank, number, a blank, complement; the view lasts until the thread's next call.
 QStringView EnderecoSacado(const TTitulo& t);
 // "A" for adSim, "N" otherwise.

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tarok::boleto::cnab {
 
@@ -187,14 +190,50 @@ std::int64_t numeroDe(const Valor& v)
     return 0;
 }
 
+// The n characters alike, eight at a time and the last ones in one overlapping load: a
+// remembered text is compared on every record.
+inline bool mesmoTexto(const char16_t* a, const char16_t* b, qsizetype n)
+{
+    const auto iguais = [a, b](qsizetype i, auto palavra) {
+        decltype(palavra) x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        return x == y;
+    };
+#ifdef __SSE2__
+    if (n >= 8) {
+        const auto oito = [a, b](qsizetype i) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+            return _mm_movemask_epi8(_mm_cmpeq_epi16(x, y)) == 0xFFFF;
+        };
+        for (qsizetype i = 0; i + 8 < n; i += 8)
+            if (!oito(i))
+                return false;
+        return oito(n - 8);
+    }
+#else
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 4 < n; i += 4)
+            if (!iguais(i, std::uint64_t()))
+                return false;
+        return iguais(n - 4, std::uint64_t());
+    }
+#endif
+    if (n >= 4)
+        return iguais(0, std::uint64_t()) && iguais(n - 4, std::uint64_t());
+    if (n >= 2)
+        return iguais(0, std::uint32_t()) && iguais(n - 2, std::uint32_t());
+    return n == 0 || a[0] == b[0];
+}
+
 bool igual(const Lembranca& l, const Valor& v)
 {
     if (!l.definida || l.tipo != v.tipo)
         return false;
     if (v.tipo != Valor::Tipo::Texto)
         return l.numero == numeroDe(v);
-    return l.tamanho == v.texto.size()
-        && (l.tamanho == 0 || std::memcmp(l.texto, v.texto.utf16(), size_t(l.tamanho) * sizeof(char16_t)) == 0);
+    return l.tamanho == v.texto.size() && mesmoTexto(l.texto, v.texto.utf16(), l.tamanho);
 }
 
 void lembrar(Lembranca& l, const Valor& v)
@@ -210,18 +249,18 @@ void lembrar(Lembranca& l, const Valor& v)
 
 } // namespace
 
-QString RegistroPreparado::Escrever(const Contexto& c)
+QStringView RegistroPreparado::Montar(const Contexto& c)
 {
-    QString linha(m_molde.size(), Qt::Uninitialized);
-    QChar* base = linha.data();
-    if (m_anterior.isNull())
+    // After a value that did not fit, the buffer holds part of a record, and what the fields
+    // remember is in no record: it starts again from the constants.
+    if (!m_inteira) {
+        m_linha = m_molde;
+        m_linha.detach();
         for (Lembranca& l : m_variaveis)
             l.definida = false;
-    const QString& inicio = m_anterior.isNull() ? m_molde : m_anterior;
-    std::memcpy(base, inicio.constData(), size_t(m_molde.size()) * sizeof(QChar));
-    // Until the line is whole, what the fields remember is in no line: after a value that
-    // does not fit, the next line starts again from the constants.
-    m_anterior = QString();
+    }
+    m_inteira = false;
+    QChar* base = m_linha.data();
     for (Lembranca* l = m_variaveis.data(), *fim = l + m_variaveis.size(); l != fim; ++l) {
         const Campo& f = *l->campo;
         const Valor v = f.fonte(c);
@@ -230,8 +269,8 @@ QString RegistroPreparado::Escrever(const Contexto& c)
         escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);
         lembrar(*l, v);
     }
-    m_anterior = linha;
-    return linha;
+    m_inteira = true;
+    return m_linha;
 }
 
 QString Escrever(const Registro& r, const Contexto& c)
