@@ -169,9 +169,9 @@ public:
     QString Complemento;
     QString Bairro;
     QString Cidade;
-    const QString& Estado() const { return m_estado; }
+    QString Estado() const { return m_estado; }
     void setEstado(const QString& v) { m_estado = TextoCurto("Estado", v, 2); }
-    const QString& CEP() const { return m_cep; }
+    QString CEP() const { return m_cep; }
     void setCEP(const QString& v) { m_cep = TextoCurto("CEP", DigitosCEP(v), 8); }
     QString EMail;
 
@@ -365,7 +365,12 @@ public:
     int Add(const TTitulo& titulo);
     // The list takes the slip itself.
     void Insert(int index, TTitulo* titulo);
-    TTitulo* GetItem(int index) const;
+    TTitulo* GetItem(int index) const
+    {
+        if (index < 0 || index >= Count()) [[unlikely]]
+            checarIndice(index, Count() - 1, "GetItem");
+        return m_itens[size_t(index)].get();
+    }
     // Stores the slip itself and frees the one that was there.
     void SetItem(int index, TTitulo* titulo);
     TTitulo* Items(int index) const { return GetItem(index); }
@@ -378,7 +383,7 @@ public:
 
 private:
     void checarIndice(int index, int limite, const char* operacao) const;
-    std::vector<std::unique_ptr<QObject>> m_itens;
+    std::vector<std::unique_ptr<TTitulo>> m_itens; // only slips ever come in
 };
 
 // One collection: the unit of a remittance or return file.

@@ -15,12 +15,14 @@ QString inscricao(TTipoInscricao t)
     return t == tiPessoaFisica ? QStringLiteral("01") : t == tiPessoaJuridica ? QStringLiteral("02") : QStringLiteral("03");
 }
 
-// One text, each line followed by CR LF; X(30) turns the inner line ends into blanks.
-QString instrucoes(const TTitulo& t)
+// One text, each line followed by CR LF; X(30) turns the inner line ends into blanks. Joined
+// in a buffer the thread keeps, as every record asks for it.
+QStringView instrucoes(const TTitulo& t)
 {
-    QString texto;
+    thread_local QString texto;
+    texto.resize(0);
     for (const QString& l : t.Instrucoes)
-        texto += l + QStringLiteral("\r\n");
+        texto.append(l).append(QLatin1String("\r\n"));
     return texto;
 }
 

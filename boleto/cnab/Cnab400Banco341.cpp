@@ -184,7 +184,7 @@ const CampoLido kDetalheLido[] = {
 // Bank 341 checks the account digit where its records carry it.
 constexpr CampoExigido kExigidos341[] = {
     kDataDocumentoExigida,
-    {"Cedente.ContaBancaria.DigitoConta", [](const TTitulo& t) { return QStringView(t.Cedente->ContaBancaria->DigitoConta).trimmed().isEmpty(); },
+    {"Cedente.ContaBancaria.DigitoConta", [](const TTitulo& t) { return SemEspacos(t.Cedente->ContaBancaria->DigitoConta).isEmpty(); },
      "o banco 341 confere o dígito da conta, que iria em branco na posição 38 do header e 29 do registro de detalhe"},
 };
 constexpr CampoExigido kExigidos653[] = {kDataDocumentoExigida};

@@ -59,19 +59,10 @@ void conferirNumeroArquivo(const LayoutRemessa& layout, const TCobranca& cobranc
                            .arg(QLatin1String(registro->nome)).arg(f->fim - f->inicio + 1));
 }
 
-// Without the white space around it; most numbers have none, and are looked at only at their ends.
-QStringView semEspacos(QStringView texto)
-{
-    const auto interno = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x80; };
-    if (!texto.isEmpty() && interno(texto.front()) && interno(texto.back()))
-        return texto;
-    return texto.trimmed();
-}
-
 // A number as the bank reads it from a 9(n) field: blanks around it and leading zeros aside.
 QStringView semZeros(QStringView numero)
 {
-    numero = semEspacos(numero);
+    numero = SemEspacos(numero);
     while (!numero.isEmpty() && numero.front() == u'0')
         numero = numero.sliced(1);
     return numero;

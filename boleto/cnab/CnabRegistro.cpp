@@ -164,7 +164,9 @@ RegistroPreparado::RegistroPreparado(const Registro& r)
         if (!f.fonte)
             tabelaInvalida(r, f, "campo sem fonte");
         Preencher(d, largura, QLatin1Char(' ')); // written on the first line
-        m_variaveis.emplace_back().campo = &f;
+        Lembranca& l = m_variaveis.emplace_back();
+        l.campo = &f;
+        l.fonte = f.fonte;
     }
     if (proxima != r.tamanho + 1)
         throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")
@@ -175,19 +177,13 @@ namespace {
 
 using Lembranca = RegistroPreparado::Lembranca;
 
+// An integer, money's raw value or a date's bits: what the value holds besides a text.
 std::int64_t numeroDe(const Valor& v)
 {
-    switch (v.tipo) {
-    case Valor::Tipo::Inteiro: return v.inteiro;
-    case Valor::Tipo::Dinheiro: return v.dinheiro.raw();
-    case Valor::Tipo::Data: {
-        std::int64_t bits;
-        std::memcpy(&bits, &v.data, sizeof bits);
-        return bits;
-    }
-    case Valor::Tipo::Texto: break;
-    }
-    return 0;
+    std::int64_t bits;
+    static_assert(sizeof v.inteiro == sizeof v.dinheiro && sizeof v.inteiro == sizeof v.data);
+    std::memcpy(&bits, &v.inteiro, sizeof bits);
+    return bits;
 }
 
 // The n characters alike, eight at a time and the last ones in one overlapping load: a
@@ -262,10 +258,10 @@ QStringView RegistroPreparado::Montar(const Contexto& c)
     m_inteira = false;
     QChar* base = m_linha.data();
     for (Lembranca* l = m_variaveis.data(), *fim = l + m_variaveis.size(); l != fim; ++l) {
-        const Campo& f = *l->campo;
-        const Valor v = f.fonte(c);
+        const Valor v = l->fonte(c);
         if (igual(*l, v))
             continue;
+        const Campo& f = *l->campo;
         escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);
         lembrar(*l, v);
     }

@@ -52,9 +52,12 @@ struct Valor {
     Tipo tipo;
     QString dono;
     QStringView texto;
-    std::int64_t inteiro = 0;
-    Currency dinheiro;
-    TDateTime data = 0;
+    // The one the type names; every field writes a value a record, so it is set once.
+    union {
+        std::int64_t inteiro = 0;
+        Currency dinheiro;
+        TDateTime data;
+    };
 
 private:
     char16_t curto[8];
@@ -133,6 +136,7 @@ public:
     static constexpr int kTextoLembrado = 48;
     struct Lembranca {
         const Campo* campo = nullptr;
+        Fonte fonte = nullptr;
         bool definida = false;
         Valor::Tipo tipo = Valor::Tipo::Texto;
         std::int64_t numero = 0; // integer, money's raw value or a date's bits
