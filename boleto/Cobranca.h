@@ -173,6 +173,9 @@ public:
     void setEstado(const QString& v) { m_estado = TextoCurto("Estado", v, 2); }
     QString CEP() const { return m_cep; }
     void setCEP(const QString& v) { m_cep = TextoCurto("CEP", DigitosCEP(v), 8); }
+    // The two texts as kept, for a reader that only looks at them (a remittance, slip by slip).
+    QStringView CEPGuardado() const { return m_cep; }
+    QStringView EstadoGuardado() const { return m_estado; }
     QString EMail;
 
     void Assign(const TEndereco& outro) { *this = outro; }

@@ -126,9 +126,9 @@ const Campo kDetalhe[] = {
     B(265, 274),
     X(275, 314, "Sacado.Endereco", [](C c) -> Valor { return EnderecoSacado(c.titulo); }),
     X(315, 326, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco->Bairro; }),
-    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEP(); }),
+    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEPGuardado(); }),
     X(335, 349, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco->Cidade; }),
-    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->Estado(); }),
+    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->EstadoGuardado(); }),
     B(352, 394),
     N(395, 400, "sequencial do registro", [](C c) -> Valor { return c.indice + 2; }),
 };

@@ -78,15 +78,23 @@ struct IdentidadeNoBanco {
     }
 };
 
-// FNV-1a over the three numbers, each closed by a character no number holds: a few short
-// texts a slip, hashed inline.
+// The three numbers four characters at a time, each closed by its length, every step a
+// multiplication, which carries each bit into the high bits that the check groups by.
 std::uint64_t hashDe(const IdentidadeNoBanco& id)
 {
-    std::uint64_t h = 14695981039346656037ull;
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = k;
     for (const QStringView parte : {id.agencia, id.conta, id.nossoNumero}) {
-        for (const QChar c : parte)
-            h = (h ^ c.unicode()) * 1099511628211ull;
-        h = (h ^ 0xFFFFu) * 1099511628211ull;
+        const char16_t* p = parte.utf16();
+        qsizetype n = parte.size();
+        for (; n >= 4; p += 4, n -= 4) {
+            std::uint64_t quatro;
+            std::memcpy(&quatro, p, sizeof quatro);
+            h = (h ^ quatro) * k;
+        }
+        std::uint64_t resto = std::uint64_t(parte.size()) << 48; // at most three characters left
+        std::memcpy(&resto, p, size_t(n) * sizeof(char16_t));
+        h = (h ^ resto) * k;
     }
     return h;
 }
@@ -225,7 +233,7 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
         semLinhas([&] { conferencia.conferir(t, i); });
         const Contexto contexto{cobranca, t, i, n};
         for (RegistroPreparado& r : detalhes)
-            remessa.append(r.Escrever(contexto));
+            remessa.append(r.Montar(contexto).toString());
     }
     semLinhas([&] { conferencia.conferirRepetidos(); });
     for (const Registro* r : layout.rodapes)
