@@ -5,9 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace tarok::boleto::cnab {
 
@@ -186,50 +183,13 @@ std::int64_t numeroDe(const Valor& v)
     return bits;
 }
 
-// The n characters alike, eight at a time and the last ones in one overlapping load: a
-// remembered text is compared on every record.
-inline bool mesmoTexto(const char16_t* a, const char16_t* b, qsizetype n)
-{
-    const auto iguais = [a, b](qsizetype i, auto palavra) {
-        decltype(palavra) x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        return x == y;
-    };
-#ifdef __SSE2__
-    if (n >= 8) {
-        const auto oito = [a, b](qsizetype i) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-            return _mm_movemask_epi8(_mm_cmpeq_epi16(x, y)) == 0xFFFF;
-        };
-        for (qsizetype i = 0; i + 8 < n; i += 8)
-            if (!oito(i))
-                return false;
-        return oito(n - 8);
-    }
-#else
-    if (n >= 8) {
-        for (qsizetype i = 0; i + 4 < n; i += 4)
-            if (!iguais(i, std::uint64_t()))
-                return false;
-        return iguais(n - 4, std::uint64_t());
-    }
-#endif
-    if (n >= 4)
-        return iguais(0, std::uint64_t()) && iguais(n - 4, std::uint64_t());
-    if (n >= 2)
-        return iguais(0, std::uint32_t()) && iguais(n - 2, std::uint32_t());
-    return n == 0 || a[0] == b[0];
-}
-
 bool igual(const Lembranca& l, const Valor& v)
 {
     if (!l.definida || l.tipo != v.tipo)
         return false;
     if (v.tipo != Valor::Tipo::Texto)
         return l.numero == numeroDe(v);
-    return l.tamanho == v.texto.size() && mesmoTexto(l.texto, v.texto.utf16(), l.tamanho);
+    return MesmoTexto(QStringView(l.texto, l.tamanho), v.texto);
 }
 
 void lembrar(Lembranca& l, const Valor& v)
@@ -289,7 +249,8 @@ void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
                                .arg(numeroLinha).arg(QLatin1String(r.nome)).arg(linha.size()).arg(r.tamanho));
     for (const CampoLido& f : r.campos) {
         Lido v;
-        v.texto = Posicoes(linha, f.inicio, f.fim);
+        // The line holds the whole record, and every field lies inside it.
+        v.texto = f.fim <= r.tamanho ? linha.sliced(f.inicio - 1, f.fim - f.inicio + 1) : Posicoes(linha, f.inicio, f.fim);
         bool ok = true;
         switch (f.tipo) {
         case Leitura::Texto:

@@ -193,7 +193,7 @@ void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d);
 // and the slips then share one copy instead of allocating their own.
 inline void Atribuir(QString& destino, QStringView texto)
 {
-    if (destino != texto)
+    if (!MesmoTexto(destino, texto))
         destino = texto.toString();
 }
 
