@@ -23,4 +23,9 @@ struct InscricaoLida {
 };
 InscricaoLida ConferirInscricao(TTipoInscricao tipo, QStringView numero);
 
+// Whether ConferirInscricao takes the number, zeros on the left beyond its width aside (a
+// return file holds a CPF in fourteen positions or fifteen): an empty one and every tiOutro
+// are taken.
+bool InscricaoAceita(TTipoInscricao tipo, QStringView numero);
+
 } // namespace tarok::boleto

@@ -2,6 +2,7 @@
 #include "boleto/Cobranca.h"
 #include "boleto/Digitos.h"
 #include "boleto/FormatoBoleto.h"
+#include "boleto/Inscricao.h"
 
 namespace tarok::boleto {
 
@@ -86,14 +87,21 @@ bool emBranco(const QString& t)
     return t.trimmed().isEmpty();
 }
 
+// A number that is no CPF or CNPJ of its kind (one a return file holds so) prints as it is:
+// through the mask its characters would land shifted, and read as another number.
+QString inscricao(const TPessoa& p, const QString& mascara)
+{
+    return InscricaoAceita(p.TipoInscricao, p.NumeroCPFCGC) ? FormatarMascara(mascara, p.NumeroCPFCGC) : p.NumeroCPFCGC;
+}
+
 void pessoa(QStringList& r, const TPessoa& p)
 {
     switch (p.TipoInscricao) {
     case tiPessoaFisica:
-        r << QStringLiteral(" Nome / CPF      : ") + p.Nome + QStringLiteral(" / ") + FormatarMascara(kMascaraCPF, p.NumeroCPFCGC);
+        r << QStringLiteral(" Nome / CPF      : ") + p.Nome + QStringLiteral(" / ") + inscricao(p, kMascaraCPF);
         break;
     case tiPessoaJuridica:
-        r << QStringLiteral(" Nome / CNPJ     : ") + p.Nome + QStringLiteral(" / ") + FormatarMascara(kMascaraCNPJ, p.NumeroCPFCGC);
+        r << QStringLiteral(" Nome / CNPJ     : ") + p.Nome + QStringLiteral(" / ") + inscricao(p, kMascaraCNPJ);
         break;
     case tiOutro:
         r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC;

@@ -166,13 +166,17 @@ void recusarAmbiguo(const QString& t, const Caminho& chave)
 
 // An amount of a slip that none of its outputs could carry as meant.
 struct ValorRecusado {
-    enum class Motivo { Negativo, ForaDoCodigoDeBarras };
+    enum class Motivo { Negativo, ForaDoCodigoDeBarras, AcimaDoMaior };
     Motivo motivo;
     QString chave;
     QString valor;
 };
 
-Currency valor(const JsonValue& v, const Caminho& chave)
+// No amount of a slip goes beyond what its bar code holds, ten digits of cents: interest,
+// a discount or a rebate beyond it would print on a slip whose face value is below it, and
+// the face value itself could be registered and never issued (`acima` says which).
+Currency valor(const JsonValue& v, const Caminho& chave,
+               ValorRecusado::Motivo acima = ValorRecusado::Motivo::AcimaDoMaior)
 {
     // A number is read from its text as written, not from a double's.
     const QString escrito = v.text(); // as the message quotes it
@@ -186,6 +190,8 @@ Currency valor(const JsonValue& v, const Caminho& chave)
         // where the remittance refuses the field.
         if (c < Currency())
             throw ValorRecusado{ValorRecusado::Motivo::Negativo, chave.texto(), escrito};
+        if (c.centavos() > kMaiorValorCodigoBarras)
+            throw ValorRecusado{acima, chave.texto(), escrito};
         return c;
     case Leitura::Excede:
         throw ErroCobranca(QStringLiteral("Valor inválido para %1: %2 excede o maior valor, 922337203685477.5807")
@@ -194,16 +200,6 @@ Currency valor(const JsonValue& v, const Caminho& chave)
         break;
     }
     erroValor(chave, QStringLiteral("um valor com até quatro decimais"));
-}
-
-// The face value goes into every bar code in ten digits of cents, as its page prints it: a
-// slip beyond them could be registered by a remittance and never issued.
-Currency valorDocumento(const JsonValue& v, const Caminho& chave)
-{
-    const Currency c = valor(v, chave);
-    if (c.centavos() > kMaiorValorCodigoBarras)
-        throw ValorRecusado{ValorRecusado::Motivo::ForaDoCodigoDeBarras, chave.texto(), v.text()};
-    return c;
 }
 
 // A short text of the model that refuses a value names it by its key.
@@ -388,7 +384,9 @@ const Tabela<TTitulo>& tabelaTitulo()
         ENUM(T, ImprimeFichaRegistro, TImprimeFichaRegistro), ENUM(T, EspecieDocumento, TEspecieDocumento),
         DATA(DataProcessamento), DATA(DataDocumento), DATA(DataVencimento), DATA(DataOcorrencia), DATA(DataCredito),
         DATA(DataAbatimento), DATA(DataDesconto), DATA(DataMoraJuros), DATA(DataProtesto), DATA(DataBaixa),
-        {"ValorDocumento", [](const JsonValue& v, T& o, const Caminho& k) { o.ValorDocumento = valorDocumento(v, k); }},
+        {"ValorDocumento", [](const JsonValue& v, T& o, const Caminho& k) {
+             o.ValorDocumento = valor(v, k, ValorRecusado::Motivo::ForaDoCodigoDeBarras);
+         }},
         VALOR(ValorDespesaCobranca), VALOR(ValorAbatimento), VALOR(ValorDesconto),
         VALOR(ValorMoraJuros), VALOR(ValorIOF), VALOR(ValorOutrasDespesas), VALOR(ValorOutrosCreditos),
         {"Instrucoes", [](const JsonValue& v, T& o, const Caminho& k) {
@@ -477,8 +475,12 @@ void LerTituloJson(const JsonValue& objeto, TTitulo& titulo)
             throw ErroCobranca(QStringLiteral("O %1 não aceita o valor negativo \"%2\" (um valor do título é zero ou "
                                               "positivo)")
                                    .arg(campo, e.valor));
-        throw ErroCobranca(QStringLiteral("O %1 não cabe no código de barras: \"%2\" excede 99.999.999,99, o maior "
-                                          "valor que ele leva")
+        if (e.motivo == ValorRecusado::Motivo::ForaDoCodigoDeBarras)
+            throw ErroCobranca(QStringLiteral("O %1 não cabe no código de barras: \"%2\" excede 99.999.999,99, o maior "
+                                              "valor que ele leva")
+                                   .arg(campo, e.valor));
+        throw ErroCobranca(QStringLiteral("O %1 excede o maior valor de um título: \"%2\" passa de 99.999.999,99, o "
+                                          "maior valor que o código de barras leva")
                                .arg(campo, e.valor));
     } catch (const ValorAmbiguo& e) {
         const QString t = e.valor.trimmed();

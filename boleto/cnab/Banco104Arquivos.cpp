@@ -28,7 +28,7 @@ bool LerRetorno104(TCobranca& cobranca, const LinhasArquivo& retorno)
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const QString primeira = retorno.texto(0);
+    const QString primeira = retorno.texto(IndiceDoHeader(retorno));
     cobranca.LayoutArquivo = LayoutDoHeader(primeira);
     switch (cobranca.LayoutArquivo) {
     case laCNAB240: return LerRetornoCNAB240(cobranca, retorno);

@@ -422,15 +422,15 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    QString header = retorno.texto(0);
+    const qsizetype h = IndiceDoHeader(retorno);
+    QString header = retorno.texto(h);
     if (LayoutDoHeader(header) != laCNAB240) {
         cobranca.LayoutArquivo = laOutro;
         throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes")
                                .arg(header.size()));
     }
     cobranca.LayoutArquivo = laCNAB240;
-    // Every line that lost its trailing blanks is read with them.
-    header.resize(std::max(header.size(), kRegistro240), QLatin1Char(' '));
+    ConferirCaracteres(header, h + 1);
     if (posicao(header, 143) != u'2')
         throw ErroCobranca(cobranca.NomeArquivo
                            + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
@@ -442,14 +442,19 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
                                           "de cobrança com layout CNAB240"));
     TitulosLidos titulos(cobranca.Titulos());
     Destino destino{cobranca, titulos.base()};
-    Ler(kLidoHeaderArquivo, header, 1, destino);
+    // Every line that lost its trailing blanks is read with them.
+    Ler(kLidoHeaderArquivo, Completa240(header, header, h + 1), int(h + 1), destino);
 
-    // Blank lines are no records, between the headers too.
     QString buffer;
-    qsizetype i = 1;
+    const auto registro = [&](QStringView lida, qsizetype numeroLinha) {
+        ConferirCaracteres(lida, numeroLinha);
+        return Completa240(lida, buffer, numeroLinha);
+    };
+    // Blank lines are no records, between the headers too.
+    qsizetype i = h + 1;
     while (i < retorno.size() && EmBranco(retorno.linha(i, buffer)))
         ++i;
-    const QStringView headerLote = i < retorno.size() ? Completa240(retorno.linha(i, buffer), buffer) : QStringView();
+    const QStringView headerLote = i < retorno.size() ? registro(retorno.linha(i, buffer), i + 1) : QStringView();
     if (Posicoes(headerLote, 9, 11) != u"T01")
         throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança"));
     Ler(kLidoHeaderLote, headerLote, int(i + 1), destino);
@@ -460,12 +465,12 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     // trailer, another lot's header, the file trailer) closes the open slip.
     // What was lost shows only in the numbers: the segments of a lot are numbered 1, 2, 3 at
     // 9-13, the lot trailer counts its lot's records (its header and itself included) and the
-    // file trailer the file's.
+    // file trailer the file's lots and records.
     bool loteAberto = true;
-    std::int64_t registrosLote = 1, registrosArquivo = 2;
+    std::int64_t registrosLote = 1, registrosArquivo = 2, lotesArquivo = 1;
     SequenciaRegistros sequencia(cobranca, QStringLiteral(" do ") + lote);
     qsizetype linhaTrailerArquivo = 0;
-    std::int64_t contadosArquivo = 0;
+    std::int64_t contadosArquivo = 0, lotesContados = 0;
     auto ler = [&](const RegistroLido& r, QStringView linha, qsizetype numeroLinha) {
         Destino d{cobranca, titulos.aberto()};
         Ler(r, linha, int(numeroLinha), d);
@@ -474,8 +479,8 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         const QStringView lida = retorno.linha(i, buffer);
         if (EmBranco(lida))
             continue;
-        const QStringView linha = Completa240(lida, buffer);
         const qsizetype numeroLinha = i + 1;
+        const QStringView linha = registro(lida, numeroLinha);
         ++registrosArquivo;
         const QChar tipo = posicao(linha, 8);
         if (tipo == u'3') {
@@ -516,12 +521,15 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
             sequencia = SequenciaRegistros(cobranca, QStringLiteral(" do ") + lote);
             loteAberto = true;
             registrosLote = 1;
+            ++lotesArquivo;
         } else if (tipo == u'9') {
             if (loteAberto)
                 RetornoIncompleto(cobranca, "trailer de lote");
             if (!linhaTrailerArquivo) {
                 contadosArquivo = NumeroDoRegistro(linha, 24, 29, numeroLinha, "quantidade de registros do arquivo",
                                                    {"trailer de arquivo"});
+                lotesContados = NumeroDoRegistro(linha, 18, 23, numeroLinha, "quantidade de lotes do arquivo",
+                                                 {"trailer de arquivo"});
                 linhaTrailerArquivo = numeroLinha;
             }
         } else if (loteAberto) {
@@ -538,6 +546,10 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     if (contadosArquivo != registrosArquivo)
         ContagemDiverge(cobranca, "trailer de arquivo", linhaTrailerArquivo, contadosArquivo, registrosArquivo,
                         QStringLiteral("no arquivo"));
+    // A whole lot lost or gained, its records recounted, shows only in the count of lots.
+    if (lotesContados != lotesArquivo)
+        ContagemDiverge(cobranca, "trailer de arquivo", linhaTrailerArquivo, lotesContados, lotesArquivo,
+                        QStringLiteral("no arquivo"), "lotes");
     return true;
 }
 

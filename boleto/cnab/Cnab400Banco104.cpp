@@ -2,6 +2,7 @@
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/cnab/CnabTabela.h"
+#include "boleto/cnab/LayoutRetorno.h"
 
 namespace tarok::boleto::cnab {
 
@@ -176,7 +177,7 @@ bool LerRetornoCNAB400(TCobranca& cobranca, const LinhasArquivo& retorno)
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const qsizetype tamanho = retorno.texto(0).size();
+    const qsizetype tamanho = retorno.texto(IndiceDoHeader(retorno)).size();
     if (tamanho != 400) {
         cobranca.LayoutArquivo = laOutro;
         throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(tamanho));

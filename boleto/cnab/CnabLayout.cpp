@@ -1,6 +1,7 @@
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
+#include "boleto/Inscricao.h"
 #include "boleto/cnab/LayoutRetorno.h"
 #include "boleto/cnab/SequenciaRegistros.h"
 #include <algorithm>
@@ -242,7 +243,9 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
 
 void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno)
 {
-    const QString cabecalho = retorno.texto(0);
+    const qsizetype h = IndiceDoHeader(retorno);
+    const int linhaCabecalho = int(h + 1);
+    const QString cabecalho = retorno.texto(h);
     // A bank that reads only this layout says so to a file of another one (a CNAB 240 return).
     if (cabecalho.size() != kRegistro400)
         throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno)
@@ -251,6 +254,7 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
                                       LayoutDoHeader(cabecalho) == laCNAB240
                                           ? QStringLiteral("este tem layout CNAB240")
                                           : QStringLiteral("a primeira linha deste tem %1 caracteres").arg(cabecalho.size())));
+    ConferirCaracteres(cabecalho, linhaCabecalho);
     if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
         throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno));
     if (Posicoes(cabecalho, 77, 79) != QLatin1String(layout.codigoBanco))
@@ -260,21 +264,23 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
     // the middle or just before the trailer shows only there.
     constexpr const char* kSequencial = "sequencial do registro";
     SequenciaRegistros sequencia(cobranca);
-    sequencia.seguinte(NumeroDoRegistro(cabecalho, 395, 400, 1, kSequencial, {"header de arquivo"}), 1);
+    sequencia.seguinte(NumeroDoRegistro(cabecalho, 395, 400, linhaCabecalho, kSequencial, {"header de arquivo"}),
+                       linhaCabecalho);
     TitulosLidos titulos(cobranca.Titulos());
     Destino destinoCabecalho{cobranca, titulos.base()};
-    Ler(layout.cabecalho, cabecalho, 1, destinoCabecalho);
+    Ler(layout.cabecalho, cabecalho, linhaCabecalho, destinoCabecalho);
     if (layout.preparar)
         layout.preparar(titulos.base());
     bool trailer = false;
     QString buffer;
-    for (qsizetype i = 1; i < retorno.size(); ++i) {
+    for (qsizetype i = h + 1; i < retorno.size(); ++i) {
         const QStringView linha = retorno.linha(i, buffer);
         if (EmBranco(linha))
             continue;
         // Detail records by their type: the trailer and other record types are passed over
         // wherever they stand, and their numbers count; the last detail is read like any other.
         const int numeroLinha = int(i + 1);
+        ConferirCaracteres(linha, numeroLinha);
         const QChar tipo = linha[0];
         if (tipo == u'1') {
             Destino destino{cobranca, titulos.aberto()};
@@ -346,16 +352,53 @@ TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView j
     return tiOutro;
 }
 
+namespace {
+
+QStringView documentoLido(QStringView texto, TTipoInscricao tipo)
+{
+    // An alphanumeric field is often written left-aligned: the blanks around the number go
+    // before it fills the mask from the right.
+    QStringView numero = Aparado(texto);
+    if (numero.isEmpty())
+        return texto;
+    // A CPF keeps fourteen positions too: the report's CPF mask has fourteen data positions.
+    constexpr qsizetype largura = 14;
+    if (numero.size() > largura) {
+        const QStringView antes = numero.first(numero.size() - largura);
+        if (std::all_of(antes.begin(), antes.end(), [](QChar c) { return c == u'0'; }))
+            numero = numero.last(largura);
+    }
+    // One that is no CPF or CNPJ of its kind is no number a mask could place.
+    return InscricaoAceita(tipo, numero) ? numero : texto;
+}
+
+} // namespace
+
 QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo)
 {
-    // A CPF keeps fourteen positions too: the report's CPF mask has fourteen data positions.
-    const qsizetype largura = tipo == tiOutro ? texto.size() : 14;
-    if (texto.size() <= largura)
+    if (tipo == tiOutro)
         return texto;
-    const QStringView antes = texto.first(texto.size() - largura);
-    if (!std::all_of(antes.begin(), antes.end(), [](QChar c) { return c == u'0'; }))
-        return texto;
-    return texto.last(largura);
+    // The last field read and the part of it taken, remembered: the beneficiary's number
+    // repeats in every detail of a file, and most payers' in many.
+    constexpr qsizetype kLembrado = 16;
+    thread_local struct {
+        TTipoInscricao tipo = tiOutro;
+        qsizetype tamanho = -1;
+        char16_t texto[kLembrado];
+        qsizetype inicio = 0, lido = 0;
+    } ultimo;
+    const size_t bytes = size_t(texto.size()) * sizeof(char16_t);
+    if (ultimo.tipo == tipo && ultimo.tamanho == texto.size() && std::memcmp(ultimo.texto, texto.utf16(), bytes) == 0)
+        return texto.sliced(ultimo.inicio, ultimo.lido);
+    const QStringView lido = documentoLido(texto, tipo);
+    if (texto.size() <= kLembrado) {
+        ultimo.tipo = tipo;
+        ultimo.tamanho = texto.size();
+        std::memcpy(ultimo.texto, texto.utf16(), bytes);
+        ultimo.inicio = lido.constData() - texto.constData();
+        ultimo.lido = lido.size();
+    }
+    return lido;
 }
 
 void TituloDeOutroBanco(const TTitulo& t, const char* codigo, const char* nome)

@@ -90,9 +90,11 @@ QString Aceite(const TTitulo& t);
 // "01", "02", "03" (or the layout's own codes) for the three inscription kinds.
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica);
 
-// A CPF or CNPJ of a return, held in more than fourteen positions: its fourteen right-most
-// digits when the positions before them are zeros, else the positions as they stand. A CPF
-// keeps its leading zeros up to fourteen, the positions of the report's mask.
+// A CPF or CNPJ of a return: without the blanks around it, and of more than fourteen
+// characters its fourteen right-most when the ones before them are zeros. A CPF keeps its
+// leading zeros up to fourteen, the positions of the report's mask. A number that then is no
+// CPF or CNPJ of its kind (InscricaoAceita), and a blank field, are the positions as they
+// stand; tiOutro's too.
 QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo);
 // The person's NumeroCPFCGC from a return field, by the kind its record gave before it.
 template <typename P>

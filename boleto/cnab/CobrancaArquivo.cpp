@@ -94,8 +94,13 @@ bool LerRetorno(TCobranca& cobranca, QString& motivo)
     // lines already, so that a file that is no return is refused before it is read whole.
     QString codigo;
     // A CNAB 240 header that lost its trailing blanks is known by its fixed fields.
-    const auto cabecalho = [&](const QString& primeira) {
+    const auto cabecalho = [&](const LinhasArquivo& linhas) {
+        // Blank lines before it are passed over, as between records.
+        const qsizetype h = IndiceDoHeader(linhas);
+        const QString primeira = linhas.texto(h);
         cobranca.LayoutArquivo = LayoutDoHeader(primeira);
+        if (cobranca.LayoutArquivo != laOutro)
+            ConferirCaracteres(primeira, h + 1);
         switch (cobranca.LayoutArquivo) {
         case laCNAB240:
             if (primeira.size() < 143 || primeira[142] != u'2')
@@ -114,7 +119,7 @@ bool LerRetorno(TCobranca& cobranca, QString& motivo)
     const LinhasArquivo retorno = LerLinhas(nome, [&](const LinhasArquivo& inicio) {
         // A file of fewer than three lines is no return either way, and reads as none.
         if (inicio.size() >= 3)
-            cabecalho(inicio.texto(0));
+            cabecalho(inicio);
     });
     if (retorno.size() < 3) {
         motivo = retorno.isEmpty() ? QStringLiteral("o arquivo está vazio")
@@ -124,7 +129,7 @@ bool LerRetorno(TCobranca& cobranca, QString& motivo)
                                          .arg(retorno.size() == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"));
         return false;
     }
-    cabecalho(retorno.texto(0));
+    cabecalho(retorno);
     cobranca.TipoMovimento = tmRetorno;
     const ClasseBanco* classe = classeExata(codigo);
     if (!classe)

@@ -1,5 +1,11 @@
 #include "boleto/cnab/LayoutRetorno.h"
+#include "boleto/CobrancaErro.h"
+#include "boleto/cnab/CnabLayout.h"
 #include <algorithm>
+#include <cstdint>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tarok::boleto::cnab {
 
@@ -14,6 +20,8 @@ bool ehHeader240Cortado(QStringView linha)
         && linha.sliced(3, 4) == u"0000" && linha[7] == u'0';
 }
 
+constexpr char16_t kPrimeiroImprimivel = 0x20;
+
 } // namespace
 
 TLayoutArquivo LayoutDoHeader(QStringView primeira)
@@ -25,10 +33,76 @@ TLayoutArquivo LayoutDoHeader(QStringView primeira)
     return laOutro;
 }
 
-QStringView Completa240(QStringView linha, QString& buffer)
+qsizetype IndiceDoHeader(const LinhasArquivo& retorno)
+{
+    QString buffer;
+    for (qsizetype i = 0; i < retorno.size(); ++i)
+        if (!EmBranco(retorno.linha(i, buffer)))
+            return i;
+    return 0;
+}
+
+namespace {
+
+// Whether the text may hold a character below 0x20: never false when it does. Thirty-two
+// characters a step, narrowed to bytes (a character above 0xFF saturates to 0xFF, one above
+// 0x7FFF to 0, which only sends the caller to look) and kept at their smallest: a record's
+// line is scanned in a few dozen instructions.
+bool talvezControle(const char16_t* c, qsizetype n)
+{
+    qsizetype i = 0;
+    bool talvez = false;
+#ifdef __SSE2__
+    const auto dezesseis = [c](qsizetype de) {
+        return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + de)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + de + 8)));
+    };
+    __m128i menor = _mm_set1_epi8(char(0xFF));
+    for (; i + 32 <= n; i += 32)
+        menor = _mm_min_epu8(menor, _mm_min_epu8(dezesseis(i), dezesseis(i + 16)));
+    for (; i + 16 <= n; i += 16)
+        menor = _mm_min_epu8(menor, dezesseis(i));
+    // The last characters in the sixteen that end the text, some of them seen already.
+    if (i < n && n >= 16) {
+        menor = _mm_min_epu8(menor, dezesseis(n - 16));
+        i = n;
+    }
+    const __m128i limite = _mm_set1_epi8(char(kPrimeiroImprimivel - 1));
+    talvez = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(menor, limite), menor)) != 0;
+#endif
+    for (; i < n; ++i)
+        talvez |= c[i] < kPrimeiroImprimivel;
+    return talvez;
+}
+
+} // namespace
+
+void ConferirCaracteres(QStringView linha, qsizetype numeroLinha)
+{
+    // A record holds none: only where one may be is its place looked for.
+    const char16_t* const c = linha.utf16();
+    if (!talvezControle(c, linha.size()))
+        return;
+    const qsizetype posicao = std::find_if(c, c + linha.size(), [](char16_t x) { return x < kPrimeiroImprimivel; }) - c;
+    if (posicao == linha.size())
+        return;
+    throw ErroCobranca(QStringLiteral("Linha %1: o caractere de controle \\u%2 na posição %3 não é de um registro CNAB, "
+                                      "que não tem nenhum: os campos depois dele seriam lidos deslocados")
+                           .arg(numeroLinha)
+                           .arg(unsigned(c[posicao]), 4, 16, QLatin1Char('0'))
+                           .arg(posicao + 1));
+}
+
+QStringView Completa240(QStringView linha, QString& buffer, qsizetype numeroLinha)
 {
     if (linha.size() >= kRegistro240)
         return linha;
+    // Cutting the trailing blanks leaves a line that ends in another character: one that ends
+    // in a blank lost characters elsewhere, and padding it would shift every field after them.
+    if (!linha.isEmpty() && linha.back() == u' ')
+        throw ErroCobranca(QStringLiteral("Linha %1: o registro tem %2 caracteres e não %3, e termina em branco: não "
+                                          "perdeu só os brancos do fim, e os campos seriam lidos deslocados")
+                               .arg(numeroLinha).arg(linha.size()).arg(kRegistro240));
     // A line LinhasArquivo decoded into the buffer is padded where it lies; one held as a text
     // of its own is copied into the buffer's room, which lines of a file keep reusing.
     if (linha.constData() == buffer.constData()) {

@@ -1,7 +1,9 @@
 #pragma once
-// How a return file's layout shows in its lines: by the length of the first one, and, for
-// CNAB 240, by its fixed fields when it lost its trailing blanks.
+// How a return file's layout shows in its lines: by the length of the first record, and, for
+// CNAB 240, by its fixed fields when it lost its trailing blanks; and what a line must be to
+// be read as a record at all.
 #include "boleto/Cobranca.h"
+#include "boleto/cnab/ArquivoTexto.h"
 #include <QString>
 #include <QStringView>
 
@@ -17,10 +19,22 @@ constexpr qsizetype kRegistro400 = 400;
 // its trailing blanks.
 TLayoutArquivo LayoutDoHeader(QStringView primeira);
 
+// The index of the file header: blank lines before it are passed over, as they are between
+// records. 0 when every line is blank, so that the header read is the (blank) first line.
+qsizetype IndiceDoHeader(const LinhasArquivo& retorno);
+
+// A record holds no control character (a tab, or any other character below 0x20; the line
+// ends are not in the line): one there was put by an editor or a transfer, in place of
+// characters the fields after it would be read shifted by. Raises ErroCobranca naming the
+// line (numeroLinha from 1) and the position of the first one.
+void ConferirCaracteres(QStringView linha, qsizetype numeroLinha);
+
 // A CNAB 240 line as the layout has it: one that lost its trailing blanks is read with them
-// put back, in `buffer`; a whole line is returned as it is. `linha` is the buffer's text, as
-// LinhasArquivo::linha leaves it, or a text outside the buffer. The view lives as long as the
-// buffer is left alone.
-QStringView Completa240(QStringView linha, QString& buffer);
+// put back, in `buffer`; a whole line is returned as it is. A shorter line whose last
+// character is a blank did not lose only its trailing blanks (cutting them leaves a line that
+// ends in another character) and raises ErroCobranca naming the line and its length. `linha`
+// is the buffer's text, as LinhasArquivo::linha leaves it, or a text outside the buffer. The
+// view lives as long as the buffer is left alone.
+QStringView Completa240(QStringView linha, QString& buffer, qsizetype numeroLinha);
 
 } // namespace tarok::boleto::cnab

@@ -53,15 +53,14 @@ void SequenciaRegistros::semFim(const char* registro) const
 }
 
 void ContagemDiverge(const TCobranca& cobranca, const char* trailer, qsizetype numeroLinha, std::int64_t contados,
-                     std::int64_t lidos, const QString& de)
+                     std::int64_t lidos, const QString& de, const char* unidade)
 {
     // Fewer records than counted is a file that lost some; more, one that gained some.
-    throw ErroCobranca(QStringLiteral("O arquivo de retorno %1 %2: o %3 da linha %4 conta %5 registros %6, e foram "
-                                      "lidos %7")
+    throw ErroCobranca(QStringLiteral("O arquivo de retorno %1 %2: o %3 da linha %4 conta %5 %6 %7, e foram lidos %8")
                            .arg(cobranca.NomeArquivo,
                                 lidos < contados ? QStringLiteral("está incompleto") : QStringLiteral("não confere"),
                                 QString::fromUtf8(trailer))
-                           .arg(numeroLinha).arg(contados).arg(de).arg(lidos));
+                           .arg(numeroLinha).arg(contados).arg(QString::fromUtf8(unidade), de).arg(lidos));
 }
 
 } // namespace tarok::boleto::cnab

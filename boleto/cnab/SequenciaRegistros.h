@@ -42,8 +42,9 @@ private:
 };
 
 // A trailer whose count (contados) is not the records read (lidos) of what it closes
-// (`de`: "no lote 1", "no arquivo").
+// (`de`: "no lote 1", "no arquivo"); `unidade` names what it counts ("registros", "lotes").
 [[noreturn]] void ContagemDiverge(const TCobranca& cobranca, const char* trailer, qsizetype numeroLinha,
-                                  std::int64_t contados, std::int64_t lidos, const QString& de);
+                                  std::int64_t contados, std::int64_t lidos, const QString& de,
+                                  const char* unidade = "registros");
 
 } // namespace tarok::boleto::cnab

@@ -181,4 +181,36 @@ TEST_F(RelatorioCobranca, CreditedAmountTakesEveryAmountIn)
     EXPECT_EQ(r.mid(11, valores.size()), valores) << ::testing::PrintToString(r);
 }
 
+// A CPF or CNPJ prints through the mask of its kind, filled from the right; a number that is
+// no CPF or CNPJ of its kind (as a return may hold one) prints as it is, where the mask would
+// place its characters shifted.
+TEST_F(RelatorioCobranca, ANumberThatIsNoCpfOrCnpjOfItsKindPrintsAsItIs)
+{
+    const struct {
+        TTipoInscricao tipo;
+        const char* numero;
+        const char* linha;
+    } casos[] = {
+        {tiPessoaFisica, "52998224725", " Nome / CPF      : JOSE /    .529.982.247-25"},
+        {tiPessoaFisica, "00052998224725", " Nome / CPF      : JOSE / 000.529.982.247-25"},
+        {tiPessoaJuridica, "12ABC34501DE35", " Nome / CNPJ     : JOSE / 12.ABC.345/01DE-35"},
+        {tiPessoaJuridica, "11222333000181", " Nome / CNPJ     : JOSE / 11.222.333/0001-81"},
+        {tiPessoaJuridica, "11222333000180 ", " Nome / CNPJ     : JOSE / 11222333000180 "},
+        {tiPessoaJuridica, "52998224725    ", " Nome / CNPJ     : JOSE / 52998224725    "},
+        {tiPessoaFisica, "100112345678909", " Nome / CPF      : JOSE / 100112345678909"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        TTitulo t;
+        t.Sacado->TipoInscricao = caso.tipo;
+        t.Sacado->Nome = QStringLiteral("JOSE");
+        t.Sacado->NumeroCPFCGC = QString::fromLatin1(caso.numero);
+        c.Titulos().Add(t);
+        const QStringList r = c.GerarRelatorio();
+        const qsizetype sacado = r.indexOf(QStringLiteral("SACADO"));
+        ASSERT_GE(sacado, 0);
+        EXPECT_EQ(r.value(sacado + 1).toStdString(), caso.linha) << caso.numero;
+    }
+}
+
 } // namespace

@@ -471,9 +471,39 @@ TEST(TituloJson, ValorDocumentoQueOCodigoDeBarrasLeva)
                                             "de barras: " + escrito + " excede 99.999.999,99, o maior valor que ele leva")
             << json;
     }
-    TTitulo t;
-    ler(R"({"ValorAbatimento": 100000000.00, "ValorCobrado": "100000000"})", t);
-    EXPECT_EQ(t.ValorAbatimento.centavos(), 10000000000);
+}
+
+// Every other amount of a slip is held to the same limit, with the same reader: a discount or
+// an interest beyond what any bar code holds would print on a slip of a smaller face value.
+TEST(TituloJson, TodoValorAteOQueOCodigoDeBarrasLeva)
+{
+    const std::pair<const char*, Currency TTitulo::*> valores[] = {
+        {"ValorDespesaCobranca", &TTitulo::ValorDespesaCobranca}, {"ValorAbatimento", &TTitulo::ValorAbatimento},
+        {"ValorDesconto", &TTitulo::ValorDesconto}, {"ValorMoraJuros", &TTitulo::ValorMoraJuros},
+        {"ValorIOF", &TTitulo::ValorIOF}, {"ValorOutrasDespesas", &TTitulo::ValorOutrasDespesas},
+        {"ValorOutrosCreditos", &TTitulo::ValorOutrosCreditos}, {"DescontoAbatimento", &TTitulo::DescontoAbatimento},
+        {"ValorCobrado", &TTitulo::ValorCobrado},
+    };
+    const std::pair<const char*, std::int64_t> aceitos[] = {
+        {"99999999.99", 999999999900}, {R"("99999999,99")", 999999999900}, {"99999999.9949", 999999999949},
+    };
+    for (const auto& [chave, membro] : valores) {
+        for (const auto& [valor, raw] : aceitos) {
+            TTitulo t;
+            ler((std::string(R"({")") + chave + R"(": )" + valor + "}").c_str(), t);
+            EXPECT_EQ((t.*membro).raw(), raw) << chave << " " << valor;
+        }
+        for (const char* valor : {"100000000.00", R"("100000000")", "99999999.995", R"("922337203685477.5807")"}) {
+            const std::string json = std::string(R"({"NossoNumero": "9", ")") + chave + R"(": )" + valor + "}";
+            std::string escrito = valor;
+            if (escrito.front() != '"')
+                escrito = '"' + escrito + '"';
+            EXPECT_EQ(mensagemDe(json.c_str()), "O campo " + std::string(chave) + " do título de nosso número \"9\" "
+                                                "excede o maior valor de um título: " + escrito + " passa de "
+                                                "99.999.999,99, o maior valor que o código de barras leva")
+                << json;
+        }
+    }
 }
 
 } // namespace

@@ -514,6 +514,33 @@ TEST(CmdBoleto, ValorNegativoOuAlemDoCodigoDeBarras)
     EXPECT_EQ(QDir(pdf.path()).entryList(QDir::Files).size(), 1);
 }
 
+// Every other amount of a slip is held to what a bar code holds, as the face value is: at
+// 99.999.999,99 each is taken, at 100.000.000,00 it refuses the slip, naming it, the key and the
+// value, where "Conceder desconto de R$ 922.337.203.685.477,58" printed on a slip of 150,00.
+TEST(CmdBoleto, NenhumValorAlemDoQueOCodigoDeBarrasLeva)
+{
+    const char* const chaves[] = {"ValorDespesaCobranca", "ValorAbatimento", "ValorDesconto", "ValorMoraJuros",
+                                   "ValorIOF", "ValorOutrasDespesas", "ValorOutrosCreditos", "DescontoAbatimento",
+                                   "ValorCobrado"};
+    QByteArray todas = R"("DataDesconto": "2024-03-10", "DataMoraJuros": "2024-03-16", "GeraObsevacaoPadraoVariaveis": 1,)";
+    for (const char* chave : chaves)
+        todas += QByteArray("\"") + chave + "\": 99999999.99, ";
+    QByteArray json = "[" + titulo("341", todas.constData());
+    for (const char* chave : chaves)
+        json += "," + titulo("341", (QByteArray("\"") + chave + "\": 100000000.00,").constData());
+    const Saida s = rodar(json + "]");
+    EXPECT_EQ(s.status, 1);
+    const QStringList linhas = s.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 1 + int(std::size(chaves))) << s.texto.toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("341-7\t009/00001357-0\t"))) << linhas[0].toStdString();
+    for (int i = 0; i < int(std::size(chaves)); ++i)
+        EXPECT_EQ(linhas[1 + i], QStringLiteral("ERRO título %1 (nosso número \"1357\"): O campo %2 do título de nosso "
+                                                "número \"1357\" excede o maior valor de um título: \"100000000.00\" "
+                                                "passa de 99.999.999,99, o maior valor que o código de barras leva")
+                                     .arg(i + 2)
+                                     .arg(QLatin1String(chaves[i])));
+}
+
 // A --pdf folder whose name holds a tab: the file's name shows it by its escape, so the line
 // keeps its five tab-separated fields, and the file is there under the folder's real name.
 TEST(CmdBoleto, PastaComTabulacaoMostradaPeloEscape)

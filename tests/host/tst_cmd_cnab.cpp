@@ -29,14 +29,20 @@ Saida rodar(const QStringList& args)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-// A record of 400 blanks with fields put at their positions, ended by CR LF.
-QByteArray registro400(std::initializer_list<std::pair<int, const char*>> campos)
+using Campos = std::initializer_list<std::pair<int, const char*>>;
+
+// A record of `tamanho` blanks with fields put at their positions.
+QByteArray registro(int tamanho, Campos campos)
 {
-    QByteArray s(400, ' ');
+    QByteArray s(tamanho, ' ');
     for (const auto& [p, t] : campos)
         s.replace(p - 1, qstrlen(t), t);
-    return s + "\r\n";
+    return s;
 }
+
+// A CNAB 400 record ended by CR LF; a CNAB 240 one without its line end.
+QByteArray registro400(Campos campos) { return registro(400, campos) + "\r\n"; }
+QByteArray registro240(Campos campos) { return registro(240, campos); }
 
 int modo(const QString& arquivo)
 {
@@ -482,6 +488,42 @@ TEST_F(CmdCnab, RemittanceRefusesANegativeAmountAndOneNoBarCodeHolds)
     }
 }
 
+// Every amount of a slip is held to what a bar code holds, as its face value is: each is taken
+// at 99.999.999,99 by every layout, and refused at 100.000.000,00, naming the slip, the key and
+// the value, before anything is written.
+TEST_F(CmdCnab, RemittanceTakesNoAmountBeyondWhatABarCodeHolds)
+{
+    const char* const chaves[] = {"ValorDespesaCobranca", "ValorAbatimento", "ValorDesconto", "ValorMoraJuros",
+                                   "ValorIOF", "ValorOutrasDespesas", "ValorOutrosCreditos", "DescontoAbatimento",
+                                   "ValorCobrado"};
+    const auto escrever = [&](const QString& extra) {
+        QFile f(caminho("valor.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(slipDaRemessa(extra));
+    };
+    QString todas;
+    for (const char* chave : chaves)
+        todas += QStringLiteral(R"("%1": 99999999.99, )").arg(QLatin1String(chave));
+    escrever(todas);
+    for (const LayoutRemessa& r : kLayoutsRemessa) {
+        const Saida s = rodar({"remessa", "--bank", r.banco, "--layout", r.layout, caminho("valor.json"), caminho("valor.rem")});
+        EXPECT_EQ(s.status, 0) << r.banco << "/" << r.layout << " " << s.erro.toStdString();
+    }
+    for (const char* chave : chaves) {
+        SCOPED_TRACE(chave);
+        escrever(QStringLiteral(R"("%1": 100000000.00,)").arg(QLatin1String(chave)));
+        QFile::remove(caminho("valor.rem"));
+        const Saida s = rodar({"remessa", "--bank", "341", caminho("valor.json"), caminho("valor.rem")});
+        EXPECT_EQ(s.status, 1);
+        EXPECT_EQ(s.ultimoErro(), QStringLiteral("tarok-host cnab: O campo %1 do título de nosso número \"12345678\" "
+                                                 "excede o maior valor de um título: \"100000000.00\" passa de "
+                                                 "99.999.999,99, o maior valor que o código de barras leva")
+                                      .arg(QLatin1String(chave))
+                                      .toStdString());
+        EXPECT_FALSE(QFile::exists(caminho("valor.rem")));
+    }
+}
+
 // A remittance holds the payers' CPF/CNPJ and addresses: its owner's only, also where it
 // replaces a file that everyone could read.
 TEST_F(CmdCnab, RemittanceIsReadableByItsOwnerOnly)
@@ -766,6 +808,17 @@ TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
          " Nome / CNPJ     : JOSE / 11.222.333/0001-81"},
         {"1", "00012345678909", "1", "000012345678909", " Nome / CPF      : FRIGORIFICO / 000.123.456.789-09",
          " Nome / CPF      : JOSE / 000.123.456.789-09"},
+        // Left-aligned, as alphanumeric fields often are: the number without its blanks, in its
+        // mask from the right.
+        {"2", "12345678000195", "2", "12ABC34501DE35 ", " Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-95",
+         " Nome / CNPJ     : JOSE / 12.ABC.345/01DE-35"},
+        {"2", "12345678000195", "2", "11222333000181 ", " Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-95",
+         " Nome / CNPJ     : JOSE / 11.222.333/0001-81"},
+        {"2", "12345678000195", "1", "52998224725    ", " Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-95",
+         " Nome / CPF      : JOSE /    .529.982.247-25"},
+        // No CNPJ (a wrong check digit): as the file holds it.
+        {"2", "12345678000195", "2", "11222333000180 ", " Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-95",
+         " Nome / CNPJ     : JOSE / 11222333000180 "},
     };
     for (const auto& c : casos) {
         QFile f(caminho("104.ret"));
@@ -785,6 +838,105 @@ TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
     }
 }
 
+// A Caixa CNAB 240 return laid out field by field as the bank's public layout gives it (file
+// header, lot header, segments T and U of two slips, lot and file trailers).
+QList<QByteArray> retornoCaixa()
+{
+    const auto segmentoT = [&](const char* numero, const char* nosso, const char* documento, const char* valor,
+                               const char* sacado, const char* tarifa) {
+        return registro240({{1, "10400013"}, {9, numero}, {14, "T"}, {16, "06"}, {18, "01234"}, {23, "5"},
+                            {24, "123456"}, {30, "0000000000"}, {40, "14"}, {42, nosso}, {58, "1"}, {59, documento},
+                            {74, "20032026"}, {82, valor}, {97, "104"}, {100, "01234"}, {105, "5"}, {106, documento},
+                            {131, "09"}, {133, "1"}, {134, sacado}, {149, "JOSE DA SILVA"}, {199, tarifa},
+                            {214, "020101"}});
+    };
+    const auto segmentoU = [&](const char* numero, const char* pago, const char* liquido) {
+        return registro240({{1, "10400013"}, {9, numero}, {14, "U"}, {16, "06"}, {18, "000000000000000"},
+                            {33, "000000000000000"}, {48, "000000000000000"}, {63, "000000000000000"}, {78, pago},
+                            {93, liquido}, {108, "000000000000000"}, {123, "000000000000000"}, {138, "17032026"},
+                            {146, "18032026"}, {154, "18032026"}});
+    };
+    return {
+        registro240({{1, "10400000"}, {18, "2"}, {19, "11222333000181"}, {33, "00000000000000000000"}, {53, "01234"},
+                     {58, "5"}, {59, "123456"}, {65, "0000000"}, {72, "0"}, {73, "FRIGORIFICO SAO JOAO LTDA"},
+                     {103, "CAIXA ECONOMICA FEDERAL"}, {143, "2"}, {144, "17032026"}, {152, "083015"},
+                     {158, "000042"}, {164, "050"}, {167, "00000"}, {192, "RETORNO-PRODUCAO"}}),
+        registro240({{1, "10400011"}, {9, "T"}, {10, "01"}, {12, "00"}, {14, "060"}, {18, "2"}, {19, "011222333000181"},
+                     {34, "123456"}, {40, "00000000000000"}, {54, "01234"}, {59, "5"}, {60, "123456"}, {66, "0000000"},
+                     {73, "0"}, {74, "FRIGORIFICO SAO JOAO LTDA"}, {184, "00000042"}, {192, "17032026"},
+                     {200, "18032026"}}),
+        segmentoT("00001", "000000000001234", "NF1001", "000000000008000", "000052998224725", "000000000000125"),
+        segmentoU("00002", "000000000008000", "000000000007875"),
+        segmentoT("00003", "000000000001235", "NF1002", "000000000012000", "000012345678909", "000000000000125"),
+        segmentoU("00004", "000000000012000", "000000000011875"),
+        registro240({{1, "10400015"}, {18, "000006"}, {24, "000002"}, {30, "00000000000020000"}}),
+        registro240({{1, "10499999"}, {18, "000001"}, {24, "000008"}}),
+    };
+}
+
+QByteArray arquivoDe(const QList<QByteArray>& linhas) { return linhas.join("\r\n") + "\r\n"; }
+
+// A record that lost characters, or holds a control character in place of one, is refused,
+// naming the line and the position, where it was read shifted with exit status 0: a tab in
+// place of segment T's blanks at 121-124 (as an editor leaves it) read the bank's fee of 1,25
+// as 1.250,20. The record read whole, or after blank lines, gives the file's amounts.
+TEST_F(CmdCnab, ADamagedRecordIsRefusedNeverReadShifted)
+{
+    const QList<QByteArray> caixa = retornoCaixa();
+    const auto relatorio = [&](const char* nome, const QByteArray& bytes) {
+        QFile f(caminho(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        return rodar({"retorno", caminho(nome), "--relatorio"});
+    };
+    const Saida inteiro = relatorio("caixa.ret", arquivoDe(caixa));
+    ASSERT_EQ(inteiro.status, 0) << inteiro.erro.toStdString();
+    const QStringList linhas = inteiro.texto.split(QLatin1Char('\n'));
+    for (const char* esperada : {"Despesa cobrança : 1,25", "Valor do crédito : 78,75", "Valor documento  : 80,00",
+                                 "Motivo rejeição  : 020101    ", " Nome / CPF      : JOSE DA SILVA / 000.529.982.247-25"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(esperada))) << esperada << "\n" << inteiro.texto.toStdString();
+    // Blank lines before the file header change nothing.
+    EXPECT_EQ(relatorio("caixa.ret", "\r\n" + QByteArray(240, ' ') + "\r\n" + arquivoDe(caixa)).texto.toStdString(),
+              inteiro.texto.toStdString());
+
+    const auto controle = [](int linha, const char* codigo, int posicao) {
+        return QStringLiteral("Linha %1: o caractere de controle \\u%2 na posição %3 não é de um registro CNAB, que não "
+                              "tem nenhum: os campos depois dele seriam lidos deslocados")
+            .arg(linha).arg(QLatin1String(codigo)).arg(posicao);
+    };
+    QList<QByteArray> tab = caixa;
+    tab[2] = tab[2].left(120) + '\t' + tab[2].mid(124);
+    esperaRetornoRecusado("tab.ret", arquivoDe(tab), controle(3, "0009", 121));
+    QList<QByteArray> portal = tab;
+    for (QByteArray& l : portal)
+        while (l.endsWith(' '))
+            l.chop(1);
+    esperaRetornoRecusado("tab-portal.ret", arquivoDe(portal), controle(3, "0009", 121));
+    QList<QByteArray> byte = caixa;
+    byte[3][99] = '\x01';
+    esperaRetornoRecusado("byte.ret", arquivoDe(byte), controle(4, "0001", 100));
+    QList<QByteArray> perdidos = caixa;
+    perdidos[2] = perdidos[2].left(120) + perdidos[2].mid(124);
+    esperaRetornoRecusado("perdidos.ret", arquivoDe(perdidos),
+                          QStringLiteral("Linha 3: o registro tem 236 caracteres e não 240, e termina em branco: não "
+                                         "perdeu só os brancos do fim, e os campos seriam lidos deslocados"));
+    // CNAB 400: a tab in place of a detail's blanks, and a control byte in place of a character.
+    const QByteArray header341 = registro400({{1, "02RETORNO01COBRANCA"}, {77, "341"}, {95, "150326"}, {395, "000001"}});
+    const QByteArray detalhe = registro400({{1, "1"}, {38, "PED-1"}, {63, "12345678"}, {109, "06"},
+                                            {153, "0000000008000"}, {395, "000002"}});
+    const QByteArray trailer = registro400({{1, "9"}, {395, "000003"}});
+    esperaRetornoRecusado("tab400.ret", header341 + detalhe.left(299) + '\t' + detalhe.mid(307) + trailer,
+                          controle(2, "0009", 300));
+    QByteArray byte400 = detalhe;
+    byte400[159] = '\x02';
+    esperaRetornoRecusado("byte400.ret", header341 + byte400 + trailer, controle(2, "0002", 160));
+    const Saida lido400 = relatorio("brancas400.ret", "\r\n" + header341 + detalhe + trailer);
+    EXPECT_EQ(lido400.status, 0) << lido400.erro.toStdString();
+    EXPECT_TRUE(lido400.texto.split(QLatin1Char('\n')).contains(QStringLiteral("Valor documento  : 80,00")))
+        << lido400.texto.toStdString();
+}
+
 TEST_F(CmdCnab, ReturnReport)
 {
     const Saida s = rodar({"retorno", TAROK_SOURCE_DIR "/host/demo.d/retorno341.ret", "--relatorio"});
@@ -802,12 +954,6 @@ TEST_F(CmdCnab, ReturnReport)
 // nosso número behind 47-56 is refused rather than printed cut.
 TEST_F(CmdCnab, AReturnAsTransfersLeaveItPrintsTheSameSlips)
 {
-    const auto registro240 = [](std::initializer_list<std::pair<int, const char*>> campos) {
-        QByteArray s(240, ' ');
-        for (const auto& [p, t] : campos)
-            s.replace(p - 1, qstrlen(t), t);
-        return s;
-    };
     const QList<QByteArray> inteiro{
         registro240({{1, "10400000"}, {18, "2"}, {19, "11222333000181"}, {73, "FRIGORIFICO"}, {143, "2"}}),
         registro240({{1, "10400011"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}}),

@@ -118,6 +118,14 @@ inline QString numerado400(const QString& linha, int numero)
     return Linha(400).em(1, linha).em(395, QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0')));
 }
 
+// The refusal of a record holding the control character `codigo` at `posicao` of line `linha`.
+inline QString mensagemControle(int linha, int codigo, int posicao)
+{
+    return QStringLiteral("Linha %1: o caractere de controle \\u%2 na posição %3 não é de um registro CNAB, que não tem "
+                          "nenhum: os campos depois dele seriam lidos deslocados")
+        .arg(linha).arg(codigo, 4, 16, QLatin1Char('0')).arg(posicao);
+}
+
 // The message of the error a step raises, or "(nenhum erro)" when it raises none.
 inline QString mensagemDe(const std::function<void()>& f)
 {

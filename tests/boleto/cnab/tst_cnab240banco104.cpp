@@ -255,9 +255,10 @@ QString trailerLote(int registros)
     return Linha(240).em(1, "10400015").em(18, QStringLiteral("%1").arg(registros, 6, 10, QLatin1Char('0')));
 }
 
-QString trailerArquivo(int registros)
+QString trailerArquivo(int registros, int lotes = 1)
 {
-    return Linha(240).em(1, "10499999").em(18, "000001").em(24, QStringLiteral("%1").arg(registros, 6, 10, QLatin1Char('0')));
+    return Linha(240).em(1, "10499999").em(18, QStringLiteral("%1").arg(lotes, 6, 10, QLatin1Char('0')))
+        .em(24, QStringLiteral("%1").arg(registros, 6, 10, QLatin1Char('0')));
 }
 
 bool emBranco(const QString& linha) { return linha.trimmed().isEmpty(); }
@@ -440,7 +441,7 @@ TEST(Cnab240Banco104, AWholeReturnIsRead)
     }
     const QString lote2 = Linha(240).em(1, headerLote()).em(4, "0002");
     const QStringList doisLotes{headerArquivo(), headerLote(), numerado(T1, 1), numerado(U1, 2), trailerLote(4),
-                                lote2, numerado(T2, 1), numerado(U2, 2), trailerLote(4), trailerArquivo(10)};
+                                lote2, numerado(T2, 1), numerado(U2, 2), trailerLote(4), trailerArquivo(10, 2)};
     TCobranca c;
     ASSERT_TRUE(LerRetorno104(c, doisLotes));
     ASSERT_EQ(c.Titulos().Count(), 2);
@@ -450,7 +451,7 @@ TEST(Cnab240Banco104, AWholeReturnIsRead)
     QStringList perdido = doisLotes;
     perdido.removeAt(6);
     perdido[7] = trailerLote(3);
-    perdido[8] = trailerArquivo(9);
+    perdido[8] = trailerArquivo(9, 2);
     c.NomeArquivo = QStringLiteral("r.ret");
     EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, perdido); }),
               QStringLiteral("O arquivo de retorno r.ret está incompleto: falta o registro 1 do lote 2 (a linha 7 traz o "
@@ -632,6 +633,115 @@ TEST(Cnab240Banco104, ANossoNumeroWiderThanItsPositionsIsRefused)
     }
 }
 
+// The file trailer counts the file's lots at 18-23: one lot more or less than the file holds
+// (a whole lot lost or gained, its records recounted) is refused as its count of records is.
+TEST(Cnab240Banco104, TheFileTrailersCountOfLotsMustAgree)
+{
+    const QString T1 = numerado(segmentoT("02", "0000000001"), 1), U1 = numerado(segmentoU("000000000000011"), 2);
+    const QString lote2 = Linha(240).em(1, headerLote()).em(4, "0002");
+    const QStringList umLote{headerArquivo(), headerLote(), T1, U1, trailerLote(4)};
+    const QStringList doisLotes = QStringList(umLote) << lote2 << T1 << U1 << trailerLote(4);
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        const char* mensagem; // nullptr: read
+    } casos[] = {
+        {"one lot counted", QStringList(umLote) << trailerArquivo(6, 1), nullptr},
+        {"two lots counted", QStringList(doisLotes) << trailerArquivo(10, 2), nullptr},
+        {"one lot more than the file holds", QStringList(umLote) << trailerArquivo(6, 2),
+         "O arquivo de retorno r.ret está incompleto: o trailer de arquivo da linha 6 conta 2 lotes no arquivo, e foram "
+         "lidos 1"},
+        {"one lot less than the file holds", QStringList(doisLotes) << trailerArquivo(10, 1),
+         "O arquivo de retorno r.ret não confere: o trailer de arquivo da linha 10 conta 1 lotes no arquivo, e foram "
+         "lidos 2"},
+        {"no lot counted", QStringList(umLote) << trailerArquivo(6, 0),
+         "O arquivo de retorno r.ret não confere: o trailer de arquivo da linha 6 conta 0 lotes no arquivo, e foram "
+         "lidos 1"},
+        {"a count of lots that is no number", QStringList(umLote) << Linha(240).em(1, trailerArquivo(6)).em(18, "     1"),
+         "Linha 6: o campo quantidade de lotes do arquivo (posições 18 a 23) do trailer de arquivo não é válido: "
+         "\"     1\""},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        if (!caso.mensagem) {
+            ASSERT_TRUE(LerRetorno104(c, caso.linhas)) << caso.caso;
+            EXPECT_EQ(c.Titulos().Count(), caso.linhas.size() == 6 ? 1 : 2) << caso.caso;
+        } else {
+            EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
+        }
+    }
+}
+
+// A record holds no control character: a tab an editor put in place of blanks, or a control
+// byte in place of a character, would shift or hide what the fields after it say. A line
+// shorter than 240 is read as padded only where it can have lost nothing but its trailing
+// blanks, so one that ends in a blank is refused.
+TEST(Cnab240Banco104, ADamagedRecordIsRefusedNeverReadShifted)
+{
+    const QString T = segmentoT("06", "0000001234"), U = segmentoU("000000000000010");
+    // The line (from 0) of retorno240({T, U}) replaced by `linha`.
+    const auto com = [&](int indice, const QString& linha) {
+        QStringList l = retorno240({T, U});
+        l[indice] = linha;
+        return l;
+    };
+    const QString t = numerado(T, 1);
+    const auto curta = [](int linha, int tamanho) {
+        return QStringLiteral("Linha %1: o registro tem %2 caracteres e não 240, e termina em branco: não perdeu só os "
+                              "brancos do fim, e os campos seriam lidos deslocados")
+            .arg(linha).arg(tamanho);
+    };
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        QString mensagem;
+    } casos[] = {
+        {"a tab in place of segment T's blanks at 121-124", com(2, t.left(120) + u'\t' + t.mid(124)),
+         mensagemControle(3, 0x0009, 121)},
+        {"a control byte in place of a character", com(2, Linha(240).em(1, t).em(150, QStringLiteral("\x01"))),
+         mensagemControle(3, 0x0001, 150)},
+        {"a Ctrl-Z inside a record", com(3, Linha(240).em(1, numerado(U, 2)).em(240, QStringLiteral("\x1a"))),
+         mensagemControle(4, 0x001a, 240)},
+        {"a control character in the file header", com(0, Linha(240).em(1, headerArquivo()).em(200, QStringLiteral("\x1f"))),
+         mensagemControle(1, 0x001f, 200)},
+        {"a tab in the lot header", com(1, Linha(240).em(1, headerLote()).em(20, QStringLiteral("\t"))),
+         mensagemControle(2, 0x0009, 20)},
+        {"three characters lost inside segment T", com(2, t.left(120) + t.mid(123)), curta(3, 237)},
+        {"one trailing blank cut of two", com(2, t.left(239)), curta(3, 239)},
+        {"a file header cut inside its date", com(0, headerArquivo().left(150)), curta(1, 150)},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), caso.mensagem) << caso.caso;
+        EXPECT_EQ(c.Titulos().Count(), 0) << caso.caso;
+    }
+    // The other side of each edge: the same line without the control character, and one
+    // shorter by its trailing blanks alone, read the slip.
+    const QString ate239 = QString(Linha(240).em(1, t).em(239, "X")).left(239);
+    for (const QStringList& linhas : {com(2, t), com(2, semBrancosNoFim(t)), com(2, ate239)}) {
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno104(c, linhas));
+        ASSERT_EQ(c.Titulos().Count(), 1);
+        EXPECT_EQ(c.Titulos().GetItem(0)->ValorDespesaCobranca, Currency::fromCentavos(250));
+    }
+}
+
+// Blank lines before the file header are passed over, as between the records; the lines keep
+// their numbers.
+TEST(Cnab240Banco104, BlankLinesBeforeTheFileHeaderArePassedOver)
+{
+    const QStringList inteiro = retorno240({segmentoT("02", "0000000001"), segmentoU("000000000000011")});
+    const QStringList esperado = relatorioLido(inteiro);
+    QStringList linhas = QStringList{QString(), brancos(240)} + inteiro;
+    EXPECT_EQ(relatorioLido(linhas), esperado);
+    linhas[4] = Linha(240).em(1, linhas[4]).em(74, "32132026");
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, linhas); }),
+              QStringLiteral("Linha 5: o campo DataVencimento (posições 74 a 81) do segmento T não é válido: \"32132026\""));
+}
+
 TEST(Cnab240Banco104, OccurrenceCodes)
 {
     const struct {
@@ -667,8 +777,9 @@ TEST(Cnab240Banco104, ReturnRefusals)
         TLayoutArquivo layout;
     } casos[] = {
         {&LerRetorno104, {}, "O retorno está vazio. Não há dados para processar", laCNAB400},
-        {&LerRetorno104, {Linha(300), headerLote()}, "Tamanho de registro inválido: 300", laOutro},
-        {&LerRetornoCNAB240, {Linha(400), headerLote()}, "Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes", laOutro},
+        {&LerRetorno104, {Linha(300).em(1, "104"), headerLote()}, "Tamanho de registro inválido: 300", laOutro},
+        {&LerRetornoCNAB240, {Linha(400).em(1, "02RETORNO01COBRANCA"), headerLote()},
+         "Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes", laOutro},
         {&LerRetorno104, {headerArquivo("1"), headerLote()}, "r.ret não é um arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
         {&LerRetorno104, {Linha(240).em(1, headerArquivo()).em(1, "341"), headerLote()},
          "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal", laCNAB240},

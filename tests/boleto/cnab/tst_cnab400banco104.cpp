@@ -195,7 +195,7 @@ TEST(Cnab400Banco104, ReturnRefusals)
         const char* mensagem;
     } casos[] = {
         {&LerRetornoCNAB400, {}, "O retorno está vazio. Não há dados para processar"},
-        {&LerRetornoCNAB400, {Linha(240), trailer104()}, "Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"},
+        {&LerRetornoCNAB400, {Linha(240).em(1, "10400000"), trailer104()}, "Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"},
         {&LerRetorno104, {Linha(400).em(1, "02RETORNO01COBRANCX"), trailer104()},
          "r.ret não é um arquivo de retorno de cobrança com layout CNAB400"},
         {&LerRetorno104, {header104("341"), trailer104()}, "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},
@@ -234,6 +234,51 @@ TEST(Cnab400Banco104, AReturnThatLostARecordIsRefused)
         c.NomeArquivo = QStringLiteral("r.ret");
         EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
     }
+}
+
+// A record holds no control character: a tab in place of blanks shortens a detail, and a
+// control byte in place of a character keeps its length, and either would be read as
+// something the bank did not write.
+TEST(Cnab400Banco104, AControlCharacterInARecordIsRefused)
+{
+    const QString d = detalhe104("021");
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        QString mensagem;
+    } casos[] = {
+        {"a tab in place of the detail's blanks at 300-307", {header104(), d.left(299) + u'\t' + d.mid(307), trailer104()},
+         mensagemControle(2, 0x0009, 300)},
+        {"a control byte in place of a character", {header104(), Linha(400).em(1, d).em(160, QStringLiteral("\x02")), trailer104()},
+         mensagemControle(2, 0x0002, 160)},
+        {"a control byte in the header", {Linha(400).em(1, header104()).em(1, QStringLiteral("\x1b")), d, trailer104()},
+         mensagemControle(1, 0x001b, 1)},
+        {"a control byte in the trailer", {header104(), d, Linha(400).em(1, trailer104()).em(2, QStringLiteral("\x1a"))},
+         mensagemControle(3, 0x001a, 2)},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), caso.mensagem) << caso.caso;
+    }
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, {header104(), d, trailer104()}));
+    EXPECT_EQ(c.Titulos().Count(), 1);
+}
+
+// Blank lines before the header are passed over, as between the records, and the lines keep
+// their numbers.
+TEST(Cnab400Banco104, BlankLinesBeforeTheHeaderArePassedOver)
+{
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, {QString(), brancos(400), header104(), detalhe104("021"), trailer104()}));
+    EXPECT_EQ(c.LayoutArquivo, laCNAB400);
+    EXPECT_EQ(c.NumeroArquivo, 42);
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    EXPECT_EQ(c.Titulos().GetItem(0)->ValorDocumento, Currency::fromCentavos(150075));
+    c.NomeArquivo = QStringLiteral("r.ret");
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {QString(), header104(), numerado400(detalhe104("021"), 3), trailer104()}); }),
+              QStringLiteral("O arquivo de retorno r.ret está incompleto: falta o registro 2 (a linha 3 traz o registro 3)"));
 }
 
 TEST(Cnab400Banco104, AWholeReturnIsRead)

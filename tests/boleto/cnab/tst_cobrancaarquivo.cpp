@@ -113,7 +113,7 @@ TEST_F(CobrancaArquivo, ReturnRefusals)
         {"rem240.ret", {h240, h240, h240}, " não é um arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
         {"rem400.ret", {Linha(400).em(1, "01REMESSA01COBRANCA"), h400, h400},
          " não é um arquivo de retorno de cobrança com layout CNAB400", laCNAB400},
-        {"outro.ret", {Linha(399), h400, h400}, " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", laOutro},
+        {"outro.ret", {Linha(399).em(1, "02RETORNO01COBRANCA"), h400, h400}, " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", laOutro},
         {"b999.ret", {Linha(400).em(1, h400).em(77, "999"), h400, h400},
          "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", laCNAB400},
         {"b341.ret", {Linha(240).em(1, "3410000").em(8, "0").em(143, "2"), h240, h240},
@@ -286,6 +286,10 @@ TEST_F(CobrancaArquivo, ReturnVariantsReadTheSameSlipsAsTheWholeFile)
              return v.insert(v.lastIndexOf("\r\n", v.size() - 3) + 2, "\r\n").replace("\r\n", "\r\r\n");
          }},
         {"the last line without its line end", false, [](const QByteArray& b) { return b.chopped(2); }},
+        {"blank lines before the file header", false, [](const QByteArray& b) { return "\r\n   \r\n" + b; }},
+        {"a blank line before the file header, CR CR LF", false, [](const QByteArray& b) {
+             return QByteArray("\r\n" + b).replace("\r\n", "\r\r\n");
+         }},
         {"every line without its trailing blanks", true, [](const QByteArray& b) {
              return linhasDe(b, [](QByteArray l, int) { return semBrancosNoFim(l); });
          }},
