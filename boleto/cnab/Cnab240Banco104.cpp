@@ -72,14 +72,14 @@ const Faixa<TTipoOcorrencia> kOcorrencia[] = {
 
 const char* const kNome = "Caixa Econ. Federal";
 
-QString inscricaoCedente(TTipoInscricao t)
+QStringView inscricaoCedente(TTipoInscricao t)
 {
-    return t == tiPessoaFisica ? QStringLiteral("1") : t == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("3");
+    return t == tiPessoaFisica ? u"1" : t == tiPessoaJuridica ? u"2" : u"3";
 }
 
-QString inscricaoSacado(TTipoInscricao t)
+QStringView inscricaoSacado(TTipoInscricao t)
 {
-    return t == tiPessoaFisica ? QStringLiteral("1") : t == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("9");
+    return t == tiPessoaFisica ? u"1" : t == tiPessoaJuridica ? u"2" : u"9";
 }
 
 // Mod 11 of the agency in 5 and the account in 12 digits (0 to 9). Every slip of a file

@@ -11,9 +11,9 @@ namespace {
 using namespace campo;
 using C = const Contexto&;
 
-QString inscricao(TTipoInscricao t)
+QStringView inscricao(TTipoInscricao t)
 {
-    return t == tiPessoaFisica ? QStringLiteral("01") : t == tiPessoaJuridica ? QStringLiteral("02") : QStringLiteral("03");
+    return t == tiPessoaFisica ? u"01" : t == tiPessoaJuridica ? u"02" : u"03";
 }
 
 // One text, each line followed by CR LF; X(30) turns the inner line ends into blanks. Joined

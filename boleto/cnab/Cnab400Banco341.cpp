@@ -61,9 +61,9 @@ const Faixa<TEspecieDocumento> kEspecieRetorno[] = {
     {8, 8, edDuplicataServico}, {9, 9, edLetraCambio}, {13, 13, edNotaDebito},
 };
 
-QString inscricao(TTipoInscricao t)
+QStringView inscricao(TTipoInscricao t)
 {
-    return t == tiPessoaFisica ? QStringLiteral("01") : t == tiPessoaJuridica ? QStringLiteral("02") : QStringLiteral("03");
+    return t == tiPessoaFisica ? u"01" : t == tiPessoaJuridica ? u"02" : u"03";
 }
 
 const Campo kHeader[] = {

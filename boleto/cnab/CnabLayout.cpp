@@ -338,9 +338,9 @@ QStringView EnderecoSacado(const TTitulo& t)
     return texto;
 }
 
-QString Aceite(const TTitulo& t)
+QStringView Aceite(const TTitulo& t)
 {
-    return t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
+    return t.AceiteDocumento == adSim ? u"A" : u"N";
 }
 
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica)

@@ -86,7 +86,7 @@ bool DoBanco(const TTitulo& t, const char* codigo);
 // Street, a blank, number, a blank, complement; the view lasts until the thread's next call.
 QStringView EnderecoSacado(const TTitulo& t);
 // "A" for adSim, "N" otherwise.
-QString Aceite(const TTitulo& t);
+QStringView Aceite(const TTitulo& t);
 // "01", "02", "03" (or the layout's own codes) for the three inscription kinds.
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica);
 
