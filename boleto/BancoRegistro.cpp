@@ -136,13 +136,16 @@ QString NomeBancoPorCodigo(const QString& codigo)
 
 QString DigitoNossoNumeroPorBanco(const TTitulo& titulo)
 {
-    const QString c = CodigoBancoTitulo(titulo);
-    const ClasseBanco* classe = porCodigoNormalizado(c);
+    // The bank keeps its code in three digits, or empty: the text is made again only then,
+    // and for a message.
+    const QString& guardado = titulo.Cedente->ContaBancaria->Banco.Codigo();
+    const ClasseBanco* classe = guardado.size() == 3 ? porCodigoNormalizado(guardado)
+                                                     : porCodigoNormalizado(CodigoBancoTitulo(titulo));
     if (!classe)
-        falhar(kSemBoletos, codigoMensagemTitulo(titulo, c));
+        falhar(kSemBoletos, codigoMensagemTitulo(titulo, CodigoBancoTitulo(titulo)));
     if (!classe->CalcularDigitoNossoNumero)
         falhar("O cálculo do dígito do nosso número para o banco %1 não está disponível",
-               codigoMensagemTitulo(titulo, c));
+               codigoMensagemTitulo(titulo, CodigoBancoTitulo(titulo)));
     return classe->CalcularDigitoNossoNumero(titulo);
 }
 

@@ -99,7 +99,7 @@ TextoFixo<2> anoCorrente2();
 template <Digito (*F)(const TTitulo&)>
 QString publicado(const TTitulo& t)
 {
-    return F(t).texto();
+    return TextoDigito(F(t));
 }
 template <void (*F)(const TTitulo&, CampoLivre&)>
 QString publicado(const TTitulo& t)

@@ -328,16 +328,7 @@ void TTituloList::Insert(int index, TTitulo* titulo)
 {
     checarIndice(index, Count(), "Insert");
     titulo->setParent(nullptr); // the list is its only owner from now on
-    m_itens.insert(m_itens.begin() + index, std::unique_ptr<QObject>(titulo));
-}
-
-TTitulo* TTituloList::GetItem(int index) const
-{
-    checarIndice(index, Count() - 1, "GetItem");
-    auto* titulo = qobject_cast<TTitulo*>(m_itens[size_t(index)].get());
-    if (!titulo)
-        throw ErroLista(QStringLiteral("TTituloList::GetItem: o item %1 não é um TTitulo").arg(index));
-    return titulo;
+    m_itens.insert(m_itens.begin() + index, std::unique_ptr<TTitulo>(titulo));
 }
 
 void TTituloList::SetItem(int index, TTitulo* titulo)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -88,6 +90,32 @@ QString TextoCurto(const char* campo, const QString& texto, int n);
 // A postal code written as five digits, a hyphen and three digits is its eight digits.
 QString DigitosCEP(const QString& cep);
 
+// Whether two texts are alike, compared in place four characters at a time: the files compare
+// a field with the value it had on the record before, field by field, record by record.
+inline bool MesmoTexto(QStringView a, QStringView b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const auto* x = a.utf16();
+    const auto* y = b.utf16();
+    const auto iguais = [x, y](qsizetype i, auto palavra) {
+        decltype(palavra) p, q;
+        std::memcpy(&p, x + i, sizeof p);
+        std::memcpy(&q, y + i, sizeof q);
+        return p == q;
+    };
+    if (n >= 4) {
+        for (qsizetype i = 0; i + 4 < n; i += 4)
+            if (!iguais(i, std::uint64_t()))
+                return false;
+        return iguais(n - 4, std::uint64_t());
+    }
+    if (n >= 2)
+        return iguais(0, std::uint32_t()) && iguais(n - 2, std::uint32_t());
+    return n == 0 || x[0] == y[0];
+}
+
 // A member that slips share until one of them changes it: a copy costs a reference instead of
 // the member's size, and a person that repeats from slip to slip (the beneficiary of a whole
 // file) is held once. Reading (->, * on a const holder) never copies; writing through -> or *
@@ -134,7 +162,7 @@ public:
     template <typename Campo>
     void Atribuir(Campo campo, QStringView texto)
     {
-        if (campo(std::as_const(m_d)->valor) != texto)
+        if (!MesmoTexto(campo(std::as_const(m_d)->valor), texto))
             campo(proprio()) = texto.toString();
     }
     bool Compartilha(const Compartilhado& outro) const { return m_d == outro.m_d; }
@@ -173,6 +201,9 @@ public:
     void setEstado(const QString& v) { m_estado = TextoCurto("Estado", v, 2); }
     QString CEP() const { return m_cep; }
     void setCEP(const QString& v) { m_cep = TextoCurto("CEP", DigitosCEP(v), 8); }
+    // The two texts as kept, for a reader that only looks at them (a remittance, slip by slip).
+    QStringView CEPGuardado() const { return m_cep; }
+    QStringView EstadoGuardado() const { return m_estado; }
     QString EMail;
 
     void Assign(const TEndereco& outro) { *this = outro; }
@@ -185,7 +216,7 @@ private:
 class TBanco {
 public:
     // Always three characters or empty: "1" is kept as "001", "0" and "000" as empty, "1234" as "234".
-    QString Codigo() const { return m_codigo; }
+    const QString& Codigo() const { return m_codigo; }
     void setCodigo(const QString& codigo);
     // Check digit of the code; empty for an empty code.
     QString Digito() const;
@@ -365,7 +396,12 @@ public:
     int Add(const TTitulo& titulo);
     // The list takes the slip itself.
     void Insert(int index, TTitulo* titulo);
-    TTitulo* GetItem(int index) const;
+    TTitulo* GetItem(int index) const
+    {
+        if (index < 0 || index >= Count()) [[unlikely]]
+            checarIndice(index, Count() - 1, "GetItem");
+        return m_itens[size_t(index)].get();
+    }
     // Stores the slip itself and frees the one that was there.
     void SetItem(int index, TTitulo* titulo);
     TTitulo* Items(int index) const { return GetItem(index); }
@@ -378,7 +414,7 @@ public:
 
 private:
     void checarIndice(int index, int limite, const char* operacao) const;
-    std::vector<std::unique_ptr<QObject>> m_itens;
+    std::vector<std::unique_ptr<TTitulo>> m_itens; // only slips ever come in
 };
 
 // One collection: the unit of a remittance or return file.

@@ -329,6 +329,17 @@ QStringView Aparado(QStringView texto)
     return texto.sliced(b, e - b);
 }
 
+QString TextoDigito(const Digito& d)
+{
+    static const QString kUm[] = {
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+        QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+    };
+    if (d.size() == 1 && d[0] >= '0' && d[0] <= '9')
+        return kUm[d[0] - '0'];
+    return d.texto();
+}
+
 QString CampoDoTitulo(const QString& campo, const TTitulo& titulo)
 {
     return QStringLiteral("campo %1 do título de nosso número \"%2\"").arg(campo, titulo.NossoNumero);

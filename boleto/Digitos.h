@@ -182,5 +182,8 @@ inline Digito DigitoDe(int valor)
     d.numero(valor);
     return d;
 }
+// The digit as a text; a single digit is one of ten texts made once, so that the check digit
+// that every record of a remittance carries allocates nothing.
+QString TextoDigito(const Digito& d);
 
 } // namespace tarok::boleto

@@ -72,14 +72,14 @@ const Faixa<TTipoOcorrencia> kOcorrencia[] = {
 
 const char* const kNome = "Caixa Econ. Federal";
 
-QString inscricaoCedente(TTipoInscricao t)
+QStringView inscricaoCedente(TTipoInscricao t)
 {
-    return t == tiPessoaFisica ? QStringLiteral("1") : t == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("3");
+    return t == tiPessoaFisica ? u"1" : t == tiPessoaJuridica ? u"2" : u"3";
 }
 
-QString inscricaoSacado(TTipoInscricao t)
+QStringView inscricaoSacado(TTipoInscricao t)
 {
-    return t == tiPessoaFisica ? QStringLiteral("1") : t == tiPessoaJuridica ? QStringLiteral("2") : QStringLiteral("9");
+    return t == tiPessoaFisica ? u"1" : t == tiPessoaJuridica ? u"2" : u"9";
 }
 
 // Mod 11 of the agency in 5 and the account in 12 digits (0 to 9). Every slip of a file
@@ -254,9 +254,9 @@ const Campo kSegmentoQ[] = {
     X(34, 73, "Sacado.Nome", [](C c) -> Valor { return Sacado(c).Nome; }),
     X(74, 113, "Sacado.Endereco", [](C c) -> Valor { return EnderecoSacado(c.titulo); }),
     X(114, 128, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco->Bairro; }),
-    Cep(129, 136, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEP(); }),
+    Cep(129, 136, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEPGuardado(); }),
     X(137, 151, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco->Cidade; }),
-    Estado(152, 153, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->Estado(); }),
+    Estado(152, 153, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->EstadoGuardado(); }),
     Lit(154, 154, "0"),
     Z(155, 169),
     B(170, 209),
@@ -303,7 +303,7 @@ const Registro* const kRodapes[] = {&kRegTrailerLote, &kRegTrailerArquivo};
 
 void conferir(const TTitulo& t)
 {
-    if (CodigoBanco3(t) != QLatin1String("104"))
+    if (!DoBanco(t, "104"))
         throw ErroCobranca(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                                .arg(t.NossoNumero, QStringLiteral("104"), QString::fromUtf8(kNome)));
 }

@@ -11,17 +11,19 @@ namespace {
 using namespace campo;
 using C = const Contexto&;
 
-QString inscricao(TTipoInscricao t)
+QStringView inscricao(TTipoInscricao t)
 {
-    return t == tiPessoaFisica ? QStringLiteral("01") : t == tiPessoaJuridica ? QStringLiteral("02") : QStringLiteral("03");
+    return t == tiPessoaFisica ? u"01" : t == tiPessoaJuridica ? u"02" : u"03";
 }
 
-// One text, each line followed by CR LF; X(30) turns the inner line ends into blanks.
-QString instrucoes(const TTitulo& t)
+// One text, each line followed by CR LF; X(30) turns the inner line ends into blanks. Joined
+// in a buffer the thread keeps, as every record asks for it.
+QStringView instrucoes(const TTitulo& t)
 {
-    QString texto;
+    thread_local QString texto;
+    texto.resize(0);
     for (const QString& l : t.Instrucoes)
-        texto += l + QStringLiteral("\r\n");
+        texto.append(l).append(QLatin1String("\r\n"));
     return texto;
 }
 
@@ -77,9 +79,9 @@ const Campo kDetalhe[] = {
     X(235, 274, "Sacado.Nome", [](C c) -> Valor { return Sacado(c).Nome; }),
     X(275, 314, "Sacado.Endereco", [](C c) -> Valor { return EnderecoSacado(c.titulo); }),
     X(315, 326, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco->Bairro; }),
-    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEP(); }),
+    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEPGuardado(); }),
     X(335, 349, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco->Cidade; }),
-    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->Estado(); }),
+    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->EstadoGuardado(); }),
     Z(352, 357),
     Z(358, 367),
     B(368, 389),
@@ -149,7 +151,7 @@ const CampoLido kDetalheLido[] = {
 
 void conferir(const TTitulo& t)
 {
-    if (CodigoBanco3(t) != QLatin1String("104"))
+    if (!DoBanco(t, "104"))
         TituloDeOutroBanco(t, "104", "Caixa Econ. Federal");
 }
 

@@ -61,9 +61,9 @@ const Faixa<TEspecieDocumento> kEspecieRetorno[] = {
     {8, 8, edDuplicataServico}, {9, 9, edLetraCambio}, {13, 13, edNotaDebito},
 };
 
-QString inscricao(TTipoInscricao t)
+QStringView inscricao(TTipoInscricao t)
 {
-    return t == tiPessoaFisica ? QStringLiteral("01") : t == tiPessoaJuridica ? QStringLiteral("02") : QStringLiteral("03");
+    return t == tiPessoaFisica ? u"01" : t == tiPessoaJuridica ? u"02" : u"03";
 }
 
 const Campo kHeader[] = {
@@ -126,9 +126,9 @@ const Campo kDetalhe[] = {
     B(265, 274),
     X(275, 314, "Sacado.Endereco", [](C c) -> Valor { return EnderecoSacado(c.titulo); }),
     X(315, 326, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco->Bairro; }),
-    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEP(); }),
+    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEPGuardado(); }),
     X(335, 349, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco->Cidade; }),
-    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->Estado(); }),
+    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->EstadoGuardado(); }),
     B(352, 394),
     N(395, 400, "sequencial do registro", [](C c) -> Valor { return c.indice + 2; }),
 };
@@ -184,7 +184,7 @@ const CampoLido kDetalheLido[] = {
 // Bank 341 checks the account digit where its records carry it.
 constexpr CampoExigido kExigidos341[] = {
     kDataDocumentoExigida,
-    {"Cedente.ContaBancaria.DigitoConta", [](const TTitulo& t) { return t.Cedente->ContaBancaria->DigitoConta.trimmed().isEmpty(); },
+    {"Cedente.ContaBancaria.DigitoConta", [](const TTitulo& t) { return SemEspacos(t.Cedente->ContaBancaria->DigitoConta).isEmpty(); },
      "o banco 341 confere o dígito da conta, que iria em branco na posição 38 do header e 29 do registro de detalhe"},
 };
 constexpr CampoExigido kExigidos653[] = {kDataDocumentoExigida};
@@ -201,7 +201,7 @@ constexpr Banco k653{"653", "Banco Indusval S. A. - Voiter", kExigidos653};
 template <const Banco& B>
 void conferir(const TTitulo& t)
 {
-    if (CodigoBanco3(t) != QLatin1String(B.codigo))
+    if (!DoBanco(t, B.codigo))
         TituloDeOutroBanco(t, B.codigo, B.nome);
 }
 

@@ -63,7 +63,7 @@ void conferirNumeroArquivo(const LayoutRemessa& layout, const TCobranca& cobranc
 // A number as the bank reads it from a 9(n) field: blanks around it and leading zeros aside.
 QStringView semZeros(QStringView numero)
 {
-    numero = numero.trimmed();
+    numero = SemEspacos(numero);
     while (!numero.isEmpty() && numero.front() == u'0')
         numero = numero.sliced(1);
     return numero;
@@ -79,15 +79,23 @@ struct IdentidadeNoBanco {
     }
 };
 
-// FNV-1a over the three numbers, each closed by a character no number holds: a few short
-// texts a slip, hashed inline.
+// The three numbers four characters at a time, each closed by its length, every step a
+// multiplication, which carries each bit into the high bits that the check groups by.
 std::uint64_t hashDe(const IdentidadeNoBanco& id)
 {
-    std::uint64_t h = 14695981039346656037ull;
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = k;
     for (const QStringView parte : {id.agencia, id.conta, id.nossoNumero}) {
-        for (const QChar c : parte)
-            h = (h ^ c.unicode()) * 1099511628211ull;
-        h = (h ^ 0xFFFFu) * 1099511628211ull;
+        const char16_t* p = parte.utf16();
+        qsizetype n = parte.size();
+        for (; n >= 4; p += 4, n -= 4) {
+            std::uint64_t quatro;
+            std::memcpy(&quatro, p, sizeof quatro);
+            h = (h ^ quatro) * k;
+        }
+        std::uint64_t resto = std::uint64_t(parte.size()) << 48; // at most three characters left
+        std::memcpy(&resto, p, size_t(n) * sizeof(char16_t));
+        h = (h ^ resto) * k;
     }
     return h;
 }
@@ -104,10 +112,11 @@ public:
     explicit ConferenciaTitulos(const LayoutRemessa& layout, const TTituloList& titulos)
         : m_layout(layout), m_titulos(titulos)
     {
+        m_identidades.reserve(size_t(titulos.Count()));
         m_chaves.reserve(size_t(titulos.Count()));
     }
 
-    // The slip at `i`, of the layout's bank.
+    // The slip at `i`, of the layout's bank; the slips are looked at in their order.
     void conferir(const TTitulo& t, int i)
     {
         for (const CampoExigido& e : m_layout.exigidos)
@@ -119,14 +128,15 @@ public:
         const QStringView nosso = Aparado(t.NossoNumero);
         if (std::any_of(nosso.begin(), nosso.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
             RecusarNaoDigito("NossoNumero", t, t.NossoNumero);
-        const IdentidadeNoBanco id = identidadeNoBanco(t);
-        m_chaves.push_back({hashDe(id), i});
+        m_identidades.push_back(identidadeNoBanco(t));
+        m_chaves.push_back({hashDe(m_identidades.back()), i});
     }
 
     // Once every slip was looked at: the first slip, in the file's order, whose nosso número an
     // earlier one already has is refused, naming both. The slips are grouped by the top bits
     // of their hash, in file order, in two linear passes: a table looked up at random would
-    // leave the caches at a hundred thousand slips.
+    // leave the caches at a hundred thousand slips. Slips are compared by the identities kept
+    // for them, never looked up again.
     void conferirRepetidos()
     {
         const size_t n = m_chaves.size();
@@ -150,7 +160,8 @@ public:
                 if (repetido >= 0 && i >= repetido)
                     break;
                 for (size_t j = inicio[g]; j < k; ++j)
-                    if (agrupadas[j].hash == agrupadas[k].hash && identidade(agrupadas[j].indice) == identidade(i)) {
+                    if (agrupadas[j].hash == agrupadas[k].hash
+                        && m_identidades[size_t(agrupadas[j].indice)] == m_identidades[size_t(i)]) {
                         repetido = i;
                         original = agrupadas[j].indice;
                         break;
@@ -174,10 +185,10 @@ private:
         std::uint64_t hash;
         int indice;
     };
-    IdentidadeNoBanco identidade(int i) const { return identidadeNoBanco(*m_titulos.GetItem(i)); }
 
     const LayoutRemessa& m_layout;
     const TTituloList& m_titulos;
+    std::vector<IdentidadeNoBanco> m_identidades; // by the slip's index
     std::vector<Chave> m_chaves;
 };
 
@@ -223,7 +234,7 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
         semLinhas([&] { conferencia.conferir(t, i); });
         const Contexto contexto{cobranca, t, i, n};
         for (RegistroPreparado& r : detalhes)
-            remessa.append(r.Escrever(contexto));
+            remessa.append(r.Montar(contexto).toString());
     }
     semLinhas([&] { conferencia.conferirRepetidos(); });
     for (const Registro* r : layout.rodapes)
@@ -294,6 +305,15 @@ bool EmBranco(QStringView linha)
     return std::all_of(linha.begin(), linha.end(), [](QChar c) { return c.isSpace(); });
 }
 
+bool DoBanco(const TTitulo& t, const char* codigo)
+{
+    const QString& proprio = t.Cedente->ContaBancaria->Banco.Codigo();
+    if (proprio.size() != 3)
+        return CodigoBanco3(t) == QLatin1String(codigo);
+    const auto* p = proprio.utf16();
+    return p[0] == char16_t(codigo[0]) && p[1] == char16_t(codigo[1]) && p[2] == char16_t(codigo[2]) && !codigo[3];
+}
+
 QString CodigoBanco3(const TTitulo& t)
 {
     // The bank keeps its code as FormatarTexto's three characters, or empty for "000".
@@ -318,9 +338,9 @@ QStringView EnderecoSacado(const TTitulo& t)
     return texto;
 }
 
-QString Aceite(const TTitulo& t)
+QStringView Aceite(const TTitulo& t)
 {
-    return t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N");
+    return t.AceiteDocumento == adSim ? u"A" : u"N";
 }
 
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica)

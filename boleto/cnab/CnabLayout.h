@@ -69,12 +69,24 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
 // A line of blanks only (or none): no record, only a line of the file.
 bool EmBranco(QStringView linha);
 
+// The text trimmed as QStringView::trimmed trims it; most texts of a slip have nothing to trim,
+// and are looked at only at their ends.
+inline QStringView SemEspacos(QStringView texto)
+{
+    const auto interno = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x80; };
+    if (!texto.isEmpty() && interno(texto.front()) && interno(texto.back()))
+        return texto;
+    return texto.trimmed();
+}
+
 // The slip's bank code as 9(3), as the builders compare it with their own.
 QString CodigoBanco3(const TTitulo& t);
+// Whether CodigoBanco3 is codigo, without making the text: asked once a slip.
+bool DoBanco(const TTitulo& t, const char* codigo);
 // Street, a blank, number, a blank, complement; the view lasts until the thread's next call.
 QStringView EnderecoSacado(const TTitulo& t);
 // "A" for adSim, "N" otherwise.
-QString Aceite(const TTitulo& t);
+QStringView Aceite(const TTitulo& t);
 // "01", "02", "03" (or the layout's own codes) for the three inscription kinds.
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica);
 

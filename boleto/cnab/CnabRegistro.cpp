@@ -161,7 +161,9 @@ RegistroPreparado::RegistroPreparado(const Registro& r)
         if (!f.fonte)
             tabelaInvalida(r, f, "campo sem fonte");
         Preencher(d, largura, QLatin1Char(' ')); // written on the first line
-        m_variaveis.emplace_back().campo = &f;
+        Lembranca& l = m_variaveis.emplace_back();
+        l.campo = &f;
+        l.fonte = f.fonte;
     }
     if (proxima != r.tamanho + 1)
         throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")
@@ -172,19 +174,13 @@ namespace {
 
 using Lembranca = RegistroPreparado::Lembranca;
 
+// An integer, money's raw value or a date's bits: what the value holds besides a text.
 std::int64_t numeroDe(const Valor& v)
 {
-    switch (v.tipo) {
-    case Valor::Tipo::Inteiro: return v.inteiro;
-    case Valor::Tipo::Dinheiro: return v.dinheiro.raw();
-    case Valor::Tipo::Data: {
-        std::int64_t bits;
-        std::memcpy(&bits, &v.data, sizeof bits);
-        return bits;
-    }
-    case Valor::Tipo::Texto: break;
-    }
-    return 0;
+    std::int64_t bits;
+    static_assert(sizeof v.inteiro == sizeof v.dinheiro && sizeof v.inteiro == sizeof v.data);
+    std::memcpy(&bits, &v.inteiro, sizeof bits);
+    return bits;
 }
 
 bool igual(const Lembranca& l, const Valor& v)
@@ -193,8 +189,7 @@ bool igual(const Lembranca& l, const Valor& v)
         return false;
     if (v.tipo != Valor::Tipo::Texto)
         return l.numero == numeroDe(v);
-    return l.tamanho == v.texto.size()
-        && (l.tamanho == 0 || std::memcmp(l.texto, v.texto.utf16(), size_t(l.tamanho) * sizeof(char16_t)) == 0);
+    return MesmoTexto(QStringView(l.texto, l.tamanho), v.texto);
 }
 
 void lembrar(Lembranca& l, const Valor& v)
@@ -210,28 +205,28 @@ void lembrar(Lembranca& l, const Valor& v)
 
 } // namespace
 
-QString RegistroPreparado::Escrever(const Contexto& c)
+QStringView RegistroPreparado::Montar(const Contexto& c)
 {
-    QString linha(m_molde.size(), Qt::Uninitialized);
-    QChar* base = linha.data();
-    if (m_anterior.isNull())
+    // After a value that did not fit, the buffer holds part of a record, and what the fields
+    // remember is in no record: it starts again from the constants.
+    if (!m_inteira) {
+        m_linha = m_molde;
+        m_linha.detach();
         for (Lembranca& l : m_variaveis)
             l.definida = false;
-    const QString& inicio = m_anterior.isNull() ? m_molde : m_anterior;
-    std::memcpy(base, inicio.constData(), size_t(m_molde.size()) * sizeof(QChar));
-    // Until the line is whole, what the fields remember is in no line: after a value that
-    // does not fit, the next line starts again from the constants.
-    m_anterior = QString();
+    }
+    m_inteira = false;
+    QChar* base = m_linha.data();
     for (Lembranca* l = m_variaveis.data(), *fim = l + m_variaveis.size(); l != fim; ++l) {
-        const Campo& f = *l->campo;
-        const Valor v = f.fonte(c);
+        const Valor v = l->fonte(c);
         if (igual(*l, v))
             continue;
+        const Campo& f = *l->campo;
         escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);
         lembrar(*l, v);
     }
-    m_anterior = linha;
-    return linha;
+    m_inteira = true;
+    return m_linha;
 }
 
 QString Escrever(const Registro& r, const Contexto& c)
@@ -254,7 +249,8 @@ void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
                                .arg(numeroLinha).arg(QLatin1String(r.nome)).arg(linha.size()).arg(r.tamanho));
     for (const CampoLido& f : r.campos) {
         Lido v;
-        v.texto = Posicoes(linha, f.inicio, f.fim);
+        // The line holds the whole record, and every field lies inside it.
+        v.texto = f.fim <= r.tamanho ? linha.sliced(f.inicio - 1, f.fim - f.inicio + 1) : Posicoes(linha, f.inicio, f.fim);
         bool ok = true;
         switch (f.tipo) {
         case Leitura::Texto:

@@ -52,9 +52,12 @@ struct Valor {
     Tipo tipo;
     QString dono;
     QStringView texto;
-    std::int64_t inteiro = 0;
-    Currency dinheiro;
-    TDateTime data = 0;
+    // The one the type names; every field writes a value a record, so it is set once.
+    union {
+        std::int64_t inteiro = 0;
+        Currency dinheiro;
+        TDateTime data;
+    };
 
 private:
     char16_t curto[8];
@@ -117,20 +120,23 @@ struct Registro {
 QString Escrever(const Registro& r, const Contexto& c);
 
 // A record prepared for a whole file: its table checked and its constant positions (literals,
-// blanks, zeros) written once. Each line then starts as a copy of the record's previous line,
-// and a field whose value is the one it had there is left as it stands: from slip to slip most
-// fields repeat (the beneficiary, the account, the codes, often the dates). Escrever gives what
-// the free Escrever gives for the same record and context.
+// blanks, zeros) written once. Each record is then built in one buffer that stays from record
+// to record, and a field whose value is the one it had in the record before is left as it
+// stands: from slip to slip most fields repeat (the beneficiary, the account, the codes, often
+// the dates). Escrever gives what the free Escrever gives for the same record and context.
 class RegistroPreparado {
 public:
     // Raises std::logic_error for a table as Escrever does.
     explicit RegistroPreparado(const Registro& r);
-    QString Escrever(const Contexto& c);
+    // The record in the buffer, valid until the next call.
+    QStringView Montar(const Contexto& c);
+    QString Escrever(const Contexto& c) { return Montar(c).toString(); }
 
     // A field's value as the previous line wrote it; texts up to this length are kept.
     static constexpr int kTextoLembrado = 48;
     struct Lembranca {
         const Campo* campo = nullptr;
+        Fonte fonte = nullptr;
         bool definida = false;
         Valor::Tipo tipo = Valor::Tipo::Texto;
         std::int64_t numero = 0; // integer, money's raw value or a date's bits
@@ -142,7 +148,8 @@ private:
     const Registro* m_registro;
     QString m_molde;
     std::vector<Lembranca> m_variaveis; // the fields with a fonte, in the table's order
-    QString m_anterior;                  // the last line written whole; null before it
+    QString m_linha;                     // the record being built, never shared
+    bool m_inteira = false;              // m_linha holds the last record whole
 };
 
 // --- Reading
@@ -186,7 +193,7 @@ void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d);
 // and the slips then share one copy instead of allocating their own.
 inline void Atribuir(QString& destino, QStringView texto)
 {
-    if (destino != texto)
+    if (!MesmoTexto(destino, texto))
         destino = texto.toString();
 }
 

@@ -26,6 +26,13 @@ bool temAlto(QByteArrayView bytes)
     const char* p = bytes.data();
     qsizetype n = bytes.size();
     std::uint64_t alto = 0;
+#ifdef __SSE2__
+    __m128i altos = _mm_setzero_si128();
+    for (; n >= 16; p += 16, n -= 16)
+        altos = _mm_or_si128(altos, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    if (_mm_movemask_epi8(altos))
+        return true;
+#endif
     for (; n >= 8; p += 8, n -= 8) {
         std::uint64_t oito;
         std::memcpy(&oito, p, 8);

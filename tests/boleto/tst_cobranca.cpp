@@ -510,3 +510,21 @@ TEST(Modelo, ModuloHsbc)
 }
 
 } // namespace
+
+// Texts are compared in words of several characters: a text of every length is alike a copy of
+// itself and unlike the copy with any one character changed, or one character shorter.
+TEST(Modelo, TextosComparadosEmTodosOsTamanhos)
+{
+    for (int n = 0; n <= 20; ++n) {
+        const QString texto = QStringLiteral("ABCDEFGHIJKLMNOPQRST").left(n);
+        const QString copia(texto.constData(), texto.size());
+        EXPECT_TRUE(MesmoTexto(texto, copia)) << n;
+        if (n > 0)
+            EXPECT_FALSE(MesmoTexto(texto, QStringView(copia).first(n - 1))) << n;
+        for (int i = 0; i < n; ++i) {
+            QString outro = copia;
+            outro[i] = QLatin1Char('z');
+            EXPECT_FALSE(MesmoTexto(texto, outro)) << n << " at " << i;
+        }
+    }
+}
