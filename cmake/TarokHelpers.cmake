@@ -35,6 +35,22 @@ function(tarok_add_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# tarok_add_x_test(NAME [SOURCES ...] [LIBS ...]): a test binary whose windows open on a real X
+# display: each test process starts its own Xvfb and window manager (tests/support/XDisplay).
+function(tarok_add_x_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    set(ARG_SOURCES ${name}.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE tarok_test_x ${ARG_LIBS} GTest::gtest)
+  target_compile_definitions(${name} PRIVATE TAROK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TAROK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "TAROK_BINARY_DIR=${PROJECT_BINARY_DIR}" TIMEOUT 120
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # tarok_add_bench(NAME SOURCES ... [LIBS ...]): one Google Benchmark binary.
 function(tarok_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
