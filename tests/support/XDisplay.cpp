@@ -222,6 +222,16 @@ void XDisplay::keys(const QStringList& keys)
     }
 }
 
+void XDisplay::keypad(const QString& text)
+{
+    // The keypad's keycodes on a PC keyboard, 0 to 9, then its decimal key.
+    static const int codes[] = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
+    QStringList keys;
+    for (QChar c : text)
+        keys << QString::number(c == u'.' ? 91 : codes[c.digitValue()]);
+    this->keys(keys);
+}
+
 void XDisplay::type(const QString& text)
 {
     QStringList keys;
@@ -240,6 +250,9 @@ void XDisplay::type(const QString& text)
 
 void XDisplay::click(QWidget* widget, QPoint at)
 {
+    // Where the widget stands once what the window has laid out is in place.
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
     const QPoint global = widget->mapToGlobal(at);

@@ -34,6 +34,9 @@ public:
     // Keys by keysym name ("Tab", "dead_acute", "a", "KP_1") or by keycode ("91").
     void keys(const QStringList& keys);
     void key(const QString& key) { keys({key}); }
+    // Keys of the numeric keypad by their keycodes, NumLock on: digits, and the decimal key
+    // for '.' (xdotool would toggle NumLock around a keypad keysym).
+    void keypad(const QString& keys);
     // Digits, letters and marks the map has, each as its key.
     void type(const QString& text);
     // A left click at a point of a widget (its centre by default).
