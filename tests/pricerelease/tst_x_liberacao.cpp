@@ -174,6 +174,11 @@ struct Teclado {
     bool compoe; // has dead keys
 };
 
+void PrintTo(const Teclado& t, std::ostream* os)
+{
+    *os << t.layout << ' ' << t.variant;
+}
+
 // The keypad's decimal key types the settings' mark ("," here) in an edit, a sheet cell and
 // a header edit whatever the map gives it; a letter composed from a dead key does not go
 // into a numeric header edit any more than a typed letter does.

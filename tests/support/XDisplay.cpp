@@ -1,5 +1,7 @@
 #include "tests/support/XDisplay.h"
 #include <QApplication>
+#include <QMap>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 #include <fcntl.h>
@@ -127,6 +129,24 @@ struct XDisplay::Process {
         return {};
     }
 
+    // All it writes until it closes its output (bounded by `ms`).
+    QStringList lines(int ms)
+    {
+        std::string text;
+        const auto until = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < until) {
+            pollfd p{output, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(output, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            text.append(buffer, size_t(n));
+        }
+        return QString::fromStdString(text).split(u'\n');
+    }
+
     // Waits for the end of a short-lived tool; false when it failed or took over 20 s.
     bool finished()
     {
@@ -248,11 +268,30 @@ void XDisplay::type(const QString& text)
     this->keys(keys);
 }
 
+QRect XDisplay::geometryOnServer(const QWidget* window)
+{
+    Process p;
+    if (!p.spawn({"xwininfo", "-id", QString::number(window->winId())}, m_name))
+        return {};
+    QMap<QString, int> values;
+    for (const QString& line : p.lines(5000))
+        values[line.section(u':', 0, 0).trimmed()] = line.section(u':', 1).trimmed().toInt();
+    if (!p.finished())
+        return {};
+    return QRect(values.value("Absolute upper-left X"), values.value("Absolute upper-left Y"), values.value("Width"),
+                 values.value("Height"));
+}
+
 void XDisplay::click(QWidget* widget, QPoint at)
 {
-    // Where the widget stands once what the window has laid out is in place.
+    // Where the widget stands once what the window has laid out is in place, and once the
+    // server has the window where Qt has it (a move or a resize the window manager carries
+    // out reaches the server later).
     QCoreApplication::sendPostedEvents();
     QApplication::processEvents();
+    QWidget* window = widget->window();
+    if (!waitFor([&] { return geometryOnServer(window) == window->geometry(); }, 5000))
+        ADD_FAILURE() << "the server has " << window->objectName().toStdString() << " elsewhere";
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
     const QPoint global = widget->mapToGlobal(at);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,8 @@ public:
 private:
     XDisplay() = default;
     void xdotool(const QStringList& arguments);
+    // Where the server has the window's client area.
+    QRect geometryOnServer(const QWidget* window);
 
     struct Process;
     std::unique_ptr<Process> m_server;

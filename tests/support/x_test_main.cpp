@@ -5,6 +5,15 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+// The xcb platform's keyboard library copies the server's counted names with strndup; the
+// sanitizers' strict string checks read those up to a NUL they never have. Only these
+// binaries load that library. (Read by AddressSanitizer builds; options given in
+// ASAN_OPTIONS still come after it.)
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "intercept_strndup=0";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
