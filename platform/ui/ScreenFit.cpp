@@ -22,6 +22,14 @@ QMargins frameMargins(const QWidget* window)
     return {};
 }
 
+// The offscreen and minimal platforms stand in for a screen no one sees: there windows keep
+// the size they were given (their screenshots show them so).
+bool aPersonSeesTheScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 class ScreenKeeper : public QObject {
 public:
     explicit ScreenKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
@@ -52,6 +60,14 @@ void PlaceWithinScreen(QWidget* window, bool centre)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
+    if (!aPersonSeesTheScreen()) {
+        if (centre) {
+            QRect frame = window->frameGeometry();
+            frame.moveCenter(area.center());
+            window->move(frame.topLeft());
+        }
+        return;
+    }
     const QMargins margins = frameMargins(window);
     const QSize room = area.size().shrunkBy(margins);
     bool moves = centre || window->testAttribute(Qt::WA_Moved);
