@@ -41,6 +41,9 @@ protected:
         x->keyboard(layout(), variant());
         abreLista();
         ASSERT_TRUE(waitFor([&] { return lista->isActiveWindow(); })) << "the list never became active";
+        // The application's first window learns the frame around it only once shown, and is
+        // placed again then: clicks wait for that placement.
+        ASSERT_TRUE(waitFor([&] { return lista->screen()->availableGeometry().contains(lista->frameGeometry()); }));
     }
     virtual QString layout() const { return QStringLiteral("br"); }
     virtual QString variant() const { return QStringLiteral("abnt2"); }

@@ -284,17 +284,30 @@ QRect XDisplay::geometryOnServer(const QWidget* window)
 
 void XDisplay::click(QWidget* widget, QPoint at)
 {
-    // Where the widget stands once what the window has laid out is in place, and once the
-    // server has the window where Qt has it (a move or a resize the window manager carries
-    // out reaches the server later).
-    QCoreApplication::sendPostedEvents();
-    QApplication::processEvents();
-    QWidget* window = widget->window();
-    if (!waitFor([&] { return geometryOnServer(window) == window->geometry(); }, 5000))
-        ADD_FAILURE() << "the server has " << window->objectName().toStdString() << " elsewhere";
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
-    const QPoint global = widget->mapToGlobal(at);
+    // The point must be the widget's in Qt's own view (what the window has laid out is in
+    // place) and the server must have the window where Qt has it (a move or a resize the
+    // window manager carries out reaches the server later).
+    // Both hold across a pass over the events that came in meanwhile (the server's word of
+    // a new size comes as an event, and the window lays itself out again on it).
+    QWidget* window = widget->window();
+    QPoint global;
+    QPoint held(-1, -1);
+    const bool there = waitFor([&] {
+        // Layouts and fittings already asked for come first (each may ask for another).
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents();
+        global = widget->mapToGlobal(at);
+        QWidget* under = QApplication::widgetAt(global);
+        const bool now = (under == widget || widget->isAncestorOf(under)) && geometryOnServer(window) == window->geometry();
+        const bool still = now && global == held;
+        held = now ? global : QPoint(-1, -1);
+        return still;
+    }, 5000);
+    if (!there)
+        ADD_FAILURE() << widget->objectName().toStdString() << " is not where a click at " << global.x() << ","
+                      << global.y() << " goes";
     xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"});
     QApplication::processEvents();
 }

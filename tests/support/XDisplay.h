@@ -55,7 +55,8 @@ private:
     QString m_name;
 };
 
-// Runs the event loop until `ready` holds or `ms` pass; true when it holds.
-bool waitFor(const std::function<bool()>& ready, int ms = 10000);
+// Runs the event loop until `ready` holds or `ms` pass; true when it holds. The bound is
+// generous: a sanitizer build on a loaded machine is many times slower.
+bool waitFor(const std::function<bool()>& ready, int ms = 30000);
 
 } // namespace tarok::test
