@@ -4,11 +4,12 @@
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -69,16 +70,19 @@ struct XDisplay::Process {
             ::close(output);
     }
 
+    // The child goes with the test process, however that ends (a time-out kills it), so no
+    // server outlives its test.
     bool spawn(const QStringList& command, const QString& display)
     {
         int pipe[2];
+        int failure[2]; // the child writes errno here when it cannot start the program
         if (::pipe2(pipe, O_CLOEXEC) != 0)
             return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        if (::pipe2(failure, O_CLOEXEC) != 0) {
+            ::close(pipe[0]);
+            ::close(pipe[1]);
+            return false;
+        }
         std::vector<std::string> args;
         for (const QString& a : command)
             args.push_back(a.toStdString());
@@ -91,13 +95,32 @@ struct XDisplay::Process {
         for (std::string& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = ::getpid();
+        pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent)
+                ::_exit(127);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 2);
+            ::dup2(pipe[1], 1);
+            ::execvpe(argv[0], argv.data(), envp.data());
+            const int error = errno;
+            [[maybe_unused]] const ssize_t n = ::write(failure[1], &error, sizeof error);
+            ::_exit(127);
+        }
         ::close(pipe[1]);
+        ::close(failure[1]);
         output = pipe[0];
-        if (failed != 0)
+        int error = 0;
+        const bool started = pid > 0 && ::read(failure[0], &error, sizeof error) == 0;
+        ::close(failure[0]);
+        if (!started && pid > 0) {
+            ::waitpid(pid, nullptr, 0);
             pid = -1;
-        return failed == 0;
+        }
+        return started;
     }
 
     // The first line it writes, or empty when it writes none within `ms`.
