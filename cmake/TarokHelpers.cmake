@@ -22,16 +22,24 @@ endfunction()
 
 # tarok_add_test(NAME SOURCES ... [LIBS ...]): one GoogleTest binary, discovered by CTest.
 function(tarok_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  # X_DISPLAY: the windows open on a real X display, each test process starting its own Xvfb
+  # and window manager (tests/support/XDisplay) in place of the headless platform.
+  cmake_parse_arguments(ARG "X_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     set(ARG_SOURCES ${name}.cpp)
   endif()
+  set(support tarok_test_support)
+  set(environment "QT_QPA_PLATFORM=offscreen;TAROK_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(ARG_X_DISPLAY)
+    set(support tarok_test_x)
+    set(environment "TAROK_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE tarok_test_support ${ARG_LIBS} GTest::gtest)
+  target_link_libraries(${name} PRIVATE ${support} ${ARG_LIBS} GTest::gtest)
   target_compile_definitions(${name} PRIVATE TAROK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TAROK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAROK_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "${environment}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -2,6 +2,7 @@
 #include "frame/DataDigitada.h"
 #include "frame/FormatSettings.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DecimalKey.h"
 #include "frame/LiberacaoPrecoFactory.h"
 #include "platform/ui/Form.h"
 #include "frame/LocalClock.h"
@@ -61,6 +62,7 @@ void InicializaBiblioteca()
         return LeTextoDigitado(text, field, caption);
     });
     tarok::ui::DBEdit::setTextWriter(TextoParaDigitar);
+    tarok::ui::setDecimalMark([] { return LibraryFormatSettings().DecimalSeparator; });
 }
 
 // The platform's StrToIntDef.

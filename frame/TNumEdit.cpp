@@ -3,8 +3,10 @@
 #include "frame/NumeroDigitado.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Caption.h"
+#include "platform/ui/DecimalKey.h"
 #include "platform/ui/Sound.h"
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -33,6 +35,8 @@ QChar characterOf(const QKeyEvent* event)
         return QChar(kPaste);
     if (event->matches(QKeySequence::Cut))
         return QChar(kCut);
+    if (ui::IsKeypadDecimalKey(*event))
+        return decimalSeparator();
     switch (event->key()) {
     case Qt::Key_Backspace: return QChar(kBackspace);
     case Qt::Key_Return:
@@ -278,6 +282,19 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
     if (text().size() > before.size() && fontMetrics().horizontalAdvance(text()) > textWidthLimit()) {
         setText(before);
         setCursorPosition(caret);
+    }
+}
+
+void TNumEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A letter composed from a dead key, or any text an input method commits, comes in
+    // as text rather than keys: each character passes the key filter as a typed key would.
+    // A number has nothing to compose, so no text in composition is shown.
+    const QString committed = event->commitString();
+    event->accept();
+    for (QChar c : committed) {
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        keyPressEvent(&typed);
     }
 }
 

@@ -122,7 +122,8 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(QWidget* owner)
         DBChk_VendaLiberada, DBEdit8, cxDBCheckBox1, DBEdit7, AdrockDBCheckBox1};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-    FirstTabField = DBEdit3;
+    // The designed active control: the base's create handler takes it as the first field.
+    setActiveControl(DBEdit3);
 }
 
 void TCF_LiberacaoPrecoDetalhe::ligaAoRegistro(db::Query* registro)

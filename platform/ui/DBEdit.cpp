@@ -2,7 +2,9 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Caption.h"
+#include "platform/ui/DecimalKey.h"
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace tarok::ui {
@@ -58,6 +60,19 @@ void DBEdit::dataEvent(db::DataEvent event)
         Reset();
         break;
     }
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event)
+{
+    db::Query* query = dataSet();
+    const db::Field* field = query && query->Active() ? query->FindField(m_field) : nullptr;
+    if (field && HoldsNumbers(*field) && IsKeypadDecimalKey(*event)) {
+        QKeyEvent decimal(QEvent::KeyPress, 0, Qt::NoModifier, QString(DecimalMark()));
+        QLineEdit::keyPressEvent(&decimal);
+        event->setAccepted(decimal.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void DBEdit::typed()

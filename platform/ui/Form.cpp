@@ -3,11 +3,11 @@
 #include "platform/ui/FitToContents.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
+#include "platform/ui/ScreenFit.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace tarok::ui {
 
@@ -16,6 +16,7 @@ TForm::TForm(QWidget* owner)
 {
     qApp->installEventFilter(this);
     KeepFitted(this);
+    KeepOnScreen(this);
 }
 
 TForm::~TForm()
@@ -44,17 +45,25 @@ void TForm::runShowHandler()
 {
     if (OnShow)
         OnShow(this);
+    // A hidden window takes the focus at its activation; the control the handler chose is it.
+    m_focusAtShow = isActiveWindow() ? nullptr : focusWidget();
+}
+
+bool TForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_focusAtShow) {
+        // The window system's own restore (the control focused at the last showing) must
+        // not win over the show handler's choice.
+        QWidget* chosen = std::exchange(m_focusAtShow, nullptr);
+        if (focusWidget() != chosen && chosen->isEnabled() && chosen->isVisibleTo(this))
+            chosen->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return QWidget::event(event);
 }
 
 void TForm::placeOnScreen()
 {
-    if (!CentreOnScreen)
-        return;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    PlaceWithinScreen(this, CentreOnScreen);
 }
 
 void TForm::Show()

@@ -72,6 +72,7 @@ public:
     void addShortcutAction(QAction* action);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -84,6 +85,7 @@ private:
     int m_modalResult = 0;
     bool m_destroyed = false;
     bool m_previewing = false;
+    QPointer<QWidget> m_focusAtShow;
 };
 
 } // namespace tarok::ui

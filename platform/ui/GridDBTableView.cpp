@@ -1,6 +1,7 @@
 #include "platform/ui/GridDBTableView.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DecimalKey.h"
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QAction>
@@ -174,6 +175,11 @@ public:
             auto* key = static_cast<QKeyEvent*>(event);
             if (v->keyDown(key))
                 return true;
+            auto* line = qobject_cast<QLineEdit*>(w);
+            if (line && IsKeypadDecimalKey(*key) && v->readsNumbers(editorIndex)) {
+                line->insert(QString(DecimalMark()));
+                return true;
+            }
             if (movesOn(key)) {
                 v->goToNextCell();
                 return true;
@@ -562,6 +568,15 @@ void GridDBTableView::currentChanged(const QModelIndex& current, const QModelInd
     }
     if (columnChanged && OnFocusedItemChanged)
         Application::guard(OnFocusedItemChanged);
+}
+
+bool GridDBTableView::readsNumbers(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return false;
+    db::Query* query = dataSet();
+    const db::Field* field = query && query->Active() ? query->FindField(m_columns[index.column()].fieldName) : nullptr;
+    return field && HoldsNumbers(*field);
 }
 
 bool GridDBTableView::keyDown(QKeyEvent* event)

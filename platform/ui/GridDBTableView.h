@@ -110,6 +110,8 @@ private:
     QVariant valueAt(int row, const QString& fieldName) const;
     bool leaveRecord();
     bool keyDown(QKeyEvent* event);
+    // Whether the cell's column edits a number field.
+    bool readsNumbers(const QModelIndex& index) const;
     void keepOnRefusedCell();
     void forgetRefusal();
 

@@ -1,5 +1,6 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
+#include "platform/ui/ScreenFit.h"
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -122,6 +123,7 @@ int showMessage(const Message& message)
         if (guard)
             guard->done(0);
     });
+    KeepOnScreen(&box);
     box.exec();
     return answers.value(box.clickedButton(), shown.buttons & mbCancel ? mbCancel : mbOK);
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/ModalShow.h"
+#include "platform/ui/ScreenFit.h"
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -125,6 +126,7 @@ void showModal(QWidget* window)
     window->installEventFilter(&watcher);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->setWindowModality(Qt::ApplicationModal);
+    KeepOnScreen(window);
     window->show();
     beginModal(*window, [guard] {
         if (guard)

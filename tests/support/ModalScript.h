@@ -23,8 +23,9 @@ public:
                 return;
             }
             const Step step = m_steps.takeFirst();
-            // A window shown again after hiding is not activated again by the offscreen platform.
-            if (!w->isActiveWindow())
+            // A window shown again after hiding is not activated again by the offscreen
+            // platform; at a real display the window manager activates it.
+            if (!w->isActiveWindow() && QGuiApplication::platformName() == QLatin1String("offscreen"))
                 QApplication::setActiveWindow(w);
             if (!QTest::qWaitForWindowActive(w))
                 ADD_FAILURE() << "window never became active";
