@@ -347,9 +347,10 @@ QStringView Aceite(const TTitulo& t)
 
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica)
 {
-    if (codigo == fisica)
+    // Compared in place: every record of a return carries a code.
+    if (MesmoTexto(codigo, fisica))
         return tiPessoaFisica;
-    if (codigo == juridica)
+    if (MesmoTexto(codigo, juridica))
         return tiPessoaJuridica;
     return tiOutro;
 }
