@@ -142,6 +142,13 @@ LinhasArquivo LinhasArquivo::DoConteudo(QByteArray conteudo, qsizetype maiorLinh
 
 QStringView LinhasArquivo::linha(qsizetype i, QString& buffer) const
 {
+    bool controle;
+    return linha(i, buffer, controle);
+}
+
+QStringView LinhasArquivo::linha(qsizetype i, QString& buffer, bool& controle) const
+{
+    controle = true;
     if (m_bytes.isNull())
         return m_textos.at(i);
     if (i < 0 || i >= m_total)
@@ -153,9 +160,10 @@ QStringView LinhasArquivo::linha(qsizetype i, QString& buffer) const
         t = std::lower_bound(m_linhas.begin(), m_linhas.end(), i, numero);
     if (t == m_linhas.end() || t->numero != i) {
         buffer.clear();
+        controle = false;
         return buffer;
     }
-    DecodificarCodePage(QByteArrayView(m_bytes.constData() + t->inicio, t->tamanho), buffer);
+    controle = DecodificarCodePage(QByteArrayView(m_bytes.constData() + t->inicio, t->tamanho), buffer);
     return buffer;
 }
 

@@ -32,6 +32,9 @@ public:
     // The line's text, decoded into `buffer` unless the list holds it as text already; the
     // view lives as long as the buffer is left alone.
     QStringView linha(qsizetype i, QString& buffer) const;
+    // The same; `controle` false when the line surely holds no control character (looked at
+    // in its bytes as they are decoded), so that its check can be passed over.
+    QStringView linha(qsizetype i, QString& buffer, bool& controle) const;
     QString texto(qsizetype i) const;
     // Every line as a text of its own.
     QStringList Lista() const;

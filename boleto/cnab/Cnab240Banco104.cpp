@@ -446,8 +446,9 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     Ler(kLidoHeaderArquivo, Completa240(header, header, h + 1), int(h + 1), destino);
 
     QString buffer;
-    const auto registro = [&](QStringView lida, qsizetype numeroLinha) {
-        ConferirCaracteres(lida, numeroLinha);
+    const auto registro = [&](QStringView lida, qsizetype numeroLinha, bool controle = true) {
+        if (controle)
+            ConferirCaracteres(lida, numeroLinha);
         return Completa240(lida, buffer, numeroLinha);
     };
     // Blank lines are no records, between the headers too.
@@ -476,11 +477,12 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         Ler(r, linha, int(numeroLinha), d);
     };
     for (++i; i < retorno.size(); ++i) {
-        const QStringView lida = retorno.linha(i, buffer);
+        bool controle;
+        const QStringView lida = retorno.linha(i, buffer, controle);
         if (EmBranco(lida))
             continue;
         const qsizetype numeroLinha = i + 1;
-        const QStringView linha = registro(lida, numeroLinha);
+        const QStringView linha = registro(lida, numeroLinha, controle);
         ++registrosArquivo;
         const QChar tipo = posicao(linha, 8);
         if (tipo == u'3') {

@@ -274,13 +274,15 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
     bool trailer = false;
     QString buffer;
     for (qsizetype i = h + 1; i < retorno.size(); ++i) {
-        const QStringView linha = retorno.linha(i, buffer);
+        bool controle;
+        const QStringView linha = retorno.linha(i, buffer, controle);
         if (EmBranco(linha))
             continue;
         // Detail records by their type: the trailer and other record types are passed over
         // wherever they stand, and their numbers count; the last detail is read like any other.
         const int numeroLinha = int(i + 1);
-        ConferirCaracteres(linha, numeroLinha);
+        if (controle)
+            ConferirCaracteres(linha, numeroLinha);
         const QChar tipo = linha[0];
         if (tipo == u'1') {
             Destino destino{cobranca, titulos.aberto()};
@@ -345,9 +347,10 @@ QStringView Aceite(const TTitulo& t)
 
 TTipoInscricao InscricaoDe(QStringView codigo, QStringView fisica, QStringView juridica)
 {
-    if (codigo == fisica)
+    // Compared in place: every record of a return carries a code.
+    if (MesmoTexto(codigo, fisica))
         return tiPessoaFisica;
-    if (codigo == juridica)
+    if (MesmoTexto(codigo, juridica))
         return tiPessoaJuridica;
     return tiOutro;
 }

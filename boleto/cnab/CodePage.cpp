@@ -1,4 +1,5 @@
 #include "boleto/cnab/CodePage.h"
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -74,11 +75,42 @@ QString DecodificarCodePage(QByteArrayView bytes)
     return texto;
 }
 
-void DecodificarCodePage(QByteArrayView bytes, QString& texto)
+bool DecodificarCodePage(QByteArrayView bytes, QString& texto)
 {
-    texto = QLatin1StringView(bytes); // into the text's own buffer when it is large enough
-    if (temAlto(bytes))
+    // Into the text's own buffer when it is large enough, each byte widened and looked at in
+    // the same pass: a return decodes every line of the file. The code page keeps the control
+    // characters below 0x20 as they are.
+    const qsizetype n = bytes.size();
+    texto.resize(n);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    char16_t* d = reinterpret_cast<char16_t*>(texto.data());
+    qsizetype i = 0;
+    unsigned alto = 0;
+    bool controle = false;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    __m128i altos = zero;
+    __m128i menor = _mm_set1_epi8(char(0xFF));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        altos = _mm_or_si128(altos, b);
+        menor = _mm_min_epu8(menor, b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(b, zero));
+    }
+    alto = unsigned(_mm_movemask_epi8(altos));
+    // The smallest byte is below 0x20 when its top three bits are clear.
+    controle = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(menor, _mm_set1_epi8(char(0xE0))), zero)) != 0;
+#endif
+    for (; i < n; ++i) {
+        d[i] = p[i];
+        alto |= p[i] & 0x80u;
+        controle |= p[i] < 0x20u;
+    }
+    // Only bytes 0x80 to 0x9F differ from Latin-1; an accented letter of a name does not.
+    if (alto && std::any_of(p, p + n, [](unsigned char b) { return (b & 0xE0u) == 0x80u; }))
         corrigirAlto(texto);
+    return controle;
 }
 
 QByteArray CodificarCodePage(QStringView texto)

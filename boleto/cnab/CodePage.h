@@ -8,8 +8,9 @@ namespace tarok::boleto::cnab {
 // The single-byte code page of the files: Windows-1252, the ANSI code page of the
 // Brazilian Windows installations that the banks' files come from and go to.
 QString DecodificarCodePage(QByteArrayView bytes);
-// The same into a text the caller keeps, which then grows only to the longest line.
-void DecodificarCodePage(QByteArrayView bytes, QString& texto);
+// The same into a text the caller keeps, which then grows only to the longest line. True when
+// the bytes hold a control character (one below 0x20), which the code page keeps as it is.
+bool DecodificarCodePage(QByteArrayView bytes, QString& texto);
 // Characters the code page lacks become "?"; the writers only produce printable ASCII.
 QByteArray CodificarCodePage(QStringView texto);
 // The same into texto.size() bytes at destino.

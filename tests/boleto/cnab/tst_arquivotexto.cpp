@@ -52,6 +52,43 @@ TEST(ArquivoTexto, EncodesEverySignWhereverItStandsInTheLine)
     }
 }
 
+// A return line is decoded sixteen bytes at a time: a sign of the page and a control
+// character are seen wherever they stand, in a block or in the tail of a line, and only a
+// character below the blank says the line may hold one.
+TEST(ArquivoTexto, DecodesEverySignAndSeesEveryControlCharacterWhereverItStands)
+{
+    const struct {
+        char byte;
+        char16_t sinal;
+        bool controle;
+    } sinais[] = {{'\xE9', u'é', false}, {'\x80', u'€', false}, {'\x9F', u'\u0178', false}, {'\x81', u'\u0081', false},
+                  {'\xA0', u'\u00A0', false}, {'\x7F', u'\u007F', false}, {' ', u' ', false},
+                  {'\x1F', u'\u001F', true}, {'\t', u'\t', true}, {'\0', u'\0', true}};
+    for (int tamanho : {1, 15, 16, 17, 31, 32, 33, 400}) {
+        QByteArray bytes;
+        QString esperado;
+        for (int i = 0; i < tamanho; ++i) {
+            bytes += char('A' + i % 26);
+            esperado += QLatin1Char(char('A' + i % 26));
+        }
+        const LinhasArquivo inteira = LinhasArquivo::DoConteudo(bytes);
+        QString buffer;
+        bool controle = true;
+        EXPECT_EQ(inteira.linha(0, buffer, controle), esperado) << tamanho;
+        EXPECT_FALSE(controle) << tamanho;
+        for (int p = 0; p < tamanho; ++p)
+            for (const auto& s : sinais) {
+                QByteArray b = bytes;
+                b[p] = s.byte;
+                QString e = esperado;
+                e[p] = QChar(s.sinal);
+                const LinhasArquivo linhas = LinhasArquivo::DoConteudo(b);
+                EXPECT_EQ(linhas.linha(0, buffer, controle), e) << tamanho << " at " << p;
+                EXPECT_EQ(controle, s.controle) << tamanho << " at " << p << " byte " << int(uchar(s.byte));
+            }
+    }
+}
+
 TEST(ArquivoTexto, SplitsAtEveryLineEnd)
 {
     const struct {
