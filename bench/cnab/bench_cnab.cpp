@@ -68,6 +68,10 @@ constexpr int kPares = 7;
 // joined about 2.4 times (the two figures without a ceiling below).
 constexpr double kTetoRetorno = 7.0;
 constexpr double kTetoRemessa = 8.0;
+// What a return and a remittance are meant to take, every check kept, printed beside the
+// ceilings.
+constexpr double kAlvoRetorno = 4.0;
+constexpr double kAlvoRemessa = 5.0;
 
 // The floor under every writer and reader: splitting the same bytes into lines, the lines
 // freed inside the clock as the operation's slips are.
@@ -90,7 +94,7 @@ void Remessa(benchmark::State& state, const char* rotulo, const char* banco, con
     Gerar(*c, escritas);
     const QByteArray arquivo = JuntarLinhas(escritas);
     escritas.clear();
-    tarok::bench::measurePaired(state, {rotulo, kTetoRemessa}, divisao(arquivo), [&] {
+    tarok::bench::measurePaired(state, {rotulo, kTetoRemessa, kAlvoRemessa}, divisao(arquivo), [&] {
         QStringList linhas;
         Gerar(*c, linhas);
         benchmark::DoNotOptimize(JuntarLinhas(linhas).size());
@@ -101,7 +105,7 @@ template <bool (*Ler)(TCobranca&, const LinhasArquivo&)>
 void Retorno(benchmark::State& state, const char* rotulo, QByteArray (*arquivoDe)())
 {
     const QByteArray arquivo = arquivoDe();
-    tarok::bench::measurePaired(state, {rotulo, kTetoRetorno}, divisao(arquivo), [&] {
+    tarok::bench::measurePaired(state, {rotulo, kTetoRetorno, kAlvoRetorno}, divisao(arquivo), [&] {
         TCobranca c;
         // The bytes as the return read takes them from the file.
         Ler(c, LinhasArquivo::DoConteudo(arquivo));

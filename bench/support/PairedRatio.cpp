@@ -13,6 +13,7 @@ struct Summary {
     double min = 0;
     double max = 0;
     double goal = 0;
+    double target = 0;
     size_t pairs = 0;
 };
 
@@ -36,6 +37,7 @@ void reportRatios(benchmark::State& state, const RatioGoal& goal, std::vector<do
     s.min = ratios.front();
     s.max = ratios.back();
     s.goal = goal.maxRatio;
+    s.target = goal.target;
     s.pairs = n;
     state.counters["ratio"] = s.median;
     state.counters["ratio_min"] = s.min;
@@ -50,6 +52,8 @@ void printPairedSummary()
     for (const auto& [label, s] : summaries()) {
         std::fprintf(stderr, "%s: ratio %.2fx (min %.2fx, max %.2fx, %zu pairs)", label.c_str(), s.median, s.min,
                      s.max, s.pairs);
+        if (s.target > 0)
+            std::fprintf(stderr, ", target at most %.2fx: %s", s.target, s.median <= s.target ? "met" : "NOT met");
         if (s.goal > 0)
             std::fprintf(stderr, ", goal at most %.2fx: %s\n", s.goal, s.median <= s.goal ? "met" : "NOT met");
         else

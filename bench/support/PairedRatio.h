@@ -10,10 +10,12 @@
 namespace tarok::bench {
 
 // What a benchmark must stay within: the operation at most `maxRatio` times its floor (0 for
-// a figure shown without a goal).
+// a figure shown without a goal). `target`, where one is set, is the tighter figure the code
+// is meant to reach, printed beside the goal; the goal stays the line a regression crosses.
 struct RatioGoal {
     std::string label;
     double maxRatio;
+    double target = 0;
 };
 
 // Sets the counters `ratio` (the median of the pairs' ratios), `ratio_min`, `ratio_max` and
