@@ -2,10 +2,6 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CnabLayout.h"
 #include <algorithm>
-#include <cstdint>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace tarok::boleto::cnab {
 
@@ -42,47 +38,11 @@ qsizetype IndiceDoHeader(const LinhasArquivo& retorno)
     return 0;
 }
 
-namespace {
-
-// Whether the text may hold a character below 0x20: never false when it does. Thirty-two
-// characters a step, narrowed to bytes (a character above 0xFF saturates to 0xFF, one above
-// 0x7FFF to 0, which only sends the caller to look) and kept at their smallest: a record's
-// line is scanned in a few dozen instructions.
-bool talvezControle(const char16_t* c, qsizetype n)
-{
-    qsizetype i = 0;
-    bool talvez = false;
-#ifdef __SSE2__
-    const auto dezesseis = [c](qsizetype de) {
-        return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + de)),
-                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + de + 8)));
-    };
-    __m128i menor = _mm_set1_epi8(char(0xFF));
-    for (; i + 32 <= n; i += 32)
-        menor = _mm_min_epu8(menor, _mm_min_epu8(dezesseis(i), dezesseis(i + 16)));
-    for (; i + 16 <= n; i += 16)
-        menor = _mm_min_epu8(menor, dezesseis(i));
-    // The last characters in the sixteen that end the text, some of them seen already.
-    if (i < n && n >= 16) {
-        menor = _mm_min_epu8(menor, dezesseis(n - 16));
-        i = n;
-    }
-    const __m128i limite = _mm_set1_epi8(char(kPrimeiroImprimivel - 1));
-    talvez = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(menor, limite), menor)) != 0;
-#endif
-    for (; i < n; ++i)
-        talvez |= c[i] < kPrimeiroImprimivel;
-    return talvez;
-}
-
-} // namespace
-
 void ConferirCaracteres(QStringView linha, qsizetype numeroLinha)
 {
-    // A record holds none: only where one may be is its place looked for.
+    // The lines of a file are looked at as they are decoded (LinhasArquivo::linha), and come
+    // here only where one may be there; lines given as texts come here whole.
     const char16_t* const c = linha.utf16();
-    if (!talvezControle(c, linha.size()))
-        return;
     const qsizetype posicao = std::find_if(c, c + linha.size(), [](char16_t x) { return x < kPrimeiroImprimivel; }) - c;
     if (posicao == linha.size())
         return;
