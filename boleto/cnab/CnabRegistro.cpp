@@ -242,7 +242,42 @@ QStringView Posicoes(QStringView linha, int inicio, int fim)
     return linha.sliced(a, std::min<qsizetype>(fim - inicio + 1, linha.size() - a));
 }
 
-void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
+namespace {
+
+// The field's text converted into v by its kind; false where it does not convert.
+bool converter(Leitura tipo, Lido& v)
+{
+    switch (tipo) {
+    case Leitura::Texto:
+        return true;
+    case Leitura::Aparado:
+        // The padding blanks first, cheaply; trimmed() then takes any other white space.
+        while (!v.texto.isEmpty() && v.texto.back() == u' ')
+            v.texto.chop(1);
+        v.texto = v.texto.trimmed();
+        return true;
+    case Leitura::Inteiro:
+        return LerInteiro(v.texto, v.inteiro);
+    case Leitura::Valor:
+        return LerValor(v.texto, v.dinheiro);
+    case Leitura::Data6:
+        return LerData6(v.texto, v.data);
+    case Leitura::Data8:
+        return LerData8(v.texto, v.data);
+    }
+    return true;
+}
+
+bool converte(Leitura tipo)
+{
+    return tipo != Leitura::Texto && tipo != Leitura::Aparado;
+}
+
+using Conversao = LeitorRegistro::Conversao;
+
+// The fields of one line; with `conversoes` (one a field), a converted field whose text is the
+// one kept takes the value kept with it, and one converted anew is kept.
+void lerCampos(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d, Conversao* conversoes)
 {
     if (linha.size() < r.tamanho)
         throw ErroCobranca(QStringLiteral("Linha %1: o %2 tem %3 caracteres e não %4")
@@ -251,35 +286,38 @@ void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
         Lido v;
         // The line holds the whole record, and every field lies inside it.
         v.texto = f.fim <= r.tamanho ? linha.sliced(f.inicio - 1, f.fim - f.inicio + 1) : Posicoes(linha, f.inicio, f.fim);
-        bool ok = true;
-        switch (f.tipo) {
-        case Leitura::Texto:
-            break;
-        case Leitura::Aparado:
-            // The padding blanks first, cheaply; trimmed() then takes any other white space.
-            while (!v.texto.isEmpty() && v.texto.back() == u' ')
-                v.texto.chop(1);
-            v.texto = v.texto.trimmed();
-            break;
-        case Leitura::Inteiro:
-            ok = LerInteiro(v.texto, v.inteiro);
-            break;
-        case Leitura::Valor:
-            ok = LerValor(v.texto, v.dinheiro);
-            break;
-        case Leitura::Data6:
-            ok = LerData6(v.texto, v.data);
-            break;
-        case Leitura::Data8:
-            ok = LerData8(v.texto, v.data);
-            break;
+        Conversao* c = conversoes ? conversoes++ : nullptr;
+        if (c && converte(f.tipo) && c->tamanho == v.texto.size() && MesmoTexto(QStringView(c->texto, c->tamanho), v.texto)) {
+            const QStringView texto = v.texto;
+            v = c->valor;
+            v.texto = texto;
+        } else {
+            if (!converter(f.tipo, v))
+                throw ErroCobranca(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) do %5 não é válido: \"%6\"")
+                                       .arg(numeroLinha).arg(QLatin1String(f.nome)).arg(f.inicio).arg(f.fim)
+                                       .arg(QLatin1String(r.nome), v.texto.toString()));
+            if (c && converte(f.tipo) && v.texto.size() <= LeitorRegistro::kTextoLembrado) {
+                c->tamanho = v.texto.size();
+                std::memcpy(c->texto, v.texto.utf16(), size_t(c->tamanho) * sizeof(char16_t));
+                c->valor = v;
+            }
         }
-        if (!ok)
-            throw ErroCobranca(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) do %5 não é válido: \"%6\"")
-                                   .arg(numeroLinha).arg(QLatin1String(f.nome)).arg(f.inicio).arg(f.fim)
-                                   .arg(QLatin1String(r.nome), v.texto.toString()));
         f.aplicar(d, v);
     }
+}
+
+} // namespace
+
+void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
+{
+    lerCampos(r, linha, numeroLinha, d, nullptr);
+}
+
+LeitorRegistro::LeitorRegistro(const RegistroLido& r) : m_registro(&r), m_conversoes(r.campos.size()) {}
+
+void LeitorRegistro::Ler(QStringView linha, int numeroLinha, Destino& d)
+{
+    lerCampos(*m_registro, linha, numeroLinha, d, m_conversoes.data());
 }
 
 TTitulo& TitulosLidos::aberto()
