@@ -268,56 +268,53 @@ bool converter(Leitura tipo, Lido& v)
     return true;
 }
 
-bool converte(Leitura tipo)
+} // namespace
+
+void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
 {
-    return tipo != Leitura::Texto && tipo != Leitura::Aparado;
+    LeitorRegistro(r).Ler(linha, numeroLinha, d);
 }
 
-using Conversao = LeitorRegistro::Conversao;
-
-// The fields of one line; with `conversoes` (one a field), a converted field whose text is the
-// one kept takes the value kept with it, and one converted anew is kept.
-void lerCampos(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d, Conversao* conversoes)
+LeitorRegistro::LeitorRegistro(const RegistroLido& r) : m_registro(&r)
 {
+    m_passos.reserve(r.campos.size());
+    for (const CampoLido& f : r.campos) {
+        Passo& p = m_passos.emplace_back();
+        p.campo = &f;
+        p.inicio = f.inicio - 1;
+        p.tamanho = f.fim - f.inicio + 1;
+        p.dentro = f.fim <= r.tamanho;
+        p.lembrar = f.tipo != Leitura::Texto && f.tipo != Leitura::Aparado && p.tamanho <= kTextoLembrado;
+    }
+}
+
+void LeitorRegistro::Ler(QStringView linha, int numeroLinha, Destino& d)
+{
+    const RegistroLido& r = *m_registro;
     if (linha.size() < r.tamanho)
         throw ErroCobranca(QStringLiteral("Linha %1: o %2 tem %3 caracteres e não %4")
                                .arg(numeroLinha).arg(QLatin1String(r.nome)).arg(linha.size()).arg(r.tamanho));
-    for (const CampoLido& f : r.campos) {
+    for (Passo& p : m_passos) {
+        const CampoLido& f = *p.campo;
         Lido v;
-        // The line holds the whole record, and every field lies inside it.
-        v.texto = f.fim <= r.tamanho ? linha.sliced(f.inicio - 1, f.fim - f.inicio + 1) : Posicoes(linha, f.inicio, f.fim);
-        Conversao* c = conversoes ? conversoes++ : nullptr;
-        if (c && converte(f.tipo) && c->tamanho == v.texto.size() && MesmoTexto(QStringView(c->texto, c->tamanho), v.texto)) {
+        v.texto = p.dentro ? QStringView(linha.data() + p.inicio, p.tamanho) : Posicoes(linha, f.inicio, f.fim);
+        if (p.lembrar && p.lembrado == v.texto.size() && MesmoTexto(QStringView(p.texto, p.lembrado), v.texto)) {
             const QStringView texto = v.texto;
-            v = c->valor;
+            v = p.valor;
             v.texto = texto;
         } else {
             if (!converter(f.tipo, v))
                 throw ErroCobranca(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) do %5 não é válido: \"%6\"")
                                        .arg(numeroLinha).arg(QLatin1String(f.nome)).arg(f.inicio).arg(f.fim)
                                        .arg(QLatin1String(r.nome), v.texto.toString()));
-            if (c && converte(f.tipo) && v.texto.size() <= LeitorRegistro::kTextoLembrado) {
-                c->tamanho = v.texto.size();
-                std::memcpy(c->texto, v.texto.utf16(), size_t(c->tamanho) * sizeof(char16_t));
-                c->valor = v;
+            if (p.lembrar) {
+                p.lembrado = v.texto.size();
+                std::memcpy(p.texto, v.texto.utf16(), size_t(p.lembrado) * sizeof(char16_t));
+                p.valor = v;
             }
         }
         f.aplicar(d, v);
     }
-}
-
-} // namespace
-
-void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
-{
-    lerCampos(r, linha, numeroLinha, d, nullptr);
-}
-
-LeitorRegistro::LeitorRegistro(const RegistroLido& r) : m_registro(&r), m_conversoes(r.campos.size()) {}
-
-void LeitorRegistro::Ler(QStringView linha, int numeroLinha, Destino& d)
-{
-    lerCampos(*m_registro, linha, numeroLinha, d, m_conversoes.data());
 }
 
 TTitulo& TitulosLidos::aberto()

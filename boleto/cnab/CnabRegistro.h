@@ -201,15 +201,22 @@ public:
 
     // Texts up to this length are kept; a wider field is converted on every line.
     static constexpr qsizetype kTextoLembrado = 16;
-    struct Conversao {
-        qsizetype tamanho = -1; // no text kept yet
+
+private:
+    // A field as the lines are read: where it lies, and what it converted to last.
+    struct Passo {
+        const CampoLido* campo;
+        qsizetype inicio; // from 0
+        qsizetype tamanho;
+        bool dentro;             // inside the record's length, which every line read holds
+        bool lembrar;            // converted, and narrow enough to be kept
+        qsizetype lembrado = -1; // the length of the text kept (a field past the record's
+                                 // length may be cut by its line); -1 before the first
         char16_t texto[kTextoLembrado];
         Lido valor;
     };
-
-private:
     const RegistroLido* m_registro;
-    std::vector<Conversao> m_conversoes; // by field
+    std::vector<Passo> m_passos;
 };
 
 // Writes the text only when it differs: most fields of a return repeat from record to record,
