@@ -65,14 +65,21 @@ bool mesmoNaoCopiado(const TContaBancaria& a, const TContaBancaria& b)
         && a.NossoNumeroRegraPadrao == b.NossoNumeroRegraPadrao;
 }
 
+// One account block holds one value: most persons share theirs (a payer's is the one empty
+// account), and their fields need no comparing.
+bool mesmaConta(const TPessoa& a, const TPessoa& b)
+{
+    return a.ContaBancaria.Compartilha(b.ContaBancaria) || mesmoNaoCopiado(*a.ContaBancaria, *b.ContaBancaria);
+}
+
 bool mesmoNaoCopiado(const TPessoa& a, const TPessoa& b)
 {
-    return mesmoNaoCopiado(*a.ContaBancaria, *b.ContaBancaria);
+    return mesmaConta(a, b);
 }
 
 bool mesmoNaoCopiado(const TCedente& a, const TCedente& b)
 {
-    return mesmoNaoCopiado(*a.ContaBancaria, *b.ContaBancaria) && a.IdentificacaoEmpresa == b.IdentificacaoEmpresa
+    return mesmaConta(a, b) && a.IdentificacaoEmpresa == b.IdentificacaoEmpresa
         && a.CodigoEmpresaBanco == b.CodigoEmpresaBanco;
 }
 
