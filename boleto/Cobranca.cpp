@@ -333,8 +333,11 @@ int TTituloList::Add(const TTitulo& titulo)
 
 void TTituloList::Insert(int index, TTitulo* titulo)
 {
-    checarIndice(index, Count(), "Insert");
-    titulo->setParent(nullptr); // the list is its only owner from now on
+    // A reader appends its slips by the hundred thousand, made without owner.
+    if (index < 0 || index > Count()) [[unlikely]]
+        checarIndice(index, Count(), "Insert");
+    if (titulo->parent())
+        titulo->setParent(nullptr); // the list is its only owner from now on
     m_itens.insert(m_itens.begin() + index, std::unique_ptr<TTitulo>(titulo));
 }
 
