@@ -309,7 +309,8 @@ void LeitorRegistro::Ler(QStringView linha, int numeroLinha, Destino& d)
                                        .arg(QLatin1String(r.nome), v.texto.toString()));
             if (p.lembrar) {
                 p.lembrado = v.texto.size();
-                std::memcpy(p.texto, v.texto.utf16(), size_t(p.lembrado) * sizeof(char16_t));
+                if (p.lembrado) // an empty view may point nowhere
+                    std::memcpy(p.texto, v.texto.utf16(), size_t(p.lembrado) * sizeof(char16_t));
                 p.valor = v;
             }
         }
