@@ -65,14 +65,21 @@ bool mesmoNaoCopiado(const TContaBancaria& a, const TContaBancaria& b)
         && a.NossoNumeroRegraPadrao == b.NossoNumeroRegraPadrao;
 }
 
+// One account block holds one value: most persons share theirs (a payer's is the one empty
+// account), and their fields need no comparing.
+bool mesmaConta(const TPessoa& a, const TPessoa& b)
+{
+    return a.ContaBancaria.Compartilha(b.ContaBancaria) || mesmoNaoCopiado(*a.ContaBancaria, *b.ContaBancaria);
+}
+
 bool mesmoNaoCopiado(const TPessoa& a, const TPessoa& b)
 {
-    return mesmoNaoCopiado(*a.ContaBancaria, *b.ContaBancaria);
+    return mesmaConta(a, b);
 }
 
 bool mesmoNaoCopiado(const TCedente& a, const TCedente& b)
 {
-    return mesmoNaoCopiado(*a.ContaBancaria, *b.ContaBancaria) && a.IdentificacaoEmpresa == b.IdentificacaoEmpresa
+    return mesmaConta(a, b) && a.IdentificacaoEmpresa == b.IdentificacaoEmpresa
         && a.CodigoEmpresaBanco == b.CodigoEmpresaBanco;
 }
 
@@ -326,8 +333,11 @@ int TTituloList::Add(const TTitulo& titulo)
 
 void TTituloList::Insert(int index, TTitulo* titulo)
 {
-    checarIndice(index, Count(), "Insert");
-    titulo->setParent(nullptr); // the list is its only owner from now on
+    // A reader appends its slips by the hundred thousand, made without owner.
+    if (index < 0 || index > Count()) [[unlikely]]
+        checarIndice(index, Count(), "Insert");
+    if (titulo->parent())
+        titulo->setParent(nullptr); // the list is its only owner from now on
     m_itens.insert(m_itens.begin() + index, std::unique_ptr<TTitulo>(titulo));
 }
 

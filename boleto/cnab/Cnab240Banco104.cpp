@@ -472,9 +472,10 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     SequenciaRegistros sequencia(cobranca, QStringLiteral(" do ") + lote);
     qsizetype linhaTrailerArquivo = 0;
     std::int64_t contadosArquivo = 0, lotesContados = 0;
-    auto ler = [&](const RegistroLido& r, QStringView linha, qsizetype numeroLinha) {
+    LeitorRegistro segmentoT(kLidoT), segmentoU(kLidoU);
+    auto ler = [&](LeitorRegistro& r, QStringView linha, qsizetype numeroLinha) {
         Destino d{cobranca, titulos.aberto()};
-        Ler(r, linha, int(numeroLinha), d);
+        r.Ler(linha, int(numeroLinha), d);
     };
     for (++i; i < retorno.size(); ++i) {
         bool controle;
@@ -492,9 +493,9 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
             if (segmento == u'T') {
                 titulos.fechar();
                 conferirNossoNumero(linha, numeroLinha);
-                ler(kLidoT, linha, numeroLinha);
+                ler(segmentoT, linha, numeroLinha);
             } else if (segmento == u'U') {
-                ler(kLidoU, linha, numeroLinha);
+                ler(segmentoU, linha, numeroLinha);
             }
             sequencia.seguinte(NumeroDoRegistro(linha, 9, 13, numeroLinha, "numero do registro no lote",
                                                 {"segmento", segmento}),

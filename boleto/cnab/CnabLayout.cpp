@@ -272,6 +272,7 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
     if (layout.preparar)
         layout.preparar(titulos.base());
     bool trailer = false;
+    LeitorRegistro detalhes(layout.detalhe);
     QString buffer;
     for (qsizetype i = h + 1; i < retorno.size(); ++i) {
         bool controle;
@@ -286,7 +287,7 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
         const QChar tipo = linha[0];
         if (tipo == u'1') {
             Destino destino{cobranca, titulos.aberto()};
-            Ler(layout.detalhe, linha, numeroLinha, destino);
+            detalhes.Ler(linha, numeroLinha, destino);
         }
         const NomeRegistro registro = tipo == u'1' ? NomeRegistro{layout.detalhe.nome}
             : tipo == u'9'                         ? NomeRegistro{"trailer de arquivo"}

@@ -242,42 +242,78 @@ QStringView Posicoes(QStringView linha, int inicio, int fim)
     return linha.sliced(a, std::min<qsizetype>(fim - inicio + 1, linha.size() - a));
 }
 
+namespace {
+
+// The field's text converted into v by its kind; false where it does not convert.
+bool converter(Leitura tipo, Lido& v)
+{
+    switch (tipo) {
+    case Leitura::Texto:
+        return true;
+    case Leitura::Aparado:
+        // The padding blanks first, cheaply; trimmed() then takes any other white space.
+        while (!v.texto.isEmpty() && v.texto.back() == u' ')
+            v.texto.chop(1);
+        v.texto = v.texto.trimmed();
+        return true;
+    case Leitura::Inteiro:
+        return LerInteiro(v.texto, v.inteiro);
+    case Leitura::Valor:
+        return LerValor(v.texto, v.dinheiro);
+    case Leitura::Data6:
+        return LerData6(v.texto, v.data);
+    case Leitura::Data8:
+        return LerData8(v.texto, v.data);
+    }
+    return true;
+}
+
+} // namespace
+
 void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d)
 {
+    LeitorRegistro(r).Ler(linha, numeroLinha, d);
+}
+
+LeitorRegistro::LeitorRegistro(const RegistroLido& r) : m_registro(&r)
+{
+    m_passos.reserve(r.campos.size());
+    for (const CampoLido& f : r.campos) {
+        Passo& p = m_passos.emplace_back();
+        p.campo = &f;
+        p.inicio = f.inicio - 1;
+        p.tamanho = f.fim - f.inicio + 1;
+        p.dentro = f.fim <= r.tamanho;
+        p.lembrar = f.tipo != Leitura::Texto && f.tipo != Leitura::Aparado && p.tamanho <= kTextoLembrado;
+    }
+}
+
+void LeitorRegistro::Ler(QStringView linha, int numeroLinha, Destino& d)
+{
+    const RegistroLido& r = *m_registro;
     if (linha.size() < r.tamanho)
         throw ErroCobranca(QStringLiteral("Linha %1: o %2 tem %3 caracteres e não %4")
                                .arg(numeroLinha).arg(QLatin1String(r.nome)).arg(linha.size()).arg(r.tamanho));
-    for (const CampoLido& f : r.campos) {
+    for (Passo& p : m_passos) {
+        const CampoLido& f = *p.campo;
         Lido v;
-        // The line holds the whole record, and every field lies inside it.
-        v.texto = f.fim <= r.tamanho ? linha.sliced(f.inicio - 1, f.fim - f.inicio + 1) : Posicoes(linha, f.inicio, f.fim);
-        bool ok = true;
-        switch (f.tipo) {
-        case Leitura::Texto:
-            break;
-        case Leitura::Aparado:
-            // The padding blanks first, cheaply; trimmed() then takes any other white space.
-            while (!v.texto.isEmpty() && v.texto.back() == u' ')
-                v.texto.chop(1);
-            v.texto = v.texto.trimmed();
-            break;
-        case Leitura::Inteiro:
-            ok = LerInteiro(v.texto, v.inteiro);
-            break;
-        case Leitura::Valor:
-            ok = LerValor(v.texto, v.dinheiro);
-            break;
-        case Leitura::Data6:
-            ok = LerData6(v.texto, v.data);
-            break;
-        case Leitura::Data8:
-            ok = LerData8(v.texto, v.data);
-            break;
+        v.texto = p.dentro ? QStringView(linha.data() + p.inicio, p.tamanho) : Posicoes(linha, f.inicio, f.fim);
+        if (p.lembrar && p.lembrado == v.texto.size() && MesmoTexto(QStringView(p.texto, p.lembrado), v.texto)) {
+            const QStringView texto = v.texto;
+            v = p.valor;
+            v.texto = texto;
+        } else {
+            if (!converter(f.tipo, v))
+                throw ErroCobranca(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) do %5 não é válido: \"%6\"")
+                                       .arg(numeroLinha).arg(QLatin1String(f.nome)).arg(f.inicio).arg(f.fim)
+                                       .arg(QLatin1String(r.nome), v.texto.toString()));
+            if (p.lembrar) {
+                p.lembrado = v.texto.size();
+                if (p.lembrado) // an empty view may point nowhere
+                    std::memcpy(p.texto, v.texto.utf16(), size_t(p.lembrado) * sizeof(char16_t));
+                p.valor = v;
+            }
         }
-        if (!ok)
-            throw ErroCobranca(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) do %5 não é válido: \"%6\"")
-                                   .arg(numeroLinha).arg(QLatin1String(f.nome)).arg(f.inicio).arg(f.fim)
-                                   .arg(QLatin1String(r.nome), v.texto.toString()));
         f.aplicar(d, v);
     }
 }

@@ -189,6 +189,36 @@ struct RegistroLido {
 // a field that is not empty and does not convert, raises ErroCobranca naming line and field.
 void Ler(const RegistroLido& r, QStringView linha, int numeroLinha, Destino& d);
 
+// A record read line after line, as the details of a file are: Ler, except that the value each
+// amount, integer and date converted to is kept with its text, and a field whose positions
+// hold the text they held in the record before takes that value again instead of being
+// converted anew. Most of them repeat from record to record (the amounts a return leaves at
+// zero, the credit date, the codes); a text converts to one value only, so nothing else changes.
+class LeitorRegistro {
+public:
+    explicit LeitorRegistro(const RegistroLido& r);
+    void Ler(QStringView linha, int numeroLinha, Destino& d);
+
+    // Texts up to this length are kept; a wider field is converted on every line.
+    static constexpr qsizetype kTextoLembrado = 16;
+
+private:
+    // A field as the lines are read: where it lies, and what it converted to last.
+    struct Passo {
+        const CampoLido* campo;
+        qsizetype inicio; // from 0
+        qsizetype tamanho;
+        bool dentro;             // inside the record's length, which every line read holds
+        bool lembrar;            // converted, and narrow enough to be kept
+        qsizetype lembrado = -1; // the length of the text kept (a field past the record's
+                                 // length may be cut by its line); -1 before the first
+        char16_t texto[kTextoLembrado];
+        Lido valor;
+    };
+    const RegistroLido* m_registro;
+    std::vector<Passo> m_passos;
+};
+
 // Writes the text only when it differs: most fields of a return repeat from record to record,
 // and the slips then share one copy instead of allocating their own.
 inline void Atribuir(QString& destino, QStringView texto)

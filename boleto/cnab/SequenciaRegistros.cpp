@@ -10,9 +10,14 @@ std::int64_t NumeroDoRegistro(QStringView linha, int inicio, int fim, qsizetype 
 {
     const QStringView texto = Posicoes(linha, inicio, fim);
     // A number is its digits: a blank field is no number here, where the reading of values
-    // takes it for zero.
-    const bool digitos = texto.size() == fim - inicio + 1
-        && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    // takes it for zero. Read as it is looked at (at most 6 digits).
+    bool digitos = texto.size() == fim - inicio + 1;
+    std::int64_t n = 0;
+    for (qsizetype i = 0; digitos && i < texto.size(); ++i) {
+        const unsigned d = unsigned(texto[i].unicode()) - u'0';
+        digitos = d <= 9;
+        n = n * 10 + d;
+    }
     if (!digitos) {
         QString nome = QString::fromUtf8(registro.nome);
         if (!registro.letra.isNull())
@@ -21,9 +26,6 @@ std::int64_t NumeroDoRegistro(QStringView linha, int inicio, int fim, qsizetype 
                                .arg(numeroLinha).arg(QLatin1String(campo)).arg(inicio).arg(fim)
                                .arg(nome, texto.toString()));
     }
-    std::int64_t n = 0;
-    for (const QChar c : texto)
-        n = n * 10 + (c.unicode() - u'0'); // at most 6 digits
     return n;
 }
 

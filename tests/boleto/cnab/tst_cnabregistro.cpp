@@ -136,3 +136,60 @@ TEST(CnabRegistro, TrimmedFieldsDropWhiteSpaceAtBothEnds)
 }
 
 } // namespace
+
+// A record read line after line keeps the value each converted text took, and takes it again
+// only for the very same text: a text that differs in one character, first or last, or that is
+// one character longer, is converted anew, and a text refused keeps nothing.
+TEST(CnabRegistro, ARecordReadAgainConvertsEachTextThatDiffers)
+{
+    using L = const Lido&;
+    const CampoLido campos[] = {
+        {1, 13, Leitura::Valor, "ValorDocumento", [](Destino& d, L v) { d.titulo.ValorDocumento = v.dinheiro; }},
+        {14, 15, Leitura::Inteiro, "TipoOcorrencia", [](Destino& d, L v) { d.titulo.TipoIdentificadorBoleto = int(v.inteiro); }},
+        {16, 21, Leitura::Data6, "DataCredito", [](Destino& d, L v) { d.titulo.DataCredito = v.data; }},
+        // Past the record's length, as long as the line holds it.
+        {22, 24, Leitura::Valor, "ValorIOF", [](Destino& d, L v) { d.titulo.ValorIOF = v.dinheiro; }},
+    };
+    const RegistroLido registro{"registro de teste", 21, campos};
+    const struct {
+        const char* linha;
+        std::int64_t centavos;
+        int inteiro;
+        int ano, mes, dia;
+        std::int64_t iof;
+        bool valido = true;
+    } casos[] = {
+        {"000000000100006200426123", 1000, 6, 2026, 4, 20, 123},
+        {"000000000100006200426123", 1000, 6, 2026, 4, 20, 123},
+        {"000000000100106200426123", 1001, 6, 2026, 4, 20, 123},
+        {"100000000100106200426123", 1000000001001, 6, 2026, 4, 20, 123},
+        {"1000000001001 6200426123", 1000000001001, 6, 2026, 4, 20, 123},
+        {"100000000100107210426123", 1000000001001, 7, 2026, 4, 21, 123},
+        {"10000000010A107210426123", 0, 0, 0, 0, 0, 0, false},
+        {"100000000100107210426123", 1000000001001, 7, 2026, 4, 21, 123},
+        {"10000000010010721042612", 1000000001001, 7, 2026, 4, 21, 12},
+        {"100000000100107210426123", 1000000001001, 7, 2026, 4, 21, 123},
+        {"100000000100107210426", 1000000001001, 7, 2026, 4, 21, 0},
+        {"100000000100107210426", 1000000001001, 7, 2026, 4, 21, 0},
+        {"100000000100107210426123", 1000000001001, 7, 2026, 4, 21, 123},
+        {"             07300426123", 0, 7, 2026, 4, 30, 123},
+        {"000000000000007300426123", 0, 7, 2026, 4, 30, 123},
+        {"0000000000000073004262 3", 0, 7, 2026, 4, 30, 0, false},
+    };
+    TCobranca cobranca;
+    TTitulo titulo;
+    Destino d{cobranca, titulo};
+    LeitorRegistro leitor(registro);
+    for (const auto& c : casos) {
+        const QString linha = QString::fromLatin1(c.linha);
+        if (!c.valido) {
+            EXPECT_THROW(leitor.Ler(linha, 1, d), ErroCobranca) << c.linha;
+            continue;
+        }
+        leitor.Ler(linha, 1, d);
+        EXPECT_EQ(titulo.ValorDocumento, Currency::fromCentavos(c.centavos)) << c.linha;
+        EXPECT_EQ(titulo.TipoIdentificadorBoleto, c.inteiro) << c.linha;
+        EXPECT_EQ(titulo.DataCredito, DataDe(c.ano, c.mes, c.dia)) << c.linha;
+        EXPECT_EQ(titulo.ValorIOF, Currency::fromCentavos(c.iof)) << c.linha;
+    }
+}
