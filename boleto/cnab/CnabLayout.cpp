@@ -2,6 +2,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
 #include "boleto/Inscricao.h"
+#include "boleto/cnab/BlocoLinhas.h"
 #include "boleto/cnab/LayoutRetorno.h"
 #include "boleto/cnab/SequenciaRegistros.h"
 #include <algorithm>
@@ -207,11 +208,18 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
     conferirNumeroArquivo(layout, cobranca);
     const TTituloList& titulos = cobranca.Titulos();
     const int n = titulos.Count();
-    remessa.reserve(qsizetype(layout.cabecalhos.size() + layout.rodapes.size())
-                    + qsizetype(n) * qsizetype(layout.detalhes.size()));
+    // The list and the lines' characters reserved once for the whole file.
+    qsizetype linhas = 0, caracteres = 0;
+    for (const auto& [registros, vezes] : {std::pair{layout.cabecalhos, 1}, {layout.detalhes, n}, {layout.rodapes, 1}})
+        for (const Registro* r : registros) {
+            linhas += vezes;
+            caracteres += qsizetype(vezes) * r->tamanho;
+        }
+    remessa.reserve(linhas);
+    BlocoLinhas bloco(linhas, caracteres);
     const TTitulo& primeiro = *titulos.GetItem(0);
     for (const Registro* r : layout.cabecalhos)
-        remessa.append(Escrever(*r, Contexto{cobranca, primeiro, 0, n}));
+        remessa.append(bloco.linha(Escrever(*r, Contexto{cobranca, primeiro, 0, n})));
     // The records of the slips, prepared once for the whole file.
     std::vector<RegistroPreparado> detalhes;
     detalhes.reserve(layout.detalhes.size());
@@ -234,11 +242,11 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
         semLinhas([&] { conferencia.conferir(t, i); });
         const Contexto contexto{cobranca, t, i, n};
         for (RegistroPreparado& r : detalhes)
-            remessa.append(r.Montar(contexto).toString());
+            remessa.append(bloco.linha(r.Montar(contexto)));
     }
     semLinhas([&] { conferencia.conferirRepetidos(); });
     for (const Registro* r : layout.rodapes)
-        remessa.append(Escrever(*r, Contexto{cobranca, primeiro, n, n}));
+        remessa.append(bloco.linha(Escrever(*r, Contexto{cobranca, primeiro, n, n})));
 }
 
 void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno)
