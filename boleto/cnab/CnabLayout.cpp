@@ -94,8 +94,11 @@ std::uint64_t hashDe(const IdentidadeNoBanco& id)
             std::memcpy(&quatro, p, sizeof quatro);
             h = (h ^ quatro) * k;
         }
-        std::uint64_t resto = std::uint64_t(parte.size()) << 48; // at most three characters left
-        std::memcpy(&resto, p, size_t(n) * sizeof(char16_t));
+        // At most three characters left, put together in registers: copied through memory in
+        // pieces, they would wait for the copy at every slip.
+        std::uint64_t resto = std::uint64_t(parte.size()) << 48;
+        for (qsizetype j = 0; j < n; ++j)
+            resto |= std::uint64_t(p[j]) << (16 * j);
         h = (h ^ resto) * k;
     }
     return h;

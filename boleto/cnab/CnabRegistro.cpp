@@ -205,7 +205,9 @@ void lembrar(Lembranca& l, const Valor& v)
 
 } // namespace
 
-QStringView RegistroPreparado::Montar(const Contexto& c)
+// Its loop runs once a field of every record, and its speed moved by a tenth with the place the
+// code before it left it at: it starts on a cache line of its own.
+[[gnu::aligned(64)]] QStringView RegistroPreparado::Montar(const Contexto& c)
 {
     // After a value that did not fit, the buffer holds part of a record, and what the fields
     // remember is in no record: it starts again from the constants.
