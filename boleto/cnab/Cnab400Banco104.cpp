@@ -1,3 +1,4 @@
+#include "boleto/BancoRegistro.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/CnabLayout.h"
@@ -17,14 +18,25 @@ QStringView inscricao(TTipoInscricao t)
 }
 
 // One text, each line followed by CR LF; X(30) turns the inner line ends into blanks. Joined
-// in a buffer the thread keeps, as every record asks for it.
+// in a buffer the thread keeps, as every record asks for it; most slips carry none.
 QStringView instrucoes(const TTitulo& t)
 {
+    if (t.Instrucoes.isEmpty())
+        return {};
     thread_local QString texto;
     texto.resize(0);
     for (const QString& l : t.Instrucoes)
         texto.append(l).append(QLatin1String("\r\n"));
     return texto;
+}
+
+// Written in place by the bank's rule; where another operation was put in its place, its text.
+Valor digitoNossoNumero(const TTitulo& t)
+{
+    Digito d;
+    if (EscreverDigitoNossoNumeroPorBanco(t, d))
+        return QLatin1StringView(d.data(), d.size());
+    return t.CalcularDigitoNossoNumero();
 }
 
 const Campo kHeader[] = {
@@ -55,7 +67,7 @@ const Campo kDetalhe[] = {
     Lit(36, 37, "00"),
     Chave(38, 62, "SeuNumero", [](C c) -> Valor { return c.titulo.SeuNumero; }),
     N(63, 72, "NossoNumero", [](C c) -> Valor { return c.titulo.NossoNumero; }),
-    N(73, 73, "DigitoNossoNumero", [](C c) -> Valor { return c.titulo.CalcularDigitoNossoNumero(); }),
+    N(73, 73, "DigitoNossoNumero", [](C c) { return digitoNossoNumero(c.titulo); }),
     B(74, 76),
     X(77, 106, "Instrucoes", [](C c) -> Valor { return instrucoes(c.titulo); }),
     N(107, 108, "Carteira", [](C c) -> Valor { return c.titulo.Carteira; }),
