@@ -338,9 +338,15 @@ QString CodigoBanco3(const TTitulo& t)
 
 QStringView EnderecoSacado(const TTitulo& t)
 {
-    // Joined in a buffer the thread keeps: the writers ask for it once a slip.
+    // Joined in a buffer the thread keeps: the writers ask for it once a slip, and most slips
+    // of a file repeat the address before them, which then stands as it was joined.
     thread_local QString texto;
     const TEndereco& e = t.Sacado->Endereco;
+    const qsizetype rua = e.Rua.size(), numero = e.Numero.size();
+    if (texto.size() == rua + numero + e.Complemento.size() + 2 && texto[rua] == u' ' && texto[rua + numero + 1] == u' '
+        && MesmoTexto(QStringView(texto).first(rua), e.Rua) && MesmoTexto(QStringView(texto).sliced(rua + 1, numero), e.Numero)
+        && MesmoTexto(QStringView(texto).sliced(rua + numero + 2), e.Complemento))
+        return texto;
     texto.resize(e.Rua.size() + e.Numero.size() + e.Complemento.size() + 2);
     QChar* d = texto.data();
     d = std::copy_n(e.Rua.constData(), e.Rua.size(), d);
