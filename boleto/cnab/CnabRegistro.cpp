@@ -158,12 +158,15 @@ RegistroPreparado::RegistroPreparado(const Registro& r)
         default:
             break;
         }
-        if (!f.fonte)
+        if (!f.fonte && !f.texto)
             tabelaInvalida(r, f, "campo sem fonte");
+        if (f.fonte && f.texto)
+            tabelaInvalida(r, f, "campo com duas fontes");
         Preencher(d, largura, QLatin1Char(' ')); // written on the first line
         Lembranca& l = m_variaveis.emplace_back();
         l.campo = &f;
         l.fonte = f.fonte;
+        l.fonteTexto = f.texto;
     }
     if (proxima != r.tamanho + 1)
         throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")
@@ -220,6 +223,17 @@ void lembrar(Lembranca& l, const Valor& v)
     m_inteira = false;
     QChar* base = m_linha.data();
     for (Lembranca* l = m_variaveis.data(), *fim = l + m_variaveis.size(); l != fim; ++l) {
+        if (l->fonteTexto) {
+            // Remembered as a text, if at all.
+            const QStringView texto = l->fonteTexto(c);
+            if (l->definida && MesmoTexto(QStringView(l->texto, l->tamanho), texto))
+                continue;
+            const Campo& f = *l->campo;
+            const Valor v(texto);
+            escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);
+            lembrar(*l, v);
+            continue;
+        }
         const Valor v = l->fonte(c);
         if (igual(*l, v))
             continue;
