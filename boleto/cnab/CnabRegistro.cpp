@@ -223,19 +223,15 @@ void lembrar(Lembranca& l, const Valor& v)
     m_inteira = false;
     QChar* base = m_linha.data();
     for (Lembranca* l = m_variaveis.data(), *fim = l + m_variaveis.size(); l != fim; ++l) {
+        QStringView texto;
         if (l->fonteTexto) {
             // Remembered as a text, if at all.
-            const QStringView texto = l->fonteTexto(c);
+            texto = l->fonteTexto(c);
             if (l->definida && MesmoTexto(QStringView(l->texto, l->tamanho), texto))
                 continue;
-            const Campo& f = *l->campo;
-            const Valor v(texto);
-            escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);
-            lembrar(*l, v);
-            continue;
         }
-        const Valor v = l->fonte(c);
-        if (igual(*l, v))
+        const Valor v = l->fonteTexto ? Valor(texto) : l->fonte(c);
+        if (!l->fonteTexto && igual(*l, v))
             continue;
         const Campo& f = *l->campo;
         escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);
