@@ -134,7 +134,9 @@ QString NomeBancoPorCodigo(const QString& codigo)
     return classe->GetNomeBanco();
 }
 
-QString DigitoNossoNumeroPorBanco(const TTitulo& titulo)
+namespace {
+
+const ClasseBanco& classeDigito(const TTitulo& titulo)
 {
     // The bank keeps its code in three digits, or empty: the text is made again only then,
     // and for a message.
@@ -146,7 +148,24 @@ QString DigitoNossoNumeroPorBanco(const TTitulo& titulo)
     if (!classe->CalcularDigitoNossoNumero)
         falhar("O cálculo do dígito do nosso número para o banco %1 não está disponível",
                codigoMensagemTitulo(titulo, CodigoBancoTitulo(titulo)));
-    return classe->CalcularDigitoNossoNumero(titulo);
+    return *classe;
+}
+
+} // namespace
+
+QString DigitoNossoNumeroPorBanco(const TTitulo& titulo)
+{
+    return classeDigito(titulo).CalcularDigitoNossoNumero(titulo);
+}
+
+bool EscreverDigitoNossoNumeroPorBanco(const TTitulo& titulo, Digito& digito)
+{
+    const ClasseBanco& classe = classeDigito(titulo);
+    // An operation put in place of the bank's own is heard, as text.
+    if (!classe.EscreverDigitoNossoNumero || classe.CalcularDigitoNossoNumero != classe.DigitoPublicado)
+        return false;
+    digito = classe.EscreverDigitoNossoNumero(titulo);
+    return true;
 }
 
 QString CampoLivrePorBanco(const TTitulo& titulo)

@@ -46,6 +46,10 @@ struct ClasseBanco {
     using EscreverCampoLivreFn = void (*)(const TTitulo& ATitulo, CampoLivre& campo);
     EscreverCampoLivreFn EscreverCampoLivre = nullptr;
     SlipFn CampoLivrePublicado = nullptr;
+    // The same for the nosso número's check digit, which every record of some remittances carries.
+    using EscreverDigitoFn = Digito (*)(const TTitulo& ATitulo);
+    EscreverDigitoFn EscreverDigitoNossoNumero = nullptr;
+    SlipFn DigitoPublicado = nullptr;
 
     QString codigo() const { return QString::fromLatin1(nome + 6); }
 };
@@ -66,6 +70,10 @@ ClasseBanco* ClasseDoCodigo(const CodigoBanco& codigo);
 // The core's calls into the bank classes, with the messages of a missing class or operation.
 QString NomeBancoPorCodigo(const QString& codigo);
 QString DigitoNossoNumeroPorBanco(const TTitulo& titulo);
+// The same digit written into `digito`, with the same messages; false, and `digito` untouched,
+// where the bank's operation is a text only (one put in place of the bank's own): that text is
+// then the digit.
+bool EscreverDigitoNossoNumeroPorBanco(const TTitulo& titulo, Digito& digito);
 QString CampoLivrePorBanco(const TTitulo& titulo);
 // The free field into campo; texto receives the published text when the bank's operation
 // gave one (a replaced operation), else it is left alone.

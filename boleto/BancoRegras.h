@@ -117,6 +117,8 @@ constexpr ClasseBanco classeBanco(const char* nome, ClasseBanco::GetNomeBancoFn 
     ClasseBanco c{nome, getNome, &publicado<campoLivre>, &publicado<digito>, formatar, retorno, remessa};
     c.EscreverCampoLivre = campoLivre;
     c.CampoLivrePublicado = &publicado<campoLivre>;
+    c.EscreverDigitoNossoNumero = digito;
+    c.DigitoPublicado = &publicado<digito>;
     return c;
 }
 // UsoBanco zero-filled to 7 when it is not blank, else the text handed in.

@@ -3,6 +3,7 @@
 #include "boleto/DataHora.h"
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -88,6 +89,25 @@ QStringView SemUltimos(const char* campo, const TTitulo& titulo, QStringView tex
 
 [[noreturn]] void EstouroTextoFixo(int capacidade);
 
+// Whether the n bytes are all digits 0-9, eight at a time: every digit a bank sums passes here.
+inline bool SoDigitos(const char* p, int n)
+{
+    std::uint64_t ruim = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, p + i, sizeof x);
+        // A byte below "0" wraps and one above "9" passes 15 with the 6 added: either sets a bit
+        // of its high half. What it borrows or carries from its neighbour changes nothing then:
+        // the group holds a non-digit anyway.
+        const std::uint64_t d = x - 0x3030303030303030ull;
+        ruim |= (d | (d + 0x0606060606060606ull)) & 0xF0F0F0F0F0F0F0F0ull;
+    }
+    for (; i < n; ++i)
+        ruim |= unsigned(static_cast<unsigned char>(p[i])) - unsigned('0') > 9;
+    return !ruim;
+}
+
 // A short single-byte text built in place: check digits, free fields and the 44 digits of a
 // bar code are made without allocating. Writing beyond N characters is a programming error
 // and raises.
@@ -138,13 +158,8 @@ public:
         FormatarTextoEm(p, f.texto, w, f.alinharEsquerda, f.preenchimento);
         // A field of the slip is written here for its digits: one that holds another
         // character is named now, where its name is known.
-        if (f.campo) {
-            unsigned ruim = 0;
-            for (int i = 0; i < w; ++i)
-                ruim |= unsigned(p[i]) - unsigned('0') > 9;
-            if (ruim) [[unlikely]]
-                RecusarNaoDigito(f.campo, *f.titulo, f.texto);
-        }
+        if (f.campo && !SoDigitos(p, w)) [[unlikely]]
+            RecusarNaoDigito(f.campo, *f.titulo, f.texto);
         return *this;
     }
     // A number in decimal, at least `largura` digits, zero-filled (n >= 0).

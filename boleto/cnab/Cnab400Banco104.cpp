@@ -1,3 +1,4 @@
+#include "boleto/BancoRegistro.h"
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/CnabLayout.h"
@@ -17,9 +18,11 @@ QStringView inscricao(TTipoInscricao t)
 }
 
 // One text, each line followed by CR LF; X(30) turns the inner line ends into blanks. Joined
-// in a buffer the thread keeps, as every record asks for it.
+// in a buffer the thread keeps, as every record asks for it; most slips carry none.
 QStringView instrucoes(const TTitulo& t)
 {
+    if (t.Instrucoes.isEmpty())
+        return {};
     thread_local QString texto;
     texto.resize(0);
     for (const QString& l : t.Instrucoes)
@@ -27,15 +30,24 @@ QStringView instrucoes(const TTitulo& t)
     return texto;
 }
 
+// Written in place by the bank's rule; where another operation was put in its place, its text.
+Valor digitoNossoNumero(const TTitulo& t)
+{
+    Digito d;
+    if (EscreverDigitoNossoNumeroPorBanco(t, d))
+        return QLatin1StringView(d.data(), d.size());
+    return t.CalcularDigitoNossoNumero();
+}
+
 const Campo kHeader[] = {
     Lit(1, 11, "01REMESSA01"),
     X(12, 26, "Servico", [](C) -> Valor { return QStringLiteral("COBRANCA"); }),
-    N(27, 30, "CodigoAgencia", [](C c) -> Valor { return Conta(c).CodigoAgencia; }),
-    N(31, 41, "NumeroConta", [](C c) -> Valor { return Conta(c).NumeroConta; }),
-    X(42, 42, "DigitoConta", [](C c) -> Valor { return Conta(c).DigitoConta; }),
+    N(27, 30, "CodigoAgencia", [](C c) -> QStringView { return Conta(c).CodigoAgencia; }),
+    N(31, 41, "NumeroConta", [](C c) -> QStringView { return Conta(c).NumeroConta; }),
+    X(42, 42, "DigitoConta", [](C c) -> QStringView { return Conta(c).DigitoConta; }),
     B(43, 46),
-    X(47, 76, "Nome", [](C c) -> Valor { return Cedente(c).Nome; }),
-    N(77, 79, "Banco.Codigo", [](C c) -> Valor { return Conta(c).Banco.Codigo(); }),
+    X(47, 76, "Nome", [](C c) -> QStringView { return Cedente(c).Nome; }),
+    N(77, 79, "Banco.Codigo", [](C c) -> QStringView { return Conta(c).Banco.Codigo(); }),
     X(80, 94, "Banco.Nome", [](C) -> Valor { return QStringLiteral("C ECON FEDERAL"); }),
     D6(95, 100, "DataArquivo", [](C c) -> Valor { return c.cobranca.DataArquivo; }),
     B(101, 389),
@@ -46,24 +58,24 @@ const Campo kHeader[] = {
 // Movement, species and acceptance are fixed, and interest, discount, IOF and rebate zero.
 const Campo kDetalhe[] = {
     Lit(1, 1, "1"),
-    N(2, 3, "Cedente.TipoInscricao", [](C c) -> Valor { return inscricao(Cedente(c).TipoInscricao); }),
-    N(4, 17, "Cedente.NumeroCPFCGC", [](C c) -> Valor { return Cedente(c).NumeroCPFCGC; }),
-    N(18, 21, "CodigoAgencia", [](C c) -> Valor { return Conta(c).CodigoAgencia; }),
-    N(22, 32, "NumeroConta", [](C c) -> Valor { return Conta(c).NumeroConta; }),
-    X(33, 33, "DigitoConta", [](C c) -> Valor { return Conta(c).DigitoConta; }),
+    N(2, 3, "Cedente.TipoInscricao", [](C c) -> QStringView { return inscricao(Cedente(c).TipoInscricao); }),
+    N(4, 17, "Cedente.NumeroCPFCGC", [](C c) -> QStringView { return Cedente(c).NumeroCPFCGC; }),
+    N(18, 21, "CodigoAgencia", [](C c) -> QStringView { return Conta(c).CodigoAgencia; }),
+    N(22, 32, "NumeroConta", [](C c) -> QStringView { return Conta(c).NumeroConta; }),
+    X(33, 33, "DigitoConta", [](C c) -> QStringView { return Conta(c).DigitoConta; }),
     B(34, 35),
     Lit(36, 37, "00"),
-    Chave(38, 62, "SeuNumero", [](C c) -> Valor { return c.titulo.SeuNumero; }),
-    N(63, 72, "NossoNumero", [](C c) -> Valor { return c.titulo.NossoNumero; }),
-    N(73, 73, "DigitoNossoNumero", [](C c) -> Valor { return c.titulo.CalcularDigitoNossoNumero(); }),
+    Chave(38, 62, "SeuNumero", [](C c) -> QStringView { return c.titulo.SeuNumero; }),
+    N(63, 72, "NossoNumero", [](C c) -> QStringView { return c.titulo.NossoNumero; }),
+    N(73, 73, "DigitoNossoNumero", [](C c) { return digitoNossoNumero(c.titulo); }),
     B(74, 76),
-    X(77, 106, "Instrucoes", [](C c) -> Valor { return instrucoes(c.titulo); }),
-    N(107, 108, "Carteira", [](C c) -> Valor { return c.titulo.Carteira; }),
+    X(77, 106, "Instrucoes", [](C c) -> QStringView { return instrucoes(c.titulo); }),
+    N(107, 108, "Carteira", [](C c) -> QStringView { return c.titulo.Carteira; }),
     Lit(109, 110, "01"),
-    Chave(111, 120, "SeuNumero", [](C c) -> Valor { return c.titulo.SeuNumero; }),
+    Chave(111, 120, "SeuNumero", [](C c) -> QStringView { return c.titulo.SeuNumero; }),
     D6(121, 126, "DataVencimento", [](C c) -> Valor { return c.titulo.DataVencimento; }),
     V(127, 139, "ValorDocumento", [](C c) -> Valor { return c.titulo.ValorDocumento; }),
-    N(140, 142, "Banco.Codigo", [](C c) -> Valor { return Conta(c).Banco.Codigo(); }),
+    N(140, 142, "Banco.Codigo", [](C c) -> QStringView { return Conta(c).Banco.Codigo(); }),
     Z(143, 147),
     Lit(148, 149, "09"),
     Lit(150, 150, "N"),
@@ -74,14 +86,14 @@ const Campo kDetalhe[] = {
     Z(180, 192),
     Z(193, 205),
     Z(206, 218),
-    N(219, 220, "Sacado.TipoInscricao", [](C c) -> Valor { return inscricao(Sacado(c).TipoInscricao); }),
-    N(221, 234, "Sacado.NumeroCPFCGC", [](C c) -> Valor { return Sacado(c).NumeroCPFCGC; }),
-    X(235, 274, "Sacado.Nome", [](C c) -> Valor { return Sacado(c).Nome; }),
-    X(275, 314, "Sacado.Endereco", [](C c) -> Valor { return EnderecoSacado(c.titulo); }),
-    X(315, 326, "Sacado.Endereco.Bairro", [](C c) -> Valor { return Sacado(c).Endereco->Bairro; }),
-    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> Valor { return Sacado(c).Endereco->CEPGuardado(); }),
-    X(335, 349, "Sacado.Endereco.Cidade", [](C c) -> Valor { return Sacado(c).Endereco->Cidade; }),
-    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> Valor { return Sacado(c).Endereco->EstadoGuardado(); }),
+    N(219, 220, "Sacado.TipoInscricao", [](C c) -> QStringView { return inscricao(Sacado(c).TipoInscricao); }),
+    N(221, 234, "Sacado.NumeroCPFCGC", [](C c) -> QStringView { return Sacado(c).NumeroCPFCGC; }),
+    X(235, 274, "Sacado.Nome", [](C c) -> QStringView { return Sacado(c).Nome; }),
+    X(275, 314, "Sacado.Endereco", [](C c) -> QStringView { return EnderecoSacado(c.titulo); }),
+    X(315, 326, "Sacado.Endereco.Bairro", [](C c) -> QStringView { return Sacado(c).Endereco->Bairro; }),
+    Cep(327, 334, "Sacado.Endereco.CEP", [](C c) -> QStringView { return Sacado(c).Endereco->CEPGuardado(); }),
+    X(335, 349, "Sacado.Endereco.Cidade", [](C c) -> QStringView { return Sacado(c).Endereco->Cidade; }),
+    Estado(350, 351, "Sacado.Endereco.Estado", [](C c) -> QStringView { return Sacado(c).Endereco->EstadoGuardado(); }),
     Z(352, 357),
     Z(358, 367),
     B(368, 389),

@@ -2,6 +2,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
 #include "boleto/Inscricao.h"
+#include "boleto/cnab/BlocoLinhas.h"
 #include "boleto/cnab/LayoutRetorno.h"
 #include "boleto/cnab/SequenciaRegistros.h"
 #include <algorithm>
@@ -93,8 +94,11 @@ std::uint64_t hashDe(const IdentidadeNoBanco& id)
             std::memcpy(&quatro, p, sizeof quatro);
             h = (h ^ quatro) * k;
         }
-        std::uint64_t resto = std::uint64_t(parte.size()) << 48; // at most three characters left
-        std::memcpy(&resto, p, size_t(n) * sizeof(char16_t));
+        // At most three characters left, put together in registers: copied through memory in
+        // pieces, they would wait for the copy at every slip.
+        std::uint64_t resto = std::uint64_t(parte.size()) << 48;
+        for (qsizetype j = 0; j < n; ++j)
+            resto |= std::uint64_t(p[j]) << (16 * j);
         h = (h ^ resto) * k;
     }
     return h;
@@ -207,11 +211,18 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
     conferirNumeroArquivo(layout, cobranca);
     const TTituloList& titulos = cobranca.Titulos();
     const int n = titulos.Count();
-    remessa.reserve(qsizetype(layout.cabecalhos.size() + layout.rodapes.size())
-                    + qsizetype(n) * qsizetype(layout.detalhes.size()));
+    // The list and the lines' characters reserved once for the whole file.
+    qsizetype linhas = 0, caracteres = 0;
+    for (const auto& [registros, vezes] : {std::pair{layout.cabecalhos, 1}, {layout.detalhes, n}, {layout.rodapes, 1}})
+        for (const Registro* r : registros) {
+            linhas += vezes;
+            caracteres += qsizetype(vezes) * r->tamanho;
+        }
+    remessa.reserve(linhas);
+    BlocoLinhas bloco(linhas, caracteres);
     const TTitulo& primeiro = *titulos.GetItem(0);
     for (const Registro* r : layout.cabecalhos)
-        remessa.append(Escrever(*r, Contexto{cobranca, primeiro, 0, n}));
+        remessa.append(bloco.linha(Escrever(*r, Contexto{cobranca, primeiro, 0, n})));
     // The records of the slips, prepared once for the whole file.
     std::vector<RegistroPreparado> detalhes;
     detalhes.reserve(layout.detalhes.size());
@@ -234,11 +245,11 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
         semLinhas([&] { conferencia.conferir(t, i); });
         const Contexto contexto{cobranca, t, i, n};
         for (RegistroPreparado& r : detalhes)
-            remessa.append(r.Montar(contexto).toString());
+            remessa.append(bloco.linha(r.Montar(contexto)));
     }
     semLinhas([&] { conferencia.conferirRepetidos(); });
     for (const Registro* r : layout.rodapes)
-        remessa.append(Escrever(*r, Contexto{cobranca, primeiro, n, n}));
+        remessa.append(bloco.linha(Escrever(*r, Contexto{cobranca, primeiro, n, n})));
 }
 
 void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno)
@@ -328,9 +339,15 @@ QString CodigoBanco3(const TTitulo& t)
 
 QStringView EnderecoSacado(const TTitulo& t)
 {
-    // Joined in a buffer the thread keeps: the writers ask for it once a slip.
+    // Joined in a buffer the thread keeps: the writers ask for it once a slip, and most slips
+    // of a file repeat the address before them, which then stands as it was joined.
     thread_local QString texto;
     const TEndereco& e = t.Sacado->Endereco;
+    const qsizetype rua = e.Rua.size(), numero = e.Numero.size();
+    if (texto.size() == rua + numero + e.Complemento.size() + 2 && texto[rua] == u' ' && texto[rua + numero + 1] == u' '
+        && MesmoTexto(QStringView(texto).first(rua), e.Rua) && MesmoTexto(QStringView(texto).sliced(rua + 1, numero), e.Numero)
+        && MesmoTexto(QStringView(texto).sliced(rua + numero + 2), e.Complemento))
+        return texto;
     texto.resize(e.Rua.size() + e.Numero.size() + e.Complemento.size() + 2);
     QChar* d = texto.data();
     d = std::copy_n(e.Rua.constData(), e.Rua.size(), d);

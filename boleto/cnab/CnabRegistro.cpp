@@ -158,12 +158,15 @@ RegistroPreparado::RegistroPreparado(const Registro& r)
         default:
             break;
         }
-        if (!f.fonte)
+        if (!f.fonte && !f.texto)
             tabelaInvalida(r, f, "campo sem fonte");
+        if (f.fonte && f.texto)
+            tabelaInvalida(r, f, "campo com duas fontes");
         Preencher(d, largura, QLatin1Char(' ')); // written on the first line
         Lembranca& l = m_variaveis.emplace_back();
         l.campo = &f;
         l.fonte = f.fonte;
+        l.fonteTexto = f.texto;
     }
     if (proxima != r.tamanho + 1)
         throw std::logic_error(QStringLiteral("cnab::Escrever: %1 termina na posição %2 e não em %3")
@@ -205,7 +208,9 @@ void lembrar(Lembranca& l, const Valor& v)
 
 } // namespace
 
-QStringView RegistroPreparado::Montar(const Contexto& c)
+// Its loop runs once a field of every record, and its speed moved by a tenth with the place the
+// code before it left it at: it starts on a cache line of its own.
+[[gnu::aligned(64)]] QStringView RegistroPreparado::Montar(const Contexto& c)
 {
     // After a value that did not fit, the buffer holds part of a record, and what the fields
     // remember is in no record: it starts again from the constants.
@@ -218,8 +223,15 @@ QStringView RegistroPreparado::Montar(const Contexto& c)
     m_inteira = false;
     QChar* base = m_linha.data();
     for (Lembranca* l = m_variaveis.data(), *fim = l + m_variaveis.size(); l != fim; ++l) {
-        const Valor v = l->fonte(c);
-        if (igual(*l, v))
+        QStringView texto;
+        if (l->fonteTexto) {
+            // Remembered as a text, if at all.
+            texto = l->fonteTexto(c);
+            if (l->definida && MesmoTexto(QStringView(l->texto, l->tamanho), texto))
+                continue;
+        }
+        const Valor v = l->fonteTexto ? Valor(texto) : l->fonte(c);
+        if (!l->fonteTexto && igual(*l, v))
             continue;
         const Campo& f = *l->campo;
         escreverCampo(*m_registro, f, v, base + (f.inicio - 1), c);

@@ -80,14 +80,18 @@ enum class Tipo : std::uint8_t {
 };
 
 using Fonte = Valor (*)(const Contexto&);
+// A text the slip or a table keeps, looked at where it stands: most fields of a record, which
+// then make no value to be compared with the record before.
+using FonteTexto = QStringView (*)(const Contexto&);
 
 struct Campo {
     int inicio; // positions from 1, both ends included
     int fim;
     Tipo tipo;
     const char* nome = nullptr;     // the property, for the message of a value that does not fit
-    Fonte fonte = nullptr;
+    Fonte fonte = nullptr;          // a field with a source has one of the two
     const char* literal = nullptr;
+    FonteTexto texto = nullptr;
 };
 
 // Rows of a layout table, named after the kinds.
@@ -96,14 +100,19 @@ constexpr Campo Lit(int inicio, int fim, const char* texto) { return {inicio, fi
 constexpr Campo B(int inicio, int fim) { return {inicio, fim, Tipo::Brancos}; }
 constexpr Campo Z(int inicio, int fim) { return {inicio, fim, Tipo::Zeros}; }
 constexpr Campo X(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Texto, nome, f}; }
+constexpr Campo X(int inicio, int fim, const char* nome, FonteTexto f) { return {inicio, fim, Tipo::Texto, nome, nullptr, nullptr, f}; }
 constexpr Campo Chave(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Chave, nome, f}; }
+constexpr Campo Chave(int inicio, int fim, const char* nome, FonteTexto f) { return {inicio, fim, Tipo::Chave, nome, nullptr, nullptr, f}; }
 constexpr Campo N(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Numero, nome, f}; }
+constexpr Campo N(int inicio, int fim, const char* nome, FonteTexto f) { return {inicio, fim, Tipo::Numero, nome, nullptr, nullptr, f}; }
 constexpr Campo V(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Valor, nome, f}; }
 constexpr Campo D6(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Data6, nome, f}; }
 constexpr Campo D8(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Data8, nome, f}; }
 constexpr Campo Hora(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Hora6, nome, f}; }
 constexpr Campo Cep(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Cep, nome, f}; }
+constexpr Campo Cep(int inicio, int fim, const char* nome, FonteTexto f) { return {inicio, fim, Tipo::Cep, nome, nullptr, nullptr, f}; }
 constexpr Campo Estado(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Estado, nome, f}; }
+constexpr Campo Estado(int inicio, int fim, const char* nome, FonteTexto f) { return {inicio, fim, Tipo::Estado, nome, nullptr, nullptr, f}; }
 constexpr Campo Cont(int inicio, int fim, const char* nome, Fonte f) { return {inicio, fim, Tipo::Contador, nome, f}; }
 } // namespace campo
 
@@ -137,6 +146,7 @@ public:
     struct Lembranca {
         const Campo* campo = nullptr;
         Fonte fonte = nullptr;
+        FonteTexto fonteTexto = nullptr;
         bool definida = false;
         Valor::Tipo tipo = Valor::Tipo::Texto;
         std::int64_t numero = 0; // integer, money's raw value or a date's bits

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace tarok::boleto;
 
@@ -206,6 +207,28 @@ TEST(Digitos, TextoFixoRecusaOQueNaoCabe)
     TextoFixo<10> z;
     z.numero(42, 6).numero(0, 2);
     EXPECT_EQ(z.texto(), QStringLiteral("00004200"));
+}
+
+// Eight bytes are looked at together: each byte at each place of a group and of the tail, at
+// both edges of the digits ("/" before "0", ":" after "9"), and bytes outside ASCII.
+TEST(Digitos, SoDigitosAchaONaoDigitoEmQualquerPosicao)
+{
+    for (int n = 0; n <= 19; ++n) {
+        std::string digitos(size_t(n), '0');
+        for (int i = 0; i < n; ++i)
+            digitos[size_t(i)] = char('0' + (i * 7) % 10);
+        EXPECT_TRUE(SoDigitos(digitos.data(), n)) << digitos;
+        for (int i = 0; i < n; ++i)
+            for (const char ruim : {'/', ':', ' ', 'A', '\0', char(0x80), char(0xB0), char(0xFF)}) {
+                std::string s = digitos;
+                s[size_t(i)] = ruim;
+                EXPECT_FALSE(SoDigitos(s.data(), n)) << "length " << n << ", byte " << int(ruim) << " at " << i;
+            }
+        std::string extremos(size_t(n), '9');
+        for (int i = 0; i < n; i += 2)
+            extremos[size_t(i)] = '0';
+        EXPECT_TRUE(SoDigitos(extremos.data(), n)) << extremos;
+    }
 }
 
 } // namespace

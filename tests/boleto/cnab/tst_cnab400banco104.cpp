@@ -1,4 +1,6 @@
+#include "boleto/BancoRegistro.h"
 #include "boleto/CobrancaErro.h"
+#include <QScopeGuard>
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "tests/boleto/cnab/CnabTeste.h"
 
@@ -66,6 +68,42 @@ TEST(Cnab400Banco104, FieldEdgeCases)
     EXPECT_EQ(l[1].mid(21, 11), QStringLiteral("12345678901"));
     EXPECT_EQ(l[1].mid(32, 1), QStringLiteral(" "));
     EXPECT_EQ(l[1].mid(76, 30), brancos(30)); // no instructions
+}
+
+// Each record carries its own slip's instructions: none after some, and some again after none.
+TEST(Cnab400Banco104, InstructionsAreEachSlipsOwn)
+{
+    auto t = titulo104();
+    auto c = cobrancaCom(*t, 3);
+    c->Titulos().GetItem(0)->Instrucoes = {QStringLiteral("Protestar")};
+    c->Titulos().GetItem(2)->Instrucoes = {QStringLiteral("Juros"), QStringLiteral("Multa")};
+    const QStringList l = remessa(*c);
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(l[1].mid(76, 30), esq(QStringLiteral("PROTESTAR"), 30));
+    EXPECT_EQ(l[2].mid(76, 30), brancos(30));
+    EXPECT_EQ(l[3].mid(76, 30), esq(QStringLiteral("JUROS  MULTA"), 30));
+}
+
+// The record's check digit is the bank's operation, whatever it was replaced by: its text, the
+// refusal of one that does not fit, the message of one that is missing.
+TEST(Cnab400Banco104, TheDigitIsTheBanksOperation)
+{
+    ClasseBanco& classe = *EncontrarClasseBanco(QStringLiteral("104"));
+    const ClasseBanco::SlipFn propria = classe.CalcularDigitoNossoNumero;
+    const auto restaurar = qScopeGuard([&] { classe.CalcularDigitoNossoNumero = propria; });
+    auto t = titulo104();
+    auto c = cobrancaCom(*t);
+    EXPECT_EQ(remessa(*c)[1].mid(72, 1), QStringLiteral("9"));
+    classe.CalcularDigitoNossoNumero = [](const TTitulo&) { return QStringLiteral("P"); };
+    EXPECT_EQ(remessa(*c)[1].mid(72, 1), QStringLiteral("P"));
+    classe.CalcularDigitoNossoNumero = [](const TTitulo&) { return QStringLiteral("10"); };
+    QStringList l;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c, l); }),
+              QStringLiteral("O campo DigitoNossoNumero (posições 73 a 73) do registro de detalhe não comporta o valor "
+                             "\"10\" - Nosso número: 12345678 / Seu número: PED-1001"));
+    classe.CalcularDigitoNossoNumero = nullptr;
+    EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c, l); }),
+              QStringLiteral("O cálculo do dígito do nosso número para o banco 104 não está disponível"));
 }
 
 TEST(Cnab400Banco104, Refusals)

@@ -3,6 +3,7 @@
 #include "boleto/cnab/ArquivosBanco.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/Cnab400Banco341.h"
+#include "boleto/cnab/CnabLayout.h"
 #include "tests/boleto/cnab/CnabTeste.h"
 
 using namespace tarok::boleto;
@@ -53,6 +54,32 @@ TEST(CnabLayout, FileNumberWiderThanItsFieldIsRefused)
         EXPECT_EQ(mensagemDe([&] { GerarRemessa104(*c, l); }).toStdString(),
                   (QStringLiteral("O número do arquivo %1 não cabe na remessa: ").arg(caso.numero) + caso.recusa).toStdString());
         EXPECT_TRUE(l.isEmpty()) << caso.numero;
+    }
+}
+
+// The payer's address is joined anew for each slip whose street, number or complement differs
+// from the slip's before, even where the joined text keeps its length.
+TEST(CnabLayout, EachSlipHasItsOwnAddress)
+{
+    const struct {
+        const char *rua, *numero, *complemento, *endereco;
+    } casos[] = {
+        {"Rua A", "12", "", "Rua A 12 "},
+        {"Rua A", "12", "", "Rua A 12 "},
+        {"Rua B", "12", "", "Rua B 12 "},
+        {"Rua B", "21", "", "Rua B 21 "},
+        {"Rua B1", "2", "", "Rua B1 2 "},
+        {"Rua B", "12", "3", "Rua B 12 3"},
+        {"Rua B", "123", "", "Rua B 123 "},
+        {"", "", "", "  "},
+        {"Rua B", "12", "4", "Rua B 12 4"},
+    };
+    auto t = tituloCompleto(QStringLiteral("341"));
+    for (const auto& c : casos) {
+        t->Sacado->Endereco->Rua = QString::fromLatin1(c.rua);
+        t->Sacado->Endereco->Numero = QString::fromLatin1(c.numero);
+        t->Sacado->Endereco->Complemento = QString::fromLatin1(c.complemento);
+        EXPECT_EQ(EnderecoSacado(*t).toString(), QString::fromLatin1(c.endereco));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/CnabRegistro.h"
 #include <gtest/gtest.h>
+#include <iterator>
 #include <stdexcept>
 
 using namespace tarok::boleto;
@@ -35,6 +36,46 @@ TEST(CnabRegistro, TablesThatDoNotCoverTheRecordAreRefused)
     for (auto campos : {std::span<const Campo>(kLacuna), std::span<const Campo>(kCurto), std::span<const Campo>(kLiteralErrado)})
         EXPECT_THROW(Escrever({"teste", 10, campos}, {cobranca, t, 0, 1}), std::logic_error);
     EXPECT_THROW(Escrever({"teste", 9, kBom}, {cobranca, t, 0, 1}), std::logic_error);
+}
+
+// A field read in place from the slip is written, left as it stands or written again as the
+// record before had it or not, whatever its length.
+TEST(CnabRegistro, ATextReadInPlaceFollowsEachSlip)
+{
+    static const Campo campos[] = {
+        Lit(1, 1, "S"),
+        X(2, 6, "SeuNumero", [](C c) -> QStringView { return c.titulo.SeuNumero; }),
+        N(7, 9, "indice", [](C c) -> Valor { return c.indice; }),
+    };
+    const Registro r{"teste", 9, campos};
+    RegistroPreparado preparado(r);
+    TCobranca cobranca;
+    TTitulo t;
+    const struct {
+        const char* seuNumero;
+        const char* registro;
+    } casos[] = {{"ab", "SAB   000"}, {"ab", "SAB   001"}, {"abcd", "SABCD 002"}, {"", "S     003"}, {"x", "SX    004"}};
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        t.SeuNumero = QString::fromLatin1(casos[i].seuNumero);
+        EXPECT_EQ(preparado.Escrever({cobranca, t, i, 1}), QLatin1String(casos[i].registro)) << i;
+    }
+}
+
+// A field with no source, or with two, is a mistake in its table.
+TEST(CnabRegistro, AFieldNeedsOneSource)
+{
+    const Fonte fonte = [](C) -> Valor { return 1; };
+    const FonteTexto texto = [](C) -> QStringView { return u"1"; };
+    for (const Campo f : {Campo{1, 1, Tipo::Numero, "n"}, Campo{1, 1, Tipo::Numero, "n", fonte, nullptr, texto}}) {
+        const Campo campos[] = {f};
+        EXPECT_THROW(RegistroPreparado({"teste", 1, campos}), std::logic_error);
+    }
+    for (const Campo f : {Campo{1, 1, Tipo::Numero, "n", fonte}, Campo{1, 1, Tipo::Numero, "n", nullptr, nullptr, texto}}) {
+        const Campo campos[] = {f};
+        TCobranca cobranca;
+        TTitulo t;
+        EXPECT_EQ(Escrever({"teste", 1, campos}, {cobranca, t, 0, 1}), QStringLiteral("1"));
+    }
 }
 
 TEST(CnabRegistro, ValueThatDoesNotFitNamesFieldAndSlip)
