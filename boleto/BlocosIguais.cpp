@@ -141,7 +141,8 @@ void BlocosIguais::Liberar(void* bloco) noexcept
                 abrir(p);
         }
     }
-    std::free(devolver); // outside the lock: the general allocator may take long over a chunk
+    if (devolver) // outside the lock: the general allocator may take long over a chunk
+        std::free(devolver);
 }
 
 } // namespace tarok::boleto
