@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace tarok::boleto {
@@ -15,6 +16,21 @@ constexpr std::size_t kAlinhamento = alignof(std::max_align_t);
 constexpr std::size_t arredondar(std::size_t n) { return (n + kAlinhamento - 1) & ~(kAlinhamento - 1); }
 constexpr std::size_t kPrefixo = arredondar(sizeof(void*));
 } // namespace
+
+class BlocosIguais::Trava {
+public:
+    explicit Trava(std::atomic_flag& f) : m_f(f)
+    {
+        while (m_f.test_and_set(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    ~Trava() { m_f.clear(std::memory_order_release); }
+    Trava(const Trava&) = delete;
+    Trava& operator=(const Trava&) = delete;
+
+private:
+    std::atomic_flag& m_f;
+};
 
 struct BlocosIguais::Bloco {
     Bloco* proximo;
@@ -48,7 +64,7 @@ BlocosIguais::~BlocosIguais()
 
 std::size_t BlocosIguais::Pedacos() const
 {
-    const std::lock_guard<std::mutex> trava(m_mutex);
+    const Trava trava(m_trava);
     return m_pedacos;
 }
 
@@ -81,7 +97,7 @@ void BlocosIguais::fechar(Pedaco* p) noexcept
 
 void* BlocosIguais::Alocar()
 {
-    const std::lock_guard<std::mutex> trava(m_mutex);
+    const Trava trava(m_trava);
     Pedaco* p = m_abertos;
     if (!p) {
         p = m_reserva ? std::exchange(m_reserva, nullptr) : novoPedaco();
@@ -104,24 +120,29 @@ void* BlocosIguais::Alocar()
 void BlocosIguais::Liberar(void* bloco) noexcept
 {
     Pedaco* p = Pedaco::dono(bloco);
-    const std::lock_guard<std::mutex> trava(m_mutex);
-    if (--p->vivos == 0) {
-        if (p->aberto)
-            fechar(p);
-        if (m_reserva) {
-            std::free(p);
-            --m_pedacos;
+    Pedaco* devolver = nullptr;
+    {
+        const Trava trava(m_trava);
+        if (--p->vivos == 0) {
+            if (p->aberto)
+                fechar(p);
+            if (m_reserva) {
+                devolver = p;
+                --m_pedacos;
+            } else {
+                p->~Pedaco();
+                m_reserva = new (p) Pedaco;
+            }
         } else {
-            p->~Pedaco();
-            m_reserva = new (p) Pedaco;
+            auto* b = static_cast<Bloco*>(bloco);
+            b->proximo = p->livres;
+            p->livres = b;
+            if (!p->aberto)
+                abrir(p);
         }
-        return;
     }
-    auto* b = static_cast<Bloco*>(bloco);
-    b->proximo = p->livres;
-    p->livres = b;
-    if (!p->aberto)
-        abrir(p);
+    if (devolver) // outside the lock: the general allocator may take long over a chunk
+        std::free(devolver);
 }
 
 } // namespace tarok::boleto

@@ -1,6 +1,6 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
-#include <mutex>
 
 namespace tarok::boleto {
 
@@ -28,7 +28,10 @@ private:
     void abrir(Pedaco* p) noexcept;
     void fechar(Pedaco* p) noexcept;
 
-    mutable std::mutex m_mutex;
+    // Held for a few instructions a block, against a mutex's two calls: a return makes and
+    // frees its slips by the hundred thousand, from one thread in all but rare cases.
+    class Trava;
+    mutable std::atomic_flag m_trava;
     const std::size_t m_tamanho;
     const std::size_t m_porPedaco;
     Pedaco* m_abertos = nullptr; // chunks with a free block

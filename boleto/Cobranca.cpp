@@ -107,7 +107,9 @@ void copiarPessoa(Compartilhado<P>& destino, const Compartilhado<P>& origem, Com
         return;
     static const P novo;
     if (mesmoNaoCopiado(novo, *origem)) {
-        if (destino.Compartilha(origem)) // shareable
+        // A person with the one empty account passes at the cost of the memo's own check
+        // (a payer of a return): remembering it would only cost two reference counts a slip.
+        if (destino.Compartilha(origem) && !origem->ContaBancaria.Compartilha(novo.ContaBancaria)) // shareable
             conferida.Copiar(origem);
         return;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 #include <gtest/gtest.h>
@@ -92,6 +93,49 @@ TEST(BlocosIguais, PedacosVaziosDevolvidos)
     EXPECT_EQ(blocos.Alocar(), a);
     blocos.Liberar(a);
     blocos.Liberar(b);
+}
+
+// Slips may be made and freed on more than one thread: blocks handed out at the same time
+// never overlap, and every chunk comes back.
+TEST(BlocosIguais, BlocosDeVariasThreads)
+{
+    constexpr std::size_t kTamanho = 520;
+    BlocosIguais blocos(kTamanho);
+    auto trabalho = [&blocos](unsigned semente, bool* certo) {
+        std::mt19937 sorte{semente};
+        std::vector<std::pair<void*, unsigned char>> lista;
+        for (int passo = 0; passo < 50000; ++passo) {
+            if (lista.empty() || sorte() % 3 != 0) {
+                void* b = blocos.Alocar();
+                const auto marca = static_cast<unsigned char>(1 + sorte() % 255);
+                std::memset(b, marca, kTamanho);
+                lista.emplace_back(b, marca);
+            } else {
+                const std::size_t i = sorte() % lista.size();
+                const auto* bytes = static_cast<const unsigned char*>(lista[i].first);
+                if (!std::all_of(bytes, bytes + kTamanho, [&](unsigned char c) { return c == lista[i].second; }))
+                    *certo = false;
+                blocos.Liberar(lista[i].first);
+                lista[i] = lista.back();
+                lista.pop_back();
+            }
+        }
+        for (const auto& [b, marca] : lista) {
+            const auto* bytes = static_cast<const unsigned char*>(b);
+            if (!std::all_of(bytes, bytes + kTamanho, [m = marca](unsigned char c) { return c == m; }))
+                *certo = false;
+            blocos.Liberar(b);
+        }
+    };
+    bool certos[4] = {true, true, true, true};
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < 4; ++i)
+        threads.emplace_back(trabalho, i + 1, &certos[i]);
+    for (std::thread& t : threads)
+        t.join();
+    for (bool certo : certos)
+        EXPECT_TRUE(certo);
+    EXPECT_EQ(blocos.Pedacos(), 1u);
 }
 
 TEST(BlocosIguais, BlocoMaiorQueOPedacoRecusado)

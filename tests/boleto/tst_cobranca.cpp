@@ -429,6 +429,41 @@ TEST(Modelo, CopiaDeLeituraIgualAoAssign)
     }
 }
 
+// Slips copied one from the other as a return reads them, each payer changed in one field
+// after its copy: each slip keeps its own payer, whatever the payer's account, and the persons
+// remembered between copies never carry a change to another slip.
+TEST(Modelo, PagadoresDeTitulosCopiadosEmSequencia)
+{
+    TTitulo base;
+    PessoasConferidas conferidas;
+    std::vector<std::unique_ptr<TTitulo>> titulos;
+    const TTitulo* anterior = &base;
+    const auto nome = [](int i) { return QStringLiteral("CLIENTE %1").arg(i); };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        auto t = std::make_unique<TTitulo>(*anterior, conferidas);
+        // The one after the payer with what Assign leaves out holds a copy without it.
+        EXPECT_EQ(t->Sacado.Compartilha(anterior->Sacado), i != 5);
+        t->Sacado.Atribuir([](auto& p) -> auto& { return p.Nome; }, nome(i));
+        if (i == 2) // an account of its own that the copies share: Assign leaves none of it out
+            t->Sacado.Alterar([](TPessoa& p) { p.ContaBancaria->NumeroConta = QStringLiteral("56789"); });
+        if (i == 4) // what Assign leaves out: the next copy gets an account without it
+            t->Sacado.Alterar([](TPessoa& p) { p.ContaBancaria->CIP = QStringLiteral("cip"); });
+        EXPECT_FALSE(t->Sacado.Compartilha(anterior->Sacado));
+        anterior = titulos.emplace_back(std::move(t)).get();
+    }
+    EXPECT_TRUE(base.Sacado->Nome.isEmpty());
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const TPessoa& p = *std::as_const(*titulos[size_t(i)]).Sacado;
+        EXPECT_EQ(p.Nome, nome(i));
+        EXPECT_EQ(p.ContaBancaria->NumeroConta, i >= 2 ? u"56789" : u"");
+        EXPECT_EQ(p.ContaBancaria->CIP, i == 4 ? u"cip" : u"");
+    }
+    const TTitulo aposOutro(*titulos[3], conferidas);
+    EXPECT_TRUE(aposOutro.Sacado.Compartilha(titulos[3]->Sacado));
+}
+
 TEST(Modelo, ListaDonaDosTitulos)
 {
     TTituloList lista;
