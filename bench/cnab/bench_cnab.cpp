@@ -64,8 +64,8 @@ std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteir
 constexpr int kPares = 7;
 // Ceilings that show a regression, not goals the split could be approached by: a slip is a
 // component of its own and a writer fills a list of texts, so appending the slips alone
-// costs about 1.5 times the split, and a remittance's own lines copied into a list and
-// joined about 2.4 times (the two figures without a ceiling below).
+// costs about 1.3 to 1.4 times the split, and a remittance's own lines copied into a list and
+// joined about 2 times (the two figures without a ceiling below).
 constexpr double kTetoRetorno = 7.0;
 constexpr double kTetoRemessa = 8.0;
 // What a return and a remittance are meant to take, every check kept, printed beside the
