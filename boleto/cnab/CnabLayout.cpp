@@ -401,21 +401,16 @@ QStringView DocumentoLido(QStringView texto, TTipoInscricao tipo)
         return texto;
     // The last field read and the part of it taken, remembered: the beneficiary's number
     // repeats in every detail of a file, and most payers' in many.
-    constexpr qsizetype kLembrado = 16;
     thread_local struct {
         TTipoInscricao tipo = tiOutro;
-        qsizetype tamanho = -1;
-        char16_t texto[kLembrado];
+        TextoLembrado<16> texto;
         qsizetype inicio = 0, lido = 0;
     } ultimo;
-    const size_t bytes = size_t(texto.size()) * sizeof(char16_t);
-    if (ultimo.tipo == tipo && ultimo.tamanho == texto.size() && std::memcmp(ultimo.texto, texto.utf16(), bytes) == 0)
+    if (ultimo.tipo == tipo && ultimo.texto.Mesmo(texto))
         return texto.sliced(ultimo.inicio, ultimo.lido);
     const QStringView lido = documentoLido(texto, tipo);
-    if (texto.size() <= kLembrado) {
+    if (ultimo.texto.Guardar(texto)) {
         ultimo.tipo = tipo;
-        ultimo.tamanho = texto.size();
-        std::memcpy(ultimo.texto, texto.utf16(), bytes);
         ultimo.inicio = lido.constData() - texto.constData();
         ultimo.lido = lido.size();
     }

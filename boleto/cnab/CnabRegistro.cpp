@@ -310,7 +310,7 @@ void LeitorRegistro::Ler(QStringView linha, int numeroLinha, Destino& d)
         const CampoLido& f = *p.campo;
         Lido v;
         v.texto = p.dentro ? QStringView(linha.data() + p.inicio, p.tamanho) : Posicoes(linha, f.inicio, f.fim);
-        if (p.lembrar && p.lembrado == v.texto.size() && MesmoTexto(QStringView(p.texto, p.lembrado), v.texto)) {
+        if (p.lembrar && p.texto.Mesmo(v.texto)) {
             const QStringView texto = v.texto;
             v = p.valor;
             v.texto = texto;
@@ -319,12 +319,8 @@ void LeitorRegistro::Ler(QStringView linha, int numeroLinha, Destino& d)
                 throw ErroCobranca(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) do %5 não é válido: \"%6\"")
                                        .arg(numeroLinha).arg(QLatin1String(f.nome)).arg(f.inicio).arg(f.fim)
                                        .arg(QLatin1String(r.nome), v.texto.toString()));
-            if (p.lembrar) {
-                p.lembrado = v.texto.size();
-                if (p.lembrado) // an empty view may point nowhere
-                    std::memcpy(p.texto, v.texto.utf16(), size_t(p.lembrado) * sizeof(char16_t));
+            if (p.lembrar && p.texto.Guardar(v.texto))
                 p.valor = v;
-            }
         }
         f.aplicar(d, v);
     }

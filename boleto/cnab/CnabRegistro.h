@@ -6,12 +6,35 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
 
 namespace tarok::boleto::cnab {
+
+// A short text kept to be compared with the next one, as the files compare a field with what
+// it held on the record before: up to N characters, or none (a longer one is not kept).
+template <qsizetype N>
+struct TextoLembrado {
+    qsizetype tamanho = -1; // -1: none kept
+    char16_t texto[N];
+
+    bool Mesmo(QStringView t) const { return tamanho == t.size() && MesmoTexto(QStringView(texto, tamanho), t); }
+    // Keeps t if it is short enough, else keeps none; says which.
+    bool Guardar(QStringView t)
+    {
+        if (t.size() > N) {
+            tamanho = -1;
+            return false;
+        }
+        tamanho = t.size();
+        if (tamanho) // an empty view may point nowhere
+            std::memcpy(texto, t.utf16(), size_t(tamanho) * sizeof(char16_t));
+        return true;
+    }
+};
 
 // What a field of a remittance record is written from.
 struct Contexto {
@@ -219,10 +242,10 @@ private:
         qsizetype inicio; // from 0
         qsizetype tamanho;
         bool dentro;             // inside the record's length, which every line read holds
-        bool lembrar;            // converted, and narrow enough to be kept
-        qsizetype lembrado = -1; // the length of the text kept (a field past the record's
-                                 // length may be cut by its line); -1 before the first
-        char16_t texto[kTextoLembrado];
+        bool lembrar; // converted, and narrow enough to be kept
+        // The text the value came from (a field past the record's length may be cut by its
+        // line); none before the first.
+        TextoLembrado<kTextoLembrado> texto;
         Lido valor;
     };
     const RegistroLido* m_registro;

@@ -64,9 +64,10 @@ void DBEdit::dataEvent(db::DataEvent event)
 
 void DBEdit::keyPressEvent(QKeyEvent* event)
 {
-    db::Query* query = dataSet();
+    // The field is looked up for the keypad's decimal key only, not at every key.
+    db::Query* query = IsKeypadDecimalKey(*event) ? dataSet() : nullptr;
     const db::Field* field = query && query->Active() ? query->FindField(m_field) : nullptr;
-    if (field && HoldsNumbers(*field) && IsKeypadDecimalKey(*event)) {
+    if (field && HoldsNumbers(*field)) {
         QKeyEvent decimal(QEvent::KeyPress, 0, Qt::NoModifier, QString(DecimalMark()));
         QLineEdit::keyPressEvent(&decimal);
         event->setAccepted(decimal.isAccepted());
