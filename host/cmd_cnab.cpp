@@ -13,6 +13,7 @@
 #include "host/JsonInput.h"
 #include "host/StandardOutput.h"
 #include "host/VisibleText.h"
+#include "platform/io/StagingFiles.h"
 #include <QDateTime>
 #include <QMetaEnum>
 #include <algorithm>
@@ -137,13 +138,18 @@ int remessa(const QStringList& args)
         return 1;
     }
     try {
-        tarok::boleto::cnab::GravarLinhas(std::move(saida), linhas);
+        tarok::io::StagedFile remessa = tarok::boleto::cnab::PrepararLinhas(std::move(saida), linhas);
+        // The file put in place and its line are one step a signal waits for: a remittance in
+        // place is said, one whose line would not be out is not put in place.
+        const tarok::io::StagingSignalsHeld held;
+        remessa.publish();
+        tarokhost::noteCommitted(QStringLiteral("the remittance %1 was written").arg(cobranca.NomeArquivo));
+        std::printf("%d %s em %s\n", cobranca.Titulos().Count(), cobranca.Titulos().Count() == 1 ? "título" : "títulos",
+                    qPrintable(cobranca.NomeArquivo));
+        std::fflush(stdout);
     } catch (const tarok::io::SaveError& e) {
         throw naoGravado(e);
     }
-    tarokhost::noteCommitted(QStringLiteral("the remittance %1 was written").arg(cobranca.NomeArquivo));
-    std::printf("%d %s em %s\n", cobranca.Titulos().Count(), cobranca.Titulos().Count() == 1 ? "título" : "títulos",
-                qPrintable(cobranca.NomeArquivo));
     return 0;
 }
 
