@@ -23,22 +23,35 @@ void filterOffscreenNotices(QtMsgType type, const QMessageLogContext& context, c
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// The private runtime folder inside BASE, made where it is not there yet: its name, or nothing
+// where BASE takes no folder, or what has the name is not ours, a real folder and private.
+QByteArray privateFolderIn(const QString& base)
+{
+    const QByteArray folder = QFile::encodeName(QDir(base).filePath(QStringLiteral("tarok-runtime-%1").arg(::getuid())));
+    ::mkdir(folder.constData(), 0700);
+    struct stat st;
+    if (::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return {};
+    if ((st.st_mode & 0777) != 0700 && ::chmod(folder.constData(), 0700) != 0)
+        return {};
+    return folder;
+}
+
 } // namespace
 
 void providePrivateRuntimeFolder()
 {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
-    const QString base = qEnvironmentVariableIsEmpty("TMPDIR") ? QStringLiteral("/tmp") : qEnvironmentVariable("TMPDIR");
-    const QByteArray folder = QFile::encodeName(QDir(base).filePath(QStringLiteral("tarok-runtime-%1").arg(::getuid())));
-    // In a shared folder: used only when it is ours, a real folder, and private.
-    ::mkdir(folder.constData(), 0700);
-    struct stat st;
-    if (::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
-        return;
-    if ((st.st_mode & 0777) != 0700 && ::chmod(folder.constData(), 0700) != 0)
-        return;
-    qputenv("XDG_RUNTIME_DIR", folder);
+    // In TMPDIR where it is a folder that takes it, else in /tmp: Qt's own default, taken
+    // where TMPDIR names no folder, would be a folder at the root of the file system.
+    QByteArray folder;
+    if (!qEnvironmentVariableIsEmpty("TMPDIR"))
+        folder = privateFolderIn(qEnvironmentVariable("TMPDIR"));
+    if (folder.isEmpty())
+        folder = privateFolderIn(QStringLiteral("/tmp"));
+    if (!folder.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", folder);
 }
 
 void quietOffscreenNotices()

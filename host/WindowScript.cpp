@@ -19,6 +19,11 @@
 namespace {
 
 constexpr int kPauseMs = 30;
+// How many pauses a step waits for its window, and for the control it names to be in it and
+// enabled (some seconds): a window that lets pending events run while it is made, as the
+// library's windows do on creation, is not there yet when the step's time comes on a busy
+// machine.
+constexpr int kWaitPauses = 200;
 
 QWidget* activeWindow()
 {
@@ -30,6 +35,39 @@ QWidget* activeWindow()
         if (w->isVisible() && w->isWindow())
             return w;
     return nullptr;
+}
+
+// The control of that name that WINDOW holds itself: one of a window it owns, made and not yet
+// shown, is none of its controls.
+QObject* controlOf(QWidget* window, const QString& name)
+{
+    if (!window)
+        return nullptr;
+    if (window->objectName() == name)
+        return window;
+    for (QObject* o : window->findChildren<QObject*>(name)) {
+        QObject* holder = o;
+        while (holder && !holder->isWidgetType())
+            holder = holder->parent();
+        if (holder && static_cast<QWidget*>(holder)->window() == window)
+            return o;
+    }
+    return nullptr;
+}
+
+// Whether the step may run: its window is shown and the control it names is enabled there.
+bool isReady(const ScriptStep& s)
+{
+    QWidget* window = activeWindow();
+    if (!window)
+        return false;
+    if (s.verb != QLatin1String("focus") && s.verb != QLatin1String("click"))
+        return true;
+    QObject* control = controlOf(window, s.argument);
+    if (auto* w = qobject_cast<QWidget*>(control))
+        return w->isEnabled();
+    auto* a = qobject_cast<QAction*>(control);
+    return a && a->isEnabled();
 }
 
 QMessageBox* shownMessageBox()
@@ -222,8 +260,9 @@ void WindowScript::next()
         return fail(m_steps.first(), QStringLiteral("a message box is shown, and line %1 (%2) is no answer to it")
                                          .arg(m_steps.first().line).arg(m_steps.first().text()));
     }
-    // The window the steps are for may not be shown yet.
-    if (!activeWindow() && ++m_waits < 200)
+    // The window the step is for may not be shown yet, nor its control enabled: it waits, as a
+    // person does, and fails only then.
+    if (!isReady(m_steps.first()) && ++m_waits < kWaitPauses)
         return;
     m_waits = 0;
     step(m_steps.takeFirst());
@@ -250,13 +289,7 @@ void WindowScript::step(const ScriptStep& s)
         QApplication::setActiveWindow(window);
     }
     const auto fail = [&](const QString& why) { this->fail(s, why); };
-    const auto named = [&](const QString& name) -> QObject* {
-        if (!window)
-            return nullptr;
-        if (window->objectName() == name)
-            return window;
-        return window->findChild<QObject*>(name);
-    };
+    const auto named = [&](const QString& name) { return controlOf(window, name); };
     if (verb == QLatin1String("focus")) {
         auto* w = qobject_cast<QWidget*>(named(arg));
         if (!w || !w->isEnabled())

@@ -13,6 +13,7 @@
 #include "host/JsonInput.h"
 #include "host/StandardOutput.h"
 #include "host/VisibleText.h"
+#include "platform/io/StagingFiles.h"
 #include <QDateTime>
 #include <QMetaEnum>
 #include <algorithm>
@@ -45,6 +46,7 @@ int remessa(const QStringList& args)
 {
     QString banco, layout = QStringLiteral("400");
     int numero = 1;
+    bool numeroDado = false;
     bool teste = false;
     QStringList posicionais;
     for (ArgumentReader r(args); !r.atEnd();) {
@@ -58,6 +60,7 @@ int remessa(const QStringList& args)
             numero = r.value().toInt(&ok);
             if (!ok || numero < 0)
                 throw UsageFailure{QStringLiteral("--numero needs a whole number")};
+            numeroDado = true;
         } else if (a == QLatin1String("--teste"))
             teste = true;
         else
@@ -81,8 +84,14 @@ int remessa(const QStringList& args)
                                .arg(banco, layout)};
     const TLayoutArquivo layoutArquivo = layout == QLatin1String("240") ? laCNAB240 : laCNAB400;
     // The writer refuses a number its layout does not hold whole; said here before a slip is read.
-    if (const int digitos = tarok::boleto::cnab::DigitosNumeroArquivo(banco, layoutArquivo);
-        digitos > 0 && QString::number(numero).size() > digitos)
+    // A file without a number field would be written without the number asked for, as if it
+    // had been taken.
+    const int digitos = tarok::boleto::cnab::DigitosNumeroArquivo(banco, layoutArquivo);
+    if (numeroDado && digitos == 0)
+        throw UsageFailure{QStringLiteral("--numero: bank %1's CNAB %2 file has no file number (only bank 104's "
+                                          "files number one)")
+                               .arg(banco, layout)};
+    if (digitos > 0 && QString::number(numero).size() > digitos)
         throw UsageFailure{QStringLiteral("--numero %1: bank %2's CNAB %3 file number has at most %4 digits")
                                .arg(numero).arg(banco, layout).arg(digitos)};
     if (posicionais.size() != 2)
@@ -137,13 +146,18 @@ int remessa(const QStringList& args)
         return 1;
     }
     try {
-        tarok::boleto::cnab::GravarLinhas(std::move(saida), linhas);
+        tarok::io::StagedFile remessa = tarok::boleto::cnab::PrepararLinhas(std::move(saida), linhas);
+        // The file put in place and its line are one step a signal waits for: a remittance in
+        // place is said, one whose line would not be out is not put in place.
+        const tarok::io::StagingSignalsHeld held;
+        remessa.publish();
+        tarokhost::noteCommitted(QStringLiteral("the remittance %1 was written").arg(cobranca.NomeArquivo));
+        std::printf("%d %s em %s\n", cobranca.Titulos().Count(), cobranca.Titulos().Count() == 1 ? "título" : "títulos",
+                    qPrintable(cobranca.NomeArquivo));
+        std::fflush(stdout);
     } catch (const tarok::io::SaveError& e) {
         throw naoGravado(e);
     }
-    tarokhost::noteCommitted(QStringLiteral("the remittance %1 was written").arg(cobranca.NomeArquivo));
-    std::printf("%d %s em %s\n", cobranca.Titulos().Count(), cobranca.Titulos().Count() == 1 ? "título" : "títulos",
-                qPrintable(cobranca.NomeArquivo));
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "host/StandardOutput.h"
 #include "host/WindowScript.h"
 #include "platform/db/SqliteNative.h"
+#include "platform/io/StagingFiles.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
 #include <QWidget>
@@ -110,9 +111,12 @@ int liberacao(const QStringList& args)
     {
         LibraryLoader library;
         library.DBSync(&session);
-        // The windows commit what they save: a failure afterwards must say it was kept.
+        // The windows commit what they save: a failure afterwards must say it was kept. A signal
+        // sent before such a commit began ends the command before it, however late the thread
+        // that takes signals runs: no release is saved under it.
         const tarok::db::sqlite::CommittedChanges releases(
-            session, {QStringLiteral("LIBERACAO_PRECO"), QStringLiteral("LIBERACAO_PRECO_PRODUTO")});
+            session, {QStringLiteral("LIBERACAO_PRECO"), QStringLiteral("LIBERACAO_PRECO_PRODUTO")},
+            [] { const tarok::io::StagingSignalsHeld decided; });
         const auto open = [&] {
             library.Ex_F_LiberacaoPreco(o.modal);
             // A modeless window runs on the host's loop until it is closed.

@@ -315,30 +315,39 @@ int printWithOutputs(const QStringList& args)
             staged = outputs.stage(*report, session);
             staged.writeDevices();
         }
-        // Once the rows are committed, an output that cannot be put in place (its target
-        // turned into a folder meanwhile) undoes nothing: it is said so, status 1.
+        // What the print says of itself: a line for its outcome, the boxes shown, the report's
+        // errors, then an output that could not be put in place.
         QStringList unwritten;
+        const auto sayOutcome = [&] {
+            // Pages of a print that was undone went nowhere.
+            if (status == 0)
+                std::printf("%s: %s, %d page(s) on %s\n", qPrintable(exportName), qPrintable(outcome),
+                            report->pageNumber(), qPrintable(report->name()));
+            else
+                std::printf("%s: %s; nothing was written\n", qPrintable(exportName), qPrintable(outcome));
+            for (const QString& m : shown)
+                std::printf("  message shown: %s\n", qPrintable(m));
+            for (const QString& m : reportErrors)
+                std::printf("  report: %s\n", qPrintable(m));
+            std::fflush(stdout);
+            for (const QString& m : unwritten)
+                std::fprintf(stderr, "tarok-host print: %s\n", qPrintable(m));
+            std::fflush(stderr);
+        };
         if (status == 0) {
-            // A signal from the commit to the last rename is taken after it: the print ends with
-            // its rows committed and every output in place, never with a part of them.
+            // From the commit to the print's own lines a signal waits: a print whose rows are
+            // committed ends with every output in place and says so, then as the signal ends it.
+            // One sent before the commit began ends the print before it, nothing kept. Once the
+            // rows are committed, an output that cannot be put in place (its target turned into
+            // a folder meanwhile) undoes nothing: it is said so, status 1.
             const tarok::io::StagingSignalsHeld held;
             transaction.commit();
             tarokhost::noteCommitted(QStringLiteral("the print's rows were kept"));
             unwritten = staged.publishCommitted();
+            sayOutcome();
+        } else {
+            sayOutcome();
         }
-        // Pages of a print that was undone went nowhere.
-        if (status == 0)
-            std::printf("%s: %s, %d page(s) on %s\n", qPrintable(exportName), qPrintable(outcome),
-                        report->pageNumber(), qPrintable(report->name()));
-        else
-            std::printf("%s: %s; nothing was written\n", qPrintable(exportName), qPrintable(outcome));
-        for (const QString& m : shown)
-            std::printf("  message shown: %s\n", qPrintable(m));
-        for (const QString& m : reportErrors)
-            std::printf("  report: %s\n", qPrintable(m));
-        std::fflush(stdout);
-        for (const QString& m : unwritten)
-            std::fprintf(stderr, "tarok-host print: %s\n", qPrintable(m));
         if (!unwritten.isEmpty())
             status = 1;
         window.reset();

@@ -283,13 +283,18 @@ io::OutputFile DecidirDestino(const QString& nomeArquivo)
     return destino;
 }
 
-void GravarLinhas(io::OutputFile destino, const QStringList& linhas)
+io::StagedFile PrepararLinhas(io::OutputFile destino, const QStringList& linhas)
 {
     // A remittance holds the payers' CPF/CNPJ and addresses: it is its owner's only, as a
     // slip's files are, and one it replaces becomes so too.
     io::SaveOptions opcoes;
     opcoes.permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    io::SaveFile(std::move(destino), JuntarLinhas(linhas), opcoes);
+    return io::StagedFile(std::move(destino), JuntarLinhas(linhas), opcoes);
+}
+
+void GravarLinhas(io::OutputFile destino, const QStringList& linhas)
+{
+    PrepararLinhas(std::move(destino), linhas).publish();
 }
 
 void GravarLinhas(const QString& nomeArquivo, const QStringList& linhas)

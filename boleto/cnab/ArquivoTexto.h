@@ -78,6 +78,9 @@ io::OutputFile DecidirDestino(const QString& nomeArquivo);
 // owner only: a failed write leaves the old file as it was and throws io::SaveError naming the
 // file and the reason.
 void GravarLinhas(io::OutputFile destino, const QStringList& linhas);
+// GravarLinhas in two steps, for a file that appears only together with something else (the
+// line that says it was written): the lines staged beside the file, put in place by publish().
+io::StagedFile PrepararLinhas(io::OutputFile destino, const QStringList& linhas);
 // The same, to the file the name reaches now (DecidirDestino), in the component's words:
 // ErroCobranca naming the file and the reason ("não é um arquivo comum" for a device, a FIFO or
 // a folder).

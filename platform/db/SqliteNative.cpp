@@ -143,8 +143,9 @@ QString declaredType(const QSqlQuery& query, int column)
     return type ? QString::fromUtf8(type) : QString();
 }
 
-CommittedChanges::CommittedChanges(const QSqlDatabase& session, QStringList tables)
+CommittedChanges::CommittedChanges(const QSqlDatabase& session, QStringList tables, std::function<void()> beforeCommit)
     : m_tables(std::move(tables))
+    , m_beforeCommit(std::move(beforeCommit))
 {
     const QSqlDriver* driver = session.driver();
     sqlite3* db = driver && session.isOpen() ? pointerIn<sqlite3>(driver->handle(), "sqlite3*") : nullptr;
@@ -175,6 +176,8 @@ void CommittedChanges::changed(void* self, int, const char*, const char* table, 
 int CommittedChanges::committing(void* self)
 {
     auto* watcher = static_cast<CommittedChanges*>(self);
+    if (watcher->m_pending && watcher->m_beforeCommit)
+        watcher->m_beforeCommit();
     watcher->m_committed = watcher->m_committed || watcher->m_pending;
     watcher->m_pending = false;
     return 0; // the commit goes on

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // What only the native SQLite handle under a QSQLITE session can tell.
@@ -37,8 +38,9 @@ const char* declaredTypeText(const QSqlQuery& query, int column);
 // a time; a session of another driver is never seen to commit.
 class CommittedChanges {
 public:
-    // TABLES by name, letter case aside, in whichever schema.
-    CommittedChanges(const QSqlDatabase& session, QStringList tables);
+    // TABLES by name, letter case aside, in whichever schema. BEFORECOMMIT, where given, runs as
+    // a commit that changed them is about to begin.
+    CommittedChanges(const QSqlDatabase& session, QStringList tables, std::function<void()> beforeCommit = {});
     ~CommittedChanges();
     CommittedChanges(const CommittedChanges&) = delete;
     CommittedChanges& operator=(const CommittedChanges&) = delete;
@@ -51,6 +53,7 @@ private:
     static void rolledBack(void* self);
     void* m_connection = nullptr;
     QStringList m_tables;
+    std::function<void()> m_beforeCommit;
     bool m_pending = false; // a change of theirs in the transaction under way
     bool m_committed = false;
 };

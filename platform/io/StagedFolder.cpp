@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+#include <QScopeGuard>
 
 namespace tarok::io {
 
@@ -87,12 +88,38 @@ StagedFolder::StagedFolder(const QString& target)
     m_targetExisted = m_reached.exists;
     if (m_targetExisted && m_reached.kind() != FileKind::Folder)
         throw SaveError(target, describe(EEXIST));
-    m_home = m_targetExisted ? openFolder(m_reached.path, m_reached.device, m_reached.inode)
-                             : openFolder(m_reached.folder, m_reached.folderDevice, m_reached.folderInode);
+    if (!m_targetExisted) {
+        m_homePath = m_reached.folder;
+        m_leaf = m_reached.leaf;
+        m_home = openFolder(m_homePath, m_reached.folderDevice, m_reached.folderInode);
+    } else {
+        // Beside the folder, by its real name in its real parent, so that the two can be
+        // exchanged: the name the user gave may end in "." or run through links.
+        const QByteArray& real = m_reached.path;
+        const qsizetype slash = real.lastIndexOf('/');
+        m_homePath = slash > 0 ? real.left(slash) : QByteArrayLiteral("/");
+        m_leaf = real.mid(slash + 1);
+        struct stat parent, there;
+        m_home = m_leaf.isEmpty() ? -1 : ::open(m_homePath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_home >= 0
+            && (::fstat(m_home, &parent) != 0 || ::fstatat(m_home, m_leaf.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0
+                || there.st_dev != m_reached.device || there.st_ino != m_reached.inode)) {
+            ::close(m_home);
+            m_home = -1;
+            errno = ESTALE;
+        } else if (m_home < 0 || parent.st_dev != m_reached.device) {
+            // A mount point (or "/") is exchanged with no folder beside it: the files are made in it.
+            if (m_home >= 0)
+                ::close(m_home);
+            m_asideInTarget = true;
+            m_homePath = real;
+            m_home = openFolder(real, m_reached.device, m_reached.inode);
+        }
+    }
     if (m_home < 0)
         throw SaveError(target, errno == ESTALE ? QStringLiteral("it changed while it was looked at") : describe(errno));
 
-    const QByteArray base = asideBase(m_targetExisted ? QByteArrayLiteral("staging") : m_reached.leaf, m_home);
+    const QByteArray base = asideBase(m_asideInTarget ? QByteArrayLiteral("staging") : m_leaf, m_home);
     if (const int error = MakeStagingFolder(m_home, base, 0777, m_asideName, m_slot)) {
         ::close(m_home);
         throw SaveError(target, describe(error));
@@ -111,7 +138,7 @@ StagedFolder::~StagedFolder()
 
 QString StagedFolder::path() const
 {
-    return QFile::decodeName((m_targetExisted ? m_reached.path : m_reached.folder) + '/' + m_asideName);
+    return QFile::decodeName(m_homePath + '/' + m_asideName);
 }
 
 void StagedFolder::publish(const QByteArray& last)
@@ -121,6 +148,7 @@ void StagedFolder::publish(const QByteArray& last)
     const int aside = ::openat(m_home, m_asideName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (aside < 0)
         throw SaveError(m_target, describe(errno));
+    const auto closeAside = qScopeGuard([aside] { ::close(aside); });
     std::vector<QByteArray> names;
     if (DIR* entries = ::fdopendir(::dup(aside))) {
         while (const dirent* entry = ::readdir(entries))
@@ -133,53 +161,95 @@ void StagedFolder::publish(const QByteArray& last)
         return std::make_pair(a == last, a) < std::make_pair(b == last, b);
     });
     for (const QByteArray& n : names)
-        if (!syncFile(aside, n.constData())) {
-            const int error = errno;
-            ::close(aside);
-            throw SaveError(m_target, describe(error));
-        }
+        if (!syncFile(aside, n.constData()))
+            throw SaveError(m_target, describe(errno));
     ::fsync(aside);
     {
         // Put in place as one step: a signal meanwhile is taken once every file is there.
         const StagingSignalsHeld held;
         if (!m_targetExisted) {
-            if (renameNoReplace(m_home, m_asideName.constData(), m_home, m_reached.leaf.constData(), true) != 0) {
-                const int error = errno;
-                ::close(aside);
-                throw SaveError(m_target, describe(error));
-            }
-        } else {
-            struct Moved {
-                QByteArray name;
-                dev_t device;
-                ino_t inode;
-            };
-            std::vector<Moved> moved;
-            for (const QByteArray& n : names) {
-                struct stat st;
-                if (::fstatat(aside, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
-                    || renameNoReplace(aside, n.constData(), m_home, n.constData(), false) != 0) {
-                    const int error = errno;
-                    // Only the files moved here go: one that took such a name since is another's.
-                    for (const Moved& m : moved) {
-                        struct stat there;
-                        if (::fstatat(m_home, m.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
-                            && there.st_dev == m.device && there.st_ino == m.inode)
-                            ::unlinkat(m_home, m.name.constData(), 0);
-                    }
-                    ::close(aside);
-                    throw SaveError(m_target, describe(error));
-                }
-                moved.push_back({n, st.st_dev, st.st_ino});
-            }
-            RemoveFolderWithItsFiles(m_home, m_asideName.constData());
+            if (renameNoReplace(m_home, m_asideName.constData(), m_home, m_leaf.constData(), true) != 0)
+                throw SaveError(m_target, describe(errno));
+        } else if (m_asideInTarget) {
+            moveFilesIn(aside, m_home, names);
+        } else if (!exchanged(aside)) {
+            const int into = openFolder(m_reached.path, m_reached.device, m_reached.inode);
+            if (into < 0)
+                throw SaveError(m_target, describe(errno));
+            const auto closeInto = qScopeGuard([into] { ::close(into); });
+            moveFilesIn(aside, into, names);
+            ::fsync(into);
         }
         DropStagingFile(std::exchange(m_slot, -1));
         m_published = true;
     }
-    ::close(aside);
     // The new names are durable once the folder holding them is on disk.
     ::fsync(m_home);
+}
+
+// TARGET, an empty folder, and the full one made beside it change names in one step, once the
+// full one has TARGET's owner and rights; the empty one then goes. False where the file system
+// cannot exchange names or the owner cannot be given: the files are to be moved instead.
+bool StagedFolder::exchanged(int aside)
+{
+    struct stat target, made;
+    if (::fstatat(m_home, m_leaf.constData(), &target, AT_SYMLINK_NOFOLLOW) != 0)
+        throw SaveError(m_target, describe(errno));
+    if (target.st_dev != m_reached.device || target.st_ino != m_reached.inode)
+        throw SaveError(m_target, QStringLiteral("it changed while it was looked at"));
+    if (::fstat(aside, &made) != 0)
+        throw SaveError(m_target, describe(errno));
+    if ((made.st_uid != target.st_uid || made.st_gid != target.st_gid)
+        && ::fchown(aside, target.st_uid, target.st_gid) != 0)
+        return false;
+    if (::fchmod(aside, target.st_mode & 07777) != 0)
+        throw SaveError(m_target, describe(errno));
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(m_home, m_asideName.constData(), m_home, m_leaf.constData(), RENAME_EXCHANGE) != 0) {
+        if (errno == EINVAL || errno == ENOSYS || errno == EXDEV || errno == EBUSY)
+            return false;
+        throw SaveError(m_target, describe(errno));
+    }
+    // The empty folder has the aside name now. One that took a file meanwhile is another's to
+    // empty: it is given its name back, and the database goes.
+    if (::unlinkat(m_home, m_asideName.constData(), AT_REMOVEDIR) != 0) {
+        const int error = errno;
+        ::renameat2(m_home, m_asideName.constData(), m_home, m_leaf.constData(), RENAME_EXCHANGE);
+        throw SaveError(m_target, describe(error));
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Moves the files into the folder INTO, never over a name taken there: what was moved goes back
+// out where one is.
+void StagedFolder::moveFilesIn(int aside, int into, const std::vector<QByteArray>& names)
+{
+    struct Moved {
+        QByteArray name;
+        dev_t device;
+        ino_t inode;
+    };
+    std::vector<Moved> moved;
+    for (const QByteArray& n : names) {
+        struct stat st;
+        if (::fstatat(aside, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || renameNoReplace(aside, n.constData(), into, n.constData(), false) != 0) {
+            const int error = errno;
+            // Only the files moved here go: one that took such a name since is another's.
+            for (const Moved& m : moved) {
+                struct stat there;
+                if (::fstatat(into, m.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == m.device
+                    && there.st_ino == m.inode)
+                    ::unlinkat(into, m.name.constData(), 0);
+            }
+            throw SaveError(m_target, describe(error));
+        }
+        moved.push_back({n, st.st_dev, st.st_ino});
+    }
+    RemoveFolderWithItsFiles(m_home, m_asideName.constData());
 }
 
 } // namespace tarok::io

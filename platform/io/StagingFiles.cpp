@@ -61,6 +61,18 @@ int registerSlot(SlotKind kind, int folder, const char* name) noexcept
     return -1;
 }
 
+// Whether one of the signals the signal thread takes was sent and waits to be taken.
+bool signalWaits() noexcept
+{
+    sigset_t waiting;
+    if (::sigpending(&waiting) != 0)
+        return false;
+    for (int s : kSignals)
+        if (sigismember(&g_taken, s) == 1 && sigismember(&waiting, s) == 1)
+            return true;
+    return false;
+}
+
 // The process ends by the hand of the signal thread.
 [[noreturn]] void waitForTheEnd()
 {
@@ -183,6 +195,11 @@ StagingSignalsHeld::StagingSignalsHeld() noexcept
     if (t_holdDepth++ > 0)
         return;
     ::pthread_mutex_lock(&g_holdLock);
+    // A signal that reached the process before this step began ends it here, however late the
+    // signal thread runs: the step (a commit above all) is never begun under it. Decided under
+    // the lock, as the signal thread decides once it took one, so that exactly one of them does.
+    if (!g_ending && signalWaits())
+        g_ending = true;
     if (g_ending) {
         ::pthread_mutex_unlock(&g_holdLock);
         waitForTheEnd();

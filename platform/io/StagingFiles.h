@@ -39,7 +39,8 @@ void RemoveStagingFilesOnSignals();
 // registered, or renamed and dropped, as one step, and a step made of several (a commit and
 // the renames of its files) is made whole. Held on a thread that holds already, it changes
 // nothing. A thread that drops its last hold while a signal waits goes no further, the process
-// ends; one that would take a hold then waits for that end.
+// ends; one that would take a hold then waits for that end, and so does one that would take it
+// while a signal sent before waits to be taken: a step is begun only under no signal.
 class StagingSignalsHeld {
 public:
     StagingSignalsHeld() noexcept;

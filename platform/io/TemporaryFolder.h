@@ -5,6 +5,9 @@
 
 namespace tarok::io {
 
+// The temporary folder as the environment names it (TMPDIR, else /tmp), whether it is there or not.
+QString temporaryFolderName();
+
 // A folder of the process's own in the temporary folder (TMPDIR, else /tmp), PREFIX-XXXXXX,
 // open to its owner only. It goes with the files it holds when it is dropped, and when a signal
 // ends the process, as a staging file does (see RemoveStagingFilesOnSignals): nothing of it is

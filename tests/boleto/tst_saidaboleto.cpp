@@ -265,6 +265,42 @@ TEST_F(SaidaBoletoTeste, NewFilesNeverShareOrReplaceAName)
     EXPECT_EQ(QFileInfo(nomes[1]).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
+// Only the second page's name of the first counter is taken, before the pages are staged or
+// after: the slip's pages move on together to the next counter, the first page's file of the
+// first counter goes, and the names said are the files written.
+TEST_F(SaidaBoletoTeste, ASecondPagesNameTakenMovesEveryPageToTheNextCounter)
+{
+    for (const bool depoisDePreparar : {false, true}) {
+        SCOPED_TRACE(depoisDePreparar ? "taken once staged" : "taken before");
+        QTemporaryDir dir;
+        const QDir pasta(dir.path());
+        const auto tomar = [&] {
+            QFile outra(pasta.filePath(QStringLiteral("Tit1-p2.png")));
+            ASSERT_TRUE(outra.open(QIODevice::WriteOnly));
+            outra.write("de outro");
+        };
+        if (!depoisDePreparar)
+            tomar();
+        const tarok::io::HeldFolder aberta = tarok::io::HeldFolder::open(dir.path());
+        QStringList nomes;
+        {
+            PaginasNovas paginas(aberta, QStringLiteral("Tit1.png"), {"pagina 1", "pagina 2"});
+            if (depoisDePreparar)
+                tomar();
+            nomes = paginas.publicar();
+        }
+        EXPECT_EQ(nomes, (QStringList{pasta.filePath(QStringLiteral("Tit1-2.png")), pasta.filePath(QStringLiteral("Tit1-2-p2.png"))}));
+        EXPECT_EQ(pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                  (QStringList{"Tit1-2-p2.png", "Tit1-2.png", "Tit1-p2.png"}));
+        QFile primeira(nomes.value(0));
+        ASSERT_TRUE(primeira.open(QIODevice::ReadOnly));
+        EXPECT_EQ(primeira.readAll(), QByteArray("pagina 1"));
+        QFile outra(pasta.filePath(QStringLiteral("Tit1-p2.png")));
+        ASSERT_TRUE(outra.open(QIODevice::ReadOnly));
+        EXPECT_EQ(outra.readAll(), QByteArray("de outro"));
+    }
+}
+
 // A disk that refuses the bytes: the error names the file and the reason, no name is
 // returned and nothing of the slip is left in the folder.
 TEST_F(SaidaBoletoTeste, FailedWriteLeavesNoFile)

@@ -1,4 +1,5 @@
 // tarok-host boleto FILE.json: one line a slip, ERRO lines for the slips that fail.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -297,6 +298,44 @@ TEST(CmdBoleto, InstrucoesAlemDoQuadroAvisam)
     EXPECT_EQ(e.linhas[1], QStringLiteral("AVISO título 1 (nosso número \"1357\"): 5 linhas de instrução não couberam "
                                           "no quadro de instruções e ficaram fora da página"));
     EXPECT_TRUE(e.linhas[2].startsWith(QStringLiteral("341-7\t"))) << e.linhas[2].toStdString();
+}
+
+// A slip of two pages whose second page's name alone is taken (for every second the run may
+// stamp its name with) is written under the next counter, both pages: its line names the two
+// files written, and the folder holds nothing else of it.
+TEST(CmdBoleto, ASecondPagesNameTakenMovesTheSlipToTheNextCounter)
+{
+    QTemporaryDir dir;
+    const QString saida = dir.filePath(QStringLiteral("png"));
+    ASSERT_TRUE(QDir().mkpath(saida));
+    const QDateTime agora = QDateTime::currentDateTime();
+    QStringList tomados;
+    for (int s = -2; s <= 60; ++s) {
+        const QString base = QStringLiteral("Tit1357") + agora.addSecs(s).toString(QStringLiteral("ddMMyyyyHHmmss"));
+        QFile f(QDir(saida).filePath(base + QStringLiteral("-p2.png")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de outro");
+        tomados << f.fileName();
+    }
+    const QByteArray json = "[" + titulo("341", R"("ImprimeComprovanteEntrega": "aSim", "ImprimeFichaRegistro": "tSim",)") + "]";
+    const Execucao e = boleto(dir, json, {QStringLiteral("--png"), saida});
+    EXPECT_EQ(e.status, 0) << e.erros.toStdString();
+    ASSERT_EQ(e.linhas.size(), 1);
+    const QStringList campos = e.linhas.first().split(QLatin1Char('\t'));
+    ASSERT_EQ(campos.size(), 6) << e.linhas.first().toStdString();
+    const QString tomado = campos[4].chopped(QStringLiteral("-2.png").size()) + QStringLiteral("-p2.png");
+    EXPECT_TRUE(campos[4].endsWith(QStringLiteral("-2.png"))) << campos[4].toStdString();
+    EXPECT_TRUE(tomados.contains(tomado)) << campos[4].toStdString();
+    EXPECT_EQ(campos[5], campos[4].chopped(4) + QStringLiteral("-p2.png"));
+    QStringList esperados = tomados + QStringList{campos[4], campos[5]};
+    for (QString& nome : esperados)
+        nome = QFileInfo(nome).fileName();
+    esperados.sort();
+    EXPECT_EQ(QDir(saida).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+              esperados);
+    QFile outro(tomado);
+    ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outro.readAll(), QByteArray("de outro"));
 }
 
 // `--png` alone: three slips of one second give three images, each its own name.

@@ -146,6 +146,36 @@ TEST_F(CmdCnab, FileNumberWiderThanTheLayoutIsRefused)
     }
 }
 
+// --numero where the bank's layout has no file number would be written as a file without it,
+// as if the number had been taken: refused as --teste is, status 2, nothing written. Where the
+// layout has one, the number is taken.
+TEST_F(CmdCnab, FileNumberWhereTheLayoutHasNoneIsRefused)
+{
+    const QString saida = caminho("n.rem");
+    const struct {
+        const char* banco;
+        const char* mensagem;
+    } recusas[] = {
+        {"341", "tarok-host cnab: --numero: bank 341's CNAB 400 file has no file number (only bank 104's files number one)"},
+        {"653", "tarok-host cnab: --numero: bank 653's CNAB 400 file has no file number (only bank 104's files number one)"},
+    };
+    for (const auto& r : recusas) {
+        const Saida s = rodar({"remessa", "--bank", r.banco, "--numero", "7", caminho("t.json"), saida});
+        EXPECT_EQ(s.status, 2) << r.banco;
+        EXPECT_TRUE(s.erro.startsWith(QString::fromUtf8(r.mensagem) + QLatin1Char('\n'))) << s.erro.toStdString();
+        EXPECT_FALSE(QFile::exists(saida)) << r.banco;
+    }
+    // Without --numero, bank 341's file is written; bank 104's CNAB 240 header carries the number
+    // given at positions 158 to 163.
+    EXPECT_EQ(rodar({"remessa", "--bank", "341", caminho("t.json"), saida}).status, 0);
+    QFile::remove(saida);
+    const Saida s104 = rodar({"remessa", "--bank", "104", "--layout", "240", "--numero", "7", caminho("t.json"), saida});
+    EXPECT_EQ(s104.status, 0) << s104.erro.toStdString();
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(163).mid(157), QByteArray("000007"));
+}
+
 // A remittance that is not written says which bank writes none, or which slip is of another bank.
 TEST_F(CmdCnab, RemittanceRefusalsNameTheBankOrTheSlip)
 {

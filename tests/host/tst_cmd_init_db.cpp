@@ -30,12 +30,6 @@ QStringList files(const QString& dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-ino_t inodeOf(const QString& path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
-}
-
 struct Ended {
     bool bySignal;
     int code;
@@ -46,14 +40,18 @@ struct How {
     const char* signalVariable = nullptr; // for the preloaded fixture
     QString signalAt;
     std::function<void()> inChild = {};
+    QStringList fixtureSettings = {}; // NAME=VALUE, for the preloaded fixture
 };
 
 Ended initDb(const QString& dir, const How& how = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (how.signalVariable) {
+    if (how.signalVariable || !how.fixtureSettings.isEmpty()) {
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SIGNAL_AT_FILE));
-        env.insert(QString::fromLatin1(how.signalVariable), how.signalAt);
+        if (how.signalVariable)
+            env.insert(QString::fromLatin1(how.signalVariable), how.signalAt);
+        for (const QString& setting : how.fixtureSettings)
+            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
         // A sanitized host would refuse a library preloaded before its runtime.
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"),
@@ -93,10 +91,14 @@ protected:
     }
 };
 
-TEST_F(InitDb, TheDatabaseIsPutInPlaceWholeAndTheFolderGivenIsKept)
+// The folder given is exchanged for the full one in one step: the full one has its owner and
+// rights, and nothing is left beside it.
+TEST_F(InitDb, TheDatabaseIsPutInPlaceWholeAndTheFolderGivenKeepsItsOwnerAndRights)
 {
     ASSERT_TRUE(QDir().mkpath(path("empty")));
-    const ino_t kept = inodeOf(path("empty"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("empty")).constData(), 0751), 0);
+    struct stat given;
+    ASSERT_EQ(::stat(QFile::encodeName(path("empty")).constData(), &given), 0);
     for (const Target& t : {Target{path("new"), false}, Target{path("empty"), true}}) {
         SCOPED_TRACE(t.dir.toStdString());
         const Ended e = initDb(t.dir);
@@ -106,8 +108,24 @@ TEST_F(InitDb, TheDatabaseIsPutInPlaceWholeAndTheFolderGivenIsKept)
         EXPECT_EQ(files(t.dir), kDatabaseFiles);
         EXPECT_EQ(runHost({"sync", "--db", t.dir}).exitCode, 0);
     }
-    EXPECT_EQ(inodeOf(path("empty")), kept) << "the folder given was replaced";
+    struct stat made;
+    ASSERT_EQ(::stat(QFile::encodeName(path("empty")).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0751u);
+    EXPECT_EQ(made.st_uid, given.st_uid);
+    EXPECT_EQ(made.st_gid, given.st_gid);
     EXPECT_EQ(files(tmp.path()), (QStringList{"empty", "new"}));
+}
+
+// A folder that holds a hidden file only is not empty: the file would go with it.
+TEST_F(InitDb, AFolderHoldingAHiddenFileIsNotEmpty)
+{
+    ASSERT_TRUE(QDir().mkpath(path("hidden")));
+    writeFile(path("hidden/.kept"), "mine");
+    const Ended e = initDb(path("hidden"));
+    EXPECT_FALSE(e.bySignal);
+    EXPECT_EQ(e.code, 2) << e.out.toStdString();
+    EXPECT_TRUE(e.out.startsWith("tarok-host init-db: " + path("hidden") + " is not empty\n")) << e.out.toStdString();
+    EXPECT_EQ(files(path("hidden")), QStringList{".kept"});
 }
 
 // The disk fills up while the database is written: DIR is named, with the reason, status 1.
@@ -130,8 +148,8 @@ TEST_F(InitDb, AFullDiskLeavesTheFolderAsItWas)
     }
 }
 
-// A write beyond the file-size limit fails as a full disk does, never ends the command without a
-// word.
+// A write beyond the file-size limit fails as a write of any command does, naming the file as it
+// was to be in DIR with the system's reason, and never ends the command without a word.
 TEST_F(InitDb, AFileSizeLimitLeavesTheFolderAsItWas)
 {
     ASSERT_TRUE(QDir().mkpath(path("empty")));
@@ -146,9 +164,12 @@ TEST_F(InitDb, AFileSizeLimitLeavesTheFolderAsItWas)
         const Ended e = initDb(t.dir, {nullptr, {}, limit});
         ASSERT_FALSE(e.bySignal) << "ended by signal " << e.code;
         EXPECT_EQ(e.code, 1) << e.out.toStdString();
-        EXPECT_TRUE(e.out.startsWith("tarok-host init-db: cannot create a database in " + t.dir + " ("))
-            << e.out.toStdString();
-        EXPECT_TRUE(e.out.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << e.out.toStdString();
+        const QString start = "tarok-host init-db: cannot write " + t.dir + "/";
+        const QString end = ": " + QString::fromLocal8Bit(std::strerror(EFBIG)) + "\n";
+        ASSERT_TRUE(e.out.startsWith(start) && e.out.endsWith(end)) << e.out.toStdString();
+        const QString file = e.out.mid(start.size(), e.out.size() - start.size() - end.size());
+        EXPECT_TRUE(kDatabaseFiles.contains(file) || kDatabaseFiles.contains(file.chopped(qMin(file.size(), 8))))
+            << "no file of the database: " << file.toStdString();
         expectAsItWas(tmp.path(), t, before);
     }
 }
@@ -169,20 +190,84 @@ TEST_F(InitDb, ASignalWhileTheDatabaseIsMadeLeavesTheFolderAsItWas)
         }
 }
 
-// A signal as the database is put in place is taken once it is there whole.
+// A signal as the database is put in place is taken once it is there whole and said to be.
 TEST_F(InitDb, ASignalAsTheDatabaseIsPutInPlaceIsTakenOnceItIsWhole)
 {
     ASSERT_TRUE(QDir().mkpath(path("empty")));
-    for (const auto& [t, renamedTo] : {std::pair{Target{path("db"), false}, QString("db")},
-                                       std::pair{Target{path("empty"), true}, QString("TAROK_FIN.db")}}) {
+    for (const Target& t : {Target{path("db"), false}, Target{path("empty"), true}}) {
         SCOPED_TRACE(t.dir.toStdString());
-        const Ended e = initDb(t.dir, {"TAROK_SIGNAL_AT_RENAME", renamedTo});
+        const Ended e = initDb(t.dir, {"TAROK_SIGNAL_AT_RENAME", QFileInfo(t.dir).fileName()});
         EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
         EXPECT_EQ(e.code, SIGTERM);
+        EXPECT_EQ(e.out, "created the stand-in TAROK database in " + t.dir + "\n");
         EXPECT_EQ(files(t.dir), kDatabaseFiles);
         EXPECT_EQ(runHost({"sync", "--db", t.dir}).exitCode, 0);
     }
     EXPECT_EQ(files(tmp.path()), (QStringList{"db", "empty"}));
+}
+
+// A signal sent while the files are made, left pending by a thread that takes signals late,
+// ends the command before the database is put in place: DIR is as it was.
+TEST_F(InitDb, ASignalPendingBeforeTheDatabaseIsPutInPlaceLeavesTheFolderAsItWas)
+{
+    ASSERT_TRUE(QDir().mkpath(path("empty")));
+    const QStringList before = files(tmp.path());
+    for (const Target& t : {Target{path("db"), false}, Target{path("empty"), true}}) {
+        SCOPED_TRACE(t.dir.toStdString());
+        const Ended e = initDb(t.dir, {"TAROK_SIGNAL_AT_CREATE", "tarok.db", {}, {"TAROK_SIGNAL_TAKEN_LATE=1"}});
+        EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+        EXPECT_EQ(e.code, SIGTERM);
+        EXPECT_EQ(e.out, QString());
+        expectAsItWas(tmp.path(), t, before);
+    }
+}
+
+// A kill cannot be caught: at any moment it leaves DIR as it was or whole. Killed as the files
+// are made, and before and after each rename the command makes, until one run makes no more;
+// then DIR as it was takes the next init-db, and a whole one is a database. What a kill leaves
+// beside DIR is a hidden folder of its name.
+TEST_F(InitDb, AKillAtAnyMomentLeavesTheFolderAsItWasOrWhole)
+{
+    struct Moment {
+        QString description;
+        How how;
+    };
+    QList<Moment> moments{{"as tarok.db is made", {"TAROK_SIGNAL_AT_CREATE", "tarok.db", {}, {"TAROK_SIGNAL_NUMBER=9"}}}};
+    for (int rename = 1; rename <= 12; ++rename)
+        for (const char* when : {"TAROK_KILL_AT_RENAME", "TAROK_KILL_AFTER_RENAME"})
+            moments.append({QStringLiteral("%1=%2").arg(QLatin1String(when)).arg(rename),
+                            {nullptr, {}, {}, {QStringLiteral("%1=%2").arg(QLatin1String(when)).arg(rename)}}});
+    for (const bool existed : {false, true}) {
+        int killed = 0;
+        for (const Moment& m : moments) {
+            SCOPED_TRACE((existed ? "an empty DIR, " : "no DIR, ") + m.description.toStdString());
+            QTemporaryDir home;
+            const QString dir = home.filePath("db");
+            if (existed)
+                ASSERT_TRUE(QDir().mkpath(dir));
+            const Ended e = initDb(dir, m.how);
+            if (!e.bySignal) {
+                EXPECT_EQ(e.code, 0) << e.out.toStdString();
+                EXPECT_EQ(files(dir), kDatabaseFiles);
+                continue;
+            }
+            ++killed;
+            EXPECT_EQ(e.code, SIGKILL) << e.out.toStdString();
+            for (const QString& left : files(home.path()))
+                EXPECT_TRUE(left == "db" || left.startsWith(".db.")) << left.toStdString();
+            if (files(dir) == kDatabaseFiles) {
+                EXPECT_EQ(runHost({"sync", "--db", dir}).exitCode, 0);
+            } else {
+                EXPECT_EQ(QFileInfo(dir).isDir(), existed);
+                EXPECT_EQ(files(dir), QStringList{});
+                const Ended next = initDb(dir);
+                EXPECT_EQ(next.code, 0) << next.out.toStdString();
+                EXPECT_EQ(files(dir), kDatabaseFiles);
+            }
+        }
+        // The kill at the making of a file, and at least before and after the one rename.
+        EXPECT_GE(killed, 3) << (existed ? "an empty DIR" : "no DIR");
+    }
 }
 
 } // namespace

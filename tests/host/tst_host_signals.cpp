@@ -41,13 +41,17 @@ struct Ended {
 };
 
 // VARIABLE=NAME for the preloaded fixture, or nothing; what the child does to itself before
-// the host starts.
+// the host starts. TAKENLATE holds the thread that takes the signals until the process waits
+// for its end: a signal sent stays pending as long as a busy machine may leave it.
 Ended runHostWith(const QStringList& args, const char* variable, const QString& name,
-                  const std::function<void()>& inChild = {}, const QString& temporaryFolder = {})
+                  const std::function<void()>& inChild = {}, const QString& temporaryFolder = {},
+                  bool takenLate = false)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!temporaryFolder.isEmpty())
         env.insert(QStringLiteral("TMPDIR"), temporaryFolder);
+    if (takenLate)
+        env.insert(QStringLiteral("TAROK_SIGNAL_TAKEN_LATE"), QStringLiteral("1"));
     if (variable) {
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SIGNAL_AT_FILE));
         env.insert(QString::fromLatin1(variable), name);
@@ -123,6 +127,27 @@ TEST_F(HostSignals, ASignalFromTheCommitToTheLastRenameIsTakenOnceEveryOutputIsI
         EXPECT_TRUE(contents(output("g.pdf")).startsWith("%PDF-"));
         EXPECT_TRUE(contents(output("g.png")).startsWith("\x89PNG"));
         EXPECT_EQ(files(out), (QStringList{"g.pdf", "g.png", "g.txt"}));
+        // What it reports is what it left: a print whose rows are kept is said to be done.
+        EXPECT_TRUE(e.out.startsWith(welnor + ": done, ")) << e.out.toStdString();
+    }
+}
+
+// A signal sent before the commit began ends the print before it, however late the thread that
+// takes signals runs: the signal is left pending (that thread held) from the staging of an
+// output, the first one and the last one before the commit, and the print commits nothing,
+// leaves the old files and says nothing of a print done.
+TEST_F(HostSignals, ASignalPendingAsTheCommitIsAboutToBeginEndsThePrintBeforeIt)
+{
+    const QStringList before = writtenRows(db);
+    for (const char* staged : {"g.txt.", "g.png."}) {
+        SCOPED_TRACE(staged);
+        writeOldOutputs();
+        const Ended e = runHostWith(printArgs(), "TAROK_SIGNAL_AT_CREATE", QLatin1String(staged), {}, {}, true);
+        EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+        EXPECT_EQ(e.code, SIGTERM) << e.out.toStdString();
+        EXPECT_FALSE(e.out.contains("done")) << e.out.toStdString();
+        expectOldOutputs();
+        EXPECT_EQ(writtenRows(db), before);
     }
 }
 
@@ -211,6 +236,31 @@ TEST_F(HostSignals, AFileSizeLimitMetByTheDatabasesJournalNamesTheJournal)
     EXPECT_EQ(writtenRows(db), before);
 }
 
+// The journal at the file-size limit is named as the database was named: a relative --db, and
+// one through a link, not the path the system has for the journal's descriptor.
+TEST_F(HostSignals, AJournalAtTheFileSizeLimitIsNamedAsTheDatabaseWasNamed)
+{
+    ASSERT_TRUE(QFile::link(db, path("lnk")));
+    for (const char* named : {"db", "lnk"}) {
+        SCOPED_TRACE(named);
+        writeOldOutputs();
+        const QStringList before = writtenRows(db);
+        QProcess p;
+        p.setWorkingDirectory(tmp.path());
+        p.setChildProcessModifier(fileSizeLimit(7 * 512));
+        p.start(hostProgram, {"print", welnor, "--db", QLatin1String(named), "--orders", "7001,7002", "--text", output("g.txt")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        EXPECT_EQ(p.exitCode(), 1) << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral("tarok-host print: cannot write %1/TAROK.db-journal: %2\n")
+                                      .arg(QLatin1String(named), QString::fromLocal8Bit(std::strerror(EFBIG)))))
+            << said.toStdString();
+        expectOldOutputs();
+        EXPECT_EQ(writtenRows(db), before);
+    }
+}
+
 // A print ended by a signal, whenever it comes, leaves nothing of its own in the temporary
 // folder: neither the folder it made there nor the scenario's client texts it held. At the
 // staging and the rename of the client texts, at an output's staging and at its rename.
@@ -268,6 +318,16 @@ const QByteArray kSlips = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocu
     "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789"}},
     "Sacado": {"Nome": "B"}}])";
 
+// Two slips a remittance of bank 341 takes.
+const QByteArray kRemittanceSlips = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10",
+    "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
+    "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789",
+    "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}},
+  {"NossoNumero": "2", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
+    "DataDocumento": "2026-02-18",
+    "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789",
+    "DigitoConta": "0"}}, "Sacado": {"Nome": "B"}}])";
+
 } // namespace
 
 // A slip's line and its files are one: a signal sent to the process while its line is being
@@ -315,6 +375,74 @@ TEST_F(HostSignals, ASignalWhileASlipsLineIsWrittenIsTakenOnceTheLineIsOutWithIt
         EXPECT_EQ(files(folder), named) << "files of no line are left";
         QFile::remove(lines.name);
     }
+}
+
+// Boleto's slips and their lines, under a signal left pending from the staging of the first
+// slip's PDF: no slip is put in place and no line is printed.
+TEST_F(HostSignals, ASignalPendingBeforeASlipIsPutInPlaceEndsBoletoBeforeIt)
+{
+    const QString slips = path("slips");
+    ASSERT_TRUE(QDir().mkpath(slips));
+    writeFile(path("b.json"), kSlips);
+    const Ended e = runHostWith({"boleto", path("b.json"), "--pdf", slips, "--png", slips}, "TAROK_SIGNAL_AT_CREATE",
+                                "Tit", {}, {}, true);
+    EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+    EXPECT_EQ(e.code, SIGTERM);
+    EXPECT_EQ(e.out, QString());
+    EXPECT_EQ(files(slips), QStringList{});
+}
+
+// cnab remessa's file and its line: a signal left pending from the staging of OUT leaves the
+// old OUT and prints nothing; one sent as OUT is put in place ends the command once its line
+// is out.
+TEST_F(HostSignals, ARemittanceInPlaceIsSaidAndOneASignalEndedBeforeIsNot)
+{
+    writeFile(path("b.json"), kRemittanceSlips);
+    const QString remessa = path("r.rem");
+    const QStringList args{"cnab", "remessa", "--bank", "341", path("b.json"), remessa};
+
+    writeFile(remessa, "old");
+    const Ended late = runHostWith(args, "TAROK_SIGNAL_AT_CREATE", "r.rem.", {}, {}, true);
+    EXPECT_TRUE(late.bySignal) << late.code << "\n" << late.out.toStdString();
+    EXPECT_EQ(late.code, SIGTERM);
+    EXPECT_EQ(late.out, QString());
+    EXPECT_EQ(contents(remessa), "old");
+    EXPECT_EQ(files(tmp.path()), (QStringList{"b.json", "db", "out", "r.rem"}));
+
+    const Ended atRename = runHostWith(args, "TAROK_SIGNAL_AT_RENAME", "r.rem");
+    EXPECT_TRUE(atRename.bySignal) << atRename.code << "\n" << atRename.out.toStdString();
+    EXPECT_EQ(atRename.code, SIGTERM);
+    EXPECT_EQ(atRename.out, QString::fromUtf8("2 títulos em ") + remessa + "\n");
+    // The header, two slips and the trailer, each of 400 characters and CR LF.
+    EXPECT_EQ(contents(remessa).size(), 4 * 402);
+    EXPECT_TRUE(contents(remessa).startsWith("01REMESSA")) << contents(remessa).left(20).toStdString();
+}
+
+// liberacao's saved release: a signal left pending from the moment the release is first written
+// ends the command before its commit, and no release is saved.
+TEST_F(HostSignals, ASignalPendingBeforeAReleasesCommitEndsLiberacaoBeforeIt)
+{
+    writeFile(path("script"), "click B_Novo\n"
+                              "focus DBEdit3\ntype 2001\nkey Tab\ntype 1001\nkey Tab\n"
+                              "focus DBEdit2\ntype 100\nkey Tab\n"
+                              "focus DBEdit4\ntype 44\nkey Tab\n"
+                              "click B_Grava\n"
+                              "click B_Sair\n");
+    const Ended e = runHostWith({"liberacao", "--db", db, "--script", path("script"), "--screenshots", out},
+                                "TAROK_SIGNAL_AT_CREATE", "TAROK_VEN.db-journal", {}, {}, true);
+    EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+    EXPECT_EQ(e.code, SIGTERM);
+    int releases = -1;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "releases");
+        c.setDatabaseName(db + "/TAROK_VEN.db");
+        ASSERT_TRUE(c.open());
+        QSqlQuery q(c);
+        ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM LIBERACAO_PRECO") && q.next());
+        releases = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase("releases");
+    EXPECT_EQ(releases, 0);
 }
 
 } // namespace

@@ -410,6 +410,35 @@ TEST_F(HostSync, TheHostStartsWithoutNoise)
         << r.err.toStdString();
 }
 
+// A TMPDIR that names no folder (one missing, a file) is no place for the runtime folder: the
+// host makes it under /tmp, and Qt has nothing to warn of nor a folder of its own to make at
+// the root. A print, which needs a temporary folder of its own, names the one it could not make.
+TEST_F(HostSync, ATmpdirThatIsNoFolderIsNamedAndTheRuntimeFolderIsUnderTmp)
+{
+    QFile file(dir.path() + QStringLiteral("/afile"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString tmpdir;
+        int error;
+    } cases[] = {{dir.path() + QStringLiteral("/nosuch"), ENOENT}, {file.fileName(), ENOTDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tmpdir.toStdString());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), c.tmpdir);
+        HostRun r = host({QStringLiteral("sync"), QStringLiteral("--db"), db}, env);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QString());
+        r = host({QStringLiteral("print"), QStringLiteral("ex_ImpressaoGuiaTransitoWelnor"), QStringLiteral("--db"), db,
+                  QStringLiteral("--orders"), QStringLiteral("7001")},
+                 env);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, QStringLiteral("tarok-host print: cannot create %1/tarok-host-XXXXXX: %2\n")
+                             .arg(c.tmpdir, QString::fromLocal8Bit(std::strerror(c.error))));
+    }
+}
+
 } // namespace
 
 namespace {

@@ -58,16 +58,26 @@ TEST_F(StagedFolderTest, AFolderNotThereIsMadeWithEveryFileAtOnce)
     EXPECT_EQ(entries(dir.path()), (QStringList{"db", "empty"}));
 }
 
-// The folder given stays (a mount point, its owner and rights), the files are moved into it.
-TEST_F(StagedFolderTest, AnEmptyFolderStaysAndTakesTheFiles)
+// An empty folder is exchanged in one step for the full one made beside it, which takes its
+// owner and rights; the empty one goes. Until then the folder given is as it was.
+TEST_F(StagedFolderTest, AnEmptyFolderIsExchangedForTheFullOneWithItsOwnerAndRights)
 {
-    const ino_t inode = inodeOf(empty());
+    ASSERT_EQ(::chmod(QFile::encodeName(empty()).constData(), 0750), 0);
+    struct stat given;
+    ASSERT_EQ(::stat(QFile::encodeName(empty()).constData(), &given), 0);
     StagedFolder staged(empty() + "/");
     EXPECT_TRUE(staged.targetExisted());
+    EXPECT_EQ(QFileInfo(staged.path()).path(), dir.path()) << "made beside the folder given";
     build(staged);
+    EXPECT_EQ(entries(empty()), QStringList{});
+    EXPECT_EQ(inodeOf(empty()), given.st_ino);
     staged.publish("main.db");
     EXPECT_EQ(entries(empty()), (QStringList{"a.db", "main.db"}));
-    EXPECT_EQ(inodeOf(empty()), inode);
+    struct stat made;
+    ASSERT_EQ(::stat(QFile::encodeName(empty()).constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0750u);
+    EXPECT_EQ(made.st_uid, given.st_uid);
+    EXPECT_EQ(made.st_gid, given.st_gid);
     EXPECT_EQ(entries(dir.path()), (QStringList{"empty"}));
 }
 
