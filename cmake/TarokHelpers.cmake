@@ -20,13 +20,12 @@ function(tarok_add_optional_subdirectory dir)
   endif()
 endfunction()
 
-# tarok_add_test(NAME SOURCES ... [LIBS ...] [ENVIRONMENT VAR=value ...]): one GoogleTest
-# binary, discovered by CTest; ENVIRONMENT adds to what its tests run with.
+# tarok_add_test(NAME SOURCES ... [LIBS ...]): one GoogleTest binary, discovered by CTest.
 function(tarok_add_test name)
   # X_DISPLAY: the windows open on a real X display, each test process starting its own Xvfb
   # and window manager (tests/support/XDisplay) in place of the headless platform; its screen
-  # is TAROK_X_SCREEN (WIDTHxHEIGHT, 1024x768 when not given).
-  cmake_parse_arguments(ARG "X_DISPLAY" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  # is 1024x768 unless the binary sets TAROK_X_SCREEN before its main.
+  cmake_parse_arguments(ARG "X_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     set(ARG_SOURCES ${name}.cpp)
   endif()
@@ -36,7 +35,6 @@ function(tarok_add_test name)
     set(support tarok_test_x)
     set(environment "TAROK_BINARY_DIR=${PROJECT_BINARY_DIR}")
   endif()
-  list(APPEND environment ${ARG_ENVIRONMENT})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${support} ${ARG_LIBS} GTest::gtest)
   target_compile_definitions(${name} PRIVATE TAROK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -49,7 +47,6 @@ endfunction()
 # tarok_add_bench(NAME SOURCES ... [LIBS ...]): one Google Benchmark binary.
 function(tarok_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  list(APPEND environment ${ARG_ENVIRONMENT})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
@@ -58,7 +55,6 @@ endfunction()
 # tarok_add_fuzz(NAME SOURCES ... [LIBS ...]): one libFuzzer target (TAROK_FUZZ builds only).
 function(tarok_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  list(APPEND environment ${ARG_ENVIRONMENT})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -281,8 +281,9 @@ TEST_F(NaTela, ALetterPastedIntoTheSheetsClientIsRefused)
         EXPECT_TRUE(waitFor([&] { return !erros.isEmpty(); })) << planilha->NumEdit2->text().toStdString();
         EXPECT_EQ(erros, QStringList{tarok::test::recusa("10a01", "Cliente", QLocale(QLocale::Portuguese, QLocale::Brazil))});
         EXPECT_EQ(planilha->NumEdit2->text(), "0");
+        // Leaving it runs the client rule on no client at all, which says so.
         x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return !planilha->NumEdit2->hasFocus(); }));
+        EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); }));
         EXPECT_EQ(planilha->CodigoCliente, 0) << "a client was looked up";
     });
 }

@@ -1,5 +1,5 @@
-// The price-release windows on a laptop's 1366x768 screen at a scale of 1.5 (QT_SCALE_FACTOR,
-// set for this binary): about 910x512 of Qt's pixels, less than the windows were drawn for.
+// The price-release windows on a laptop's 1366x768 screen at a scale of 1.5: about 910x512
+// of Qt's pixels, less than the windows were drawn for.
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
 #include "pricerelease/U_LiberacaoPrecoProduto.h"
 #include "platform/ui/DBEdit.h"
@@ -9,6 +9,13 @@
 #include <QScreen>
 
 namespace {
+
+// Before the test main starts the server and Qt, which read them.
+const bool kTelaDeNotebook = [] {
+    qputenv("TAROK_X_SCREEN", "1366x768");
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    return true;
+}();
 
 using tarok::pricerelease::F_LiberacaoPrecoDetalhe;
 using tarok::test::dentroDaTela;
