@@ -25,9 +25,19 @@ using tarok::test::ModalScript;
 using tarok::test::NaTela;
 using tarok::test::waitFor;
 
+// Within the screen in Qt's pixels and in the server's, where rounding at a scale of 1.5
+// may add one.
 bool dentro(const QWidget* w)
 {
-    return w->screen()->availableGeometry().contains(w->frameGeometry());
+    return w->screen()->availableGeometry().contains(w->frameGeometry())
+        && QRect(0, 0, 1366, 768).contains(tarok::test::XDisplay::current()->frameOnServer(w));
+}
+
+std::string naTelaDoServidor(const QWidget* w)
+{
+    const QRect f = tarok::test::XDisplay::current()->frameOnServer(w);
+    return tarok::test::molduraDe(w) + "; on the server at " + std::to_string(f.x()) + "," + std::to_string(f.y()) + " "
+        + std::to_string(f.width()) + "x" + std::to_string(f.height());
 }
 
 // The editor opens within the screen, then grows when the client brings its "Acordo
@@ -45,7 +55,7 @@ TEST_F(NaTela, TheEditorThatGrowsStaysWithinTheScreen)
         x->type("1001");
         x->key("Tab");
         ASSERT_TRUE(waitFor([&] { return e->AcordoComercial->isVisible(); })) << "no agreement shown";
-        EXPECT_TRUE(waitFor([&] { return w->height() > antes && dentro(w); }, 10000)) << molduraDe(w);
+        EXPECT_TRUE(waitFor([&] { return w->height() > antes && dentro(w); }, 10000)) << naTelaDoServidor(w);
         const QRect ultima(e->DBText7->mapToGlobal(QPoint(0, 0)), e->DBText7->size());
         EXPECT_TRUE(w->screen()->availableGeometry().contains(ultima)) << "the last row is cut off";
         fechaSemGravar(ui->messages, x);
@@ -59,7 +69,7 @@ TEST_F(NaTela, TheSheetFitsTheScreenAtAScaleOf1Point5)
 {
     ModalScript script({[&](QWidget* w) {
         dentroDaTela(w, "F_LiberacaoPrecoProduto", QSize());
-        EXPECT_TRUE(waitFor([&] { return dentro(w); }, 5000)) << molduraDe(w);
+        EXPECT_TRUE(waitFor([&] { return dentro(w); }, 5000)) << naTelaDoServidor(w);
     }});
     tarok::pricerelease::registerPlanilhaLiberacao();
     x->click(lista->SpeedButton1);

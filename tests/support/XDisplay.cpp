@@ -292,10 +292,22 @@ void XDisplay::type(const QString& text)
     this->keys(keys);
 }
 
-QRect XDisplay::geometryOnServer(const QWidget* window)
+QRect XDisplay::geometryOnServer(const QWidget* window, bool frame)
 {
+    QString id = QString::number(window->winId());
+    if (frame) {
+        // The window manager's frame is the window's parent.
+        Process tree;
+        if (!tree.spawn({"xwininfo", "-id", id, "-tree"}, m_name))
+            return {};
+        for (const QString& line : tree.lines(5000))
+            if (line.trimmed().startsWith(QLatin1String("Parent window id:")))
+                id = line.section(u':', 1).trimmed().section(u' ', 0, 0);
+        if (!tree.finished())
+            return {};
+    }
     Process p;
-    if (!p.spawn({"xwininfo", "-id", QString::number(window->winId())}, m_name))
+    if (!p.spawn({"xwininfo", "-id", id}, m_name))
         return {};
     QMap<QString, int> values;
     for (const QString& line : p.lines(5000))
@@ -304,6 +316,11 @@ QRect XDisplay::geometryOnServer(const QWidget* window)
         return {};
     return QRect(values.value("Absolute upper-left X"), values.value("Absolute upper-left Y"), values.value("Width"),
                  values.value("Height"));
+}
+
+QRect XDisplay::frameOnServer(const QWidget* window)
+{
+    return geometryOnServer(window, true);
 }
 
 namespace {
