@@ -86,8 +86,9 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
     const auto reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
-    // An exit handler that read the date and refused it has already put the clerk back.
-    if (hasFocus())
+    // An exit handler that read the date and refused it has already put the clerk back; a
+    // window closing drops what was typed, as it drops any change.
+    if (hasFocus() || !window()->isVisible())
         return;
     Application::guard([this] { date(); });
 }

@@ -738,4 +738,19 @@ TEST_F(LiberacaoPrecoProduto, AValidityDateThatIsNoDateIsRefusedWhereItIsTyped)
     }
 }
 
+// Closing the sheet drops a date typed wrong, as it drops any change: nothing refuses it.
+TEST_F(LiberacaoPrecoProduto, ClosingTheSheetDropsADateTypedWrongWithoutRefusingIt)
+{
+    abre();
+    cabecalho();
+    mensagens().clear();
+    janela->AdrockDateTimeEdit1->setFocus();
+    janela->AdrockDateTimeEdit1->selectAll();
+    QTest::keyClicks(janela->AdrockDateTimeEdit1, QStringLiteral("31/2/2027"));
+    janela->close();
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(textos(), QStringList{});
+    EXPECT_TRUE(gravadas().isEmpty());
+}
+
 } // namespace
