@@ -23,7 +23,8 @@ endfunction()
 # tarok_add_test(NAME SOURCES ... [LIBS ...]): one GoogleTest binary, discovered by CTest.
 function(tarok_add_test name)
   # X_DISPLAY: the windows open on a real X display, each test process starting its own Xvfb
-  # and window manager (tests/support/XDisplay) in place of the headless platform.
+  # and window manager (tests/support/XDisplay) in place of the headless platform; its screen
+  # is 1024x768 unless the binary sets TAROK_X_SCREEN before its main.
   cmake_parse_arguments(ARG "X_DISPLAY" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     set(ARG_SOURCES ${name}.cpp)

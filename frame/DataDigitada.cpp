@@ -1,6 +1,8 @@
 #include "frame/DataDigitada.h"
 #include "frame/FormatSettings.h"
 #include "frame/NumeroDigitado.h"
+#include "platform/ui/Abort.h"
+#include "platform/ui/MessageService.h"
 #include <QDateTime>
 
 namespace tarok::frame {
@@ -32,6 +34,17 @@ QDate LeDataDigitada(const QString& texto)
             ano += 100;
     }
     return QDate(ano, mes, dia); // invalid for a day the month lacks
+}
+
+QDate LeDataDigitadaOuRecusa(const QString& texto)
+{
+    const QDate data = LeDataDigitada(texto);
+    if (!data.isValid()) {
+        ui::showMessage({ui::MessageKind::Error, QString(), QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"),
+                         ui::mbOK, {}});
+        throw ui::EAbort();
+    }
+    return data;
 }
 
 QVariant LeTextoDigitado(const QString& texto, db::FieldType tipo)

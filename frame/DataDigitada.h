@@ -10,6 +10,9 @@ namespace tarok::frame {
 // year apart by the date separator, day and month of one or two digits, the year of two
 // (the century within fifty years of today) or four. Invalid when it is no such date.
 QDate LeDataDigitada(const QString& texto);
+// The same for a date a clerk leaves in a date edit or a filter value: a text that is no
+// date is refused with an error box ("Data Inválida!") and the silent abort.
+QDate LeDataDigitadaOuRecusa(const QString& texto);
 
 // What a typed text means for a field: numbers as LeNumero reads them, dates through
 // LeDataDigitada; a text those do not read goes on unchanged.

@@ -2,6 +2,7 @@
 #include "frame/DataDigitada.h"
 #include "frame/FormatSettings.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DecimalKey.h"
 #include "frame/LiberacaoPrecoFactory.h"
 #include "platform/ui/Form.h"
@@ -62,6 +63,8 @@ void InicializaBiblioteca()
         return LeTextoDigitado(text, field, caption);
     });
     tarok::ui::DBEdit::setTextWriter(TextoParaDigitar);
+    tarok::ui::DateEdit::setDateReader(LeDataDigitadaOuRecusa);
+    tarok::ui::DateEdit::setDateWriter([](const QDate& data) { return DateToStr(data); });
     tarok::ui::setDecimalMark([] { return LibraryFormatSettings().DecimalSeparator; });
 }
 

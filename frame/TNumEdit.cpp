@@ -93,14 +93,34 @@ double TNumEdit::Value() const
     return value;
 }
 
+bool TNumEdit::CouldBeTyped(const QString& text) const
+{
+    const QChar decimal = decimalSeparator();
+    const QChar thousands = LibraryFormatSettings().ThousandSeparator;
+    bool decimalSeen = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if ((c >= u'0' && c <= u'9') || c == thousands || (c == u'-' && i == 0))
+            continue;
+        if (c == decimal && m_decimals > 0 && !decimalSeen) {
+            decimalSeen = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 void TNumEdit::CheckTypedText()
 {
     // Keys never bring the thousands separator (the filter turns it into the decimal one);
     // a paste or a drop may, and then the text must mean one number or it does not stay.
-    // Nor does a number with more digits than Value keeps, however it came in.
+    // Nor may it bring what the key filter keeps out (a letter, a blank, a second decimal
+    // separator, a minus behind a digit), which Value would skip and so read another
+    // number; nor a number with more digits than Value keeps, however it came in.
     const QString typed = text();
     const bool grouped = typed.contains(LibraryFormatSettings().ThousandSeparator) && !LeNumero(typed).lido();
-    if (!grouped && DigitosSignificativos(typed) <= NumeroDigitado::kDigitosPontoFlutuante)
+    if (!grouped && CouldBeTyped(typed) && DigitosSignificativos(typed) <= NumeroDigitado::kDigitosPontoFlutuante)
         return;
     setText(m_acceptedText);
     throw EConvertError(MensagemNumeroRecusado(typed, FieldCaption()));

@@ -18,7 +18,8 @@ public:
 
     // The parsed text: digits and the first decimal separator count, everything else is skipped.
     // A text put in by a person (a paste) with a thousands separator that could be the
-    // decimal one is refused where it is put in, so that it never stands for a number.
+    // decimal one, or with a character no key could type here, is refused where it is put
+    // in, so that it never stands for a number.
     double Value() const;
     // Fixed notation with Decimals decimals, no thousands separators.
     void setValue(double value);
@@ -57,6 +58,9 @@ private:
     void HandleDecimalSeparator(QChar& key);
     void LimitDecimals(QChar& key);
     bool ValidateRange() const;
+    // Whether keys passing the filter could have typed the text (thousands separators aside,
+    // which only a paste brings and the grouping rule reads).
+    bool CouldBeTyped(const QString& text) const;
     void CheckTypedText();
     QString FieldCaption() const;
     int textWidthLimit() const;

@@ -8,11 +8,13 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/DecimalKey.h"
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,6 +305,29 @@ public:
 private:
     std::function<void()> m_handler;
 };
+
+// The keypad's decimal key in a value of a field that holds numbers types the settings'
+// decimal mark, as in every other numeric field; in a text field it keeps its character.
+class TeclaDecimal : public QObject {
+public:
+    TeclaDecimal(QLineEdit* edit, std::function<bool()> numerico)
+        : QObject(edit), m_edit(edit), m_numerico(std::move(numerico))
+    {
+        edit->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !ui::IsKeypadDecimalKey(*static_cast<QKeyEvent*>(e)) || !m_numerico())
+            return false;
+        if (!m_edit->isReadOnly())
+            m_edit->insert(QString(ui::DecimalMark()));
+        return true;
+    }
+
+private:
+    QLineEdit* m_edit;
+    std::function<bool()> m_numerico;
+};
 } // namespace
 
 void TF_FiltroGlobal2::montaLinhas()
@@ -365,6 +390,8 @@ void TF_FiltroGlobal2::montaLinhas()
         });
         connect(valor1, &QLineEdit::textChanged, this, grava(Valor1));
         connect(valor2, &QLineEdit::textChanged, this, grava(Valor2));
+        for (QLineEdit* valor : {valor1, valor2})
+            new TeclaDecimal(valor, [this, i] { return m_camposNumericos.contains(valorCampo(i, Campo).trimmed()); });
         valor1->installEventFilter(new EntradaValor(valor1, [this, i] { DBEdit1Click(i); }));
         valor2->installEventFilter(new EntradaValor(valor2, [this, i] { DBEdit2Click(i); }));
         for (QWidget* w : std::initializer_list<QWidget*>{conector, campo, operador})
@@ -405,13 +432,7 @@ bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const 
     if (tipo == db::FieldType::String) {
         valor.setAsString(texto);
     } else if (tipo == db::FieldType::DateTime) {
-        const QDate data = LeDataDigitada(texto);
-        if (!data.isValid()) {
-            ui::showMessage({ui::MessageKind::Error, QString(),
-                             QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA"), ui::mbOK, {}});
-            throw ui::EAbort();
-        }
-        valor.setAsDateTime(QDateTime(data, QTime(0, 0)));
+        valor.setAsDateTime(QDateTime(LeDataDigitadaOuRecusa(texto), QTime(0, 0)));
     } else {
         // A number as a person types it; a thousands separator that could be the decimal one
         // is refused here, as a wrong date is, and text that is no number fails the trial.
@@ -508,6 +529,10 @@ bool TF_FiltroGlobal2::TestaCriterio(db::Query& query)
 void TF_FiltroGlobal2::Filtro(db::Query& MTable)
 {
     m_campos = MTable.fieldNames();
+    m_camposNumericos.clear();
+    for (const QString& nome : m_campos)
+        if (ui::HoldsNumbers(MTable.FieldByName(nome)))
+            m_camposNumericos.insert(nome);
     CampoDefault = m_campos.value(0);
     ParametersValues.clear();
     for (int i = 0; i < MTable.paramCount(); ++i)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include "platform/db/Query.h"
 #include "platform/db/SqlParameters.h"
 #include "platform/db/UpdateSQL.h"
@@ -83,6 +84,9 @@ private:
     QList<db::Param> ParametersValues; // the list query's own, by position
     QString CampoDefault;
     QStringList m_campos;
+    // The fields of the list that hold numbers: their values take the keypad's decimal key
+    // as the settings' decimal mark.
+    QSet<QString> m_camposNumericos;
     QList<Bind> m_binds;
     db::SqlParameters m_proprios; // of the list's text without its old conditions
     int m_proximoValor = 1;

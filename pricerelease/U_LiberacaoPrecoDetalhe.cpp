@@ -561,17 +561,32 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton2Click(QObject*)
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton8Click(QObject*)
 {
+    // Before a representative is given the clerk may pick any client that has one: the
+    // client's lookup takes it, and the representative is chosen after it.
+    const db::Field& representante = campo("CODIGO_REPRESENTANTE");
+    const QString doRepresentante =
+        representante.IsNull() ? QString() : QStringLiteral("AND CR.CODIGO_REPRESENTANTE = ") + numero(representante) + u' ';
     pesquisa(DBEdit1,
         QStringLiteral("SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
                        "E.CPF_CNPJ \"CNPJ\" FROM TAROK_FIN.CLIENTE C, TAROK_FIN.CLIENTE_REPRESENTANTE CR, TAROK_VEN.V_ENTIDADE E "
-                       "WHERE CR.Codigo_Cliente = C.CODIGO_CLIENTE AND CR.CODIGO_REPRESENTANTE = %1 AND C.ID_ENTIDADE = E.ID_ENTIDADE "
+                       "WHERE CR.Codigo_Cliente = C.CODIGO_CLIENTE %1AND C.ID_ENTIDADE = E.ID_ENTIDADE "
                        "ORDER BY E.FANTASIA")
-            .arg(numero(campo("CODIGO_REPRESENTANTE"))),
+            .arg(doRepresentante),
         1, 2, 3, "CODIGO_ENTIDADE_CLIENTE", &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
+}
+
+void TF_LiberacaoPrecoDetalhe::exigeAntesDaPesquisa(const char* nomeCampo, ui::DBEdit* edit, const char* aviso)
+{
+    if (!campo(nomeCampo).IsNull())
+        return;
+    ui::MessageDlg(QString::fromUtf8(aviso), MessageKind::Warning, ui::mbOK);
+    edit->setFocus();
+    ui::Abort();
 }
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton3Click(QObject*)
 {
+    exigeAntesDaPesquisa("CODIGO_REPRESENTANTE", DBEdit3, "Informe o Representante antes de pesquisar as Tabelas de Preço!");
     QString sql = QStringLiteral("SELECT T.NUMERO_TABELA \"Número Tabela\", T.DESCRICAO \"Descrição\" FROM TAROK_VEN.TABELA_PRECO T, "
                                  "TAROK_VEN.TABELA_PRECO_REPRESENTANTE TP WHERE T.SEQUENCIAL_TABELA_PRECO = TP.SEQUENCIAL_TABELA_PRECO "
                                  "AND TP.CODIGO_REPRESENTANTE = %1   AND T.CANCELADO <> 1")
@@ -592,6 +607,7 @@ void TF_LiberacaoPrecoDetalhe::SpeedButton4Click(QObject*)
 
 void TF_LiberacaoPrecoDetalhe::SpeedButton1Click(QObject*)
 {
+    exigeAntesDaPesquisa("SEQUENCIAL_TABELA_PRECO", DBEdit5, "Informe a Tabela de Preço antes de pesquisar os Produtos!");
     pesquisa(DBEdit2,
         QStringLiteral("SELECT P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\" FROM TAROK_VEN.PRODUTO P WHERE EXISTS "
                        "(SELECT 1 FROM TAROK_VEN.ITEM_PRECO I WHERE I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND "

@@ -74,6 +74,9 @@ private:
     // A check box that opens its edit: checked, the edit takes the focus; unchecked while
     // the release is written, the edit's field goes back to 0.
     void marcaLiberaEdit(ui::DBCheckBox& marca, ui::DBEdit& edit, const char* nomeCampo);
+    // A search whose rows hang on a key of the record the clerk has not given yet says so
+    // and sends him to the edit that gives it, rather than sending a text with a hole in it.
+    void exigeAntesDaPesquisa(const char* nomeCampo, ui::DBEdit* edit, const char* aviso);
     void pesquisa(ui::DBEdit* edit, const QString& sql, int resultado, int coluna, int operador, const char* campo,
         void (TF_LiberacaoPrecoDetalhe::*saida)(QObject*));
 };

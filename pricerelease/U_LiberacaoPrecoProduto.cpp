@@ -71,12 +71,11 @@ QToolButton* pesquisa(const QString& name, const QString& hint, QWidget* parent)
     return b;
 }
 
-QDateEdit* campoData(const QString& name, QWidget* parent)
+ui::DateEdit* campoData(const QString& name, QWidget* parent)
 {
-    auto* e = new QDateEdit(parent);
+    auto* e = new ui::DateEdit(parent);
     e->setObjectName(name);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(false);
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     return e;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "frame/C_Form5.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,8 +38,8 @@ public:
     QLineEdit* NumEdit3;       // table number
     QLineEdit* NumEdit4;       // condition code
     QCheckBox* CheckBox1;
-    QDateEdit* AdrockDateTimeEdit1;
-    QDateEdit* AdrockDateTimeEdit2;
+    ui::DateEdit* AdrockDateTimeEdit1;
+    ui::DateEdit* AdrockDateTimeEdit2;
     QToolButton* SpeedButton8;
     QToolButton* SpeedButton2;
     QToolButton* SpeedButton3;

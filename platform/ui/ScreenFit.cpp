@@ -30,6 +30,8 @@ bool aPersonSeesTheScreen()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+void placeWithin(QWidget* window, bool centre, bool shown);
+
 class ScreenKeeper : public QObject {
 public:
     explicit ScreenKeeper(QWidget* window) : QObject(window) { window->installEventFilter(this); }
@@ -42,6 +44,12 @@ public:
         } else if (event->type() == QEvent::WindowActivate && !m_framed) {
             m_framed = true;
             PlaceWithinScreen(static_cast<QWidget*>(watched));
+        } else if (event->type() == QEvent::Resize && m_framed) {
+            // A window that grew once shown (a box it shows, a text it fits) may now stick
+            // out where it was placed.
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isVisible() && !window->isMinimized())
+                placeWithin(window, false, true);
         }
         return false;
     }
@@ -50,9 +58,7 @@ private:
     bool m_framed = false;
 };
 
-} // namespace
-
-void PlaceWithinScreen(QWidget* window, bool centre)
+void placeWithin(QWidget* window, bool centre, bool shown)
 {
     QScreen* screen = window->screen();
     if (!screen)
@@ -70,7 +76,7 @@ void PlaceWithinScreen(QWidget* window, bool centre)
     }
     const QMargins margins = frameMargins(window);
     const QSize room = area.size().shrunkBy(margins);
-    bool moves = centre || window->testAttribute(Qt::WA_Moved);
+    bool moves = centre || shown || window->testAttribute(Qt::WA_Moved);
     if (window->width() > room.width() || window->height() > room.height()) {
         window->resize(window->size().boundedTo(room));
         moves = true;
@@ -90,6 +96,13 @@ void PlaceWithinScreen(QWidget* window, bool centre)
     // One the window manager places, and that fits, it keeps placing.
     if (moves && frame.topLeft() != window->pos())
         window->move(frame.topLeft());
+}
+
+} // namespace
+
+void PlaceWithinScreen(QWidget* window, bool centre)
+{
+    placeWithin(window, centre, false);
 }
 
 void KeepOnScreen(QWidget* window)

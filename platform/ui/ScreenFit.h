@@ -12,8 +12,10 @@ namespace tarok::ui {
 // and are only centred.
 void PlaceWithinScreen(QWidget* window, bool centre = false);
 
-// Keeps a window within its screen at every showing: as it shows, and again when it is
-// first activated after that, once the frame the window manager puts around it is known.
+// Keeps a window within its screen at every showing: as it shows, again when it is first
+// activated after that, once the frame the window manager puts around it is known, and
+// whenever it changes size while shown (it grew to show a box: it is moved in, or sized
+// down to the area).
 void KeepOnScreen(QWidget* window);
 
 } // namespace tarok::ui

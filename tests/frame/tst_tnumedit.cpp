@@ -42,9 +42,29 @@ protected:
         edit->deselect();
     }
 
+    // Ctrl+V of `text` over the whole text of the edit, which holds 7; returns that text.
+    QString pasteOverSeven(const QString& text)
+    {
+        edit->setValue(7);
+        const QString before = edit->text();
+        edit->setFocus();
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return before;
+    }
+    // The messages of what the edit refuses, from here on.
+    QStringList& recordErrors()
+    {
+        tarok::ui::Application::instance().setOnException(
+            [this](const std::exception& e) { errors << tarok::ui::Application::messageOf(e); });
+        return errors;
+    }
+
     QWidget window;
     TNumEdit* edit = nullptr;
     QLineEdit* other = nullptr;
+    QStringList errors;
 };
 
 TEST_F(TNumEditTest, ValueReadsDigitsAndTheFirstSeparator)
@@ -249,9 +269,7 @@ TEST_F(TNumEditTest, APastedTextMeansOneNumberOrIsRefused)
 {
     auto* caption = new QLabel(QStringLiteral("&Vias"), &window);
     caption->setBuddy(edit);
-    QStringList errors;
-    tarok::ui::Application::instance().setOnException(
-        [&](const std::exception& e) { errors << tarok::ui::Application::messageOf(e); });
+    recordErrors();
     edit->setDecimals(4);
     for (const auto& l : tarok::test::tresLocalidades()) {
         pinLocale(l.locale);
@@ -259,12 +277,7 @@ TEST_F(TNumEditTest, APastedTextMeansOneNumberOrIsRefused)
             const QString text = tarok::test::escritoEm(c.brasil, l.locale);
             SCOPED_TRACE(text.toStdString() + " under " + l.nome);
             errors.clear();
-            edit->setValue(7);
-            const QString before = edit->text();
-            edit->setFocus();
-            edit->selectAll();
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            const QString before = pasteOverSeven(text);
             if (c.lido) {
                 EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
                 EXPECT_EQ(edit->text(), text);
@@ -288,19 +301,13 @@ TEST_F(TNumEditTest, ANumberWithMoreDigitsThanValueKeepsIsRefused)
 {
     auto* caption = new QLabel(QStringLiteral("Cliente"), &window);
     caption->setBuddy(edit);
-    QStringList errors;
-    tarok::ui::Application::instance().setOnException(
-        [&](const std::exception& e) { errors << tarok::ui::Application::messageOf(e); });
+    recordErrors();
     edit->setDecimals(0);
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     for (const char* pasted : {"123456789012345", "1234567890123456", "000123456789012345"}) {
         SCOPED_TRACE(pasted);
         errors.clear();
-        edit->setValue(7);
-        edit->setFocus();
-        edit->selectAll();
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        pasteOverSeven(QString::fromLatin1(pasted));
         if (QByteArray(pasted) == "1234567890123456") {
             EXPECT_EQ(errors, QStringList{tarok::test::recusa(QString::fromLatin1(pasted), QStringLiteral("Cliente"), brasil)});
             EXPECT_EQ(edit->text(), QStringLiteral("7"));
@@ -316,6 +323,65 @@ TEST_F(TNumEditTest, ANumberWithMoreDigitsThanValueKeepsIsRefused)
     EXPECT_EQ(errors, QStringList{tarok::test::recusa(QStringLiteral("1234567890123456"), QStringLiteral("Cliente"), brasil)});
     EXPECT_EQ(edit->text(), QStringLiteral("123456789012345"));
     EXPECT_DOUBLE_EQ(edit->Value(), 123456789012345.0);
+}
+
+} // namespace
+
+namespace {
+
+// A paste brings what keys could not: a letter, a blank, a second decimal separator, a minus
+// behind a digit, a decimal separator where the edit takes none. Value would skip them and
+// read another number ("10a01" as 1001), so such a text is refused where it is pasted, with
+// the refusal of a number that could be two, and the text stays as it was.
+TEST_F(TNumEditTest, APastedTextWithACharacterNoKeyCouldTypeIsRefused)
+{
+    auto* caption = new QLabel(QStringLiteral("Cliente"), &window);
+    caption->setBuddy(edit);
+    recordErrors();
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    pinLocale(brasil);
+    const struct {
+        int decimals;
+        const char* pasted;
+        bool kept;
+        double value;
+    } cases[] = {
+        {0, "1001", true, 1001},      {0, "10a01", false, 0},   {0, "1001a", false, 0},
+        {0, " 1001", false, 0},       {0, "1001 ", false, 0},   {0, "-1001", true, -1001},
+        {0, "10-01", false, 0},       {0, "1001-", false, 0},   {0, "10,5", false, 0},
+        {2, "10,5", true, 10.5},      {2, "-10,5", true, -10.5}, {2, "1,2,3", false, 0},
+        {2, "1.234,50", true, 1234.5}, {2, "10,5x", false, 0},  {0, "1\u00A0001", false, 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.pasted);
+        SCOPED_TRACE(std::string(c.pasted) + " with " + std::to_string(c.decimals) + " decimals");
+        errors.clear();
+        edit->setDecimals(uint8_t(c.decimals));
+        const QString before = pasteOverSeven(text);
+        if (c.kept) {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+            EXPECT_EQ(edit->text(), text);
+            EXPECT_DOUBLE_EQ(edit->Value(), c.value);
+        } else {
+            EXPECT_EQ(errors, QStringList{tarok::test::recusa(text, QStringLiteral("Cliente"), brasil)});
+            EXPECT_EQ(edit->text(), before);
+            EXPECT_DOUBLE_EQ(edit->Value(), 7);
+        }
+    }
+}
+
+// What keys type, the filter lets through, is never refused as a paste would be.
+TEST_F(TNumEditTest, TypedKeysPassTheCheckOfAPaste)
+{
+    recordErrors();
+    pinLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    edit->setDecimals(2);
+    typeInto(QString(), 0);
+    QTest::keyClicks(edit, QStringLiteral("12.5"));
+    QTest::keyClick(edit, Qt::Key_Minus);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(edit->text(), QStringLiteral("-12,5"));
+    EXPECT_DOUBLE_EQ(edit->Value(), -12.5);
 }
 
 } // namespace

@@ -535,3 +535,44 @@ TEST_F(FiltroGlobal2, ConfirmedCriteriaStayReadableForTheBrowseWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The keypad's decimal key in a value types the settings' decimal mark where the row's
+// field holds numbers, as in every numeric field of the windows, whatever the keyboard's map
+// gives it; in a text field's value it keeps the map's character.
+TEST_F(FiltroGlobal2, TheKeypadDecimalKeyTypesTheDecimalMarkInANumbersValue)
+{
+    const struct {
+        const char* campo;
+        Qt::Key tecla; // the map's character for the key
+        const char* digitado;
+    } casos[] = {
+        {"CODIGO", Qt::Key_Period, "5,0"},
+        {"CODIGO", Qt::Key_Comma, "5,0"},
+        {"NOME", Qt::Key_Period, "5.0"},
+        {"NOME", Qt::Key_Comma, "5,0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + (c.tecla == Qt::Key_Period ? " '.'" : " ','"));
+        reinicia();
+        preenche(janela->Q_Criterio, {{"E", c.campo, "IGUAL", "", ""}});
+        QString digitado;
+        ModalScript script({[&](QWidget*) {
+            auto* valor = janela->DBCtrlGrid1->findChild<QWidget*>("Linha0")->findChild<QLineEdit*>("DBEdit1");
+            QTest::mouseClick(valor, Qt::LeftButton);
+            QTest::keyClick(valor, Qt::Key_5);
+            QTest::keyClick(valor, c.tecla, Qt::KeypadModifier);
+            QTest::keyClick(valor, Qt::Key_0);
+            digitado = valor->text();
+            janela->B_OK->click();
+        }});
+        janela->Filtro(*lista);
+        EXPECT_EQ(digitado, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(mensagens, QStringList{});
+        EXPECT_TRUE(janela->OK);
+        EXPECT_EQ(nomes(), QString(c.campo) == "CODIGO" ? QStringList{"5"} : QStringList{});
+    }
+}
+
+} // namespace

@@ -5,13 +5,16 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/Application.h"
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
 #include "tests/pricerelease/ListaLiberacaoFixture.h"
 #include "tarokdb/StandIn.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/NumerosDigitados.h"
 #include "tests/support/QtPrinters.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -644,6 +647,107 @@ TEST_F(Detalhe, APriceWithMoreDigitsThanTheFieldKeepsIsRefused)
                                                      QLocale(QLocale::Portuguese, QLocale::Brazil))});
     EXPECT_EQ(liberacoes("PRECO_LIBERADO"), QStringList{"1234567890.12345"});
     EXPECT_TRUE(mensagens().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The client codes the search window lists, in its order.
+QStringList codigosListados()
+{
+    QStringList out;
+    tarok::db::Query& q = tarok::frame::F_PesquisaGlobal5->query();
+    for (q.First(); !q.Eof(); q.Next())
+        out << q.fieldAt(0).AsString();
+    return out;
+}
+
+// The client search lists the representative's clients; before a representative is given
+// it lists every client that has one (the client's lookup takes any of them), and never
+// sends a text with an empty code in it.
+TEST_F(Detalhe, TheClientSearchOpensWithOrWithoutARepresentative)
+{
+    const struct {
+        const char* representante; // typed first, or none
+        QStringList listados;      // by trade name
+    } casos[] = {
+        {"", {"1002", "1001", "1004", "1003"}},
+        {"2001", {"1002", "1001", "1004"}},
+        {"2002", {"1003"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.representante);
+        QStringList listados;
+        QStringList erros;
+        tarok::ui::Application::instance().setOnException(
+            [&](const std::exception& e) { erros << tarok::ui::Application::messageOf(e); });
+        ModalScript script({[&](QWidget*) {
+                                auto* e = F_LiberacaoPrecoDetalhe.data();
+                                if (*c.representante)
+                                    digita(e->DBEdit3, QString::fromLatin1(c.representante));
+                                e->DBEdit1->setFocus();
+                                QTest::keyClick(e->DBEdit1, Qt::Key_F3);
+                                EXPECT_EQ(script.shown, 2) << "the search window did not open";
+                                ui->messages.answer(tarok::ui::mbNo);
+                            },
+            [&](QWidget* w) {
+                EXPECT_EQ(w->objectName(), "F_PesquisaGlobal5");
+                listados = codigosListados();
+            }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        EXPECT_EQ(listados, c.listados);
+        for (const QString& sql : tarok::test::tracedSql())
+            EXPECT_FALSE(sql.contains(QRegularExpression(QStringLiteral("=\\s+(AND|\\)|ORDER|$)"))))
+                << sql.toStdString();
+    }
+}
+
+// The table search hangs on the representative and the product search on the table: before
+// them each says so in the clerk's words and sends him to the edit that gives it.
+TEST_F(Detalhe, TheTableAndProductSearchesAskForTheirKeyFirst)
+{
+    const struct {
+        const char* botao;
+        const char* aviso;
+        const char* focado;
+    } casos[] = {
+        {"SpeedButton3", "Informe o Representante antes de pesquisar as Tabelas de Preço!", "DBEdit3"},
+        {"SpeedButton1", "Informe a Tabela de Preço antes de pesquisar os Produtos!", "DBEdit5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        QStringList erros;
+        tarok::ui::Application::instance().setOnException(
+            [&](const std::exception& e) { erros << tarok::ui::Application::messageOf(e); });
+        QString focado;
+        ModalScript script({[&](QWidget* w) {
+            QTest::mouseClick(w->findChild<QAbstractButton*>(QString::fromLatin1(c.botao)), Qt::LeftButton);
+            EXPECT_EQ(script.shown, 1) << "a search window opened";
+            focado = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            ui->messages.answer(tarok::ui::mbNo);
+        }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        const QStringList vistas = mensagens();
+        EXPECT_EQ(vistas.filter(QString::fromUtf8(c.aviso)), QStringList{"Warning|" + QString::fromUtf8(c.aviso)})
+            << vistas.join('\n').toStdString();
+        EXPECT_EQ(focado, c.focado);
+    }
+    // With their keys given, both open.
+    ModalScript script({[&](QWidget*) {
+                            auto* e = F_LiberacaoPrecoDetalhe.data();
+                            representanteECliente(e);
+                            QTest::mouseClick(e->SpeedButton3, Qt::LeftButton);
+                            QTest::mouseClick(e->SpeedButton1, Qt::LeftButton);
+                            EXPECT_EQ(script.shown, 3);
+                            ui->messages.answer(tarok::ui::mbNo);
+                        },
+        [&](QWidget* w) { EXPECT_EQ(w->objectName(), "F_PesquisaGlobal5"); },
+        [&](QWidget* w) { EXPECT_EQ(w->objectName(), "F_PesquisaGlobal5"); }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(mensagens().filter("antes de pesquisar"), QStringList{});
 }
 
 } // namespace

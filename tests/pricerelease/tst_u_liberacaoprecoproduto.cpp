@@ -435,12 +435,13 @@ TEST_F(LiberacaoPrecoProduto, ClosingOrCancellingDropsARefusedCellWithoutRefusin
 
 // The client's numeric edit: keys never bring a thousands mark, but a pasted "1.001" could be
 // client 1001 or 1: it is refused where it is pasted, naming the field, and no release is
-// written for any client; the code pasted plainly is taken and its release saved.
+// written for any client; so is a pasted "10a01", whose letter no key could type there and
+// which would look client 1001 up; the code pasted plainly is taken and its release saved.
 TEST_F(LiberacaoPrecoProduto, APastedClientCodeMeansOneNumberOrIsRefused)
 {
     for (const auto& l : tarok::test::tresLocalidades()) {
         SCOPED_TRACE(l.nome);
-        for (const char* colado : {"1.001", "1001"}) {
+        for (const char* colado : {"1.001", "1001", "10a01"}) {
             const QString texto = tarok::test::escritoEm(colado, l.locale);
             hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
             tarokdb::SessionControls::setUser(session, "SUPERVISOR");
@@ -665,6 +666,91 @@ TEST_F(LiberacaoPrecoProduto, TheListsButtonOpensTheSheetModallyAndReleasesItAft
     EXPECT_TRUE(planilha.isNull());
     EXPECT_EQ(tarok::pricerelease::F_LiberacaoPrecoProduto, nullptr);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The validity dates are typed as every date of the windows is: day, month and year apart
+// by "/", day and month of one or two digits, a year of four digits or two; the row is saved
+// with the dates typed, never with a month or a year carried into another part.
+TEST_F(LiberacaoPrecoProduto, TheValidityDatesTypedAreTheDatesSaved)
+{
+    const struct {
+        const char* de;
+        const char* ate;
+        const char* gravadas; // DATA_VENCIMENTO|DATA_VENCIMENTO_FINAL
+    } casos[] = {
+        {"20/12/2026", "31/1/2027", "2026-12-20 00:00:00|2027-01-31 00:00:00"},
+        {"20/12/2026", "21/12/2027", "2026-12-20 00:00:00|2027-12-21 00:00:00"},
+        {"5/1/27", "31/01/27", "2027-01-05 00:00:00|2027-01-31 00:00:00"},
+        {" 1/2/2027", "28/2/2027 ", "2027-02-01 00:00:00|2027-02-28 00:00:00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " to " + c.ate);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        erros.clear();
+        abre();
+        cabecalho();
+        for (auto [edit, texto] : {std::pair{janela->AdrockDateTimeEdit1, c.de}, std::pair{janela->AdrockDateTimeEdit2, c.ate}}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(texto));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(texto)) << "shown as typed";
+            QTest::keyClick(edit, Qt::Key_Tab);
+        }
+        EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+        digitaCelula(0, "DTVProdutoPRECO_LIBERADO", "44");
+        desce();
+        EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        const QStringList linhas = gravadas();
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].section('|', 4, 5), QString::fromLatin1(c.gravadas));
+        janela.reset();
+    }
+}
+
+// A text that is no date by those rules is refused where it is typed: the error box, the
+// clerk kept in the edit with the text selected, and no row saved over it.
+TEST_F(LiberacaoPrecoProduto, AValidityDateThatIsNoDateIsRefusedWhereItIsTyped)
+{
+    const QString refusal = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+    for (const char* texto : {"31/2/2027", "31/13/2027", "31012027", "31/1/202", "31-1-2027", "", "31/1/2027/1"}) {
+        for (int qual : {1, 2}) {
+            SCOPED_TRACE(std::string(texto) + " in date " + std::to_string(qual));
+            hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+            abre();
+            cabecalho();
+            mensagens().clear();
+            ui::DateEdit* edit = qual == 1 ? janela->AdrockDateTimeEdit1 : janela->AdrockDateTimeEdit2;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, QString::fromLatin1(texto));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            EXPECT_EQ(textos(), QStringList{refusal});
+            EXPECT_TRUE(edit->hasFocus()) << "the clerk left elsewhere";
+            EXPECT_EQ(edit->selectedText(), QString::fromLatin1(texto));
+            EXPECT_TRUE(gravadas().isEmpty());
+            janela.reset();
+        }
+    }
+}
+
+// Closing the sheet drops a date typed wrong, as it drops any change: nothing refuses it.
+TEST_F(LiberacaoPrecoProduto, ClosingTheSheetDropsADateTypedWrongWithoutRefusingIt)
+{
+    abre();
+    cabecalho();
+    mensagens().clear();
+    janela->AdrockDateTimeEdit1->setFocus();
+    janela->AdrockDateTimeEdit1->selectAll();
+    QTest::keyClicks(janela->AdrockDateTimeEdit1, QStringLiteral("31/2/2027"));
+    janela->close();
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(textos(), QStringList{});
+    EXPECT_TRUE(gravadas().isEmpty());
 }
 
 } // namespace

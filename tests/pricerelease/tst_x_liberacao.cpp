@@ -5,55 +5,36 @@
 #include "platform/ui/DBText.h"
 #include "frame/Library.h"
 #include "frame/U_Erro.h"
+#include "frame/U_PesquisaGlobal5.h"
+#include "platform/ui/Application.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/GridDBTableView.h"
 #include "platform/ui/Sound.h"
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
 #include "pricerelease/U_LiberacaoPrecoProduto.h"
 #include "frame/TNumEdit.h"
-#include "tests/pricerelease/ListaLiberacaoFixture.h"
+#include "tests/pricerelease/NaTelaFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/NumerosDigitados.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/XDisplay.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QScreen>
 
 namespace {
 
 using tarok::pricerelease::F_LiberacaoPrecoDetalhe;
+using tarok::test::dentroDaTela;
+using tarok::test::fechaSemGravar;
 using tarok::test::ModalScript;
+using tarok::test::NaTela;
 using tarok::test::waitFor;
 using tarok::test::XDisplay;
-
-class NaTela : public tarok::test::ListaLiberacaoFixture {
-protected:
-    void SetUp() override
-    {
-        x = XDisplay::current();
-        if (!x)
-            GTEST_SKIP() << "no X display: " << XDisplay::whyNot().toStdString();
-        ListaLiberacaoFixture::SetUp();
-        // Real keys go through another process and the server: more time than posted events.
-        tarok::ui::setModalWatchdogMs(60000);
-        hostExec("SELECT tarok_pkg_tarok_set_empresa(1)");
-        x->keyboard(layout(), variant());
-        abreLista();
-        ASSERT_TRUE(waitFor([&] { return lista->isActiveWindow(); })) << "the list never became active";
-        // The application's first window learns the frame around it only once shown, and is
-        // placed again then: clicks wait for that placement.
-        ASSERT_TRUE(waitFor([&] { return lista->screen()->availableGeometry().contains(lista->frameGeometry()); }));
-    }
-    virtual QString layout() const { return QStringLiteral("br"); }
-    virtual QString variant() const { return QStringLiteral("abnt2"); }
-    static QString focado()
-    {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QStringLiteral("(none)");
-    }
-    XDisplay* x = nullptr;
-};
 
 // Esc and No after typing into another field, then New again: the clerk types blind into
 // the first field of the tab order.
@@ -91,44 +72,26 @@ TEST_F(NaTela, TheEditorStartsInItsFirstFieldAtEveryShowing)
     EXPECT_EQ(mensagens().filter("Tabela").join("\n"), "");
 }
 
-// Esc on the editor, then No to the question: the window closes without saving.
-void fechaSemGravar(tarok::test::MessageRecorder& messages, XDisplay* x)
-{
-    messages.answer(tarok::ui::mbNo);
-    x->key("Escape");
-}
-
-// The window and its frame lie within the screen's available area.
-void dentroDaTela(QWidget* w)
-{
-    ASSERT_TRUE(waitFor([&] { return w->isActiveWindow(); })) << w->objectName().toStdString();
-    const QRect area = w->screen()->availableGeometry();
-    EXPECT_EQ(area.size(), QSize(1024, 768));
-    EXPECT_TRUE(area.contains(w->frameGeometry()))
-        << w->objectName().toStdString() << " at " << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
-        << w->frameGeometry().width() << "x" << w->frameGeometry().height();
-}
-
 // Every window of the price release on a 1024x768 screen: the list (wider than the
 // screen), the editor, the sheet and its standard products, the filter, a search, the error window.
 TEST_F(NaTela, EveryWindowLiesWithinTheScreen)
 {
-    dentroDaTela(lista.get());
+    dentroDaTela(lista.get(), "F_LiberacaoPreco");
     ModalScript script({[&](QWidget* w) {
-                            dentroDaTela(w);
+                            dentroDaTela(w, "F_LiberacaoPrecoDetalhe");
                             x->click(F_LiberacaoPrecoDetalhe->SpeedButton8);
                             ASSERT_TRUE(waitFor([&] { return script.shown == 2 && w->isActiveWindow(); }));
                             fechaSemGravar(ui->messages, x);
                         },
-        [&](QWidget* pesquisa) { dentroDaTela(pesquisa); },
-        [&](QWidget* filtro) { dentroDaTela(filtro); },
+        [&](QWidget* pesquisa) { dentroDaTela(pesquisa, "F_PesquisaGlobal5"); },
+        [&](QWidget* filtro) { dentroDaTela(filtro, "F_FiltroGlobal2"); },
         [&](QWidget* planilha) {
-            dentroDaTela(planilha);
+            dentroDaTela(planilha, "F_LiberacaoPrecoProduto");
             x->click(planilha->findChild<QAbstractButton*>(QStringLiteral("b_produtos")));
             ASSERT_TRUE(waitFor([&] { return script.shown == 5 && planilha->isActiveWindow(); }));
         },
-        [&](QWidget* padrao) { dentroDaTela(padrao); },
-        [&](QWidget* erro) { dentroDaTela(erro); }});
+        [&](QWidget* padrao) { dentroDaTela(padrao, "F_LiberacaoPrecoProdutoPadrao"); },
+        [&](QWidget* erro) { dentroDaTela(erro, "F_Erro"); }});
     x->click(lista->B_Novo);
     ASSERT_TRUE(waitFor([&] { return script.shown == 2 && !F_LiberacaoPrecoDetalhe->isVisible(); }));
     x->click(lista->B_Filtro);
@@ -174,7 +137,8 @@ TEST_F(NaTela, AReleaseTypedOnAnAbnt2KeyboardIsSaved)
 struct Teclado {
     const char* layout;
     const char* variant;
-    bool compoe; // has dead keys
+    bool compoe;  // has dead keys
+    char decimal; // what the map gives the keypad's decimal key
 };
 
 void PrintTo(const Teclado& t, std::ostream* os)
@@ -199,6 +163,11 @@ TEST_P(Teclados, TheKeypadDecimalKeyAndComposedLetters)
                             x->click(e->DBEdit4);
                             x->keypad("46.5");
                             EXPECT_TRUE(waitFor([&] { return e->DBEdit4->text() == "46,5"; })) << e->DBEdit4->text().toStdString();
+                            // A text field keeps the key's own character.
+                            const QString codigo = QStringLiteral("1") + QChar::fromLatin1(GetParam().decimal) + u'5';
+                            x->click(e->DBEdit2);
+                            x->keypad("1.5");
+                            EXPECT_TRUE(waitFor([&] { return e->DBEdit2->text() == codigo; })) << e->DBEdit2->text().toStdString();
                             fechaSemGravar(ui->messages, x);
                         },
         [&](QWidget* w) {
@@ -226,6 +195,14 @@ TEST_P(Teclados, TheKeypadDecimalKeyAndComposedLetters)
             EXPECT_TRUE(waitFor([&] { return celula() == "46,5"; })) << celula().toStdString();
             x->key("Escape");
             ASSERT_TRUE(waitFor([&] { return celula().isEmpty(); }));
+            // The code, a text cell, keeps the key's own character.
+            const QModelIndex codigo = v->model()->index(0, v->columnIndex("DTVProdutoCODIGO_PRODUTO"));
+            x->click(v->viewport(), v->visualRect(codigo).center());
+            x->keypad("1.5");
+            const QString esperado = QStringLiteral("1") + QChar::fromLatin1(GetParam().decimal) + u'5';
+            EXPECT_TRUE(waitFor([&] { return celula() == esperado; })) << celula().toStdString();
+            x->key("Escape");
+            ASSERT_TRUE(waitFor([&] { return celula().isEmpty(); }));
             x->key("Escape");
         }});
     x->click(lista->B_Novo);
@@ -238,7 +215,138 @@ TEST_P(Teclados, TheKeypadDecimalKeyAndComposedLetters)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mapas, Teclados,
-    ::testing::Values(Teclado{"br", "abnt2", true}, Teclado{"us", "", false}, Teclado{"us", "intl", true}),
+    ::testing::Values(Teclado{"br", "abnt2", true, ','}, Teclado{"us", "", false, '.'}, Teclado{"us", "intl", true, '.'}),
     [](const auto& info) { return std::string(info.param.layout) + (*info.param.variant ? "_" : "") + info.param.variant; });
+
+// The release sheet opened from the list, worked by `passo`, closed after it.
+void naPlanilha(XDisplay* x, tarok::pricerelease::TF_LiberacaoPreco& lista,
+                std::function<void(tarok::pricerelease::TF_LiberacaoPrecoProduto*)> passo)
+{
+    ModalScript script({[&](QWidget* w) {
+        auto* planilha = static_cast<tarok::pricerelease::TF_LiberacaoPrecoProduto*>(w);
+        ASSERT_TRUE(waitFor([&] { return w->isActiveWindow(); }));
+        passo(planilha);
+    }});
+    tarok::pricerelease::registerPlanilhaLiberacao();
+    x->click(lista.SpeedButton1);
+    EXPECT_TRUE(waitFor([&] { return script.shown == 1 && lista.isActiveWindow(); }));
+    tarok::pricerelease::setPlanilhaLiberacao({});
+}
+
+// The sheet's validity dates typed with "/" as docs/windows.md says, day and month short:
+// the row is saved with the dates typed.
+TEST_F(NaTela, TheSheetsDatesTypedWithSlashesAreTheDatesSaved)
+{
+    naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
+        x->click(planilha->NumEdit2);
+        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
+        x->type("1001");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        x->click(planilha->AdrockDateTimeEdit1);
+        x->key("ctrl+a");
+        x->type("20/12/2026");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
+        x->type("31/1/2027");
+        EXPECT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->text() == "31/1/2027"; }))
+            << planilha->AdrockDateTimeEdit2->text().toStdString();
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return !planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
+        auto* v = planilha->DTVProduto;
+        const QModelIndex preco = v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"));
+        x->click(v->viewport(), v->visualRect(preco).center());
+        x->type("44");
+        x->key("Return");
+        x->key("Down");
+        EXPECT_TRUE(waitFor([&] { return !liberacoes("ID_LIBERACAO_PRECO").isEmpty(); })) << "nothing saved";
+        EXPECT_EQ(liberacoes("DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, PRECO_LIBERADO"),
+                  QStringList{"2026-12-20 00:00:00|2027-01-31 00:00:00|44"});
+    });
+    EXPECT_EQ(mensagens(), QStringList{});
+}
+
+// "10a01" pasted with Ctrl+V into the sheet's client: refused where it is pasted, as "1.001"
+// is, and no client is looked up for it.
+TEST_F(NaTela, ALetterPastedIntoTheSheetsClientIsRefused)
+{
+    QStringList erros;
+    tarok::ui::Application::instance().setOnException(
+        [&](const std::exception& e) { erros << tarok::ui::Application::messageOf(e); });
+    naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
+        x->click(planilha->NumEdit2);
+        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
+        QGuiApplication::clipboard()->setText(QStringLiteral("10a01"));
+        x->key("ctrl+v");
+        EXPECT_TRUE(waitFor([&] { return !erros.isEmpty(); })) << planilha->NumEdit2->text().toStdString();
+        EXPECT_EQ(erros, QStringList{tarok::test::recusa("10a01", "Cliente", QLocale(QLocale::Portuguese, QLocale::Brazil))});
+        EXPECT_EQ(planilha->NumEdit2->text(), "0");
+        // Leaving it runs the client rule on no client at all, which says so.
+        x->key("Tab");
+        EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); }));
+        EXPECT_EQ(planilha->CodigoCliente, 0) << "a client was looked up";
+    });
+}
+
+// The filter on a us keyboard under Brazil's settings: the keypad's decimal key types ","
+// in the value of a number field, and the filter keeps its criteria.
+class NaTelaUs : public NaTela {
+protected:
+    QString layout() const override { return QStringLiteral("us"); }
+    QString variant() const override { return QString(); }
+};
+
+TEST_F(NaTelaUs, TheKeypadDecimalKeyInTheFiltersNumberValue)
+{
+    for (auto [id, preco] : {std::pair{71, 47.25}, std::pair{72, 46.0}})
+        hostExec("INSERT INTO TAROK_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                 "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, "
+                 "PRECO_ANTERIOR, PRECO_LIBERADO, DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, COMISSAO, ALTERA_COMISSAO, "
+                 "VENDA_LIBERADA) VALUES (?, 1, 501, 601, 1, 1, 1, 45.9, ?, '2026-12-01 00:00:00', NULL, 0, 0, 0)",
+                 {id, preco});
+    abreLista();
+    ASSERT_TRUE(waitFor([&] { return lista->isActiveWindow() && lista->MainTable.RecordCount() == 2; }));
+    ModalScript script({[&](QWidget* filtro) {
+        ASSERT_EQ(filtro->objectName(), "F_FiltroGlobal2");
+        x->click(filtro->findChild<QPushButton*>("DBNavigator1Insert"));
+        QWidget* linha = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (linha = filtro->findChild<QWidget*>("Linha0")) != nullptr; }));
+        linha->findChild<QComboBox*>("DBComboBox1")->setCurrentText(QStringLiteral("Preço Liberado"));
+        auto* valor = linha->findChild<QLineEdit*>("DBEdit1");
+        x->click(valor);
+        x->keypad("47.25");
+        EXPECT_TRUE(waitFor([&] { return valor->text() == "47,25"; })) << valor->text().toStdString();
+        x->click(filtro->findChild<QPushButton*>("B_OK"));
+    }});
+    x->click(lista->B_Filtro);
+    ASSERT_TRUE(waitFor([&] { return script.shown == 1 && lista->isActiveWindow(); }));
+    EXPECT_EQ(mensagens(), QStringList{});
+    EXPECT_EQ(lista->MainTable.RecordCount(), 1);
+    EXPECT_EQ(lista->MainTable.FieldByName("Preço Liberado").AsFloat(), 47.25);
+}
+
+// F3 in the editor's Cliente before a representative is typed opens the client search,
+// never an error window.
+TEST_F(NaTela, F3OnTheEditorsClientWithoutARepresentativeOpensTheSearch)
+{
+    int listados = -1;
+    ModalScript script({[&](QWidget* w) {
+                            auto* e = F_LiberacaoPrecoDetalhe.data();
+                            ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); }));
+                            x->click(e->DBEdit1);
+                            ASSERT_TRUE(waitFor([&] { return e->DBEdit1->hasFocus(); }));
+                            x->key("F3");
+                            ASSERT_TRUE(waitFor([&] { return script.shown == 2 && w->isActiveWindow(); }));
+                            fechaSemGravar(ui->messages, x);
+                        },
+        [&](QWidget* pesquisa) {
+            dentroDaTela(pesquisa, "F_PesquisaGlobal5");
+            listados = tarok::frame::F_PesquisaGlobal5->query().RecordCount();
+            x->key("Escape");
+        }});
+    x->click(lista->B_Novo);
+    ASSERT_TRUE(waitFor([&] { return script.shown == 2 && !F_LiberacaoPrecoDetalhe->isVisible(); }));
+    EXPECT_EQ(listados, 4) << "every client that has a representative";
+}
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 extern char** environ;
@@ -291,10 +292,22 @@ void XDisplay::type(const QString& text)
     this->keys(keys);
 }
 
-QRect XDisplay::geometryOnServer(const QWidget* window)
+QRect XDisplay::geometryOnServer(const QWidget* window, bool frame)
 {
+    QString id = QString::number(window->winId());
+    if (frame) {
+        // The window manager's frame is the window's parent.
+        Process tree;
+        if (!tree.spawn({"xwininfo", "-id", id, "-tree"}, m_name))
+            return {};
+        for (const QString& line : tree.lines(5000))
+            if (line.trimmed().startsWith(QLatin1String("Parent window id:")))
+                id = line.section(u':', 1).trimmed().section(u' ', 0, 0);
+        if (!tree.finished())
+            return {};
+    }
     Process p;
-    if (!p.spawn({"xwininfo", "-id", QString::number(window->winId())}, m_name))
+    if (!p.spawn({"xwininfo", "-id", id}, m_name))
         return {};
     QMap<QString, int> values;
     for (const QString& line : p.lines(5000))
@@ -304,6 +317,32 @@ QRect XDisplay::geometryOnServer(const QWidget* window)
     return QRect(values.value("Absolute upper-left X"), values.value("Absolute upper-left Y"), values.value("Width"),
                  values.value("Height"));
 }
+
+QRect XDisplay::frameOnServer(const QWidget* window)
+{
+    return geometryOnServer(window, true);
+}
+
+namespace {
+
+// Qt's logical pixels as the server's (QT_SCALE_FACTOR makes them differ), each rounded.
+QPoint toServer(QPoint logical, qreal ratio)
+{
+    return QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
+}
+
+// The same rectangle, allowing a pixel of rounding on each side at a fractional scale.
+bool sameOnServer(const QRect& server, const QRect& logical, qreal ratio)
+{
+    const QPoint a = toServer(logical.topLeft(), ratio);
+    const QPoint b = toServer(logical.topLeft() + QPoint(logical.width(), logical.height()), ratio);
+    const int slack = ratio == qRound(ratio) ? 0 : 1;
+    const auto near = [slack](int x, int y) { return std::abs(x - y) <= slack; };
+    return near(server.x(), a.x()) && near(server.y(), a.y()) && near(server.x() + server.width(), b.x())
+        && near(server.y() + server.height(), b.y());
+}
+
+} // namespace
 
 void XDisplay::click(QWidget* widget, QPoint at)
 {
@@ -323,7 +362,8 @@ void XDisplay::click(QWidget* widget, QPoint at)
             QCoreApplication::sendPostedEvents();
         global = widget->mapToGlobal(at);
         QWidget* under = QApplication::widgetAt(global);
-        const bool now = (under == widget || widget->isAncestorOf(under)) && geometryOnServer(window) == window->geometry();
+        const bool now = (under == widget || widget->isAncestorOf(under))
+            && sameOnServer(geometryOnServer(window), window->geometry(), window->devicePixelRatio());
         const bool still = now && global == held;
         held = now ? global : QPoint(-1, -1);
         return still;
@@ -331,7 +371,10 @@ void XDisplay::click(QWidget* widget, QPoint at)
     if (!there)
         ADD_FAILURE() << widget->objectName().toStdString() << " is not where a click at " << global.x() << ","
                       << global.y() << " goes";
-    xdotool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+    // The middle of the logical pixel, so that rounding keeps the point inside the widget.
+    const qreal ratio = window->devicePixelRatio();
+    const QPoint server(int((global.x() + 0.5) * ratio), int((global.y() + 0.5) * ratio));
+    xdotool({"mousemove", "--sync", QString::number(server.x()), QString::number(server.y()), "click", "1"});
     QApplication::processEvents();
 }
 

@@ -42,12 +42,16 @@ public:
     void type(const QString& text);
     // A left click at a point of a widget (its centre by default).
     void click(QWidget* widget, QPoint at = QPoint(-1, -1));
+    // Where the server has the window with the window manager's frame, in its own pixels
+    // (Qt's times the scale), as a person sees it on the screen.
+    QRect frameOnServer(const QWidget* window);
 
 private:
     XDisplay() = default;
     void xdotool(const QStringList& arguments);
-    // Where the server has the window's client area.
-    QRect geometryOnServer(const QWidget* window);
+    // Where the server has the window's client area (or, with `frame`, the window manager's
+    // frame around it).
+    QRect geometryOnServer(const QWidget* window, bool frame = false);
 
     struct Process;
     std::unique_ptr<Process> m_server;

@@ -19,8 +19,16 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QString why = QStringLiteral("only listing the tests");
     std::unique_ptr<tarok::test::XDisplay> display;
-    if (!::testing::GTEST_FLAG(list_tests))
-        display = tarok::test::XDisplay::start(QSize(1024, 768), &why);
+    // The screen a binary's tests are written for (a laptop's 1366x768 with TAROK_X_SCREEN).
+    QSize screen(1024, 768);
+    if (const QByteArray asked = qgetenv("TAROK_X_SCREEN"); !asked.isEmpty()) {
+        const QList<QByteArray> sides = asked.split('x');
+        screen = sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+    }
+    if (!screen.isValid() || screen.isEmpty())
+        why = QStringLiteral("TAROK_X_SCREEN is no WIDTHxHEIGHT: ") + QString::fromLocal8Bit(qgetenv("TAROK_X_SCREEN"));
+    else if (!::testing::GTEST_FLAG(list_tests))
+        display = tarok::test::XDisplay::start(screen, &why);
     if (display) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DISPLAY", display->name().toLocal8Bit());
