@@ -13,6 +13,7 @@
 #include "platform/db/SqliteNative.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QDir>
 #include <QSqlError>
@@ -78,6 +79,22 @@ tarokhost::ScreenshotOutputs checkScreenshots(const Options& o, const QList<Scri
     return screenshots;
 }
 
+// One line for what the windows committed since the last: a person or a script sees that the
+// release was saved or deleted, and does not save it again.
+void sayCommittedReleases(tarok::db::sqlite::CommittedChanges& releases)
+{
+    const auto rows = releases.takeCommittedRows(QStringLiteral("LIBERACAO_PRECO"));
+    const auto say = [](int n, const char* done) {
+        if (n == 1)
+            std::printf("host: the release was %s\n", done);
+        else if (n > 1)
+            std::printf("host: %d releases were %s\n", n, done);
+    };
+    say(rows.written, "saved");
+    say(rows.deleted, "deleted");
+    std::fflush(stdout);
+}
+
 int liberacao(const QStringList& args)
 {
     const Options o = parse(args);
@@ -111,7 +128,7 @@ int liberacao(const QStringList& args)
         LibraryLoader library;
         library.DBSync(&session);
         // The windows commit what they save: a failure afterwards must say it was kept.
-        const tarok::db::sqlite::CommittedChanges releases(
+        tarok::db::sqlite::CommittedChanges releases(
             session, {QStringLiteral("LIBERACAO_PRECO"), QStringLiteral("LIBERACAO_PRECO_PRODUTO")});
         const auto open = [&] {
             library.Ex_F_LiberacaoPreco(o.modal);
@@ -127,13 +144,18 @@ int liberacao(const QStringList& args)
                 }
             }
         };
+        const auto say = [&] { sayCommittedReleases(releases); };
         if (o.script.isEmpty()) {
+            QTimer turns;
+            QObject::connect(&turns, &QTimer::timeout, say);
+            turns.start(100);
             open();
         } else {
-            WindowScript script(steps, std::move(screenshots));
+            WindowScript script(steps, std::move(screenshots), say);
             script.run(open);
             failedLine = script.failedLine();
         }
+        say();
         if (releases.any())
             tarokhost::noteCommitted(QStringLiteral("the release was saved"));
         library.LibExit();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -45,6 +46,15 @@ public:
 
     bool any() const { return m_committed; }
 
+    // The rows of one of those tables that transactions committed since the last take, taken.
+    // A commit counts once it is done: a transaction still under way, or one whose commit
+    // failed and was rolled back, counts none.
+    struct Rows {
+        int written = 0; // inserted or updated
+        int deleted = 0;
+    };
+    Rows takeCommittedRows(const QString& table);
+
 private:
     static void changed(void* self, int operation, const char* schema, const char* table, long long row);
     static int committing(void* self);
@@ -53,6 +63,11 @@ private:
     QStringList m_tables;
     bool m_pending = false; // a change of theirs in the transaction under way
     bool m_committed = false;
+    using TableRows = QHash<QString, Rows>; // by the table's name in capitals
+    void confirmCommit();
+    TableRows m_pendingRows;    // of the transaction under way
+    TableRows m_committingRows; // of the commit begun, until it is known to be done
+    TableRows m_doneRows;       // committed, not yet taken
 };
 
 } // namespace tarok::db::sqlite
