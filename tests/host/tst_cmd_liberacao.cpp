@@ -199,7 +199,7 @@ TEST_F(LiberacaoScript, ASavedOrDeletedReleaseIsSaid)
         {"a new release saved", QByteArray(kNewRelease).replace("type 100\n", "type 200\n"), false,
          "step: click B_Grava\nhost: the release was saved\nstep: click B_Sair\n", {"44", "44"}},
         {"a release deleted", "click B_Exclui\nanswer yes\n", false,
-         "step: answer yes\nmessage box [Confirm]: Deseja excluir registro?\nhost: the release was deleted\n", {}},
+         "host: the release was deleted\nhost: modal window closed; LibExit done\n", {}},
         {"a delete answered No", "click B_Exclui\nanswer no\n", false, "", {"44"}},
         {"a change dropped", kChangedTo45 + "click B_Sair\n", false, "", {"44"}},
         {"a change the database refuses", kChangedTo45 + "click B_Grava\nanswer ok\n", true, "", {"44"}},
