@@ -37,7 +37,7 @@ QStringList brokenLinks(const QString& root, const std::vector<MarkdownPage>& pa
 {
     QHash<QString, QStringList> anchors; // of each file, read once; a page's own as it is held
     for (const MarkdownPage& p : pages)
-        anchors.insert(QFileInfo(root + QLatin1Char('/') + p.path).absoluteFilePath(), anchorsOf(p.text));
+        anchors.insert(QDir::cleanPath(root + QLatin1Char('/') + p.path), anchorsOf(p.text));
     QStringList broken;
     for (const Link& l : linksOf(pages)) {
         if (l.target.startsWith(QLatin1String("http://")) || l.target.startsWith(QLatin1String("https://")))
@@ -50,7 +50,7 @@ QStringList brokenLinks(const QString& root, const std::vector<MarkdownPage>& pa
         if (!file.isEmpty() && !QFileInfo::exists(path))
             broken << where + QStringLiteral(": no such file");
         else if (!anchor.isEmpty()) {
-            const QString canonical = QFileInfo(path).absoluteFilePath();
+            const QString canonical = QDir::cleanPath(path);
             if (!anchors.contains(canonical))
                 anchors.insert(canonical, anchorsOf(readText(canonical)));
             if (!anchors.value(canonical).contains(anchor))
