@@ -327,7 +327,7 @@ void WindowScript::answer(const ScriptStep& s)
         return fail(s, QStringLiteral("no message box or error window is shown"));
     }
     for (QAbstractButton* b : buttons)
-        if (plain(b->text()).compare(s.argument, Qt::CaseInsensitive) == 0) {
+        if (plain(b->text()).compare(plain(s.argument), Qt::CaseInsensitive) == 0) {
             b->click();
             return;
         }

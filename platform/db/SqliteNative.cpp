@@ -165,15 +165,20 @@ CommittedChanges::~CommittedChanges()
     }
 }
 
-void CommittedChanges::changed(void* self, int operation, const char*, const char* table, long long)
+void CommittedChanges::changed(void* self, int operation, const char*, const char* table, long long row)
 {
     auto* watcher = static_cast<CommittedChanges*>(self);
     watcher->confirmCommit(); // a change after a commit is the next transaction's
     if (!watcher->m_tables.contains(QString::fromUtf8(table), Qt::CaseInsensitive))
         return;
     watcher->m_pending = true;
-    Rows& rows = watcher->m_pendingRows[QString::fromUtf8(table).toUpper()];
-    ++(operation == SQLITE_DELETE ? rows.deleted : rows.written);
+    RowIds& rows = watcher->m_pendingRows[QString::fromUtf8(table).toUpper()];
+    if (operation == SQLITE_DELETE) {
+        rows.written.remove(row);
+        rows.deleted.insert(row);
+    } else {
+        rows.written.insert(row);
+    }
 }
 
 int CommittedChanges::committing(void* self)
@@ -205,8 +210,8 @@ void CommittedChanges::confirmCommit()
         return;
     for (auto it = m_committingRows.cbegin(); it != m_committingRows.cend(); ++it) {
         Rows& done = m_doneRows[it.key()];
-        done.written += it->written;
-        done.deleted += it->deleted;
+        done.written += int(it->written.size());
+        done.deleted += int(it->deleted.size());
     }
     m_committingRows.clear();
     m_pendingRows.clear();

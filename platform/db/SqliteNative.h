@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -63,11 +64,16 @@ private:
     QStringList m_tables;
     bool m_pending = false; // a change of theirs in the transaction under way
     bool m_committed = false;
-    using TableRows = QHash<QString, Rows>; // by the table's name in capitals
+    // A row counts once however often a transaction changes it: by its rowid.
+    struct RowIds {
+        QSet<long long> written;
+        QSet<long long> deleted;
+    };
+    using TableRowIds = QHash<QString, RowIds>; // by the table's name in capitals
     void confirmCommit();
-    TableRows m_pendingRows;    // of the transaction under way
-    TableRows m_committingRows; // of the commit begun, until it is known to be done
-    TableRows m_doneRows;       // committed, not yet taken
+    TableRowIds m_pendingRows;    // of the transaction under way
+    TableRowIds m_committingRows; // of the commit begun, until it is known to be done
+    QHash<QString, Rows> m_doneRows; // committed, not yet taken
 };
 
 } // namespace tarok::db::sqlite

@@ -6,12 +6,14 @@
 #include "frame/U_Erro.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Caption.h"
+#include "platform/ui/DBEdit.h"
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
 #include "pricerelease/U_LiberacaoPrecoProduto.h"
 #include "tests/pricerelease/ListaLiberacaoFixture.h"
 #include "tests/support/ModalScript.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 #include <QMap>
 #include <QTest>
 
@@ -115,7 +117,12 @@ TEST_F(WindowControls, EveryListedControlIsInItsWindow)
     // The editor, its search; the sheet, its standard products; the filter; the error window.
     ModalScript editor({[&](QWidget* w) {
         confere(w);
-        QTest::mouseClick(tarok::pricerelease::F_LiberacaoPrecoDetalhe->SpeedButton8, Qt::LeftButton);
+        // The clients searched are the representative's.
+        auto* e = tarok::pricerelease::F_LiberacaoPrecoDetalhe.data();
+        e->DBEdit3->setFocus();
+        QTest::keyClicks(e->DBEdit3, QStringLiteral("2001"));
+        QTest::keyClick(e->DBEdit3, Qt::Key_Tab);
+        QTest::mouseClick(e->SpeedButton8, Qt::LeftButton);
     },
         [&](QWidget* search) { confere(search); }});
     QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
