@@ -60,7 +60,8 @@ TEST_F(CommittedChangesTest, WhatIsRolledBackOrElsewhereCountsNone)
 }
 
 // A commit stays counted when the session goes on before it is taken: a transaction begun
-// and rolled back after it, or one that writes elsewhere.
+// and rolled back after it, or one under way that writes elsewhere, in which the commit
+// before is already done.
 TEST_F(CommittedChangesTest, ACommitIsKeptWhateverFollowsIt)
 {
     CommittedChanges watcher(host.db, {QStringLiteral("LIBERACAO_PRECO")});
@@ -68,13 +69,17 @@ TEST_F(CommittedChangesTest, ACommitIsKeptWhateverFollowsIt)
     run("UPDATE LIBERACAO_PRECO SET PRECO = 50 WHERE ID = 1");
     run("COMMIT");
     run("BEGIN");
-    run("UPDATE LIBERACAO_PRECO SET PRECO = 51 WHERE ID = 2");
+    run("SELECT * FROM LIBERACAO_PRECO");
     run("ROLLBACK");
+    EXPECT_EQ(taken(watcher), "1 0");
+    run("BEGIN");
+    run("UPDATE LIBERACAO_PRECO SET PRECO = 51 WHERE ID = 2");
+    run("COMMIT");
     run("BEGIN");
     run("INSERT INTO OUTRA (ID) VALUES (2)");
-    EXPECT_EQ(taken(watcher), "0 0") << "a transaction is under way";
-    run("COMMIT");
     EXPECT_EQ(taken(watcher), "1 0");
+    run("COMMIT");
+    EXPECT_EQ(taken(watcher), "0 0");
 }
 
 } // namespace
