@@ -485,10 +485,15 @@ void LerTituloJson(const JsonValue& objeto, TTitulo& titulo)
     } catch (const ValorAmbiguo& e) {
         const QString t = e.valor.trimmed();
         const qsizetype marca = t.indexOf(QRegularExpression(QStringLiteral("[.,]")));
+        // Thousands are written after a first group of one to three digits that begins with no
+        // 0: "0.125" or "1234.567" can be read as decimals only, and the hint offers no other.
+        static const QRegularExpression milhar(QStringLiteral("^-?[1-9]\\d{0,2}$"));
+        const QString comoMilhar = milhar.match(t.left(marca)).hasMatch()
+            ? QStringLiteral("%1 para milhares ou ").arg(t.left(marca) + t.mid(marca + 1))
+            : QString();
         throw ErroCobranca(QStringLiteral("O %1 tem um valor ambíguo: \"%2\" (uma marca seguida de três algarismos "
-                                          "separa milhares ou decimais; escreva %3 para milhares ou %4 para decimais)")
-                               .arg(CampoDoTitulo(e.chave, titulo), e.valor, t.left(marca) + t.mid(marca + 1),
-                                    t + QLatin1Char('0')));
+                                          "separa milhares ou decimais; escreva %3%4 para decimais)")
+                               .arg(CampoDoTitulo(e.chave, titulo), e.valor, comoMilhar, t + QLatin1Char('0')));
     }
     conferirInscricoes(titulo);
 }

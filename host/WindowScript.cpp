@@ -193,8 +193,9 @@ QAbstractButton* noButtonOf(QMessageBox* box)
 
 } // namespace
 
-WindowScript::WindowScript(QList<ScriptStep> steps, tarokhost::ScreenshotOutputs screenshots)
-    : m_steps(std::move(steps)), m_screenshots(std::move(screenshots))
+WindowScript::WindowScript(QList<ScriptStep> steps, tarokhost::ScreenshotOutputs screenshots,
+                           std::function<void()> eachTurn)
+    : m_steps(std::move(steps)), m_screenshots(std::move(screenshots)), m_eachTurn(std::move(eachTurn))
 {
 }
 
@@ -242,6 +243,8 @@ void WindowScript::next()
     // Each step schedules the next one first: a step that opens a modal window returns only
     // when it closes, and the steps meant for that window run inside its loop.
     QTimer::singleShot(kPauseMs, [this] { next(); });
+    if (m_eachTurn)
+        m_eachTurn();
     // Printed once each time it opens, before any step works it.
     QWidget* errorWindow = shownErrorWindow();
     if (errorWindow && !m_errorWindowPrinted)
@@ -318,19 +321,7 @@ void WindowScript::step(const ScriptStep& s)
         else
             fail(QStringLiteral("no enabled button %1 in %2").arg(arg, window ? window->objectName() : QString()));
     } else if (verb == QLatin1String("answer")) {
-        QMessageBox* box = shownMessageBox();
-        if (!box)
-            return fail(QStringLiteral("no message box is shown"));
-        printBox(box);
-        for (QAbstractButton* b : box->buttons())
-            if (plain(b->text()).compare(arg, Qt::CaseInsensitive) == 0) {
-                b->click();
-                return;
-            }
-        QStringList offered;
-        for (QAbstractButton* b : box->buttons())
-            offered << plain(b->text());
-        fail(QStringLiteral("the box has no button %1 (it has %2)").arg(arg, offered.join(QStringLiteral(", "))));
+        answer(s);
     } else if (verb == QLatin1String("screenshot")) {
         if (!window)
             return fail(QStringLiteral("no window to take"));
@@ -351,6 +342,32 @@ void WindowScript::step(const ScriptStep& s)
         std::printf("  screenshot of %s: %s\n", qPrintable(window->objectName()), qPrintable(path));
     }
     std::fflush(stdout);
+}
+
+// A message box, or else the library's error window, which a person answers by its button as
+// well; it was printed when it opened.
+void WindowScript::answer(const ScriptStep& s)
+{
+    QList<QAbstractButton*> buttons;
+    QString what = QStringLiteral("the box");
+    if (QMessageBox* box = shownMessageBox()) {
+        printBox(box);
+        buttons = box->buttons();
+    } else if (QWidget* errorWindow = shownErrorWindow()) {
+        buttons = errorWindow->findChildren<QAbstractButton*>();
+        what = QStringLiteral("the error window");
+    } else {
+        return fail(s, QStringLiteral("no message box or error window is shown"));
+    }
+    for (QAbstractButton* b : buttons)
+        if (plain(b->text()).compare(plain(s.argument), Qt::CaseInsensitive) == 0) {
+            b->click();
+            return;
+        }
+    QStringList offered;
+    for (QAbstractButton* b : buttons)
+        offered << plain(b->text());
+    fail(s, QStringLiteral("%1 has no button %2 (it has %3)").arg(what, s.argument, offered.join(QStringLiteral(", "))));
 }
 
 void WindowScript::windDown()

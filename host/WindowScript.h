@@ -19,7 +19,7 @@ struct ScriptStep {
 //   key KEY           press a key there (Enter, Tab, Escape, F3, Down, Up, Insert, Delete, Ctrl+S)
 //   click NAME        click the button (or menu entry) of that name
 //   answer BUTTON     the message box now shown: print it, press the button of that caption
-//                     (case and the mnemonic '&' aside)
+//                     (case and the mnemonic '&' aside); so also the library's error window
 //   screenshot FILE   the active window as a PNG in the screenshots folder, to the file
 //                     decided at the script's check (ScreenshotOutputs)
 //   # ...             a comment
@@ -32,7 +32,10 @@ struct ScriptStep {
 // answered No where the box has a No, else as Esc answers it.
 class WindowScript {
 public:
-    WindowScript(QList<ScriptStep> steps, tarokhost::ScreenshotOutputs screenshots);
+    // EACHTURN runs before every step and every turn of the wind-down: what the last step
+    // caused is said before the next one runs.
+    WindowScript(QList<ScriptStep> steps, tarokhost::ScreenshotOutputs screenshots,
+                 std::function<void()> eachTurn = {});
 
     // The steps of a script file, every line checked before anything runs: an unknown step,
     // a step without its argument or an unknown key is a UsageFailure naming the file and the
@@ -52,7 +55,9 @@ private:
     void step(const ScriptStep& s);
     void fail(const ScriptStep& s, const QString& why);
     void windDown();
+    void answer(const ScriptStep& s);
     QList<ScriptStep> m_steps;
+    std::function<void()> m_eachTurn;
     tarokhost::ScreenshotOutputs m_screenshots;
     Phase m_phase = Phase::Steps;
     int m_failedLine = 0;

@@ -14,6 +14,7 @@
 #include "platform/io/StagingFiles.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QDir>
 #include <QSqlError>
@@ -79,6 +80,22 @@ tarokhost::ScreenshotOutputs checkScreenshots(const Options& o, const QList<Scri
     return screenshots;
 }
 
+// One line for what the windows committed since the last: a person or a script sees that the
+// release was saved or deleted, and does not save it again.
+void sayCommittedReleases(tarok::db::sqlite::CommittedChanges& releases)
+{
+    const auto rows = releases.takeCommittedRows(QStringLiteral("LIBERACAO_PRECO"));
+    const auto say = [](int n, const char* done) {
+        if (n == 1)
+            std::printf("host: the release was %s\n", done);
+        else if (n > 1)
+            std::printf("host: %d releases were %s\n", n, done);
+    };
+    say(rows.written, "saved");
+    say(rows.deleted, "deleted");
+    std::fflush(stdout);
+}
+
 int liberacao(const QStringList& args)
 {
     const Options o = parse(args);
@@ -113,10 +130,15 @@ int liberacao(const QStringList& args)
         library.DBSync(&session);
         // The windows commit what they save: a failure afterwards must say it was kept. A signal
         // sent before such a commit began ends the command before it, however late the thread
-        // that takes signals runs: no release is saved under it.
-        const tarok::db::sqlite::CommittedChanges releases(
-            session, {QStringLiteral("LIBERACAO_PRECO"), QStringLiteral("LIBERACAO_PRECO_PRODUTO")},
-            [] { const tarok::io::StagingSignalsHeld decided; });
+        // that takes signals runs: no release is saved under it. One taken once the commit began
+        // waits for the line that says the release was saved, so that what the command reports
+        // is what it left.
+        std::optional<tarok::io::StagingSignalsHeld> untilSaid;
+        tarok::db::sqlite::CommittedChanges releases(
+            session, {QStringLiteral("LIBERACAO_PRECO"), QStringLiteral("LIBERACAO_PRECO_PRODUTO")}, [&] {
+                if (!untilSaid)
+                    untilSaid.emplace();
+            });
         const auto open = [&] {
             library.Ex_F_LiberacaoPreco(o.modal);
             // A modeless window runs on the host's loop until it is closed.
@@ -131,13 +153,21 @@ int liberacao(const QStringList& args)
                 }
             }
         };
+        const auto say = [&] {
+            sayCommittedReleases(releases);
+            untilSaid.reset();
+        };
         if (o.script.isEmpty()) {
+            QTimer turns;
+            QObject::connect(&turns, &QTimer::timeout, say);
+            turns.start(100);
             open();
         } else {
-            WindowScript script(steps, std::move(screenshots));
+            WindowScript script(steps, std::move(screenshots), say);
             script.run(open);
             failedLine = script.failedLine();
         }
+        say();
         if (releases.any())
             tarokhost::noteCommitted(QStringLiteral("the release was saved"));
         library.LibExit();

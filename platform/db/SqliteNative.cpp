@@ -166,11 +166,20 @@ CommittedChanges::~CommittedChanges()
     }
 }
 
-void CommittedChanges::changed(void* self, int, const char*, const char* table, long long)
+void CommittedChanges::changed(void* self, int operation, const char*, const char* table, long long row)
 {
     auto* watcher = static_cast<CommittedChanges*>(self);
-    if (!watcher->m_pending)
-        watcher->m_pending = watcher->m_tables.contains(QString::fromUtf8(table), Qt::CaseInsensitive);
+    watcher->confirmCommit(); // a change after a commit is the next transaction's
+    if (!watcher->m_tables.contains(QString::fromUtf8(table), Qt::CaseInsensitive))
+        return;
+    watcher->m_pending = true;
+    RowIds& rows = watcher->m_pendingRows[QString::fromUtf8(table).toUpper()];
+    if (operation == SQLITE_DELETE) {
+        rows.written.remove(row);
+        rows.deleted.insert(row);
+    } else {
+        rows.written.insert(row);
+    }
 }
 
 int CommittedChanges::committing(void* self)
@@ -180,12 +189,43 @@ int CommittedChanges::committing(void* self)
         watcher->m_beforeCommit();
     watcher->m_committed = watcher->m_committed || watcher->m_pending;
     watcher->m_pending = false;
+    // Kept as the transaction's until the commit is known to be done: one that fails is rolled
+    // back, one that meets a busy lock leaves the transaction open to be committed again.
+    watcher->m_committingRows = watcher->m_pendingRows;
     return 0; // the commit goes on
 }
 
 void CommittedChanges::rolledBack(void* self)
 {
-    static_cast<CommittedChanges*>(self)->m_pending = false;
+    auto* watcher = static_cast<CommittedChanges*>(self);
+    // A ROLLBACK statement runs in a transaction begun after the commit, which was done then;
+    // SQLite rolls a commit that failed back with the session already out of its transaction.
+    if (sqlite3_get_autocommit(static_cast<sqlite3*>(watcher->m_connection)) == 0)
+        watcher->confirmCommit();
+    watcher->m_pending = false;
+    watcher->m_pendingRows.clear();
+    watcher->m_committingRows.clear();
+}
+
+void CommittedChanges::confirmCommit()
+{
+    if (m_committingRows.isEmpty())
+        return;
+    for (auto it = m_committingRows.cbegin(); it != m_committingRows.cend(); ++it) {
+        Rows& done = m_doneRows[it.key()];
+        done.written += int(it->written.size());
+        done.deleted += int(it->deleted.size());
+    }
+    m_committingRows.clear();
+    m_pendingRows.clear();
+}
+
+CommittedChanges::Rows CommittedChanges::takeCommittedRows(const QString& table)
+{
+    // Out of every transaction, a commit begun is done.
+    if (m_connection && sqlite3_get_autocommit(static_cast<sqlite3*>(m_connection)))
+        confirmCommit();
+    return m_doneRows.take(table.toUpper());
 }
 
 } // namespace tarok::db::sqlite

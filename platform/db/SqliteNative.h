@@ -1,4 +1,6 @@
 #pragma once
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -47,6 +49,15 @@ public:
 
     bool any() const { return m_committed; }
 
+    // The rows of one of those tables that transactions committed since the last take, taken.
+    // A commit counts once it is done: a transaction still under way, or one whose commit
+    // failed and was rolled back, counts none.
+    struct Rows {
+        int written = 0; // inserted or updated
+        int deleted = 0;
+    };
+    Rows takeCommittedRows(const QString& table);
+
 private:
     static void changed(void* self, int operation, const char* schema, const char* table, long long row);
     static int committing(void* self);
@@ -56,6 +67,16 @@ private:
     std::function<void()> m_beforeCommit;
     bool m_pending = false; // a change of theirs in the transaction under way
     bool m_committed = false;
+    // A row counts once however often a transaction changes it: by its rowid.
+    struct RowIds {
+        QSet<long long> written;
+        QSet<long long> deleted;
+    };
+    using TableRowIds = QHash<QString, RowIds>; // by the table's name in capitals
+    void confirmCommit();
+    TableRowIds m_pendingRows;    // of the transaction under way
+    TableRowIds m_committingRows; // of the commit begun, until it is known to be done
+    QHash<QString, Rows> m_doneRows; // committed, not yet taken
 };
 
 } // namespace tarok::db::sqlite

@@ -1,6 +1,7 @@
 // Slips from JSON: nested property names, value kinds and the errors that name the key.
 #include "boleto/CobrancaErro.h"
 #include "boleto/TituloJson.h"
+#include <QRegularExpression>
 #include <limits>
 #include <tuple>
 #include <vector>
@@ -242,12 +243,29 @@ TEST(TituloJson, ValorAmbiguoEmTexto)
         // Blanks around it change nothing.
         {" 1.234", "escreva 1234 para milhares ou 1.2340 para decimais"},
         {"12,345 ", "escreva 12345 para milhares ou 12,3450 para decimais"},
+        // A thousands form has a first group of one to three digits with no 0 before them:
+        // elsewhere the hint names the decimals only.
+        {"999.999", "escreva 999999 para milhares ou 999.9990 para decimais"},
+        {"1234.567", "escreva 1234.5670 para decimais"},
+        {"0.125", "escreva 0.1250 para decimais"},
+        {"-0,125", "escreva -0,1250 para decimais"},
+        {"01.234", "escreva 01.2340 para decimais"},
     };
+    static const QRegularExpression formas(QStringLiteral("escreva (?:(\\S+) para milhares ou )?(\\S+) para decimais"));
     for (auto [texto, como] : recusados) {
         const std::string json = std::string(R"({"NossoNumero": "9", "ValorDocumento": ")") + texto + "\"}";
         EXPECT_EQ(mensagemDe(json.c_str()),
                   std::string("O campo ValorDocumento do título de nosso número \"9\" tem um valor ambíguo: \"") + texto
                       + "\" (uma marca seguida de três algarismos separa milhares ou decimais; " + como + ")");
+        // Every form the hint names is one the reading takes (a negative one as negative).
+        const QRegularExpressionMatch m = formas.match(QString::fromUtf8(como));
+        ASSERT_TRUE(m.hasMatch()) << como;
+        for (int i = 1; i <= 2; ++i) {
+            if (m.captured(i).isEmpty())
+                continue;
+            const std::string forma = (m.captured(i).startsWith('-') ? m.captured(i).mid(1) : m.captured(i)).toStdString();
+            EXPECT_EQ(mensagemDe((R"({"ValorDocumento": ")" + forma + "\"}").c_str()), "no error") << forma;
+        }
     }
     const std::pair<const char*, std::int64_t> aceitos[] = {
         {R"("1.23")", 12300}, {R"("1,2340")", 12340}, {R"("1234")", 12340000}, {R"("1.2")", 12000},

@@ -53,19 +53,33 @@ inline std::vector<FencedBlock> fencedBlocks(const QString& text)
     return blocks;
 }
 
-// The text outside fenced and indented blocks: where headings and links are.
-inline QString proseOf(const QString& text)
+struct ProseLine {
+    int line; // from 1
+    QString text;
+};
+
+// The lines outside fenced and indented blocks: where headings and links are.
+inline std::vector<ProseLine> proseLines(const QString& text)
 {
-    QString prose;
+    std::vector<ProseLine> prose;
     bool fenced = false;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("```"))) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QLatin1String("```"))) {
             fenced = !fenced;
             continue;
         }
-        if (!fenced && !line.startsWith(QLatin1String("    ")))
-            prose += line + QLatin1Char('\n');
+        if (!fenced && !lines[i].startsWith(QLatin1String("    ")))
+            prose.push_back({i + 1, lines[i]});
     }
+    return prose;
+}
+
+inline QString proseOf(const QString& text)
+{
+    QString prose;
+    for (const ProseLine& l : proseLines(text))
+        prose += l.text + QLatin1Char('\n');
     return prose;
 }
 

@@ -2,47 +2,93 @@
 // one, its heading; the host's help names pages that are there.
 #include "MarkdownPages.h"
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Link {
-    QString page;
+    QString page; // relative to the tree the pages are in
+    int line;
     QString target;
 };
 
-std::vector<Link> links()
+std::vector<Link> linksOf(const std::vector<MarkdownPage>& pages)
 {
     std::vector<Link> found;
     static const QRegularExpression codeSpan(QStringLiteral("`[^`\\n]*`"));
     static const QRegularExpression markdownLink(QStringLiteral("\\]\\(([^)\\s]+)\\)"));
     static const QRegularExpression image(QStringLiteral("<img [^>]*src=\"([^\"]+)\""));
-    for (const MarkdownPage& page : markdownPages()) {
-        const QString prose = proseOf(page.text).replace(codeSpan, QString());
-        for (const QRegularExpression* re : {&markdownLink, &image})
-            for (auto m = re->globalMatch(prose); m.hasNext();)
-                found.push_back({page.path, m.next().captured(1)});
-    }
+    for (const MarkdownPage& page : pages)
+        for (const ProseLine& l : proseLines(page.text)) {
+            const QString prose = QString(l.text).replace(codeSpan, QString());
+            for (const QRegularExpression* re : {&markdownLink, &image})
+                for (auto m = re->globalMatch(prose); m.hasNext();)
+                    found.push_back({page.path, l.line, m.next().captured(1)});
+        }
     return found;
 }
 
-TEST(DocsLinks, EveryLinkReachesItsFileAndHeading)
+// "PAGE:LINE: TARGET: what is wrong" for every link of the pages, under ROOT, that reaches no
+// file or no heading of it; every one, not the first alone.
+QStringList brokenLinks(const QString& root, const std::vector<MarkdownPage>& pages)
 {
-    const std::vector<Link> all = links();
-    EXPECT_GT(all.size(), 50u);
-    for (const Link& l : all) {
+    QHash<QString, QStringList> anchors; // of each file, read once; a page's own as it is held
+    for (const MarkdownPage& p : pages)
+        anchors.insert(QDir::cleanPath(root + QLatin1Char('/') + p.path), anchorsOf(p.text));
+    QStringList broken;
+    for (const Link& l : linksOf(pages)) {
         if (l.target.startsWith(QLatin1String("http://")) || l.target.startsWith(QLatin1String("https://")))
             continue;
         const QString file = l.target.section(QLatin1Char('#'), 0, 0);
         const QString anchor = l.target.section(QLatin1Char('#'), 1);
-        const QString pageFolder = QFileInfo(sourceTree() + QLatin1Char('/') + l.page).path();
-        const QString path = file.isEmpty() ? sourceTree() + QLatin1Char('/') + l.page : QDir(pageFolder).filePath(file);
-        const std::string where = (l.page + QStringLiteral(": ") + l.target).toStdString();
-        ASSERT_TRUE(QFileInfo::exists(path)) << where << ": no such file";
-        if (!anchor.isEmpty())
-            EXPECT_TRUE(anchorsOf(readText(path)).contains(anchor)) << where << ": no such heading";
+        const QString pageFolder = QFileInfo(root + QLatin1Char('/') + l.page).path();
+        const QString path = file.isEmpty() ? root + QLatin1Char('/') + l.page : QDir(pageFolder).filePath(file);
+        const QString where = QStringLiteral("%1:%2: %3").arg(l.page).arg(l.line).arg(l.target);
+        if (!file.isEmpty() && !QFileInfo::exists(path))
+            broken << where + QStringLiteral(": no such file");
+        else if (!anchor.isEmpty()) {
+            const QString canonical = QDir::cleanPath(path);
+            if (!anchors.contains(canonical))
+                anchors.insert(canonical, anchorsOf(readText(canonical)));
+            if (!anchors.value(canonical).contains(anchor))
+                broken << where + QStringLiteral(": no such heading");
+        }
     }
+    return broken;
+}
+
+TEST(DocsLinks, EveryLinkReachesItsFileAndHeading)
+{
+    const std::vector<MarkdownPage> pages = markdownPages();
+    EXPECT_GT(linksOf(pages).size(), 50u);
+    const QStringList broken = brokenLinks(sourceTree(), pages);
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(QLatin1Char('\n')).toStdString();
+}
+
+// A page with broken links names each of them with its line, whatever comes before it, and
+// passes over a sound link, one in a code span or in a fenced block.
+TEST(DocsLinks, EveryBrokenLinkIsNamedWithItsLine)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("docs")));
+    QFile other(root.path() + QStringLiteral("/docs/other.md"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("# Other\n\n## Its part\n");
+    other.close();
+    const std::vector<MarkdownPage> pages{{QStringLiteral("docs/page.md"),
+        QStringLiteral("# Page\n"
+                       "[gone](gone.md) and [sound](other.md#its-part)\n"
+                       "`[code](gone.md)`\n"
+                       "```text\n[fenced](gone.md)\n```\n"
+                       "[no part](other.md#its-par) [here](#page) [not here](#pag)\n")}};
+    EXPECT_EQ(brokenLinks(root.path(), pages),
+              QStringList({QStringLiteral("docs/page.md:2: gone.md: no such file"),
+                           QStringLiteral("docs/page.md:7: other.md#its-par: no such heading"),
+                           QStringLiteral("docs/page.md:7: #pag: no such heading")}));
 }
 
 TEST(DocsLinks, EveryPageIsInTheIndex)

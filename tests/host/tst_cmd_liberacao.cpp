@@ -49,6 +49,23 @@ protected:
         return runHost({"liberacao", "--db", db, "--script", path("script"), "--screenshots", path("shots")});
     }
 
+    // The database refuses every change of a release, in a wording of its own.
+    void refuseChanges()
+    {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "refusal");
+            c.setDatabaseName(db + "/TAROK_VEN.db");
+            ASSERT_TRUE(c.open());
+            QSqlQuery q(c);
+            ASSERT_TRUE(q.exec("CREATE TRIGGER RECUSA BEFORE UPDATE ON LIBERACAO_PRECO "
+                               "BEGIN SELECT RAISE(ABORT, 'ORA-20001: liberação recusada'); END"));
+            ASSERT_TRUE(q.exec("ATTACH DATABASE '" + db + "/TAROK.db' AS TAROK"));
+            ASSERT_TRUE(q.exec("INSERT INTO TAROK.MENSAGEM_ERRO (ERRO, MENSAGEM) VALUES ('ORA-20001', "
+                               "'O servidor recusou a liberação.')"));
+        }
+        QSqlDatabase::removeDatabase("refusal");
+    }
+
     // The released price of every row of LIBERACAO_PRECO.
     QStringList releasedPrices() const
     {
@@ -122,18 +139,7 @@ TEST_F(LiberacaoScript, AScriptConfirmsOnlyWhatItAnswers)
 TEST_F(LiberacaoScript, TheErrorWindowsTextIsPrintedWhenItOpens)
 {
     freshCopy("refusing");
-    {
-        QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "refusal");
-        c.setDatabaseName(db + "/TAROK_VEN.db");
-        ASSERT_TRUE(c.open());
-        QSqlQuery q(c);
-        ASSERT_TRUE(q.exec("CREATE TRIGGER RECUSA BEFORE UPDATE ON LIBERACAO_PRECO "
-                           "BEGIN SELECT RAISE(ABORT, 'ORA-20001: liberação recusada'); END"));
-        ASSERT_TRUE(q.exec("ATTACH DATABASE '" + db + "/TAROK.db' AS TAROK"));
-        ASSERT_TRUE(q.exec("INSERT INTO TAROK.MENSAGEM_ERRO (ERRO, MENSAGEM) VALUES ('ORA-20001', "
-                           "'O servidor recusou a liberação.')"));
-    }
-    QSqlDatabase::removeDatabase("refusal");
+    refuseChanges();
     const HostRun r = run(kChangedTo45 + "click B_Grava\nclick B_Grava\n");
     EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("step: click B_Grava\n"
@@ -143,6 +149,77 @@ TEST_F(LiberacaoScript, TheErrorWindowsTextIsPrintedWhenItOpens)
         << r.out.toStdString();
     EXPECT_EQ(r.out.count("error window"), 1) << r.out.toStdString();
     EXPECT_EQ(releasedPrices(), QStringList{"44"});
+}
+
+// The error window is answered by its button as a message box is; a caption it lacks fails
+// the step, naming the one it has.
+TEST_F(LiberacaoScript, AnAnswerClosesTheErrorWindow)
+{
+    const struct {
+        const char* what;
+        QByteArray answer;
+        int exitCode;
+        QString said;
+    } cases[] = {
+        {"its button", "answer ok\n", 0,
+         "step: click B_Grava\n"
+         "error window [Mensagem]: O servidor recusou a liberação.\n"
+         "step: answer ok\n"
+         "step: focus DBEdit4\n"},
+        {"its caption as written", "answer &OK\n", 0, "step: answer &OK\nstep: focus DBEdit4\n"},
+        {"a button it lacks", "answer Cancel\n", 1,
+         "step: answer Cancel\n  FAILED: the error window has no button Cancel (it has OK)\n"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshCopy(QStringLiteral("answered%1").arg(++n));
+        refuseChanges();
+        const HostRun r = run(kChangedTo45 + "click B_Grava\n" + c.answer + "focus DBEdit4\ntype 46\nkey Tab\n");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.said)) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("host: modal window closed; LibExit done\n")) << r.out.toStdString();
+        EXPECT_EQ(releasedPrices(), QStringList{"44"});
+    }
+}
+
+// What the windows commit is said once it is committed, right after the step that did it;
+// a change dropped or refused says nothing.
+TEST_F(LiberacaoScript, ASavedOrDeletedReleaseIsSaid)
+{
+    const struct {
+        const char* what;
+        QByteArray script;
+        bool refused;
+        QString said;
+        QStringList prices;
+    } cases[] = {
+        {"a change saved", kChangedTo45 + "click B_Grava\nclick B_Sair\n", false,
+         "step: click B_Grava\nhost: the release was saved\nstep: click B_Sair\n", {"45"}},
+        {"a new release saved", QByteArray(kNewRelease).replace("type 100\n", "type 200\n"), false,
+         "step: click B_Grava\nhost: the release was saved\nstep: click B_Sair\n", {"44", "44"}},
+        {"a release deleted", "click B_Exclui\nanswer yes\n", false,
+         "host: the release was deleted\nhost: modal window closed; LibExit done\n", {}},
+        {"a delete answered No", "click B_Exclui\nanswer no\n", false, "", {"44"}},
+        {"a change dropped", kChangedTo45 + "click B_Sair\n", false, "", {"44"}},
+        {"a change the database refuses", kChangedTo45 + "click B_Grava\nanswer ok\n", true, "", {"44"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshCopy(QStringLiteral("said%1").arg(++n));
+        if (c.refused)
+            refuseChanges();
+        const HostRun r = run(c.script);
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        if (c.said.isEmpty()) {
+            EXPECT_FALSE(r.out.contains("host: the release was")) << r.out.toStdString();
+        } else {
+            EXPECT_TRUE(r.out.contains(c.said)) << r.out.toStdString();
+            EXPECT_EQ(r.out.count("host: the release was"), 1) << r.out.toStdString();
+        }
+        EXPECT_EQ(releasedPrices(), c.prices);
+    }
 }
 
 // The whole script is checked before the database is opened: a line that is no step, or a
