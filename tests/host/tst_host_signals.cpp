@@ -418,31 +418,53 @@ TEST_F(HostSignals, ARemittanceInPlaceIsSaidAndOneASignalEndedBeforeIsNot)
     EXPECT_TRUE(contents(remessa).startsWith("01REMESSA")) << contents(remessa).left(20).toStdString();
 }
 
-// liberacao's saved release: a signal left pending from the moment the release is first written
-// ends the command before its commit, and no release is saved.
-TEST_F(HostSignals, ASignalPendingBeforeAReleasesCommitEndsLiberacaoBeforeIt)
+const char* const kOneReleaseSaved = "click B_Novo\n"
+                                     "focus DBEdit3\ntype 2001\nkey Tab\ntype 1001\nkey Tab\n"
+                                     "focus DBEdit2\ntype 100\nkey Tab\n"
+                                     "focus DBEdit4\ntype 44\nkey Tab\n"
+                                     "click B_Grava\n"
+                                     "click B_Sair\n";
+
+int savedReleases(const QString& db)
 {
-    writeFile(path("script"), "click B_Novo\n"
-                              "focus DBEdit3\ntype 2001\nkey Tab\ntype 1001\nkey Tab\n"
-                              "focus DBEdit2\ntype 100\nkey Tab\n"
-                              "focus DBEdit4\ntype 44\nkey Tab\n"
-                              "click B_Grava\n"
-                              "click B_Sair\n");
-    const Ended e = runHostWith({"liberacao", "--db", db, "--script", path("script"), "--screenshots", out},
-                                "TAROK_SIGNAL_AT_CREATE", "TAROK_VEN.db-journal", {}, {}, true);
-    EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
-    EXPECT_EQ(e.code, SIGTERM);
     int releases = -1;
     {
         QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "releases");
         c.setDatabaseName(db + "/TAROK_VEN.db");
-        ASSERT_TRUE(c.open());
-        QSqlQuery q(c);
-        ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM LIBERACAO_PRECO") && q.next());
-        releases = q.value(0).toInt();
+        if (c.open()) {
+            QSqlQuery q(c);
+            if (q.exec("SELECT COUNT(*) FROM LIBERACAO_PRECO") && q.next())
+                releases = q.value(0).toInt();
+        }
     }
     QSqlDatabase::removeDatabase("releases");
-    EXPECT_EQ(releases, 0);
+    return releases;
+}
+
+// liberacao's saved release: a signal left pending from the moment the release is first written
+// ends the command before its commit, and no release is saved.
+TEST_F(HostSignals, ASignalPendingBeforeAReleasesCommitEndsLiberacaoBeforeIt)
+{
+    writeFile(path("script"), kOneReleaseSaved);
+    const Ended e = runHostWith({"liberacao", "--db", db, "--script", path("script"), "--screenshots", out},
+                                "TAROK_SIGNAL_AT_CREATE", "TAROK_VEN.db-journal", {}, {}, true);
+    EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+    EXPECT_EQ(e.code, SIGTERM);
+    EXPECT_FALSE(e.out.contains("the release was saved")) << e.out.toStdString();
+    EXPECT_EQ(savedReleases(db), 0);
+}
+
+// A signal taken while the release's commit ends (its journal removed) waits for the commit
+// and for the line that says the release was saved: what the command reports is what it left.
+TEST_F(HostSignals, ASignalDuringAReleasesCommitEndsLiberacaoOnceTheReleaseIsSaid)
+{
+    writeFile(path("script"), kOneReleaseSaved);
+    const Ended e = runHostWith({"liberacao", "--db", db, "--script", path("script"), "--screenshots", out},
+                                "TAROK_SIGNAL_AT_UNLINK", "TAROK_VEN.db-journal");
+    EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+    EXPECT_EQ(e.code, SIGTERM);
+    EXPECT_TRUE(e.out.contains("host: the release was saved\n")) << e.out.toStdString();
+    EXPECT_EQ(savedReleases(db), 1);
 }
 
 } // namespace
