@@ -25,12 +25,12 @@ TEST(Cnab400Banco341, HeaderDetailAndTrailerOfOneSlip)
 
     const QString header = Esperado()
         .em(1, "01REMESSA01").em(12, esq("COBRANCA", 15)).em(27, "1234").em(31, "00").em(33, "56789")
-        .em(38, "0").em(39, brancos(8)).em(47, esq("FRIGORIFICO SAO JOAO LTDA", 30)).em(77, "341")
+        .em(38, "7").em(39, brancos(8)).em(47, esq("FRIGORIFICO SAO JOAO LTDA", 30)).em(77, "341")
         .em(80, "BANCO ITAU S.A.").em(95, "150326").em(101, brancos(294)).em(395, "000001").texto();
     compararRegistro(linhas[0], header);
 
     const QString detalhe = Esperado()
-        .em(1, "1").em(2, "02").em(4, "12345678000195").em(18, "1234").em(22, "00").em(24, "56789").em(29, "0")
+        .em(1, "1").em(2, "02").em(4, "12345678000195").em(18, "1234").em(22, "00").em(24, "56789").em(29, "7")
         .em(30, brancos(8)).em(38, esq("PED-1001", 25)).em(63, "12345678").em(71, zeros(13)).em(84, "109")
         .em(87, brancos(21)).em(108, "I").em(109, "01").em(111, esq("NF1001", 10)).em(121, "200326")
         .em(127, "0000000150075").em(140, "341").em(143, "00000").em(148, "01").em(150, "N").em(151, "180226")
@@ -307,10 +307,14 @@ TEST(Cnab400Banco341, ReturnRefusals)
     } casos[] = {
         {&LerRetorno341, {}, "O retorno está vazio. Não há dados para processar"},
         {&LerRetorno341, {Linha(400).em(1, "02REMESSA01COBRANCA"), trailer341()},
-         "ret.txt não é um arquivo de retorno de cobrança"},
-        {&LerRetorno341, {header341("653"), trailer341()}, "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."},
+         "ret.txt não é um arquivo de retorno de cobrança: o header de arquivo na linha 1 não começa com "
+         "02RETORNO01COBRANCA"},
+        {&LerRetorno341, {header341("653"), trailer341()},
+         "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A.: o header de arquivo na linha 1 traz o banco "
+         "653 nas posições 77 a 79"},
         {&LerRetorno653, {header341("341"), trailer341()},
-         "Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"},
+         "Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter: o header de arquivo na linha 1 "
+         "traz o banco 341 nas posições 77 a 79"},
         {&LerRetorno341, {header341(), Linha(400).em(1, detalhe341("06", "1")).em(153, "00000001500,75")},
          "Linha 2: o campo ValorDocumento (posições 153 a 165) do registro de detalhe não é válido: \"00000001500,7\""},
         {&LerRetorno341, {header341(), Linha(400).em(1, detalhe341("06", "1")).em(296, "310226")},
@@ -397,14 +401,14 @@ TEST(Cnab400Banco341, AReturnThatLostARecordIsRefused)
     }
 }
 
-// A whole file is still read: its records numbered 1 to the trailer's, a record of another type
-// and a line of blanks among them.
+// A whole file is still read: its records numbered 1 to the trailer's, a record of the credit
+// split (type 4) and a line of blanks among them.
 TEST(Cnab400Banco341, AWholeReturnIsRead)
 {
     for (const char* banco : {"341", "653"}) {
         TCobranca c;
         const auto ler = QLatin1String(banco) == QLatin1String("341") ? &LerRetorno341 : &LerRetorno653;
-        ASSERT_TRUE(ler(c, {header341(QLatin1String(banco)), detalhe341("06", "1"), numerado400(Linha(400).em(1, "7"), 3),
+        ASSERT_TRUE(ler(c, {header341(QLatin1String(banco)), detalhe341("06", "1"), numerado400(Linha(400).em(1, "4"), 3),
                             brancos(400), numerado400(detalhe341("06", "2"), 4), numerado400(detalhe341("06", "3"), 5),
                             numerado400(trailer341(), 6)}))
             << banco;

@@ -20,6 +20,14 @@ std::unique_ptr<TTitulo> tituloDo(const char* banco)
     return t;
 }
 
+// A bank 341 slip whose account changed takes the digit the bank's rule gives the new one;
+// the other banks' keep theirs.
+void digitoDe341(TTitulo& t, const char* digito)
+{
+    if (t.Cedente->ContaBancaria->Banco.Codigo() == QLatin1String("341"))
+        t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
+}
+
 // A number cut to its right-most digits would be an older file's number: beyond its field it
 // is refused before a record is built, naming the width.
 TEST(CnabLayout, FileNumberWiderThanItsFieldIsRefused)
@@ -108,7 +116,8 @@ QStringList retorno240(const char* cedente, const char* tipoSacado, const char* 
     return {Linha(240).em(1, "1040000").em(8, "0").em(18, "1").em(19, cedente).em(143, "2"),
             Linha(240).em(1, "10400011").em(9, "T01").em(184, "00000001").em(192, "15032026"),
             Linha(240).em(1, "1040001300001T ").em(16, "06").em(133, tipoSacado).em(134, sacado),
-            Linha(240).em(1, "10400015").em(18, "000003"), Linha(240).em(1, "10499999").em(18, "000001").em(24, "000005")};
+            Linha(240).em(1, "1040001300002U "),
+            Linha(240).em(1, "10400015").em(18, "000004"), Linha(240).em(1, "10499999").em(18, "000001").em(24, "000006")};
 }
 
 QStringList retorno400(const char* banco, const char* tipoCedente, const char* cedente)
@@ -224,6 +233,7 @@ TEST(CnabLayout, ANossoNumeroTwiceInARemittanceIsRefused)
 
         auto outraConta = cobrancaCom(*tituloDo(r.banco));
         t->Cedente->ContaBancaria->NumeroConta = QStringLiteral("56788");
+        digitoDe341(*t, "9");
         outraConta->Titulos().Add(*t);
         outraConta->LayoutArquivo = r.layout;
         QStringList l;
@@ -261,12 +271,15 @@ TEST(CnabLayout, OneAccountNumberAtTwoAgenciesIsNoRepetition)
         auto c = cobrancaCom(*t); // agency 1234, account 56789
         TContaBancaria& conta = *t->Cedente->ContaBancaria;
         conta.CodigoAgencia = QStringLiteral("1235");
+        digitoDe341(*t, "6");
         c->Titulos().Add(*t);
         conta.CodigoAgencia = QStringLiteral("123");
         conta.NumeroConta = QStringLiteral("45678");
+        digitoDe341(*t, "2");
         c->Titulos().Add(*t);
         conta.CodigoAgencia = QStringLiteral("1234");
         conta.NumeroConta = QStringLiteral("5678");
+        digitoDe341(*t, "4");
         c->Titulos().Add(*t);
         c->LayoutArquivo = r.layout;
         QStringList l;
@@ -347,10 +360,14 @@ TEST(CnabLayout, ReturnOfAnotherLayoutNamesTheBanksLayout)
         const char* mensagem; // after the file's name
     } casos[] = {
         {&LerRetorno341, retorno240("00012345678909", "2", "011222333000181"),
-         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240"},
+         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240: "
+         "o header de arquivo na linha 1 tem 240 caracteres"},
         {&LerRetorno653, {Linha(399), Linha(399), Linha(399)},
-         " não é um arquivo de retorno de cobrança: o banco 653 lê arquivos retorno CNAB400, e a primeira linha "
-         "deste tem 399 caracteres"},
+         " não é um arquivo de retorno de cobrança: o banco 653 lê arquivos retorno CNAB400, e o header de arquivo "
+         "deste, na linha 1, tem 399 caracteres"},
+        {&LerRetorno653, {QString(), Linha(401).em(1, "02RETORNO01COBRANCA"), Linha(400)},
+         " não é um arquivo de retorno de cobrança: o banco 653 lê arquivos retorno CNAB400, e o header de arquivo "
+         "deste, na linha 2, tem 401 caracteres"},
     };
     for (const auto& caso : casos) {
         TCobranca c;
