@@ -1,6 +1,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "tests/boleto/cnab/CnabTeste.h"
+#include <algorithm>
 
 using namespace tarok::boleto;
 using namespace tarok::boleto::cnab;
@@ -907,6 +908,101 @@ TEST(Cnab240Banco104, ReturnRefusals)
         EXPECT_EQ(mensagemDe([&] { caso.ler(c, caso.linhas); }), QString::fromUtf8(caso.mensagem));
         EXPECT_EQ(c.LayoutArquivo, caso.layout) << caso.mensagem;
     }
+}
+
+// A line of 241 characters holds one put inside it: read as its first 240, every field after
+// that character would be shifted (a digit before position 85 of a segment T read the face
+// value 238.099,37 as 7.000.023.809,93). So does a UTF-8 file read as Windows-1252, where an
+// accented letter is two bytes. Each is refused, naming the line and its length.
+TEST(Cnab240Banco104, ALineLongerThanItsRecordIsRefused)
+{
+    const QString T = Linha(240).em(1, segmentoT("06", "0000001234")).em(82, "000000023809937");
+    const QString U = segmentoU("000000000000010");
+    const auto longa = [](int linha, int tamanho) {
+        return QStringLiteral("Linha %1: o registro tem %2 caracteres e não 240: os campos depois do que sobra seriam lidos "
+                              "deslocados")
+            .arg(linha).arg(tamanho);
+    };
+    QStringList linhas = retorno240({T, U});
+    {
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno104(c, linhas));
+        EXPECT_EQ(c.Titulos().GetItem(0)->ValorDocumento, Currency::fromCentavos(23809937));
+    }
+    const QString t = linhas[2];
+    const struct {
+        const char* caso;
+        int indice;
+        QString linha;
+        QString mensagem;
+    } casos[] = {
+        {"a digit put before position 85 of segment T", 2, t.left(84) + QLatin1Char('7') + t.mid(84), longa(3, 241)},
+        {"a blank after the lot trailer", 4, linhas[4] + QLatin1Char(' '), longa(5, 241)},
+        {"a lot header of 400", 1, Linha(400).em(1, linhas[1]), longa(2, 400)},
+        {"a file trailer of 241", 5, linhas[5] + QLatin1Char('0'), longa(6, 241)},
+    };
+    for (const auto& caso : casos) {
+        QStringList l = linhas;
+        l[caso.indice] = caso.linha;
+        TCobranca c;
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, l); }), caso.mensagem) << caso.caso;
+    }
+    // The payer's name with an É, as UTF-8 bytes in a file the bank writes in Windows-1252.
+    linhas[2] = Linha(240).em(1, t).em(149, esq(QStringLiteral("JOSÉ DA SILVA"), 40));
+    QByteArray bytes;
+    for (const QString& l : linhas)
+        bytes += l.toUtf8() + "\r\n";
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, LinhasArquivo::DoConteudo(bytes)); }), longa(3, 241));
+    bytes.clear();
+    for (const QString& l : linhas)
+        bytes += l.toLatin1() + "\r\n";
+    ASSERT_TRUE(LerRetorno104(c, LinhasArquivo::DoConteudo(bytes)));
+    EXPECT_EQ(c.Titulos().GetItem(0)->Sacado->Nome, QStringLiteral("JOSÉ DA SILVA"));
+}
+
+// DEL and the bytes Windows-1252 leaves undefined are refused as control characters, in a
+// name and in a blank, naming the line and the position.
+TEST(Cnab240Banco104, DelAndTheUndefinedBytesAreRefused)
+{
+    const QStringList linhas = retorno240({segmentoT("06", "0000001234"), segmentoU("000000000000010")});
+    QByteArray arquivo;
+    for (const QString& l : linhas)
+        arquivo += l.toLatin1() + "\r\n";
+    const qsizetype segmentoT = 2 * 242;
+    for (const int byte : {0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        for (const int posicao : {150, 230}) { // in the payer's name; in a blank
+            QByteArray b = arquivo;
+            b[segmentoT + posicao - 1] = char(byte);
+            TCobranca c;
+            EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, LinhasArquivo::DoConteudo(b)); }), mensagemControle(3, byte, posicao))
+                << byte << " at " << posicao;
+        }
+    QByteArray b = arquivo;
+    b[segmentoT + 150 - 1] = char(0x8E); // Ž, a letter of the code page
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, LinhasArquivo::DoConteudo(b)));
+    EXPECT_EQ(c.Titulos().GetItem(0)->Sacado->Nome, QStringLiteral("JŽSE ACAO DA SILVA"));
+}
+
+// The number a payer's record holds is read by the kind its record gives: the same text read
+// before as a CNPJ (no CNPJ, so kept as it stands) is a CPF in the next slip, and prints as one.
+TEST(Cnab240Banco104, OneDocumentTextIsReadByTheKindOfEachRecord)
+{
+    const QString cnpj = Linha(240).em(1, segmentoT("06", "0000000001")).em(133, "2").em(134, "52998224725    ");
+    const QString cpf = Linha(240).em(1, segmentoT("06", "0000000002")).em(133, "1").em(134, "52998224725    ");
+    const QString U = segmentoU("000000000000010");
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, retorno240({cnpj, U, cpf, U})));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos().GetItem(0)->Sacado->NumeroCPFCGC, QStringLiteral("52998224725    "));
+    EXPECT_EQ(c.Titulos().GetItem(1)->Sacado->TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(c.Titulos().GetItem(1)->Sacado->NumeroCPFCGC, QStringLiteral("52998224725"));
+    const QStringList relatorio = c.GerarRelatorio();
+    EXPECT_EQ(std::count_if(relatorio.begin(), relatorio.end(),
+                            [](const QString& l) { return l.contains(QLatin1String("CPF")) && l.endsWith(QLatin1String("529.982.247-25")); }),
+              1)
+        << relatorio.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -336,4 +336,28 @@ TEST(Cnab400Banco104, AWholeReturnIsRead)
     EXPECT_EQ(c.Titulos().GetItem(1)->TipoOcorrencia, toRetornoBaixado);
 }
 
+// Bank 104's CNAB 400 return holds details and its trailer only after its header: any other
+// record type is refused, naming the line, where a damaged detail used to vanish. Its nosso
+// número is digits, blanks around them at most.
+TEST(Cnab400Banco104, RecordsAndNumbersAreThoseOfTheLayout)
+{
+    const QString d = detalhe104("021"), t = numerado400(trailer104(), 4);
+    for (const char* tipo : {"4", "5", "7", "0"}) {
+        TCobranca c;
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {header104(), d, numerado400(Linha(400).em(1, d).em(1, tipo), 3), t}); }),
+                  QStringLiteral("Linha 3: o registro de tipo \"%1\" (posição 1) não é um registro do retorno do banco 104, "
+                                 "que traz depois do header só registros dos tipos 1 e 9")
+                      .arg(QLatin1String(tipo)));
+    }
+    for (const char* nosso : {"00123X5678", "0012 45678"}) {
+        TCobranca c;
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {header104(), Linha(400).em(1, d).em(63, nosso), trailer104()}); }),
+                  QStringLiteral("Linha 2: o campo NossoNumero (posições 63 a 72) do registro de detalhe não é válido: \"%1\"")
+                      .arg(QLatin1String(nosso)));
+    }
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, {header104(), Linha(400).em(1, d).em(63, "0012345679"), trailer104()}));
+    EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QStringLiteral("0012345679"));
+}
+
 } // namespace
