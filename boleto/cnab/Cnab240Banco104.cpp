@@ -380,11 +380,11 @@ QString nomeLote(QStringView header)
 }
 
 // A detail segment or a lot trailer after its lot was closed, where no lot numbers it.
-[[noreturn]] void foraDeLote(const TCobranca& cobranca, qsizetype numeroLinha, const QString& registro)
+[[noreturn]] void foraDeLote(const TCobranca& cobranca, qsizetype numeroLinha, NomeRegistro registro)
 {
     throw ErroCobranca(QStringLiteral("O arquivo de retorno %1 não confere: a linha %2 traz um %3 fora de um lote, "
                                       "depois do trailer de lote e antes do header de outro")
-                           .arg(cobranca.NomeArquivo).arg(numeroLinha).arg(registro));
+                           .arg(cobranca.NomeArquivo).arg(numeroLinha).arg(registro.texto()));
 }
 
 // Segment T's nosso número is read from 47-56, but the bank's field runs from 42, behind the
@@ -418,7 +418,7 @@ void conferirHeaderLote(QStringView linha, qsizetype numeroLinha)
 
 // A record of a lot carries the bank and the lot of its header at 1-7 (bancoLote): one of
 // another bank or lot is no record of this one, and would be read as if it were.
-void conferirDoLote(QStringView linha, qsizetype numeroLinha, const QString& registro, const QString& bancoLote,
+void conferirDoLote(QStringView linha, qsizetype numeroLinha, NomeRegistro registro, const QString& bancoLote,
                     const QString& lote)
 {
     if (linha.first(7) == bancoLote)
@@ -427,24 +427,24 @@ void conferirDoLote(QStringView linha, qsizetype numeroLinha, const QString& reg
         throw ErroCobranca(QStringLiteral("Linha %1: o %2 traz o banco %3 nas posições 1 a 3, e o %4, em que está, é do "
                                           "banco %5")
                                .arg(numeroLinha)
-                               .arg(registro, linha.first(3).toString(), lote, bancoLote.first(3)));
+                               .arg(registro.texto(), linha.first(3).toString(), lote, bancoLote.first(3)));
     throw ErroCobranca(QStringLiteral("Linha %1: o %2 traz o lote \"%3\" nas posições 4 a 7, e está no %4, cujo header traz "
                                       "\"%5\"")
                            .arg(numeroLinha)
-                           .arg(registro, linha.sliced(3, 4).toString(), lote, bancoLote.sliced(3)));
+                           .arg(registro.texto(), linha.sliced(3, 4).toString(), lote, bancoLote.sliced(3)));
 }
 
 // The records a return holds after its file header, by their type at 8, other than the
-// segments; empty for a type the layout does not define.
-QString nomeRegistro240(QChar tipo)
+// segments; nullptr for a type the layout does not define.
+const char* nomeRegistro240(QChar tipo)
 {
     switch (tipo.unicode()) {
-    case u'1': return QStringLiteral("header de lote");
-    case u'2': return QStringLiteral("registro inicial de lote");
-    case u'4': return QStringLiteral("registro final de lote");
-    case u'5': return QStringLiteral("trailer de lote");
-    case u'9': return QStringLiteral("trailer de arquivo");
-    default: return {};
+    case u'1': return "header de lote";
+    case u'2': return "registro inicial de lote";
+    case u'4': return "registro final de lote";
+    case u'5': return "trailer de lote";
+    case u'9': return "trailer de arquivo";
+    default: return nullptr;
     }
 }
 
@@ -538,10 +538,10 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         Destino d{cobranca, titulos.aberto()};
         r.Ler(linha, int(numeroLinha), d);
     };
-    const auto semU = [&](qsizetype numeroLinha, const QString& registro) {
+    const auto semU = [&](qsizetype numeroLinha, NomeRegistro registro) {
         if (linhaT)
             throw ErroCobranca(QStringLiteral("Linha %1: o segmento T não é seguido do seu segmento U: a linha %2 traz o %3")
-                                   .arg(linhaT).arg(numeroLinha).arg(registro));
+                                   .arg(linhaT).arg(numeroLinha).arg(registro.texto()));
     };
     for (++i; i < retorno.size(); ++i) {
         bool controle;
@@ -554,7 +554,7 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         const QChar tipo = posicao(linha, 8);
         if (tipo == u'3') {
             const QChar segmento = posicao(linha, 14);
-            const QString nome = QStringLiteral("segmento ") + segmento;
+            const NomeRegistro nome{"segmento", segmento};
             if (!loteAberto)
                 foraDeLote(cobranca, numeroLinha, nome);
             conferirDoLote(linha, numeroLinha, nome, bancoLote, lote);
@@ -575,16 +575,15 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
                                                   "que traz só os segmentos T e U")
                                        .arg(numeroLinha).arg(segmento));
             }
-            sequencia.seguinte(NumeroDoRegistro(linha, 9, 13, numeroLinha, "numero do registro no lote",
-                                                {"segmento", segmento}),
+            sequencia.seguinte(NumeroDoRegistro(linha, 9, 13, numeroLinha, "numero do registro no lote", nome),
                                numeroLinha);
             ++registrosLote;
             if (segmento == u'U')
                 titulos.fechar();
             continue;
         }
-        const QString nome = nomeRegistro240(tipo);
-        if (nome.isEmpty())
+        const NomeRegistro nome{nomeRegistro240(tipo)};
+        if (!nome.nome)
             throw ErroCobranca(QStringLiteral("Linha %1: o registro de tipo \"%2\" (posição 8) não é um registro do "
                                               "retorno CNAB240, que traz depois do header de arquivo só registros dos "
                                               "tipos 1 a 5 e 9")

@@ -149,7 +149,7 @@ const CampoLido kDetalheLido[] = {
         d.titulo.TipoOcorrencia = ValorDe<TTipoOcorrencia>(kOcorrencia, v.inteiro, toRetornoOutrasOcorrencias);
         Atribuir(d.titulo.MotivoRejeicaoComando, v.texto);
     }},
-    {107, 108, Leitura::Texto, "Carteira", [](Destino& d, L v) { Atribuir(d.titulo.Carteira, v.texto); }},
+    {107, 108, Leitura::Digitos, "Carteira", [](Destino& d, L v) { Atribuir(d.titulo.Carteira, v.texto); }},
     {153, 165, Leitura::Valor, "ValorDocumento", [](Destino& d, L v) { d.titulo.ValorDocumento = v.dinheiro; }},
     {176, 188, Leitura::Valor, "ValorDespesaCobranca", [](Destino& d, L v) { d.titulo.ValorDespesaCobranca = v.dinheiro; }},
     {215, 227, Leitura::Valor, "ValorIOF", [](Destino& d, L v) { d.titulo.ValorIOF = v.dinheiro; }},

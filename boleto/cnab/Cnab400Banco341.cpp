@@ -164,7 +164,7 @@ const CampoLido kDetalheLido[] = {
     }},
     {38, 62, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
     {63, 70, Leitura::Digitos, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
-    {83, 85, Leitura::Texto, "Carteira", [](Destino& d, L v) { Atribuir(d.titulo.Carteira, v.texto); }},
+    {83, 85, Leitura::Digitos, "Carteira", [](Destino& d, L v) { Atribuir(d.titulo.Carteira, v.texto); }},
     {109, 110, Leitura::Inteiro, "TipoOcorrencia", [](Destino& d, L v) {
         d.titulo.TipoOcorrencia = ValorDe<TTipoOcorrencia>(kOcorrencia, v.inteiro, toRetornoOutrasOcorrencias);
     }},

@@ -51,6 +51,8 @@ QString MotivoNaoRetorno400(qsizetype numeroLinha)
 
 QString MotivoSemLayout(QStringView header, qsizetype numeroLinha)
 {
+    if (EmBranco(header))
+        return QStringLiteral("nenhuma linha do arquivo traz um registro, todas estão em branco");
     return QStringLiteral("o header de arquivo na linha %1 tem %2 caracteres, e um registro tem 240 ou 400")
         .arg(numeroLinha).arg(header.size());
 }

@@ -22,7 +22,7 @@ TLayoutArquivo LayoutDoHeader(QStringView primeira);
 // Why a file header of the right length is no header of a return, for the refusals after the
 // file's name: position 143 of a CNAB 240 one does not hold "2" ("o header de arquivo na
 // linha 1 traz \"1\" na posição 143, e um retorno traz 2"); a CNAB 400 one does not start
-// with "02RETORNO01COBRANCA"; a first line of neither length.
+// with "02RETORNO01COBRANCA"; a first line of neither length, or none that is not blank.
 QString MotivoNaoRetorno240(QStringView header, qsizetype numeroLinha);
 QString MotivoNaoRetorno400(qsizetype numeroLinha);
 QString MotivoSemLayout(QStringView header, qsizetype numeroLinha);

@@ -465,6 +465,8 @@ TEST(Cnab400Banco341, AFieldOfDigitsHoldsDigits)
         {63, "        ", nullptr},
         {2, "0A", "o campo Cedente.TipoInscricao (posições 2 a 3) do registro de detalhe não é válido: \"0A\""},
         {2, "  ", nullptr},
+        {83, "1A9", "o campo Carteira (posições 83 a 85) do registro de detalhe não é válido: \"1A9\""},
+        {83, "112", nullptr},
         {153, "-000000150075", "o campo ValorDocumento (posições 153 a 165) do registro de detalhe não é válido: "
                               "\"-000000150075\""},
         {153, "+000000150075", "o campo ValorDocumento (posições 153 a 165) do registro de detalhe não é válido: "
