@@ -36,7 +36,9 @@ std::vector<std::unique_ptr<TTitulo>> criarTitulos()
         c.DigitoAgencia = QString::number(i % 10);
         c.PostoAgencia = QStringLiteral("07");
         c.NumeroConta = QString::number(10000 + i % 90000);
-        c.DigitoConta = QString::number(i % 7);
+        // Bank 341's bar code computes the account digit, and refuses another one typed.
+        if (c.Banco.Codigo() != QLatin1String("341"))
+            c.DigitoConta = QString::number(i % 7);
         t->Cedente->CodigoCedente = QString::number(10000 + i % 90000);
         t->Cedente->DigitoCodigoCedente = QString::number(i % 10);
         t->Cedente->CodigoConvenio = QStringLiteral("1234567");
@@ -78,7 +80,7 @@ QByteArray arquivoDeTitulos()
   "Instrucoes": ["Não receber após o vencimento"],
   "Cedente": {"Nome": "Frigorífico Exemplo", "CodigoCedente": "%6", "DigitoCodigoCedente": "%7",
     "CodigoConvenio": "1234567", "ContaBancaria": {"Banco": {"Codigo": "%8"}, "CodigoAgencia": "%9",
-    "DigitoAgencia": "%7", "PostoAgencia": "07", "NumeroConta": "%6", "DigitoConta": "%7"}},
+    "DigitoAgencia": "%7", "PostoAgencia": "07", "NumeroConta": "%6", "DigitoConta": "%10"}},
   "Sacado": {"Nome": "José da Silva", "TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "12345678909",
     "Endereco": {"Rua": "Rua A", "Numero": "10", "Cidade": "Goiânia", "Estado": "GO", "CEP": "74000-100"}}})")
                     .arg(1000000 + i)
@@ -90,6 +92,8 @@ QByteArray arquivoDeTitulos()
                     .arg(i % 10)
                     .arg(classes[size_t(i) % classes.size()]->codigo())
                     .arg(100 + i % 900)
+                    .arg(classes[size_t(i) % classes.size()]->codigo() == QLatin1String("341") ? QString()
+                                                                                               : QString::number(i % 10))
                     .toUtf8();
     }
     return json + "]";

@@ -36,7 +36,8 @@ std::unique_ptr<TCobranca> cobranca(const QString& banco, const QString& carteir
     t.Cedente->ContaBancaria->Banco.setCodigo(banco);
     t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("1234");
     t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("56789");
-    t.Cedente->ContaBancaria->DigitoConta = QStringLiteral("0");
+    // The digit bank 341's rule gives agency 1234 and account 56789; the others take any.
+    t.Cedente->ContaBancaria->DigitoConta = QStringLiteral("7");
     t.Carteira = carteira;
     t.EspecieDocumento = edDuplicataMercantil;
     t.DataVencimento = DataDe(2026, 4, 20);

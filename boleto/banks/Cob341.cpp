@@ -1,5 +1,7 @@
 // Banco Itaú.
+#include "boleto/banks/Cob341.h"
 #include "boleto/BancoRegras.h"
+#include "boleto/CobrancaErro.h"
 
 namespace tarok::boleto {
 using namespace regras;
@@ -26,13 +28,32 @@ Digito digito(const TTitulo& t)
                               << carteira << zeros(NossoNumero(t), 8));
 }
 
+// The account's digit as the bank computes it, and the one the slip types beside it.
+void conferirDigitoConta(const TTitulo& t, const Digito& calculado)
+{
+    const QStringView digitado = DigitoConta(t).texto;
+    if (digitado.isEmpty() || digitado == QLatin1StringView(calculado.data(), calculado.size()))
+        return;
+    throw ErroCobranca(QStringLiteral("O %1 traz o dígito %2, e o banco 341 dá o dígito %3 à agência %4 e conta %5 (módulo "
+                                      "10): o banco não acharia a conta")
+                           .arg(CampoDoTitulo(QStringLiteral("Cedente.ContaBancaria.DigitoConta"), t),
+                                digitado.toString(), TextoDigito(calculado), CodigoAgencia(t).texto.toString(),
+                                NumeroConta(t).texto.toString()));
+}
+
+Digitos agenciaConta(const TTitulo& t)
+{
+    return Digitos() << zeros(CodigoAgencia(t), 4) << zeros(NumeroConta(t), 5);
+}
+
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
-    const Digitos agenciaConta = Digitos() << zeros(CodigoAgencia(t), 4) << zeros(NumeroConta(t), 5);
+    const Digitos agencia = agenciaConta(t);
     // The account's digit first: a slip whose fields hold several non-digits is refused
     // naming the same one as ever.
-    const Digito digitoConta = modulo10(agenciaConta);
-    c << zeros(Carteira(t), 3) << zeros(NossoNumero(t), 8) << digito(t) << agenciaConta << digitoConta << "000";
+    const Digito digitoConta = modulo10(agencia);
+    conferirDigitoConta(t, digitoConta);
+    c << zeros(Carteira(t), 3) << zeros(NossoNumero(t), 8) << digito(t) << agencia << digitoConta << "000";
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)
@@ -45,6 +66,12 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 }
 
 } // namespace
+
+void ConferirDigitoConta341(const TTitulo& t)
+{
+    if (!DigitoConta(t).texto.isEmpty())
+        conferirDigitoConta(t, modulo10(agenciaConta(t)));
+}
 
 ClasseBanco classeBanco341 = classeBanco<campoLivre, digito>("TBanco341", nome, formatar, nullptr, nullptr);
 

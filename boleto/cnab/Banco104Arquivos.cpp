@@ -28,12 +28,16 @@ bool LerRetorno104(TCobranca& cobranca, const LinhasArquivo& retorno)
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const QString primeira = retorno.texto(IndiceDoHeader(retorno));
+    const qsizetype h = IndiceDoHeader(retorno);
+    const QString primeira = retorno.texto(h);
     cobranca.LayoutArquivo = LayoutDoHeader(primeira);
     switch (cobranca.LayoutArquivo) {
     case laCNAB240: return LerRetornoCNAB240(cobranca, retorno);
     case laCNAB400: return LerRetornoCNAB400(cobranca, retorno);
-    default: throw ErroCobranca(QStringLiteral("Tamanho de registro inválido: %1").arg(primeira.size()));
+    default:
+        throw ErroCobranca(QStringLiteral("Tamanho de registro inválido: %1, no header de arquivo na linha %2: um "
+                                          "registro tem 240 ou 400 caracteres")
+                               .arg(primeira.size()).arg(h + 1));
     }
 }
 

@@ -316,7 +316,7 @@ TTipoInscricao inscricaoLida(QStringView v) { return InscricaoDe(v, u"1", u"2");
 
 const CampoLido kHeaderArquivoLido[] = {
     {1, 3, Leitura::Texto, "Banco.Codigo", [](Destino& d, L v) { d.titulo.Cedente.Alterar([&](auto& p) { p.ContaBancaria->Banco.setCodigo(v.texto.toString()); }); }},
-    {18, 18, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) { d.titulo.Cedente.Definir(CAMPO(TipoInscricao), inscricaoLida(v.texto)); }},
+    {18, 18, Leitura::Digitos, "Cedente.TipoInscricao", [](Destino& d, L v) { d.titulo.Cedente.Definir(CAMPO(TipoInscricao), inscricaoLida(v.texto)); }},
     {19, 32, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { AtribuirDocumento(d.titulo.Cedente, v.texto); }},
     {33, 48, Leitura::Texto, "Cedente.CodigoCedente", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(CodigoCedente), v.texto); }},
     {53, 57, Leitura::Texto, "CodigoAgencia", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->CodigoAgencia), v.texto); }},
@@ -335,11 +335,11 @@ const CampoLido kSegmentoTLido[] = {
     {16, 17, Leitura::Inteiro, "TipoOcorrencia", [](Destino& d, L v) {
         d.titulo.TipoOcorrencia = ValorDe<TTipoOcorrencia>(kOcorrencia, v.inteiro, toRetornoOutrasOcorrencias);
     }},
-    {47, 56, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
+    {47, 56, Leitura::Digitos, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
     {59, 69, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
     {74, 81, Leitura::Data8, "DataVencimento", [](Destino& d, L v) { d.titulo.DataVencimento = v.data; }},
     {82, 96, Leitura::Valor, "ValorDocumento", [](Destino& d, L v) { d.titulo.ValorDocumento = v.dinheiro; }},
-    {133, 133, Leitura::Texto, "Sacado.TipoInscricao", [](Destino& d, L v) { d.titulo.Sacado.Definir(CAMPO(TipoInscricao), inscricaoLida(v.texto)); }},
+    {133, 133, Leitura::Digitos, "Sacado.TipoInscricao", [](Destino& d, L v) { d.titulo.Sacado.Definir(CAMPO(TipoInscricao), inscricaoLida(v.texto)); }},
     {134, 148, Leitura::Texto, "Sacado.NumeroCPFCGC", [](Destino& d, L v) { AtribuirDocumento(d.titulo.Sacado, v.texto); }},
     {149, 188, Leitura::Aparado, "Sacado.Nome", [](Destino& d, L v) { Atribuir(d.titulo.Sacado, CAMPO(Nome), v.texto); }},
     {199, 213, Leitura::Valor, "ValorDespesaCobranca", [](Destino& d, L v) { d.titulo.ValorDespesaCobranca = v.dinheiro; }},
@@ -380,11 +380,11 @@ QString nomeLote(QStringView header)
 }
 
 // A detail segment or a lot trailer after its lot was closed, where no lot numbers it.
-[[noreturn]] void foraDeLote(const TCobranca& cobranca, qsizetype numeroLinha, const QString& registro)
+[[noreturn]] void foraDeLote(const TCobranca& cobranca, qsizetype numeroLinha, NomeRegistro registro)
 {
     throw ErroCobranca(QStringLiteral("O arquivo de retorno %1 não confere: a linha %2 traz um %3 fora de um lote, "
                                       "depois do trailer de lote e antes do header de outro")
-                           .arg(cobranca.NomeArquivo).arg(numeroLinha).arg(registro));
+                           .arg(cobranca.NomeArquivo).arg(numeroLinha).arg(registro.texto()));
 }
 
 // Segment T's nosso número is read from 47-56, but the bank's field runs from 42, behind the
@@ -401,6 +401,51 @@ void conferirNossoNumero(QStringView segmentoT, qsizetype numeroLinha)
                                       "dígitos, e o retorno lê só as posições 47 a 56: seria lido cortado, como %3")
                            .arg(numeroLinha)
                            .arg(numero.toString(), Posicoes(segmentoT, 47, 56).toString()));
+}
+
+// A lot header of a collection return ("T01" at 9-11) of the file's bank.
+void conferirHeaderLote(QStringView linha, qsizetype numeroLinha)
+{
+    if (Posicoes(linha, 9, 11) != u"T01")
+        throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança: a linha %1 traz \"%2\" nas posições "
+                                          "9 a 11, e não T01")
+                               .arg(numeroLinha).arg(Posicoes(linha, 9, 11).toString()));
+    if (Posicoes(linha, 1, 3) != u"104")
+        throw ErroCobranca(QStringLiteral("Linha %1: o header de lote traz o banco %2 nas posições 1 a 3, e o arquivo é do "
+                                          "banco 104")
+                               .arg(numeroLinha).arg(Posicoes(linha, 1, 3).toString()));
+}
+
+// A record of a lot carries the bank and the lot of its header at 1-7 (bancoLote): one of
+// another bank or lot is no record of this one, and would be read as if it were.
+void conferirDoLote(QStringView linha, qsizetype numeroLinha, NomeRegistro registro, const QString& bancoLote,
+                    const QString& lote)
+{
+    if (linha.first(7) == bancoLote)
+        return;
+    if (linha.first(3) != QStringView(bancoLote).first(3))
+        throw ErroCobranca(QStringLiteral("Linha %1: o %2 traz o banco %3 nas posições 1 a 3, e o %4, em que está, é do "
+                                          "banco %5")
+                               .arg(numeroLinha)
+                               .arg(registro.texto(), linha.first(3).toString(), lote, bancoLote.first(3)));
+    throw ErroCobranca(QStringLiteral("Linha %1: o %2 traz o lote \"%3\" nas posições 4 a 7, e está no %4, cujo header traz "
+                                      "\"%5\"")
+                           .arg(numeroLinha)
+                           .arg(registro.texto(), linha.sliced(3, 4).toString(), lote, bancoLote.sliced(3)));
+}
+
+// The records a return holds after its file header, by their type at 8, other than the
+// segments; nullptr for a type the layout does not define.
+const char* nomeRegistro240(QChar tipo)
+{
+    switch (tipo.unicode()) {
+    case u'1': return "header de lote";
+    case u'2': return "registro inicial de lote";
+    case u'4': return "registro final de lote";
+    case u'5': return "trailer de lote";
+    case u'9': return "trailer de arquivo";
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -423,27 +468,35 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     if (retorno.isEmpty())
         RetornoVazio();
     const qsizetype h = IndiceDoHeader(retorno);
+    const qsizetype linhaHeader = h + 1;
     QString header = retorno.texto(h);
     if (LayoutDoHeader(header) != laCNAB240) {
         cobranca.LayoutArquivo = laOutro;
-        throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes")
-                               .arg(header.size()));
+        throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes, no header de "
+                                          "arquivo na linha %2")
+                               .arg(header.size()).arg(linhaHeader));
     }
     cobranca.LayoutArquivo = laCNAB240;
-    ConferirCaracteres(header, h + 1);
+    ConferirCaracteres(header, linhaHeader);
     if (posicao(header, 143) != u'2')
         throw ErroCobranca(cobranca.NomeArquivo
-                           + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+                           + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240: %1")
+                                 .arg(MotivoNaoRetorno240(header, linhaHeader)));
     if (Posicoes(header, 1, 3) != u"104")
-        throw ErroCobranca(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
-                               .arg(QStringLiteral("104"), QString::fromUtf8(kNome)));
+        throw ErroCobranca(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2: o header de arquivo na linha "
+                                          "%3 traz o banco %4 nas posições 1 a 3")
+                               .arg(QStringLiteral("104"), QString::fromUtf8(kNome))
+                               .arg(linhaHeader)
+                               .arg(Posicoes(header, 1, 3).toString()));
     if (posicao(header, 8) != u'0')
-        throw ErroCobranca(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno "
-                                          "de cobrança com layout CNAB240"));
+        throw ErroCobranca(QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com "
+                                          "layout CNAB240: a linha %1 traz \"%2\" na posição 8, e não 0")
+                               .arg(linhaHeader)
+                               .arg(Posicoes(header, 8, 8).toString()));
     TitulosLidos titulos(cobranca.Titulos());
     Destino destino{cobranca, titulos.base()};
     // Every line that lost its trailing blanks is read with them.
-    Ler(kLidoHeaderArquivo, Completa240(header, header, h + 1), int(h + 1), destino);
+    Ler(kLidoHeaderArquivo, Completa240(header, header, linhaHeader), int(linhaHeader), destino);
 
     QString buffer;
     const auto registro = [&](QStringView lida, qsizetype numeroLinha, bool controle = true) {
@@ -455,15 +508,22 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     qsizetype i = h + 1;
     while (i < retorno.size() && EmBranco(retorno.linha(i, buffer)))
         ++i;
-    const QStringView headerLote = i < retorno.size() ? registro(retorno.linha(i, buffer), i + 1) : QStringView();
-    if (Posicoes(headerLote, 9, 11) != u"T01")
-        throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança"));
+    if (i >= retorno.size())
+        throw ErroCobranca(QStringLiteral("Este não é um lote de retorno de cobrança: o arquivo termina na linha %1, sem "
+                                          "o header de lote")
+                               .arg(retorno.size()));
+    const QStringView headerLote = registro(retorno.linha(i, buffer), i + 1);
+    conferirHeaderLote(headerLote, i + 1);
     Ler(kLidoHeaderLote, headerLote, int(i + 1), destino);
+    // What every record of the lot carries at 1-7: the bank and the lot of its header.
+    QString bancoLote = Posicoes(headerLote, 1, 7).toString();
     QString lote = nomeLote(headerLote);
 
-    // A T segment opens a slip and the U segment after it completes it. Segments of other
-    // types (inside a slip's group) are passed over; any record that is not a detail (a lot
-    // trailer, another lot's header, the file trailer) closes the open slip.
+    // A T segment opens a slip and the U segment right after it completes it: the layout's
+    // details are these pairs alone. A segment of another letter, a T without its U or a U
+    // without its T would make a slip of what the segment before it left, or lose one, and
+    // are refused. Any record that is not a detail (a lot trailer, another lot's header, the
+    // file trailer) closes the slip.
     // What was lost shows only in the numbers: the segments of a lot are numbered 1, 2, 3 at
     // 9-13, the lot trailer counts its lot's records (its header and itself included) and the
     // file trailer the file's lots and records.
@@ -472,10 +532,16 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     SequenciaRegistros sequencia(cobranca, QStringLiteral(" do ") + lote);
     qsizetype linhaTrailerArquivo = 0;
     std::int64_t contadosArquivo = 0, lotesContados = 0;
+    qsizetype linhaT = 0; // the T segment that waits for its U
     LeitorRegistro segmentoT(kLidoT), segmentoU(kLidoU);
     auto ler = [&](LeitorRegistro& r, QStringView linha, qsizetype numeroLinha) {
         Destino d{cobranca, titulos.aberto()};
         r.Ler(linha, int(numeroLinha), d);
+    };
+    const auto semU = [&](qsizetype numeroLinha, NomeRegistro registro) {
+        if (linhaT)
+            throw ErroCobranca(QStringLiteral("Linha %1: o segmento T não é seguido do seu segmento U: a linha %2 traz o %3")
+                                   .arg(linhaT).arg(numeroLinha).arg(registro.texto()));
     };
     for (++i; i < retorno.size(); ++i) {
         bool controle;
@@ -488,27 +554,46 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         const QChar tipo = posicao(linha, 8);
         if (tipo == u'3') {
             const QChar segmento = posicao(linha, 14);
+            const NomeRegistro nome{"segmento", segmento};
             if (!loteAberto)
-                foraDeLote(cobranca, numeroLinha, QStringLiteral("segmento ") + segmento);
+                foraDeLote(cobranca, numeroLinha, nome);
+            conferirDoLote(linha, numeroLinha, nome, bancoLote, lote);
             if (segmento == u'T') {
+                semU(numeroLinha, nome);
                 titulos.fechar();
                 conferirNossoNumero(linha, numeroLinha);
                 ler(segmentoT, linha, numeroLinha);
+                linhaT = numeroLinha;
             } else if (segmento == u'U') {
+                if (!linhaT)
+                    throw ErroCobranca(QStringLiteral("Linha %1: o segmento U não segue um segmento T, e não seria de "
+                                                      "nenhum título").arg(numeroLinha));
                 ler(segmentoU, linha, numeroLinha);
+                linhaT = 0;
+            } else {
+                throw ErroCobranca(QStringLiteral("Linha %1: \"%2\" na posição 14 não é um segmento do retorno CNAB240, "
+                                                  "que traz só os segmentos T e U")
+                                       .arg(numeroLinha).arg(segmento));
             }
-            sequencia.seguinte(NumeroDoRegistro(linha, 9, 13, numeroLinha, "numero do registro no lote",
-                                                {"segmento", segmento}),
+            sequencia.seguinte(NumeroDoRegistro(linha, 9, 13, numeroLinha, "numero do registro no lote", nome),
                                numeroLinha);
             ++registrosLote;
             if (segmento == u'U')
                 titulos.fechar();
             continue;
         }
+        const NomeRegistro nome{nomeRegistro240(tipo)};
+        if (!nome.nome)
+            throw ErroCobranca(QStringLiteral("Linha %1: o registro de tipo \"%2\" (posição 8) não é um registro do "
+                                              "retorno CNAB240, que traz depois do header de arquivo só registros dos "
+                                              "tipos 1 a 5 e 9")
+                                   .arg(numeroLinha).arg(tipo));
+        semU(numeroLinha, nome);
         titulos.fechar();
         if (tipo == u'5') {
             if (!loteAberto)
-                foraDeLote(cobranca, numeroLinha, QStringLiteral("trailer de lote"));
+                foraDeLote(cobranca, numeroLinha, nome);
+            conferirDoLote(linha, numeroLinha, nome, bancoLote, lote);
             ++registrosLote;
             const std::int64_t contados = NumeroDoRegistro(linha, 18, 23, numeroLinha, "quantidade de registros do lote",
                                                            {"trailer de lote"});
@@ -519,15 +604,19 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         } else if (tipo == u'1') {
             // Another lot: the one before it must have been closed.
             if (loteAberto)
-                RetornoIncompleto(cobranca, "trailer de lote");
+                RetornoIncompleto(cobranca, QStringLiteral("trailer de lote do ") + lote,
+                                  QStringLiteral("a linha %1 traz o header do %2").arg(numeroLinha).arg(nomeLote(linha)));
+            conferirHeaderLote(linha, numeroLinha);
             lote = nomeLote(linha);
+            bancoLote = Posicoes(linha, 1, 7).toString();
             sequencia = SequenciaRegistros(cobranca, QStringLiteral(" do ") + lote);
             loteAberto = true;
             registrosLote = 1;
             ++lotesArquivo;
         } else if (tipo == u'9') {
             if (loteAberto)
-                RetornoIncompleto(cobranca, "trailer de lote");
+                RetornoIncompleto(cobranca, QStringLiteral("trailer de lote do ") + lote,
+                                  QStringLiteral("a linha %1 traz o trailer de arquivo").arg(numeroLinha));
             if (!linhaTrailerArquivo) {
                 contadosArquivo = NumeroDoRegistro(linha, 24, 29, numeroLinha, "quantidade de registros do arquivo",
                                                    {"trailer de arquivo"});
@@ -536,15 +625,18 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
                 linhaTrailerArquivo = numeroLinha;
             }
         } else if (loteAberto) {
+            // A lot's initial and final records (types 2 and 4) are its own, and count in it.
+            conferirDoLote(linha, numeroLinha, nome, bancoLote, lote);
             ++registrosLote;
         }
     }
     titulos.fechar();
+    const QString fim = QStringLiteral("o arquivo termina na linha %1").arg(retorno.size());
     // A file cut short would pass for a complete one: its last slip without its U segment.
     if (loteAberto)
-        RetornoIncompleto(cobranca, "trailer de lote");
+        RetornoIncompleto(cobranca, QStringLiteral("trailer de lote do ") + lote, fim, true);
     if (!linhaTrailerArquivo)
-        RetornoIncompleto(cobranca, "trailer de arquivo");
+        RetornoIncompleto(cobranca, "trailer de arquivo", fim, true);
     // Records after the file trailer are the file's too, beyond its count.
     if (contadosArquivo != registrosArquivo)
         ContagemDiverge(cobranca, "trailer de arquivo", linhaTrailerArquivo, contadosArquivo, registrosArquivo,

@@ -136,7 +136,7 @@ const CampoLido kHeaderLido[] = {
 };
 
 const CampoLido kDetalheLido[] = {
-    {2, 3, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) {
+    {2, 3, Leitura::Digitos, "Cedente.TipoInscricao", [](Destino& d, L v) {
         d.titulo.Cedente.Definir(CAMPO(TipoInscricao), InscricaoDe(v.texto, u"01", u"02"));
     }},
     {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { AtribuirDocumento(d.titulo.Cedente, v.texto); }},
@@ -144,12 +144,12 @@ const CampoLido kDetalheLido[] = {
     {22, 32, Leitura::Texto, "NumeroConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->NumeroConta), v.texto); }},
     {33, 33, Leitura::Texto, "DigitoConta", [](Destino& d, L v) { Atribuir(d.titulo.Cedente, CAMPO(ContaBancaria->DigitoConta), v.texto); }},
     {38, 62, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
-    {63, 72, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
+    {63, 72, Leitura::Digitos, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
     {80, 82, Leitura::Inteiro, "TipoOcorrencia", [](Destino& d, L v) {
         d.titulo.TipoOcorrencia = ValorDe<TTipoOcorrencia>(kOcorrencia, v.inteiro, toRetornoOutrasOcorrencias);
         Atribuir(d.titulo.MotivoRejeicaoComando, v.texto);
     }},
-    {107, 108, Leitura::Texto, "Carteira", [](Destino& d, L v) { Atribuir(d.titulo.Carteira, v.texto); }},
+    {107, 108, Leitura::Digitos, "Carteira", [](Destino& d, L v) { Atribuir(d.titulo.Carteira, v.texto); }},
     {153, 165, Leitura::Valor, "ValorDocumento", [](Destino& d, L v) { d.titulo.ValorDocumento = v.dinheiro; }},
     {176, 188, Leitura::Valor, "ValorDespesaCobranca", [](Destino& d, L v) { d.titulo.ValorDespesaCobranca = v.dinheiro; }},
     {215, 227, Leitura::Valor, "ValorIOF", [](Destino& d, L v) { d.titulo.ValorIOF = v.dinheiro; }},
@@ -189,10 +189,13 @@ bool LerRetornoCNAB400(TCobranca& cobranca, const LinhasArquivo& retorno)
     cobranca.Titulos().Clear();
     if (retorno.isEmpty())
         RetornoVazio();
-    const qsizetype tamanho = retorno.texto(IndiceDoHeader(retorno)).size();
+    const qsizetype h = IndiceDoHeader(retorno);
+    const qsizetype tamanho = retorno.texto(h).size();
     if (tamanho != 400) {
         cobranca.LayoutArquivo = laOutro;
-        throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes").arg(tamanho));
+        throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes, no header de "
+                                          "arquivo na linha %2")
+                               .arg(tamanho).arg(h + 1));
     }
     cobranca.LayoutArquivo = laCNAB400;
     const LayoutRetorno400 layout{"104", "Caixa Econ. Federal",

@@ -1,5 +1,6 @@
 #include "boleto/cnab/Cnab400Banco341.h"
 #include "boleto/CobrancaErro.h"
+#include "boleto/banks/Cob341.h"
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/cnab/CnabTabela.h"
 
@@ -148,7 +149,7 @@ const CampoLido kHeaderLido[] = {
 };
 
 const CampoLido kDetalheLido[] = {
-    {2, 3, Leitura::Texto, "Cedente.TipoInscricao", [](Destino& d, L v) {
+    {2, 3, Leitura::Digitos, "Cedente.TipoInscricao", [](Destino& d, L v) {
         d.titulo.Cedente.Definir(CAMPO(TipoInscricao), InscricaoDe(v.texto, u"01", u"02"));
     }},
     {4, 17, Leitura::Texto, "Cedente.NumeroCPFCGC", [](Destino& d, L v) { AtribuirDocumento(d.titulo.Cedente, v.texto); }},
@@ -162,8 +163,8 @@ const CampoLido kDetalheLido[] = {
         d.titulo.Cedente.Definir(CAMPO(DigitoCodigoCedente), std::as_const(d.titulo.Cedente)->ContaBancaria->DigitoConta);
     }},
     {38, 62, Leitura::Texto, "SeuNumero", [](Destino& d, L v) { Atribuir(d.titulo.SeuNumero, v.texto); }},
-    {63, 70, Leitura::Texto, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
-    {83, 85, Leitura::Texto, "Carteira", [](Destino& d, L v) { Atribuir(d.titulo.Carteira, v.texto); }},
+    {63, 70, Leitura::Digitos, "NossoNumero", [](Destino& d, L v) { Atribuir(d.titulo.NossoNumero, v.texto); }},
+    {83, 85, Leitura::Digitos, "Carteira", [](Destino& d, L v) { Atribuir(d.titulo.Carteira, v.texto); }},
     {109, 110, Leitura::Inteiro, "TipoOcorrencia", [](Destino& d, L v) {
         d.titulo.TipoOcorrencia = ValorDe<TTipoOcorrencia>(kOcorrencia, v.inteiro, toRetornoOutrasOcorrencias);
     }},
@@ -193,9 +194,11 @@ struct Banco {
     const char* codigo;
     const char* nome;
     std::span<const CampoExigido> exigidos;
+    // What the bank's bar code computes of the account, which the records carry as typed.
+    void (*conferirConta)(const TTitulo& t) = nullptr;
 };
 
-constexpr Banco k341{"341", "Banco Itaú S.A.", kExigidos341};
+constexpr Banco k341{"341", "Banco Itaú S.A.", kExigidos341, &ConferirDigitoConta341};
 constexpr Banco k653{"653", "Banco Indusval S. A. - Voiter", kExigidos653};
 
 template <const Banco& B>
@@ -203,6 +206,8 @@ void conferir(const TTitulo& t)
 {
     if (!DoBanco(t, B.codigo))
         TituloDeOutroBanco(t, B.codigo, B.nome);
+    if (B.conferirConta)
+        B.conferirConta(t);
 }
 
 template <const Banco& B>
@@ -228,7 +233,9 @@ bool ler(TCobranca& cobranca, const LinhasArquivo& retorno)
                                   {"header de arquivo", 400, kHeaderLido},
                                   {"registro de detalhe", 400, kDetalheLido},
                                   // the detail records do not carry the payer's inscription kind
-                                  [](TTitulo& t) { t.Sacado.Definir(CAMPO(TipoInscricao), tiOutro); }};
+                                  [](TTitulo& t) { t.Sacado.Definir(CAMPO(TipoInscricao), tiOutro); },
+                                  // the credit split (rateio de crédito) the bank's layout adds to a return
+                                  "4"};
     LerLinhas400(layout, cobranca, retorno);
     return true;
 }

@@ -437,6 +437,30 @@ bool LerData8(QStringView campo, TDateTime& valor)
     return campo.size() == 8 && data(campo, 4, valor);
 }
 
+bool LerDigitos(QStringView campo, std::int64_t& valor)
+{
+    // Most fields are digits from end to end, and take the first test alone.
+    if (campo.size() <= 17)
+        if (const std::int64_t n = soDigitos(campo.utf16(), campo.size()); n >= 0 && !campo.isEmpty()) {
+            valor = n;
+            return true;
+        }
+    const QStringView numero = aparado(campo);
+    if (numero.size() > 17)
+        return false;
+    const std::int64_t n = soDigitos(numero.utf16(), numero.size());
+    if (n < 0)
+        return false;
+    valor = n; // blanks only: 0
+    return true;
+}
+
+bool SoDigitosEntreBrancos(QStringView campo)
+{
+    const QStringView numero = aparado(campo);
+    return std::all_of(numero.begin(), numero.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 std::optional<Currency> LerValor(QStringView campo)
 {
     if (Currency v; LerValor(campo, v))

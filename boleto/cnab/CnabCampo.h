@@ -43,5 +43,11 @@ bool LerValor(QStringView campo, Currency& valor);
 bool LerInteiro(QStringView campo, std::int64_t& valor);
 bool LerData6(QStringView campo, TDateTime& valor);
 bool LerData8(QStringView campo, TDateTime& valor);
+// A return's number as its field holds it: digits, with blanks around them at most (a field
+// of blanks is 0); a sign, a blank between digits or any other character is no number, where
+// LerInteiro takes a sign. At most 17 digits.
+bool LerDigitos(QStringView campo, std::int64_t& valor);
+// The same test for a number read as its text (a nosso número), of any width.
+bool SoDigitosEntreBrancos(QStringView campo);
 
 } // namespace tarok::boleto::cnab

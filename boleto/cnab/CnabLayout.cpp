@@ -252,6 +252,19 @@ void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QString
         remessa.append(bloco.linha(Escrever(*r, Contexto{cobranca, primeiro, n, n})));
 }
 
+namespace {
+
+// "1, 4 e 9": the types a CNAB 400 return of the layout holds after its header.
+QString tiposDoRetorno(const LayoutRetorno400& layout)
+{
+    QStringList tipos{QStringLiteral("1")};
+    for (const char* t = layout.outrosTipos; *t; ++t)
+        tipos << QString(QLatin1Char(*t));
+    return tipos.join(QStringLiteral(", ")) + QStringLiteral(" e 9");
+}
+
+} // namespace
+
 void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno)
 {
     const qsizetype h = IndiceDoHeader(retorno);
@@ -262,15 +275,22 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
         throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno)
                            + QStringLiteral(": o banco %1 lê arquivos retorno CNAB400, e %2")
                                  .arg(QLatin1String(layout.codigoBanco),
-                                      LayoutDoHeader(cabecalho) == laCNAB240
-                                          ? QStringLiteral("este tem layout CNAB240")
-                                          : QStringLiteral("a primeira linha deste tem %1 caracteres").arg(cabecalho.size())));
+                                      (LayoutDoHeader(cabecalho) == laCNAB240
+                                           ? QStringLiteral("este tem layout CNAB240: o header de arquivo na linha %1 tem "
+                                                            "%2 caracteres")
+                                           : QStringLiteral("o header de arquivo deste, na linha %1, tem %2 caracteres"))
+                                          .arg(linhaCabecalho)
+                                          .arg(cabecalho.size())));
     ConferirCaracteres(cabecalho, linhaCabecalho);
     if (Posicoes(cabecalho, 1, 19) != QLatin1String("02RETORNO01COBRANCA"))
-        throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno));
+        throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno)
+                           + QStringLiteral(": ") + MotivoNaoRetorno400(linhaCabecalho));
     if (Posicoes(cabecalho, 77, 79) != QLatin1String(layout.codigoBanco))
-        throw ErroCobranca(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2")
-                               .arg(QLatin1String(layout.codigoBanco), QString::fromUtf8(layout.nomeBanco)));
+        throw ErroCobranca(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2: o header de arquivo na "
+                                          "linha %3 traz o banco %4 nas posições 77 a 79")
+                               .arg(QLatin1String(layout.codigoBanco), QString::fromUtf8(layout.nomeBanco))
+                               .arg(linhaCabecalho)
+                               .arg(Posicoes(cabecalho, 77, 79).toString()));
     // Every record carries its number at 395-400, from the header's 1 on: a record lost in
     // the middle or just before the trailer shows only there.
     constexpr const char* kSequencial = "sequencial do registro";
@@ -290,12 +310,22 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
         const QStringView linha = retorno.linha(i, buffer, controle);
         if (EmBranco(linha))
             continue;
-        // Detail records by their type: the trailer and other record types are passed over
-        // wherever they stand, and their numbers count; the last detail is read like any other.
+        // Detail records by their type: the trailer and the layout's other record types are
+        // passed over wherever they stand, and their numbers count; the last detail is read
+        // like any other. A type the layout does not define is no record of it: a detail whose
+        // type was damaged would vanish, its number kept.
         const int numeroLinha = int(i + 1);
         if (controle)
             ConferirCaracteres(linha, numeroLinha);
+        ConferirNaoLonga(linha, kRegistro400, numeroLinha);
         const QChar tipo = linha[0];
+        if (tipo != u'1' && tipo != u'9'
+            && (tipo.isNull() || tipo.unicode() > 0x7F || !std::strchr(layout.outrosTipos, char(tipo.unicode()))))
+            throw ErroCobranca(QStringLiteral("Linha %1: o registro de tipo \"%2\" (posição 1) não é um registro do "
+                                              "retorno do banco %3, que traz depois do header só registros dos tipos %4")
+                                   .arg(numeroLinha)
+                                   .arg(tipo)
+                                   .arg(QLatin1String(layout.codigoBanco), tiposDoRetorno(layout)));
         if (tipo == u'1') {
             Destino destino{cobranca, titulos.aberto()};
             detalhes.Ler(linha, numeroLinha, destino);
@@ -428,10 +458,11 @@ void RetornoVazio()
     throw ErroCobranca(QStringLiteral("O retorno está vazio. Não há dados para processar"));
 }
 
-void RetornoIncompleto(const TCobranca& cobranca, const char* registro)
+void RetornoIncompleto(const TCobranca& cobranca, const QString& registro, const QString& onde, bool noFim)
 {
-    throw ErroCobranca(QStringLiteral("O arquivo de retorno %1 está incompleto: falta o %2")
-                           .arg(cobranca.NomeArquivo, QString::fromUtf8(registro)));
+    throw ErroCobranca(QStringLiteral("O arquivo de retorno %1 está incompleto: falta o %2%3")
+                           .arg(cobranca.NomeArquivo, registro,
+                                noFim ? QStringLiteral(", e ") + onde : QStringLiteral(" (") + onde + QLatin1Char(')')));
 }
 
 void OcorrenciaInvalida(const TTitulo& t)

@@ -50,7 +50,8 @@ int DigitosNumeroArquivo(const LayoutRemessa& layout);
 // Needs at least one slip (the headers take the first one's beneficiary and account).
 void GerarLinhas(const LayoutRemessa& layout, const TCobranca& cobranca, QStringList& remessa);
 
-// A CNAB 400 return: header tested and read, then every line whose position 1 is "1".
+// A CNAB 400 return: header tested and read, then every line whose position 1 is "1"; the
+// trailer ("9") and the layout's other types are passed over, and their numbers count.
 struct LayoutRetorno400 {
     const char* codigoBanco; // positions 77-79 must carry it
     const char* nomeBanco;
@@ -59,11 +60,16 @@ struct LayoutRetorno400 {
     RegistroLido detalhe;
     // What the layout sets on the working slip once, whatever the records carry.
     void (*preparar)(TTitulo& trabalho) = nullptr;
+    // The record types besides 1 (detail) and 9 (trailer) that the bank's layout defines for a
+    // return and the reading passes over ("4"); every other type is refused.
+    const char* outrosTipos = "";
 };
 
 // Steps 2 to 5 of a CNAB 400 reader: the caller has cleared the slips and refused an empty list.
 // The records, header and trailer included, must be numbered 1, 2, 3 and so on, and the file
 // must hold its trailer: a return that lost a record is refused, naming the first number missing.
+// A record of a type the layout does not define, or longer than 400 characters, is refused
+// naming its line; so is a header that is no header of the bank's return.
 void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno);
 
 // A line of blanks only (or none): no record, only a line of the file.
@@ -107,8 +113,11 @@ void AtribuirDocumento(Compartilhado<P>& pessoa, QStringView texto)
 [[noreturn]] void TituloDeOutroBanco(const TTitulo& t, const char* codigo, const char* nome);
 
 [[noreturn]] void RetornoVazio();
-// A return file that lacks a closing record ("trailer de lote", "trailer de arquivo").
-[[noreturn]] void RetornoIncompleto(const TCobranca& cobranca, const char* registro);
+// A return file that lacks a closing record ("trailer de lote do lote 1", "trailer de
+// arquivo"), and where that shows: "a linha 7 traz o trailer de arquivo", or, with noFim,
+// "o arquivo termina na linha 6".
+[[noreturn]] void RetornoIncompleto(const TCobranca& cobranca, const QString& registro, const QString& onde,
+                                    bool noFim = false);
 [[noreturn]] void OcorrenciaInvalida(const TTitulo& t);
 
 inline const TContaBancaria& Conta(const Contexto& c) { return c.titulo.Cedente->ContaBancaria; }

@@ -268,10 +268,18 @@ bool converter(Leitura tipo, Lido& v)
             v.texto.chop(1);
         v.texto = v.texto.trimmed();
         return true;
+    case Leitura::Digitos:
+        return SoDigitosEntreBrancos(v.texto);
     case Leitura::Inteiro:
-        return LerInteiro(v.texto, v.inteiro);
-    case Leitura::Valor:
-        return LerValor(v.texto, v.dinheiro);
+        return LerDigitos(v.texto, v.inteiro) && v.inteiro <= std::numeric_limits<std::int32_t>::max();
+    case Leitura::Valor: {
+        // Seventeen nines would overflow the ten-thousandths that money is held in.
+        std::int64_t centavos;
+        if (!LerDigitos(v.texto, centavos) || centavos > std::numeric_limits<std::int64_t>::max() / 100)
+            return false;
+        v.dinheiro = Currency::fromCentavos(centavos);
+        return true;
+    }
     case Leitura::Data6:
         return LerData6(v.texto, v.data);
     case Leitura::Data8:

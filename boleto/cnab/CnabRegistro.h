@@ -194,7 +194,9 @@ struct Lido {
     TDateTime data = 0;
 };
 
-enum class Leitura : std::uint8_t { Texto, Aparado, Inteiro, Valor, Data6, Data8 };
+// Inteiro and Valor take digits with blanks around them at most (blanks alone are 0);
+// Digitos is a number read as its text, as it stands, which must hold the same.
+enum class Leitura : std::uint8_t { Texto, Aparado, Digitos, Inteiro, Valor, Data6, Data8 };
 
 // Where a return line is read into: the collection and the working slip.
 struct Destino {

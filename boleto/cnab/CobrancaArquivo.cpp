@@ -104,16 +104,20 @@ bool LerRetorno(TCobranca& cobranca, QString& motivo)
         switch (cobranca.LayoutArquivo) {
         case laCNAB240:
             if (primeira.size() < 143 || primeira[142] != u'2')
-                throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
+                throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240: ")
+                                   + MotivoNaoRetorno240(primeira, h + 1));
             codigo = primeira.left(3);
             break;
         case laCNAB400:
             if (!primeira.startsWith(QLatin1String("02RETORNO01COBRANCA")))
-                throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"));
+                throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400: ")
+                                   + MotivoNaoRetorno400(h + 1));
             codigo = primeira.mid(76, 3);
             break;
         default:
-            throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+            throw ErroCobranca(nome + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou "
+                                                     "CNAB400: ")
+                               + MotivoSemLayout(primeira, h + 1));
         }
     };
     const LinhasArquivo retorno = LerLinhas(nome, [&](const LinhasArquivo& inicio) {

@@ -55,14 +55,19 @@ inline char byteDe(char16_t u)
     return '?';
 }
 
-// Latin-1 holds every byte but 0x80 to 0x9F as the code page does.
-void corrigirAlto(QString& texto)
+// Latin-1 holds every byte but 0x80 to 0x9F as the code page does. True when one of them is
+// a byte the code page leaves undefined, which keeps its value: a control character.
+bool corrigirAlto(QString& texto)
 {
+    bool indefinido = false;
     for (QChar& c : texto) {
         const char16_t u = c.unicode();
-        if (u >= 0x80 && u < 0xA0)
+        if (u >= 0x80 && u < 0xA0) {
             c = QChar(kAlto[u - 0x80]);
+            indefinido |= kAlto[u - 0x80] == u;
+        }
     }
+    return indefinido;
 }
 
 } // namespace
@@ -71,7 +76,7 @@ QString DecodificarCodePage(QByteArrayView bytes)
 {
     QString texto = QString::fromLatin1(bytes);
     if (temAlto(bytes))
-        corrigirAlto(texto);
+        (void)corrigirAlto(texto);
     return texto;
 }
 
@@ -79,7 +84,7 @@ bool DecodificarCodePage(QByteArrayView bytes, QString& texto)
 {
     // Into the text's own buffer when it is large enough, each byte widened and looked at in
     // the same pass: a return decodes every line of the file. The code page keeps the control
-    // characters below 0x20 as they are.
+    // characters below 0x20 and DEL as they are.
     const qsizetype n = bytes.size();
     texto.resize(n);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -91,25 +96,29 @@ bool DecodificarCodePage(QByteArrayView bytes, QString& texto)
     const __m128i zero = _mm_setzero_si128();
     __m128i altos = zero;
     __m128i menor = _mm_set1_epi8(char(0xFF));
+    const __m128i del = _mm_set1_epi8(char(0x7F));
+    __m128i dels = zero;
     for (; i + 16 <= n; i += 16) {
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         altos = _mm_or_si128(altos, b);
         menor = _mm_min_epu8(menor, b);
+        dels = _mm_or_si128(dels, _mm_cmpeq_epi8(b, del));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(b, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(b, zero));
     }
     alto = unsigned(_mm_movemask_epi8(altos));
     // The smallest byte is below 0x20 when its top three bits are clear.
-    controle = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(menor, _mm_set1_epi8(char(0xE0))), zero)) != 0;
+    controle = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(menor, _mm_set1_epi8(char(0xE0))), zero),
+                                              dels)) != 0;
 #endif
     for (; i < n; ++i) {
         d[i] = p[i];
         alto |= p[i] & 0x80u;
-        controle |= p[i] < 0x20u;
+        controle |= p[i] < 0x20u || p[i] == 0x7Fu;
     }
     // Only bytes 0x80 to 0x9F differ from Latin-1; an accented letter of a name does not.
     if (alto && std::any_of(p, p + n, [](unsigned char b) { return (b & 0xE0u) == 0x80u; }))
-        corrigirAlto(texto);
+        controle |= corrigirAlto(texto);
     return controle;
 }
 

@@ -16,7 +16,12 @@ bool ehHeader240Cortado(QStringView linha)
         && linha.sliced(3, 4) == u"0000" && linha[7] == u'0';
 }
 
-constexpr char16_t kPrimeiroImprimivel = 0x20;
+// Below 0x20, DEL, and the control characters 0x80 to 0x9F, which a Windows-1252 file holds
+// only as the bytes the code page leaves undefined.
+bool ehControle(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
 
 } // namespace
 
@@ -27,6 +32,29 @@ TLayoutArquivo LayoutDoHeader(QStringView primeira)
     if (primeira.size() == kRegistro240 || ehHeader240Cortado(primeira))
         return laCNAB240;
     return laOutro;
+}
+
+QString MotivoNaoRetorno240(QStringView header, qsizetype numeroLinha)
+{
+    if (header.size() < 143)
+        return QStringLiteral("o header de arquivo na linha %1 tem %2 caracteres, e não chega à posição 143, que traz 2 "
+                              "num retorno")
+            .arg(numeroLinha).arg(header.size());
+    return QStringLiteral("o header de arquivo na linha %1 traz \"%2\" na posição 143, e um retorno traz 2")
+        .arg(numeroLinha).arg(header[142]);
+}
+
+QString MotivoNaoRetorno400(qsizetype numeroLinha)
+{
+    return QStringLiteral("o header de arquivo na linha %1 não começa com 02RETORNO01COBRANCA").arg(numeroLinha);
+}
+
+QString MotivoSemLayout(QStringView header, qsizetype numeroLinha)
+{
+    if (EmBranco(header))
+        return QStringLiteral("nenhuma linha do arquivo traz um registro, todas estão em branco");
+    return QStringLiteral("o header de arquivo na linha %1 tem %2 caracteres, e um registro tem 240 ou 400")
+        .arg(numeroLinha).arg(header.size());
 }
 
 qsizetype IndiceDoHeader(const LinhasArquivo& retorno)
@@ -43,7 +71,7 @@ void ConferirCaracteres(QStringView linha, qsizetype numeroLinha)
     // The lines of a file are looked at as they are decoded (LinhasArquivo::linha), and come
     // here only where one may be there; lines given as texts come here whole.
     const char16_t* const c = linha.utf16();
-    const qsizetype posicao = std::find_if(c, c + linha.size(), [](char16_t x) { return x < kPrimeiroImprimivel; }) - c;
+    const qsizetype posicao = std::find_if(c, c + linha.size(), ehControle) - c;
     if (posicao == linha.size())
         return;
     throw ErroCobranca(QStringLiteral("Linha %1: o caractere de controle \\u%2 na posição %3 não é de um registro CNAB, "
@@ -53,9 +81,18 @@ void ConferirCaracteres(QStringView linha, qsizetype numeroLinha)
                            .arg(posicao + 1));
 }
 
+void ConferirNaoLonga(QStringView linha, qsizetype tamanho, qsizetype numeroLinha)
+{
+    if (linha.size() > tamanho)
+        throw ErroCobranca(QStringLiteral("Linha %1: o registro tem %2 caracteres e não %3: os campos depois do que "
+                                          "sobra seriam lidos deslocados")
+                               .arg(numeroLinha).arg(linha.size()).arg(tamanho));
+}
+
 QStringView Completa240(QStringView linha, QString& buffer, qsizetype numeroLinha)
 {
-    if (linha.size() >= kRegistro240)
+    ConferirNaoLonga(linha, kRegistro240, numeroLinha);
+    if (linha.size() == kRegistro240)
         return linha;
     // Cutting the trailing blanks leaves a line that ends in another character: one that ends
     // in a blank lost characters elsewhere, and padding it would shift every field after them.

@@ -19,20 +19,35 @@ constexpr qsizetype kRegistro400 = 400;
 // its trailing blanks.
 TLayoutArquivo LayoutDoHeader(QStringView primeira);
 
+// Why a file header of the right length is no header of a return, for the refusals after the
+// file's name: position 143 of a CNAB 240 one does not hold "2" ("o header de arquivo na
+// linha 1 traz \"1\" na posição 143, e um retorno traz 2"); a CNAB 400 one does not start
+// with "02RETORNO01COBRANCA"; a first line of neither length, or none that is not blank.
+QString MotivoNaoRetorno240(QStringView header, qsizetype numeroLinha);
+QString MotivoNaoRetorno400(qsizetype numeroLinha);
+QString MotivoSemLayout(QStringView header, qsizetype numeroLinha);
+
 // The index of the file header: blank lines before it are passed over, as they are between
 // records. 0 when every line is blank, so that the header read is the (blank) first line.
 qsizetype IndiceDoHeader(const LinhasArquivo& retorno);
 
-// A record holds no control character (a tab, or any other character below 0x20; the line
-// ends are not in the line): one there was put by an editor or a transfer, in place of
+// A record holds no control character (a tab, or any other character below 0x20, DEL, or one
+// of 0x80 to 0x9F, the bytes Windows-1252 leaves undefined; the line ends are not in the
+// line): one there was put by an editor or a transfer, in place of
 // characters the fields after it would be read shifted by. Raises ErroCobranca naming the
 // line (numeroLinha from 1) and the position of the first one.
 void ConferirCaracteres(QStringView linha, qsizetype numeroLinha);
 
+// A record longer than its layout's `tamanho` raises ErroCobranca naming the line and its
+// length: a character put inside it (a byte of a UTF-8 letter in a Windows-1252 file) shifts
+// every field after it, which would be read as others.
+void ConferirNaoLonga(QStringView linha, qsizetype tamanho, qsizetype numeroLinha);
+
 // A CNAB 240 line as the layout has it: one that lost its trailing blanks is read with them
 // put back, in `buffer`; a whole line is returned as it is. A shorter line whose last
 // character is a blank did not lose only its trailing blanks (cutting them leaves a line that
-// ends in another character) and raises ErroCobranca naming the line and its length. `linha`
+// ends in another character) and raises ErroCobranca naming the line and its length, as a
+// longer line does (ConferirNaoLonga). `linha`
 // is the buffer's text, as LinhasArquivo::linha leaves it, or a text outside the buffer. The
 // view lives as long as the buffer is left alone.
 QStringView Completa240(QStringView linha, QString& buffer, qsizetype numeroLinha);

@@ -18,15 +18,19 @@ std::int64_t NumeroDoRegistro(QStringView linha, int inicio, int fim, qsizetype 
         digitos = d <= 9;
         n = n * 10 + d;
     }
-    if (!digitos) {
-        QString nome = QString::fromUtf8(registro.nome);
-        if (!registro.letra.isNull())
-            nome += QLatin1Char(' ') + registro.letra;
+    if (!digitos)
         throw ErroCobranca(QStringLiteral("Linha %1: o campo %2 (posições %3 a %4) do %5 não é válido: \"%6\"")
                                .arg(numeroLinha).arg(QLatin1String(campo)).arg(inicio).arg(fim)
-                               .arg(nome, texto.toString()));
-    }
+                               .arg(registro.texto(), texto.toString()));
     return n;
+}
+
+QString NomeRegistro::texto() const
+{
+    QString t = QString::fromUtf8(nome);
+    if (!letra.isNull())
+        t += QLatin1Char(' ') + letra;
+    return t;
 }
 
 SequenciaRegistros::SequenciaRegistros(const TCobranca& cobranca, QString onde)

@@ -14,6 +14,8 @@ namespace tarok::boleto::cnab {
 struct NomeRegistro {
     const char* nome;
     QChar letra = {};
+
+    QString texto() const;
 };
 
 // A record's number or count at positions inicio-fim of a line (numeroLinha from 1): its

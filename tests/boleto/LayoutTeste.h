@@ -33,7 +33,8 @@ public:
         c.Banco.setCodigo(QString::fromLatin1(banco));
         c.CodigoAgencia = QStringLiteral("1234");
         c.NumeroConta = QStringLiteral("67890");
-        c.DigitoConta = QStringLiteral("1");
+        // Bank 341's bar code computes the account digit, 0 for this agency and account.
+        c.DigitoConta = qstrcmp(banco, "341") == 0 ? QStringLiteral("0") : QStringLiteral("1");
         c.PostoAgencia = QStringLiteral("02");
         t.Carteira = carteira(banco);
         t.NossoNumero = QStringLiteral("1357");

@@ -52,6 +52,9 @@ void preencher(TTitulo& t, const char* banco)
     // Bank 453's bar code holds three positions of the agency: a fourth digit would be cut.
     if (QLatin1String(banco) == QLatin1String("453"))
         c.CodigoAgencia = QStringLiteral("234");
+    // Bank 341's bar code computes the account digit a slip types: 0 for 1234 and 67890.
+    if (QLatin1String(banco) == QLatin1String("341"))
+        c.DigitoConta = QStringLiteral("0");
 }
 
 // The texts handed in are marked, so that a box the bank leaves alone shows.
@@ -188,6 +191,7 @@ void carteira341(TTitulo& t, const char* carteira)
     t.Carteira = QLatin1String(carteira);
     t.NossoNumero = QStringLiteral("12345678");
     t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("12345");
+    t.Cedente->ContaBancaria->DigitoConta = QStringLiteral("1"); // the rule's digit of 1234 and 12345
 }
 
 const Variante kVariantes[] = {
@@ -771,6 +775,38 @@ TEST(BancosFalhas, NaoDigitoNomeiaOCampo)
             EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.mensagem));
         }
     }
+}
+
+// Bank 341's bar code carries the account digit its rule gives; a slip that types another is
+// refused, naming the slip, the key and the rule's digit, where its bar code used to carry the
+// one and its remittance the other. The right digit and an empty one give the same bar code.
+TEST(BancosFalhas, Banco341DigitoDaContaDiferenteDaRegra)
+{
+    TTitulo t;
+    preencher(t, "341");
+    const QString codigo = t.CodigoBarra().Codigo;
+    for (const char* digito : {"", " ", "0", " 0"}) {
+        t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
+        EXPECT_EQ(t.CodigoBarra().Codigo, codigo) << '"' << digito << '"';
+    }
+    for (const char* digito : {"1", "9", "00"}) {
+        t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
+        try {
+            (void)t.CodigoBarra();
+            ADD_FAILURE() << "no error for " << digito;
+        } catch (const ErroCobranca& e) {
+            EXPECT_EQ(e.mensagem().toStdString(),
+                      QStringLiteral("O campo Cedente.ContaBancaria.DigitoConta do título de nosso número \"1357\" traz o "
+                                     "dígito %1, e o banco 341 dá o dígito 0 à agência 1234 e conta 67890 (módulo 10): o "
+                                     "banco não acharia a conta")
+                          .arg(QLatin1String(digito))
+                          .toStdString());
+        }
+    }
+    // Another agency gives another digit, and the slip that types it passes.
+    t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("1235");
+    t.Cedente->ContaBancaria->DigitoConta = QStringLiteral("9");
+    EXPECT_NE(t.CodigoBarra().Codigo, codigo);
 }
 
 TEST(BancosFalhas, Banco409SemVencimento)

@@ -157,7 +157,7 @@ TEST_F(LayoutsBoleto, EveryLayoutPrintsAnAlphanumericCnpjAndAPersonGuarantor)
                     "Cedente": {"Nome": "Frigo", "CodigoCedente": "%8", "DigitoCodigoCedente": "6",
                                 "TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%5",
                                 "ContaBancaria": {"Banco": {"Codigo": "%1"}, "CodigoAgencia": "1234",
-                                                  "NumeroConta": "67890", "DigitoConta": "1"}},
+                                                  "NumeroConta": "67890", "DigitoConta": "%9"}},
                     "Sacado": {"Nome": "Cliente", "TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%4"},
                     "SacadoAvalista": {"Nome": "Garante", "TipoInscricao": "%6", "NumeroCPFCGC": "%7"}})")
                                            .arg(QLatin1String(layout.banco), carteira(layout.banco),
@@ -168,6 +168,8 @@ TEST_F(LayoutsBoleto, EveryLayoutPrintsAnAlphanumericCnpjAndAPersonGuarantor)
                                                 // bank 104's beneficiary code has six digits, the others' five
                                                 QLatin1String(QLatin1String(layout.banco) == QLatin1String("104") ? "123456"
                                                                                                                     : "12345"))
+                                           // bank 341's rule gives this agency and account the digit 0
+                                           .arg(QLatin1String(QLatin1String(layout.banco) == QLatin1String("341") ? "0" : "1"))
                                            .toUtf8();
                 const JsonDocument doc{json};
                 TTitulo t;

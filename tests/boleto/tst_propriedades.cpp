@@ -69,7 +69,9 @@ TEST(Propriedades, CodigoELinhaConcordam)
             c.DigitoAgencia = g.digitos(1, 1);
             c.PostoAgencia = g.digitos(1, 2);
             c.NumeroConta = g.digitos(1, 8);
-            c.DigitoConta = g.digitos(1, 2);
+            // Bank 341's bar code computes the account digit, and refuses another one typed.
+            const QString digitoConta = g.digitos(1, 2);
+            c.DigitoConta = banco == QLatin1String("341") ? QString() : digitoConta;
             c.TipoContrato = g.digitos(1, 2);
             c.NumeroContrato = g.digitos(1, 7);
             c.DigitoContrato = g.digitos(1, 1);
@@ -157,6 +159,9 @@ TEST(Propriedades, EntradasLongasCabemNosCampos)
         // characters of the nosso número: something must remain.
         if (banco == QLatin1String("021"))
             c.DigitoConta = QStringLiteral("7");
+        // Bank 341 computes the account digit, which a slip types only as the rule gives it.
+        if (banco == QLatin1String("341"))
+            c.DigitoConta.clear();
         for (int registrada : {1, 0}) {
             t.CobrancaRegistrada = registrada;
             if (banco == QLatin1String("399"))

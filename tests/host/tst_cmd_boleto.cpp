@@ -31,17 +31,19 @@ Saida rodar(const QByteArray& json, const QStringList& opcoes = {})
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
 }
 
-// The account data of the bank tests: agency 1234, account 67890-1, beneficiary 2468-3.
-const char* const kConta = R"("CodigoAgencia": "1234", "DigitoAgencia": "5", "NumeroConta": "67890", "DigitoConta": "1")";
+// The account data of the bank tests: agency 1234, account 67890-1 (67890-0 for bank 341,
+// whose rule gives that digit), beneficiary 2468-3.
+const char* const kConta = R"("CodigoAgencia": "1234", "DigitoAgencia": "5", "NumeroConta": "67890", "DigitoConta": "%1")";
 
 // `extra` goes into the slip, `extraConta` into its account.
 QByteArray titulo(const char* banco, const char* extra = "", const char* extraConta = "")
 {
+    const QString conta = QString::fromLatin1(kConta).arg(qstrcmp(banco, "341") == 0 ? "0" : "1");
     return QStringLiteral(R"({"NossoNumero": "1357", "Carteira": "09", "ValorDocumento": 1234.56,
         "DataVencimento": "2024-03-15", "EspecieDocumento": "edDuplicataMercantil", %3
         "Cedente": {"CodigoCedente": "2468", "DigitoCodigoCedente": "3",
                     "ContaBancaria": {"Banco": {"Codigo": "%1"}, %4 %2}}})")
-        .arg(QLatin1String(banco), QLatin1String(kConta), QLatin1String(extra), QLatin1String(extraConta))
+        .arg(QLatin1String(banco), conta, QLatin1String(extra), QLatin1String(extraConta))
         .toUtf8();
 }
 
@@ -61,6 +63,27 @@ TEST(CmdBoleto, UmaLinhaPorTitulo)
 }
 
 // An ERRO line names the slip that failed: its place in the file and its nosso número.
+// Bank 341's bar code carries the account digit its rule gives (0 for 1234 and 67890): a slip
+// typing another is refused, naming the slip, the key and the digit, as `cnab remessa` refuses
+// it; the right digit and an empty one give the same bar code.
+TEST(CmdBoleto, DigitoDaContaDo341EODaRegra)
+{
+    const QByteArray certo = titulo("341");
+    QByteArray errado = certo, vazio = certo;
+    errado.replace(R"("DigitoConta": "0")", R"("DigitoConta": "1")");
+    vazio.replace(R"("DigitoConta": "0")", R"("DigitoConta": "")");
+    const Saida s = rodar("[" + errado + "," + vazio + "," + certo + "]");
+    EXPECT_EQ(s.status, 1);
+    const QString linha = QStringLiteral("341-7\t009/00001357-0\t34191965600001234560090000135701234678900000\t"
+                                         "34190090000013570123346789000000196560000123456\n");
+    EXPECT_EQ(s.texto.toStdString(),
+              (QStringLiteral("ERRO título 1 (nosso número \"1357\"): O campo Cedente.ContaBancaria.DigitoConta do título "
+                              "de nosso número \"1357\" traz o dígito 1, e o banco 341 dá o dígito 0 à agência 1234 e "
+                              "conta 67890 (módulo 10): o banco não acharia a conta\n")
+               + linha + linha)
+                  .toStdString());
+}
+
 TEST(CmdBoleto, ErroNomeiaOTitulo)
 {
     const QByteArray json = "[" + titulo("341") + "," + titulo("341", R"("Carteira": "ABC",)") + ","

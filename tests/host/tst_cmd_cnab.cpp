@@ -62,7 +62,7 @@ int modo(const QString& arquivo)
 const char* const kJson = R"([{"NossoNumero": "12345678", "SeuNumero": "PED-1", "NumeroDocumento": "NF1",
   "Carteira": "109", "ValorDocumento": "1500.75", "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
   "Cedente": {"Nome": "Frigorífico", "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789",
-  "DigitoConta": "0"}}, "Sacado": {"Nome": "José"}}])";
+  "DigitoConta": "7"}}, "Sacado": {"Nome": "José"}}])";
 
 class CmdCnab : public ::testing::Test {
 protected:
@@ -212,7 +212,7 @@ TEST_F(CmdCnab, RemittanceTakesOnlyAnEightDigitCep)
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(R"([{"NossoNumero": "12345678", "Carteira": "109", "ValorDocumento": "10",
           "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
-          "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}},
+          "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}},
           "Sacado": {"Nome": "José", "Endereco": {"CEP": )") + cep + "}}}]");
         f.close();
         QFile::remove(caminho("cep.rem"));
@@ -260,7 +260,7 @@ TEST_F(CmdCnab, RemittanceTakesOnlyANossoNumeroOfDigits)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(R"([{"NossoNumero": ")") + c.nosso + R"(", "Carteira": "109", "ValorDocumento": "10",
           "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
-          "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}}])");
+          "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}}}])");
         f.close();
         for (const char* banco : {"341", "653"}) {
             const Saida s = rodar({"remessa", "--bank", banco, caminho("nosso.json"), caminho("nosso.rem")});
@@ -282,7 +282,7 @@ TEST_F(CmdCnab, RemittanceTakesOnlyARightCpfOrCnpj)
         f.write(QStringLiteral(R"([{"NossoNumero": "12345678", "Carteira": "109", "ValorDocumento": "10",
           "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
           "Cedente": {"TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%2",
-                      "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}},
+                      "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}},
           "Sacado": {"Nome": "José", "TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "%1"}}])")
                     .arg(QLatin1String(sacado), QLatin1String(cedente))
                     .toUtf8());
@@ -335,7 +335,7 @@ QByteArray slipDaRemessa(const QString& extra, const QString& cedente = {})
 {
     return QStringLiteral(R"([{"NossoNumero": "12345678", "Carteira": "14", "ValorDocumento": "10",
       "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18", %1
-      "Cedente": {%2 "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}}])")
+      "Cedente": {%2 "ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}}}])")
         .arg(extra, cedente)
         .toUtf8();
 }
@@ -680,7 +680,7 @@ TEST_F(CmdCnab, RemittanceKeepsEachSlipsBank)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(R"([{"NossoNumero": "12345678", "SeuNumero": "PED-1", "Carteira": "109", "ValorDocumento": "10",
       "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18", "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"},
-      "CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}}])");
+      "CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}}}])");
     f.close();
     QProcess p;
     p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"),
@@ -723,12 +723,13 @@ TEST_F(CmdCnab, ARefusedReturnSaysWhy)
         {"vazio.ret", {}, QStringLiteral("o arquivo %1 não foi lido: o arquivo está vazio")},
         {"341-240.ret", cnab240Do341 + cnab240Do341 + cnab240Do341,
          QStringLiteral("%1 não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este "
-                        "tem layout CNAB240")},
+                        "tem layout CNAB240: o header de arquivo na linha 1 tem 240 caracteres")},
         {"brancas.ret", "\r\n\r\n", curto("2 linhas")},
         {"aleatorio.ret", aleatorio, curto("1 linha")},
         {"sem-header.ret", detalhe + detalhe, curto("2 linhas")},
         {"muitas-brancas.ret", "\n\n\n\n\n",
-         QStringLiteral("%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400")},
+         QStringLiteral("%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: nenhuma linha do "
+                        "arquivo traz um registro, todas estão em branco")},
     };
     for (const auto& c : casos)
         esperaRetornoRecusado(c.nome, c.bytes, c.mensagem.arg(caminho(c.nome)));
@@ -823,28 +824,33 @@ TEST_F(CmdCnab, RemittanceRefusesWhatTheBankCannotRegister)
                  data ? QStringLiteral(R"("DataDocumento": "%1",)").arg(QLatin1String(data)) : QString(),
                  digito ? QStringLiteral(R"(, "DigitoConta": "%1")").arg(QLatin1String(digito)) : QString());
     };
-    const QString bom = titulo("12345678", "2026-02-18", "0");
+    const QString bom = titulo("12345678", "2026-02-18", "7");
     const struct {
         const char* banco;
         const char* layout;
         QString json;
         const char* mensagem; // after "tarok-host cnab: "
     } casos[] = {
-        {"341", "400", QStringLiteral("[%1, %2, %3]").arg(bom, titulo("12345679", "2026-02-18", "0"), titulo("012345678", "2026-02-19", "0")),
+        {"341", "400", QStringLiteral("[%1, %2, %3]").arg(bom, titulo("12345679", "2026-02-18", "7"), titulo("012345678", "2026-02-19", "7")),
          "O título 3 da remessa, de nosso número \"012345678\", repete o nosso número do título 1, \"12345678\", no mesmo "
          "banco (341) e beneficiário (agência 1234, conta 56789): o banco registraria um só deles, ou nenhum"},
         {"104", "240", QStringLiteral("[%1, %2]").arg(bom, bom),
          "O título 2 da remessa, de nosso número \"12345678\", repete o nosso número do título 1, \"12345678\", no mesmo "
          "banco (104) e beneficiário (agência 1234, conta 56789): o banco registraria um só deles, ou nenhum"},
-        {"653", "400", QStringLiteral("[%1, %2]").arg(bom, titulo("12345679", nullptr, "0")),
+        {"653", "400", QStringLiteral("[%1, %2]").arg(bom, titulo("12345679", nullptr, "7")),
          "O campo DataDocumento do título de nosso número \"12345679\" está vazio: a remessa leva a data de emissão do "
          "título, que iria como zeros"},
-        {"104", "400", QStringLiteral("[%1]").arg(titulo("12345678", nullptr, "0")),
+        {"104", "400", QStringLiteral("[%1]").arg(titulo("12345678", nullptr, "7")),
          "O campo DataDocumento do título de nosso número \"12345678\" está vazio: a remessa leva a data de emissão do "
          "título, que iria como zeros"},
         {"341", "400", QStringLiteral("[%1, %2]").arg(bom, titulo("12345679", "2026-02-18", nullptr)),
          "O campo Cedente.ContaBancaria.DigitoConta do título de nosso número \"12345679\" está vazio: o banco 341 confere "
          "o dígito da conta, que iria em branco na posição 38 do header e 29 do registro de detalhe"},
+        // Its bar code carries 7 for agency 1234 and account 56789; a remittance carrying 0 would
+        // tell the bank of an account it does not have.
+        {"341", "400", QStringLiteral("[%1, %2]").arg(bom, titulo("12345679", "2026-02-18", "0")),
+         "O campo Cedente.ContaBancaria.DigitoConta do título de nosso número \"12345679\" traz o dígito 0, e o banco 341 "
+         "dá o dígito 7 à agência 1234 e conta 56789 (módulo 10): o banco não acharia a conta"},
     };
     const QString saida = caminho("r.rem");
     for (const auto& c : casos) {
@@ -911,8 +917,9 @@ TEST_F(CmdCnab, ReturnReportPrintsThePayersDocumentOfItsKind)
         f.write(registro240({{1, "10400011"}, {9, "T01"}, {184, "00000042"}, {192, "15032026"}}));
         f.write(registro240({{1, "1040001300001T "}, {16, "06"}, {47, "0000001234"}, {133, c.tipoSacado},
                              {134, c.sacado}, {149, "JOSE"}}));
-        f.write(registro240({{1, "10400015"}, {18, "000003"}}));
-        f.write(registro240({{1, "10499999"}, {18, "000001"}, {24, "000005"}}));
+        f.write(registro240({{1, "1040001300002U "}}));
+        f.write(registro240({{1, "10400015"}, {18, "000004"}}));
+        f.write(registro240({{1, "10499999"}, {18, "000001"}, {24, "000006"}}));
         f.close();
         const Saida s = rodar({"retorno", caminho("104.ret"), "--relatorio"});
         EXPECT_EQ(s.status, 0);

@@ -21,7 +21,7 @@ const QString welnor = QStringLiteral("ex_ImpressaoGuiaTransitoWelnor");
 
 const QByteArray oneSlip = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
     "DataDocumento": "2026-02-18",
-    "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}}])";
+    "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}}, "Sacado": {"Nome": "A"}}])";
 
 QByteArray contents(const QString& path)
 {

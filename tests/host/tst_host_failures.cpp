@@ -19,7 +19,7 @@ const QString welnor = QStringLiteral("ex_ImpressaoGuiaTransitoWelnor");
 const QByteArray oneSlip = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
     "DataDocumento": "2026-02-18",
     "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789",
-    "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}}])";
+    "DigitoConta": "7"}}, "Sacado": {"Nome": "A"}}])";
 
 struct Started {
     int exitCode;

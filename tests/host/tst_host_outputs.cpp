@@ -46,7 +46,7 @@ bool isLink(const QString& path)
 
 const QByteArray oneSlip = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
     "DataDocumento": "2026-02-18",
-    "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}}])";
+    "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}}, "Sacado": {"Nome": "A"}}])";
 
 const QString hostProgram = QStringLiteral(TAROK_BINARY_DIR "/tarok-host");
 
@@ -220,7 +220,7 @@ TEST_F(HostOutputs, AFullDiskKeepsTheOldRemittance)
         json += QByteArray(i > 1 ? "," : "") + R"({"NossoNumero": ")" + QByteArray::number(i)
             + R"(", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
                "DataDocumento": "2026-02-18",
-               "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}})";
+               "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}}, "Sacado": {"Nome": "A"}})";
     json += "]";
     writeFile(path("t.json"), json);
     for (const char* layout : {"400", "240"}) {
@@ -243,7 +243,7 @@ TEST_F(HostOutputs, AnOutputThatIsAnInputOrAnotherOutputIsRefused)
 {
     const QByteArray slips = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
         "DataDocumento": "2026-02-18",
-        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}}])";
+        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}}, "Sacado": {"Nome": "A"}}])";
     writeFile(path("t.json"), slips);
     writeFile(path("s.json"), R"({"orders": [7001]})");
     writeFile(path("script"), "screenshot one.png\nscreenshot script\n");
@@ -296,7 +296,7 @@ TEST_F(HostOutputs, TheRemittanceLineCountsItsSlips)
 {
     const QByteArray slip = R"({"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
         "DataDocumento": "2026-02-18",
-        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}})";
+        "Cedente": {"ContaBancaria": {"CodigoAgencia": "1234", "NumeroConta": "56789", "DigitoConta": "7"}}, "Sacado": {"Nome": "A"}})";
     QByteArray other = slip; // a remittance holds a nosso número once
     other.replace(R"("NossoNumero": "1")", R"("NossoNumero": "2")");
     const struct {

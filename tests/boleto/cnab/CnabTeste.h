@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <ostream>
+
+// Failing comparisons of texts print the texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tarok::boleto::teste {
 
@@ -73,7 +77,9 @@ inline std::unique_ptr<TTitulo> tituloCompleto(const QString& banco)
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.DigitoAgencia = QStringLiteral("5");
     conta.NumeroConta = QStringLiteral("56789");
-    conta.DigitoConta = QStringLiteral("0");
+    // The digit bank 341's rule (modulo 10) gives agency 1234 and account 56789, which its
+    // bar code carries; the other banks take any.
+    conta.DigitoConta = banco == QLatin1String("341") ? QStringLiteral("7") : QStringLiteral("0");
     t->SeuNumero = QStringLiteral("PED-1001");
     t->NossoNumero = QStringLiteral("12345678");
     t->NumeroDocumento = QStringLiteral("NF1001");

@@ -54,15 +54,18 @@ TEST(ArquivoTexto, EncodesEverySignWhereverItStandsInTheLine)
 
 // A return line is decoded sixteen bytes at a time: a sign of the page and a control
 // character are seen wherever they stand, in a block or in the tail of a line, and only a
-// character below the blank says the line may hold one.
+// character below the blank, DEL or a byte the code page leaves undefined says the line may
+// hold one.
 TEST(ArquivoTexto, DecodesEverySignAndSeesEveryControlCharacterWhereverItStands)
 {
     const struct {
         char byte;
         char16_t sinal;
         bool controle;
-    } sinais[] = {{'\xE9', u'é', false}, {'\x80', u'€', false}, {'\x9F', u'\u0178', false}, {'\x81', u'\u0081', false},
-                  {'\xA0', u'\u00A0', false}, {'\x7F', u'\u007F', false}, {' ', u' ', false},
+    } sinais[] = {{'\xE9', u'é', false}, {'\x80', u'€', false}, {'\x9F', u'\u0178', false}, {'\x81', u'\u0081', true},
+                  {'\x8D', u'\u008D', true}, {'\x8E', u'\u017D', false}, {'\x8F', u'\u008F', true},
+                  {'\x90', u'\u0090', true}, {'\x9D', u'\u009D', true}, {'\x9C', u'\u0153', false},
+                  {'\xA0', u'\u00A0', false}, {'\x7F', u'\u007F', true}, {'~', u'~', false}, {' ', u' ', false},
                   {'\x1F', u'\u001F', true}, {'\t', u'\t', true}, {'\0', u'\0', true}};
     for (int tamanho : {1, 15, 16, 17, 31, 32, 33, 400}) {
         QByteArray bytes;

@@ -1,6 +1,7 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "tests/boleto/cnab/CnabTeste.h"
+#include <algorithm>
 
 using namespace tarok::boleto;
 using namespace tarok::boleto::cnab;
@@ -316,7 +317,6 @@ TEST(Cnab240Banco104, SegmentsMakeSlips)
 {
     const QString T1 = segmentoT("02", "0000000001"), T2 = segmentoT("09", "0000000002");
     const QString U1 = segmentoU("000000000000011"), U2 = segmentoU("000000000000022");
-    const QString Y = Linha(240).em(1, "1040001300003Y ");
     const struct {
         const char* caso;
         QStringList detalhes;
@@ -324,13 +324,8 @@ TEST(Cnab240Banco104, SegmentsMakeSlips)
         QList<int> juros;    // its ValorMoraJuros in cents
     } casos[] = {
         {"T U T U", {T1, U1, T2, U2}, {"0000000001", "0000000002"}, {11, 22}},
-        {"T T: one slip each", {T1, T2}, {"0000000001", "0000000002"}, {0, 0}},
-        {"U alone keeps the defaults", {U1}, {""}, {11}},
-        {"T U U: the second U carries the T", {T1, U1, U2}, {"0000000001", "0000000001"}, {11, 22}},
-        {"another segment inside a slip's group", {T1, Y, U1}, {"0000000001"}, {11}},
         {"a blank line", {T1, QString(), U1}, {"0000000001"}, {11}},
         {"a line of blanks and tabs", {T1, QStringLiteral("  \t   "), U1}, {"0000000001"}, {11}},
-        {"T last before the trailers", {T1, U1, T2}, {"0000000001", "0000000002"}, {11, 11}},
     };
     for (const auto& caso : casos) {
         const QStringList linhas = retorno240(caso.detalhes);
@@ -344,6 +339,101 @@ TEST(Cnab240Banco104, SegmentsMakeSlips)
     }
 }
 
+// A slip is a T segment and the U segment right after it, and the layout has no other segment:
+// anything else would make a slip of what the segment before it left (a U alone takes the
+// slip before it, with its amount), or lose one. Each is refused naming its line.
+TEST(Cnab240Banco104, ASegmentOutOfItsPairIsRefused)
+{
+    const QString T1 = segmentoT("02", "0000000001"), T2 = segmentoT("09", "0000000002");
+    const QString U1 = segmentoU("000000000000011"), U2 = segmentoU("000000000000022");
+    const auto letra = [](const QString& segmento, const char* l) { return Linha(240).em(1, segmento).em(14, l); };
+    const struct {
+        const char* caso;
+        QStringList detalhes;
+        const char* mensagem;
+    } casos[] = {
+        {"an unknown letter in place of a T", {T1, U1, letra(T2, "X"), U2},
+         "Linha 5: \"X\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+        {"an unknown letter in place of a U", {T1, U1, T2, letra(U2, "X")},
+         "Linha 6: \"X\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+        {"a blank in place of the letter", {T1, letra(U1, " ")},
+         "Linha 4: \" \" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+        {"a lower-case u", {T1, letra(U1, "u")},
+         "Linha 4: \"u\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+        {"a segment Y between a T and its U", {T1, Linha(240).em(1, "1040001300003Y "), U1},
+         "Linha 4: \"Y\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+        {"T T", {T1, T2, U2}, "Linha 3: o segmento T não é seguido do seu segmento U: a linha 4 traz o segmento T"},
+        {"a U alone", {U1}, "Linha 3: o segmento U não segue um segmento T, e não seria de nenhum título"},
+        {"T U U", {T1, U1, U2}, "Linha 5: o segmento U não segue um segmento T, e não seria de nenhum título"},
+        {"a T last before the lot trailer", {T1, U1, T2},
+         "Linha 5: o segmento T não é seguido do seu segmento U: a linha 6 traz o trailer de lote"},
+        {"a T before a lot's final record", {T1, Linha(240).em(1, "10400014")},
+         "Linha 3: o segmento T não é seguido do seu segmento U: a linha 4 traz o registro final de lote"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, retorno240(caso.detalhes)); }), QString::fromUtf8(caso.mensagem))
+            << caso.caso;
+    }
+    // The other side: each pair makes its slip, with its U's values, a blank line between them.
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, retorno240({T1, U1, QString(), T2, U2})));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos().GetItem(0)->ValorMoraJuros, Currency::fromCentavos(11));
+    EXPECT_EQ(c.Titulos().GetItem(1)->NossoNumero, QStringLiteral("0000000002"));
+    EXPECT_EQ(c.Titulos().GetItem(1)->ValorMoraJuros, Currency::fromCentavos(22));
+}
+
+// A record of a lot carries the bank and the lot of its header: one of another bank or lot is
+// no record of it, and is refused rather than read as the lot's.
+TEST(Cnab240Banco104, ARecordOfAnotherBankOrLotIsRefused)
+{
+    const QString T = segmentoT("02", "0000000001"), U = segmentoU("000000000000011");
+    const auto em = [](const QString& registro, int posicao, const char* texto) {
+        return QString(Linha(240).em(1, registro).em(posicao, texto));
+    };
+    const struct {
+        const char* caso;
+        QStringList detalhes;
+        const char* mensagem; // nullptr: read
+    } casos[] = {
+        {"a T of bank 105", {em(T, 1, "105"), U},
+         "Linha 3: o segmento T traz o banco 105 nas posições 1 a 3, e o lote 1, em que está, é do banco 104"},
+        {"a U of bank 114", {T, em(U, 1, "114")},
+         "Linha 4: o segmento U traz o banco 114 nas posições 1 a 3, e o lote 1, em que está, é do banco 104"},
+        {"a T of lot 2", {em(T, 4, "0002"), U},
+         "Linha 3: o segmento T traz o lote \"0002\" nas posições 4 a 7, e está no lote 1, cujo header traz \"0001\""},
+        {"a U of lot 1001", {T, em(U, 4, "1001")},
+         "Linha 4: o segmento U traz o lote \"1001\" nas posições 4 a 7, e está no lote 1, cujo header traz \"0001\""},
+        {"a lot's initial record of another lot", {em(Linha(240).em(1, "10400012"), 4, "0003"), T, U},
+         "Linha 3: o registro inicial de lote traz o lote \"0003\" nas posições 4 a 7, e está no lote 1, cujo header traz "
+         "\"0001\""},
+        {"the same bank and lot", {T, U}, nullptr},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        const QStringList linhas = retorno240(caso.detalhes);
+        if (caso.mensagem) {
+            EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
+        } else {
+            ASSERT_TRUE(LerRetorno104(c, linhas)) << caso.caso;
+            EXPECT_EQ(c.Titulos().Count(), 1) << caso.caso;
+        }
+    }
+    // A lot trailer of another lot, and a lot header of another bank.
+    const QStringList base = retorno240({T, U});
+    QStringList trailer = base;
+    trailer[4] = em(trailer[4], 4, "0002");
+    QStringList header = base;
+    header[1] = em(header[1], 1, "341");
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, trailer); }),
+              QStringLiteral("Linha 5: o trailer de lote traz o lote \"0002\" nas posições 4 a 7, e está no lote 1, cujo "
+                             "header traz \"0001\""));
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, header); }),
+              QStringLiteral("Linha 2: o header de lote traz o banco 341 nas posições 1 a 3, e o arquivo é do banco 104"));
+}
+
 TEST(Cnab240Banco104, AReturnCutBeforeItsTrailersIsIncomplete)
 {
     // A file cut short must not pass for a complete one: its last slip would lack its U segment.
@@ -354,13 +444,13 @@ TEST(Cnab240Banco104, AReturnCutBeforeItsTrailersIsIncomplete)
         const char* mensagem;
     } casos[] = {
         {"cut after a T segment", {headerArquivo(), headerLote(), T},
-         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote do lote 1, e o arquivo termina na linha 3"},
         {"cut after a U segment", {headerArquivo(), headerLote(), T, U},
-         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote do lote 1, e o arquivo termina na linha 4"},
         {"cut after the lot trailer", {headerArquivo(), headerLote(), T, U, trailerLote(4)},
-         "O arquivo de retorno r.ret está incompleto: falta o trailer de arquivo"},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de arquivo, e o arquivo termina na linha 5"},
         {"no detail and no trailer", {headerArquivo(), headerLote()},
-         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote do lote 1, e o arquivo termina na linha 2"},
     };
     for (const auto& caso : casos) {
         TCobranca c;
@@ -383,10 +473,12 @@ TEST(Cnab240Banco104, AReturnThatLostARecordIsRefused)
         const char* mensagem;
     } casos[] = {
         {"a segment lost in the middle", {hA, hL, T1, T2, U2, trailerLote(6), trailerArquivo(8)},
-         "O arquivo de retorno r.ret está incompleto: falta o registro 2 do lote 1 (a linha 4 traz o registro 3)"},
+         "Linha 3: o segmento T não é seguido do seu segmento U: a linha 4 traz o segmento T"},
+        {"a slip lost in the middle", {hA, hL, T1, U1, numerado(segmentoT("06", "0000000003"), 5),
+                                       numerado(segmentoU("000000000000033"), 6), trailerLote(8), trailerArquivo(10)},
+         "O arquivo de retorno r.ret está incompleto: falta o registro 3 do lote 1 (a linha 5 traz o registro 5)"},
         {"a segment lost just before the lot trailer", {hA, hL, T1, U1, T2, trailerLote(6), trailerArquivo(8)},
-         "O arquivo de retorno r.ret está incompleto: o trailer de lote da linha 6 conta 6 registros no lote 1, e foram "
-         "lidos 5"},
+         "Linha 5: o segmento T não é seguido do seu segmento U: a linha 6 traz o trailer de lote"},
         {"a slip lost just before the lot trailer, the lot recounted", {hA, hL, T1, U1, trailerLote(4), trailerArquivo(8)},
          "O arquivo de retorno r.ret está incompleto: o trailer de arquivo da linha 6 conta 8 registros no arquivo, e "
          "foram lidos 6"},
@@ -403,9 +495,12 @@ TEST(Cnab240Banco104, AReturnThatLostARecordIsRefused)
          "O arquivo de retorno r.ret não confere: o trailer de arquivo da linha 8 conta 8 registros no arquivo, e foram "
          "lidos 9"},
         {"the lot trailer lost just before the file trailer", {hA, hL, T1, U1, T2, U2, trailerArquivo(8)},
-         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote"},
+         "O arquivo de retorno r.ret está incompleto: falta o trailer de lote do lote 1 (a linha 7 traz o trailer de "
+         "arquivo)"},
         {"a segment given twice", {hA, hL, T1, U1, U1, trailerLote(5), trailerArquivo(7)},
-         "O arquivo de retorno r.ret tem registros fora de ordem: a linha 5 traz o registro 2 do lote 1, e o esperado "
+         "Linha 5: o segmento U não segue um segmento T, e não seria de nenhum título"},
+        {"a slip given twice", {hA, hL, T1, U1, T1, U1, trailerLote(6), trailerArquivo(8)},
+         "O arquivo de retorno r.ret tem registros fora de ordem: a linha 5 traz o registro 1 do lote 1, e o esperado "
          "era o 3"},
         {"a segment without its number", {hA, hL, T1, Linha(240).em(1, U1).em(9, "     "), trailerLote(4), trailerArquivo(6)},
          "Linha 4: o campo numero do registro no lote (posições 9 a 13) do segmento U não é válido: \"     \""},
@@ -426,36 +521,41 @@ TEST(Cnab240Banco104, AReturnThatLostARecordIsRefused)
     }
 }
 
-// Whole files are still read: a segment of another type and a blank line inside a lot, and a
-// second lot whose segments are numbered from 1 again.
+// The records of lot 2: the lot's number at 4-7.
+QString doLote2(const QString& registro) { return Linha(240).em(1, registro).em(4, "0002"); }
+
+// Whole files are still read: a blank line inside a lot, and a second lot whose segments are
+// numbered from 1 again.
 TEST(Cnab240Banco104, AWholeReturnIsRead)
 {
     const QString T1 = segmentoT("02", "0000000001"), U1 = segmentoU("000000000000011");
     const QString T2 = segmentoT("06", "0000000002"), U2 = segmentoU("000000000000022");
-    const QString Y = Linha(240).em(1, "1040001300001Y ");
+    const QString T3 = segmentoT("06", "0000000003"), U3 = segmentoU("000000000000033");
     {
         TCobranca c;
-        ASSERT_TRUE(LerRetorno104(c, retorno240({T1, Y, U1, QString(), T2, U2})));
+        ASSERT_TRUE(LerRetorno104(c, retorno240({T1, U1, QString(), T2, U2})));
         ASSERT_EQ(c.Titulos().Count(), 2);
         EXPECT_EQ(c.Titulos().GetItem(1)->ValorMoraJuros, Currency::fromCentavos(22));
     }
-    const QString lote2 = Linha(240).em(1, headerLote()).em(4, "0002");
     const QStringList doisLotes{headerArquivo(), headerLote(), numerado(T1, 1), numerado(U1, 2), trailerLote(4),
-                                lote2, numerado(T2, 1), numerado(U2, 2), trailerLote(4), trailerArquivo(10, 2)};
+                                doLote2(headerLote()), doLote2(numerado(T2, 1)), doLote2(numerado(U2, 2)),
+                                doLote2(numerado(T3, 3)), doLote2(numerado(U3, 4)), doLote2(trailerLote(6)),
+                                trailerArquivo(12, 2)};
     TCobranca c;
     ASSERT_TRUE(LerRetorno104(c, doisLotes));
-    ASSERT_EQ(c.Titulos().Count(), 2);
+    ASSERT_EQ(c.Titulos().Count(), 3);
     EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QStringLiteral("0000000001"));
     EXPECT_EQ(c.Titulos().GetItem(1)->NossoNumero, QStringLiteral("0000000002"));
-    // The second lot's numbers are its own: one lost there names that lot.
+    EXPECT_EQ(c.Titulos().GetItem(2)->NossoNumero, QStringLiteral("0000000003"));
+    // The second lot's numbers are its own: a slip lost there names that lot.
     QStringList perdido = doisLotes;
-    perdido.removeAt(6);
-    perdido[7] = trailerLote(3);
-    perdido[8] = trailerArquivo(9, 2);
+    perdido.remove(6, 2);
+    perdido[8] = doLote2(trailerLote(4));
+    perdido[9] = trailerArquivo(10, 2);
     c.NomeArquivo = QStringLiteral("r.ret");
     EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, perdido); }),
               QStringLiteral("O arquivo de retorno r.ret está incompleto: falta o registro 1 do lote 2 (a linha 7 traz o "
-                             "registro 2)"));
+                             "registro 3)"));
 }
 
 // A lot's initial records (type 2) and final records (type 4) are records of the lot: its
@@ -552,15 +652,20 @@ TEST(Cnab240Banco104, AShortFirstLineThatIsNoFileHeaderIsRefused)
         QString primeira;
         const char* mensagem;
     } casos[] = {
-        {"a letter in the bank code", Linha(h.size()).em(1, h).em(3, "A"), "Tamanho de registro inválido: 143"},
-        {"lot 0001", Linha(h.size()).em(1, h).em(4, "0001"), "Tamanho de registro inválido: 143"},
-        {"a blank in the lot", Linha(h.size()).em(1, h).em(5, " "), "Tamanho de registro inválido: 143"},
-        {"record type 1", Linha(h.size()).em(1, h).em(8, "1"), "Tamanho de registro inválido: 143"},
-        {"seven characters", h.left(7), "Tamanho de registro inválido: 7"},
-        {"one character more than a record", Linha(241).em(1, h), "Tamanho de registro inválido: 241"},
+        {"a letter in the bank code", Linha(h.size()).em(1, h).em(3, "A"), "Tamanho de registro inválido: 143, no header de arquivo na linha 1: um registro tem 240 ou 400 caracteres"},
+        {"lot 0001", Linha(h.size()).em(1, h).em(4, "0001"), "Tamanho de registro inválido: 143, no header de arquivo na linha 1: um registro tem 240 ou 400 caracteres"},
+        {"a blank in the lot", Linha(h.size()).em(1, h).em(5, " "), "Tamanho de registro inválido: 143, no header de arquivo na linha 1: um registro tem 240 ou 400 caracteres"},
+        {"record type 1", Linha(h.size()).em(1, h).em(8, "1"), "Tamanho de registro inválido: 143, no header de arquivo na linha 1: um registro tem 240 ou 400 caracteres"},
+        {"seven characters", h.left(7),
+         "Tamanho de registro inválido: 7, no header de arquivo na linha 1: um registro tem 240 ou 400 caracteres"},
+        {"one character more than a record", Linha(241).em(1, h),
+         "Tamanho de registro inválido: 241, no header de arquivo na linha 1: um registro tem 240 ou 400 caracteres"},
         {"eight characters, without the return code", h.left(8),
-         "r.ret não é um arquivo de retorno de cobrança com layout CNAB240"},
-        {"the return code cut off", h.left(142), "r.ret não é um arquivo de retorno de cobrança com layout CNAB240"},
+         "r.ret não é um arquivo de retorno de cobrança com layout CNAB240: o header de arquivo na linha 1 tem 8 "
+         "caracteres, e não chega à posição 143, que traz 2 num retorno"},
+        {"the return code cut off", h.left(142),
+         "r.ret não é um arquivo de retorno de cobrança com layout CNAB240: o header de arquivo na linha 1 tem 142 "
+         "caracteres, e não chega à posição 143, que traz 2 num retorno"},
     };
     for (const auto& caso : casos) {
         TCobranca c;
@@ -570,7 +675,7 @@ TEST(Cnab240Banco104, AShortFirstLineThatIsNoFileHeaderIsRefused)
     }
     TCobranca c;
     EXPECT_EQ(mensagemDe([&] { LerRetornoCNAB240(c, {h.left(7), hL}); }),
-              QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = 7 bytes"));
+              QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = 7 bytes, no header de arquivo na linha 1"));
     EXPECT_EQ(c.LayoutArquivo, laOutro);
 }
 
@@ -589,7 +694,7 @@ TEST(Cnab240Banco104, BlankLinesBetweenTheHeadersArePassedOver)
     EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {headerArquivo(), QString(), Linha(240).em(1, headerLote()).em(192, "32032026")}); }),
               QStringLiteral("Linha 3: o campo DataArquivo (posições 192 a 199) do header de lote não é válido: \"32032026\""));
     EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {headerArquivo(), QString(), brancos(240)}); }),
-              QStringLiteral("Este não é um lote de retorno de cobrança"));
+              QStringLiteral("Este não é um lote de retorno de cobrança: o arquivo termina na linha 3, sem o header de lote"));
 }
 
 // The bank's nosso número field runs from 42 to 56; the reader takes 47-56. A number with a
@@ -638,9 +743,9 @@ TEST(Cnab240Banco104, ANossoNumeroWiderThanItsPositionsIsRefused)
 TEST(Cnab240Banco104, TheFileTrailersCountOfLotsMustAgree)
 {
     const QString T1 = numerado(segmentoT("02", "0000000001"), 1), U1 = numerado(segmentoU("000000000000011"), 2);
-    const QString lote2 = Linha(240).em(1, headerLote()).em(4, "0002");
     const QStringList umLote{headerArquivo(), headerLote(), T1, U1, trailerLote(4)};
-    const QStringList doisLotes = QStringList(umLote) << lote2 << T1 << U1 << trailerLote(4);
+    const QStringList doisLotes = QStringList(umLote) << doLote2(headerLote()) << doLote2(T1) << doLote2(U1)
+                                                      << doLote2(trailerLote(4));
     const struct {
         const char* caso;
         QStringList linhas;
@@ -761,8 +866,8 @@ TEST(Cnab240Banco104, OccurrenceCodes)
     };
     for (const auto& caso : casos) {
         TCobranca c;
-        ASSERT_TRUE(LerRetorno104(c, {headerArquivo(), headerLote(), segmentoT(caso.codigo, "1"), trailerLote(3),
-                                      trailerArquivo(5)}));
+        ASSERT_TRUE(LerRetorno104(c, {headerArquivo(), headerLote(), segmentoT(caso.codigo, "1"),
+                                      segmentoU("000000000000011"), trailerLote(4), trailerArquivo(6)}));
         ASSERT_EQ(c.Titulos().Count(), 1);
         EXPECT_EQ(c.Titulos().GetItem(0)->TipoOcorrencia, caso.tipo) << caso.codigo;
     }
@@ -777,17 +882,23 @@ TEST(Cnab240Banco104, ReturnRefusals)
         TLayoutArquivo layout;
     } casos[] = {
         {&LerRetorno104, {}, "O retorno está vazio. Não há dados para processar", laCNAB400},
-        {&LerRetorno104, {Linha(300).em(1, "104"), headerLote()}, "Tamanho de registro inválido: 300", laOutro},
+        {&LerRetorno104, {Linha(300).em(1, "104"), headerLote()},
+         "Tamanho de registro inválido: 300, no header de arquivo na linha 1: um registro tem 240 ou 400 caracteres", laOutro},
         {&LerRetornoCNAB240, {Linha(400).em(1, "02RETORNO01COBRANCA"), headerLote()},
-         "Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes", laOutro},
-        {&LerRetorno104, {headerArquivo("1"), headerLote()}, "r.ret não é um arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
+         "Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes, no header de arquivo na linha 1", laOutro},
+        {&LerRetorno104, {headerArquivo("1"), headerLote()},
+         "r.ret não é um arquivo de retorno de cobrança com layout CNAB240: o header de arquivo na linha 1 traz \"1\" na "
+         "posição 143, e um retorno traz 2", laCNAB240},
         {&LerRetorno104, {Linha(240).em(1, headerArquivo()).em(1, "341"), headerLote()},
-         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal", laCNAB240},
+         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal: o header de arquivo na linha 1 traz o banco "
+         "341 nas posições 1 a 3", laCNAB240},
         {&LerRetorno104, {Linha(240).em(1, headerArquivo()).em(8, "1"), headerLote()},
-         "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
+         "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240: a linha 1 traz "
+         "\"1\" na posição 8, e não 0", laCNAB240},
         {&LerRetorno104, {headerArquivo(), Linha(240).em(1, headerLote()).em(9, "R01")},
-         "Este não é um lote de retorno de cobrança", laCNAB240},
-        {&LerRetorno104, {headerArquivo()}, "Este não é um lote de retorno de cobrança", laCNAB240},
+         "Este não é um lote de retorno de cobrança: a linha 2 traz \"R01\" nas posições 9 a 11, e não T01", laCNAB240},
+        {&LerRetorno104, {headerArquivo()},
+         "Este não é um lote de retorno de cobrança: o arquivo termina na linha 1, sem o header de lote", laCNAB240},
         {&LerRetorno104, {headerArquivo(), headerLote(), Linha(240).em(1, segmentoT("06", "1")).em(74, "32132026")},
          "Linha 3: o campo DataVencimento (posições 74 a 81) do segmento T não é válido: \"32132026\"", laCNAB240},
     };
@@ -797,6 +908,101 @@ TEST(Cnab240Banco104, ReturnRefusals)
         EXPECT_EQ(mensagemDe([&] { caso.ler(c, caso.linhas); }), QString::fromUtf8(caso.mensagem));
         EXPECT_EQ(c.LayoutArquivo, caso.layout) << caso.mensagem;
     }
+}
+
+// A line of 241 characters holds one put inside it: read as its first 240, every field after
+// that character would be shifted (a digit before position 85 of a segment T read the face
+// value 238.099,37 as 7.000.023.809,93). So does a UTF-8 file read as Windows-1252, where an
+// accented letter is two bytes. Each is refused, naming the line and its length.
+TEST(Cnab240Banco104, ALineLongerThanItsRecordIsRefused)
+{
+    const QString T = Linha(240).em(1, segmentoT("06", "0000001234")).em(82, "000000023809937");
+    const QString U = segmentoU("000000000000010");
+    const auto longa = [](int linha, int tamanho) {
+        return QStringLiteral("Linha %1: o registro tem %2 caracteres e não 240: os campos depois do que sobra seriam lidos "
+                              "deslocados")
+            .arg(linha).arg(tamanho);
+    };
+    QStringList linhas = retorno240({T, U});
+    {
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno104(c, linhas));
+        EXPECT_EQ(c.Titulos().GetItem(0)->ValorDocumento, Currency::fromCentavos(23809937));
+    }
+    const QString t = linhas[2];
+    const struct {
+        const char* caso;
+        int indice;
+        QString linha;
+        QString mensagem;
+    } casos[] = {
+        {"a digit put before position 85 of segment T", 2, t.left(84) + QLatin1Char('7') + t.mid(84), longa(3, 241)},
+        {"a blank after the lot trailer", 4, linhas[4] + QLatin1Char(' '), longa(5, 241)},
+        {"a lot header of 400", 1, Linha(400).em(1, linhas[1]), longa(2, 400)},
+        {"a file trailer of 241", 5, linhas[5] + QLatin1Char('0'), longa(6, 241)},
+    };
+    for (const auto& caso : casos) {
+        QStringList l = linhas;
+        l[caso.indice] = caso.linha;
+        TCobranca c;
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, l); }), caso.mensagem) << caso.caso;
+    }
+    // The payer's name with an É, as UTF-8 bytes in a file the bank writes in Windows-1252.
+    linhas[2] = Linha(240).em(1, t).em(149, esq(QStringLiteral("JOSÉ DA SILVA"), 40));
+    QByteArray bytes;
+    for (const QString& l : linhas)
+        bytes += l.toUtf8() + "\r\n";
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, LinhasArquivo::DoConteudo(bytes)); }), longa(3, 241));
+    bytes.clear();
+    for (const QString& l : linhas)
+        bytes += l.toLatin1() + "\r\n";
+    ASSERT_TRUE(LerRetorno104(c, LinhasArquivo::DoConteudo(bytes)));
+    EXPECT_EQ(c.Titulos().GetItem(0)->Sacado->Nome, QStringLiteral("JOSÉ DA SILVA"));
+}
+
+// DEL and the bytes Windows-1252 leaves undefined are refused as control characters, in a
+// name and in a blank, naming the line and the position.
+TEST(Cnab240Banco104, DelAndTheUndefinedBytesAreRefused)
+{
+    const QStringList linhas = retorno240({segmentoT("06", "0000001234"), segmentoU("000000000000010")});
+    QByteArray arquivo;
+    for (const QString& l : linhas)
+        arquivo += l.toLatin1() + "\r\n";
+    const qsizetype segmentoT = 2 * 242;
+    for (const int byte : {0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        for (const int posicao : {150, 230}) { // in the payer's name; in a blank
+            QByteArray b = arquivo;
+            b[segmentoT + posicao - 1] = char(byte);
+            TCobranca c;
+            EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, LinhasArquivo::DoConteudo(b)); }), mensagemControle(3, byte, posicao))
+                << byte << " at " << posicao;
+        }
+    QByteArray b = arquivo;
+    b[segmentoT + 150 - 1] = char(0x8E); // Ž, a letter of the code page
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, LinhasArquivo::DoConteudo(b)));
+    EXPECT_EQ(c.Titulos().GetItem(0)->Sacado->Nome, QStringLiteral("JŽSE ACAO DA SILVA"));
+}
+
+// The number a payer's record holds is read by the kind its record gives: the same text read
+// before as a CNPJ (no CNPJ, so kept as it stands) is a CPF in the next slip, and prints as one.
+TEST(Cnab240Banco104, OneDocumentTextIsReadByTheKindOfEachRecord)
+{
+    const QString cnpj = Linha(240).em(1, segmentoT("06", "0000000001")).em(133, "2").em(134, "52998224725    ");
+    const QString cpf = Linha(240).em(1, segmentoT("06", "0000000002")).em(133, "1").em(134, "52998224725    ");
+    const QString U = segmentoU("000000000000010");
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, retorno240({cnpj, U, cpf, U})));
+    ASSERT_EQ(c.Titulos().Count(), 2);
+    EXPECT_EQ(c.Titulos().GetItem(0)->Sacado->NumeroCPFCGC, QStringLiteral("52998224725    "));
+    EXPECT_EQ(c.Titulos().GetItem(1)->Sacado->TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(c.Titulos().GetItem(1)->Sacado->NumeroCPFCGC, QStringLiteral("52998224725"));
+    const QStringList relatorio = c.GerarRelatorio();
+    EXPECT_EQ(std::count_if(relatorio.begin(), relatorio.end(),
+                            [](const QString& l) { return l.contains(QLatin1String("CPF")) && l.endsWith(QLatin1String("529.982.247-25")); }),
+              1)
+        << relatorio.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

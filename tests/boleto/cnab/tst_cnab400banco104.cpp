@@ -233,10 +233,17 @@ TEST(Cnab400Banco104, ReturnRefusals)
         const char* mensagem;
     } casos[] = {
         {&LerRetornoCNAB400, {}, "O retorno está vazio. Não há dados para processar"},
-        {&LerRetornoCNAB400, {Linha(240).em(1, "10400000"), trailer104()}, "Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"},
+        {&LerRetornoCNAB400, {Linha(240).em(1, "10400000"), trailer104()},
+         "Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes, no header de arquivo na linha 1"},
         {&LerRetorno104, {Linha(400).em(1, "02RETORNO01COBRANCX"), trailer104()},
-         "r.ret não é um arquivo de retorno de cobrança com layout CNAB400"},
-        {&LerRetorno104, {header104("341"), trailer104()}, "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"},
+         "r.ret não é um arquivo de retorno de cobrança com layout CNAB400: o header de arquivo na linha 1 não começa com "
+         "02RETORNO01COBRANCA"},
+        {&LerRetorno104, {header104("341"), trailer104()},
+         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal: o header de arquivo na linha 1 traz o banco "
+         "341 nas posições 77 a 79"},
+        {&LerRetorno104, {QString(), header104("1O4"), trailer104()},
+         "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal: o header de arquivo na linha 2 traz o banco "
+         "1O4 nas posições 77 a 79"},
     };
     for (const auto& caso : casos) {
         TCobranca c;
@@ -322,11 +329,35 @@ TEST(Cnab400Banco104, BlankLinesBeforeTheHeaderArePassedOver)
 TEST(Cnab400Banco104, AWholeReturnIsRead)
 {
     TCobranca c;
-    ASSERT_TRUE(LerRetorno104(c, {header104(), detalhe104("021"), numerado400(Linha(400).em(1, "5"), 3), QString(),
-                                  numerado400(detalhe104("002"), 4), numerado400(trailer104(), 5)}));
+    ASSERT_TRUE(LerRetorno104(c, {header104(), detalhe104("021"), QString(), numerado400(detalhe104("002"), 3),
+                                  numerado400(trailer104(), 4)}));
     ASSERT_EQ(c.Titulos().Count(), 2);
     EXPECT_EQ(c.Titulos().GetItem(0)->TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(c.Titulos().GetItem(1)->TipoOcorrencia, toRetornoBaixado);
+}
+
+// Bank 104's CNAB 400 return holds details and its trailer only after its header: any other
+// record type is refused, naming the line, where a damaged detail used to vanish. Its nosso
+// número is digits, blanks around them at most.
+TEST(Cnab400Banco104, RecordsAndNumbersAreThoseOfTheLayout)
+{
+    const QString d = detalhe104("021"), t = numerado400(trailer104(), 4);
+    for (const char* tipo : {"4", "5", "7", "0"}) {
+        TCobranca c;
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {header104(), d, numerado400(Linha(400).em(1, d).em(1, tipo), 3), t}); }),
+                  QStringLiteral("Linha 3: o registro de tipo \"%1\" (posição 1) não é um registro do retorno do banco 104, "
+                                 "que traz depois do header só registros dos tipos 1 e 9")
+                      .arg(QLatin1String(tipo)));
+    }
+    for (const char* nosso : {"00123X5678", "0012 45678"}) {
+        TCobranca c;
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {header104(), Linha(400).em(1, d).em(63, nosso), trailer104()}); }),
+                  QStringLiteral("Linha 2: o campo NossoNumero (posições 63 a 72) do registro de detalhe não é válido: \"%1\"")
+                      .arg(QLatin1String(nosso)));
+    }
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, {header104(), Linha(400).em(1, d).em(63, "0012345679"), trailer104()}));
+    EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QStringLiteral("0012345679"));
 }
 
 } // namespace

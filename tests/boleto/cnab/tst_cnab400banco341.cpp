@@ -25,12 +25,12 @@ TEST(Cnab400Banco341, HeaderDetailAndTrailerOfOneSlip)
 
     const QString header = Esperado()
         .em(1, "01REMESSA01").em(12, esq("COBRANCA", 15)).em(27, "1234").em(31, "00").em(33, "56789")
-        .em(38, "0").em(39, brancos(8)).em(47, esq("FRIGORIFICO SAO JOAO LTDA", 30)).em(77, "341")
+        .em(38, "7").em(39, brancos(8)).em(47, esq("FRIGORIFICO SAO JOAO LTDA", 30)).em(77, "341")
         .em(80, "BANCO ITAU S.A.").em(95, "150326").em(101, brancos(294)).em(395, "000001").texto();
     compararRegistro(linhas[0], header);
 
     const QString detalhe = Esperado()
-        .em(1, "1").em(2, "02").em(4, "12345678000195").em(18, "1234").em(22, "00").em(24, "56789").em(29, "0")
+        .em(1, "1").em(2, "02").em(4, "12345678000195").em(18, "1234").em(22, "00").em(24, "56789").em(29, "7")
         .em(30, brancos(8)).em(38, esq("PED-1001", 25)).em(63, "12345678").em(71, zeros(13)).em(84, "109")
         .em(87, brancos(21)).em(108, "I").em(109, "01").em(111, esq("NF1001", 10)).em(121, "200326")
         .em(127, "0000000150075").em(140, "341").em(143, "00000").em(148, "01").em(150, "N").em(151, "180226")
@@ -307,10 +307,14 @@ TEST(Cnab400Banco341, ReturnRefusals)
     } casos[] = {
         {&LerRetorno341, {}, "O retorno está vazio. Não há dados para processar"},
         {&LerRetorno341, {Linha(400).em(1, "02REMESSA01COBRANCA"), trailer341()},
-         "ret.txt não é um arquivo de retorno de cobrança"},
-        {&LerRetorno341, {header341("653"), trailer341()}, "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."},
+         "ret.txt não é um arquivo de retorno de cobrança: o header de arquivo na linha 1 não começa com "
+         "02RETORNO01COBRANCA"},
+        {&LerRetorno341, {header341("653"), trailer341()},
+         "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A.: o header de arquivo na linha 1 traz o banco "
+         "653 nas posições 77 a 79"},
         {&LerRetorno653, {header341("341"), trailer341()},
-         "Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter"},
+         "Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter: o header de arquivo na linha 1 "
+         "traz o banco 341 nas posições 77 a 79"},
         {&LerRetorno341, {header341(), Linha(400).em(1, detalhe341("06", "1")).em(153, "00000001500,75")},
          "Linha 2: o campo ValorDocumento (posições 153 a 165) do registro de detalhe não é válido: \"00000001500,7\""},
         {&LerRetorno341, {header341(), Linha(400).em(1, detalhe341("06", "1")).em(296, "310226")},
@@ -397,20 +401,157 @@ TEST(Cnab400Banco341, AReturnThatLostARecordIsRefused)
     }
 }
 
-// A whole file is still read: its records numbered 1 to the trailer's, a record of another type
-// and a line of blanks among them.
+// A whole file is still read: its records numbered 1 to the trailer's, a record of the credit
+// split (type 4) and a line of blanks among them.
 TEST(Cnab400Banco341, AWholeReturnIsRead)
 {
     for (const char* banco : {"341", "653"}) {
         TCobranca c;
         const auto ler = QLatin1String(banco) == QLatin1String("341") ? &LerRetorno341 : &LerRetorno653;
-        ASSERT_TRUE(ler(c, {header341(QLatin1String(banco)), detalhe341("06", "1"), numerado400(Linha(400).em(1, "7"), 3),
+        ASSERT_TRUE(ler(c, {header341(QLatin1String(banco)), detalhe341("06", "1"), numerado400(Linha(400).em(1, "4"), 3),
                             brancos(400), numerado400(detalhe341("06", "2"), 4), numerado400(detalhe341("06", "3"), 5),
                             numerado400(trailer341(), 6)}))
             << banco;
         ASSERT_EQ(c.Titulos().Count(), 3) << banco;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(c.Titulos().GetItem(i)->NossoNumero, esq(QString::number(i + 1), 8)) << banco;
+    }
+}
+
+// A record type the bank's layout does not define is no record of it: a detail whose type was
+// damaged from 1 to 7 would vanish with its payment, its sequence number kept. The credit
+// split (type 4) the layout adds to a return is passed over, as the trailer is.
+TEST(Cnab400Banco341, ARecordOfATypeTheLayoutDoesNotDefineIsRefused)
+{
+    const QString d1 = detalhe341("06", "11111111"), d2 = numerado400(detalhe341("06", "22222222"), 3);
+    const QString t = numerado400(trailer341(), 4);
+    for (const auto ler : {&LerRetorno341, &LerRetorno653}) {
+        const QString banco = ler == &LerRetorno341 ? QStringLiteral("341") : QStringLiteral("653");
+        const QString h = header341(banco);
+        for (const char* tipo : {"7", "0", "2", "3", "5", " ", "A"}) {
+            TCobranca c;
+            const QStringList linhas{h, d1, Linha(400).em(1, d2).em(1, tipo), t};
+            EXPECT_EQ(mensagemDe([&] { ler(c, linhas); }),
+                      QStringLiteral("Linha 3: o registro de tipo \"%1\" (posição 1) não é um registro do retorno do banco "
+                                     "%2, que traz depois do header só registros dos tipos 1, 4 e 9")
+                          .arg(QLatin1String(tipo), banco))
+                << tipo;
+            EXPECT_EQ(c.Titulos().Count(), 1) << tipo; // the slips before it stay
+        }
+        TCobranca c;
+        ASSERT_TRUE(ler(c, {h, d1, numerado400(Linha(400).em(1, "4").em(2, "RATEIO"), 3), numerado400(d2, 4),
+                            numerado400(trailer341(), 5)}));
+        ASSERT_EQ(c.Titulos().Count(), 2);
+        EXPECT_EQ(c.Titulos().GetItem(1)->NossoNumero, QStringLiteral("22222222"));
+    }
+}
+
+// A field the reading takes as a number holds digits, with blanks around them at most: a
+// letter or a blank inside a nosso número would report the payment against a number no slip
+// has, and a sign turn an amount negative.
+TEST(Cnab400Banco341, AFieldOfDigitsHoldsDigits)
+{
+    const struct {
+        int posicao;
+        const char* texto;
+        const char* recusa; // nullptr: read
+    } casos[] = {
+        {63, "41X41708", "o campo NossoNumero (posições 63 a 70) do registro de detalhe não é válido: \"41X41708\""},
+        {63, "41 41708", "o campo NossoNumero (posições 63 a 70) do registro de detalhe não é válido: \"41 41708\""},
+        {63, "4141708-", "o campo NossoNumero (posições 63 a 70) do registro de detalhe não é válido: \"4141708-\""},
+        {63, "41041708", nullptr},
+        {63, " 4141708", nullptr},
+        {63, "4141708 ", nullptr},
+        {63, "        ", nullptr},
+        {2, "0A", "o campo Cedente.TipoInscricao (posições 2 a 3) do registro de detalhe não é válido: \"0A\""},
+        {2, "  ", nullptr},
+        {83, "1A9", "o campo Carteira (posições 83 a 85) do registro de detalhe não é válido: \"1A9\""},
+        {83, "112", nullptr},
+        {153, "-000000150075", "o campo ValorDocumento (posições 153 a 165) do registro de detalhe não é válido: "
+                              "\"-000000150075\""},
+        {153, "+000000150075", "o campo ValorDocumento (posições 153 a 165) do registro de detalhe não é válido: "
+                              "\"+000000150075\""},
+        {153, "0000001 50075", "o campo ValorDocumento (posições 153 a 165) do registro de detalhe não é válido: "
+                              "\"0000001 50075\""},
+        {153, " 000000150075", nullptr},
+        {109, "-6", "o campo TipoOcorrencia (posições 109 a 110) do registro de detalhe não é válido: \"-6\""},
+        {109, " 6", nullptr},
+    };
+    for (const auto& caso : casos) {
+        const QString d = Linha(400).em(1, detalhe341("06", "12345678")).em(caso.posicao, QLatin1String(caso.texto));
+        TCobranca c;
+        if (caso.recusa) {
+            EXPECT_EQ(mensagemDe([&] { LerRetorno341(c, {header341(), d, trailer341()}); }),
+                      QStringLiteral("Linha 2: ") + QString::fromUtf8(caso.recusa))
+                << caso.texto;
+            continue;
+        }
+        ASSERT_TRUE(LerRetorno341(c, {header341(), d, trailer341()})) << caso.texto;
+        const TTitulo& t = *c.Titulos().GetItem(0);
+        if (caso.posicao == 63)
+            EXPECT_EQ(t.NossoNumero, QLatin1String(caso.texto)); // as the field holds it
+        if (caso.posicao == 153)
+            EXPECT_EQ(t.ValorDocumento, Currency::fromCentavos(150075));
+        if (caso.posicao == 109)
+            EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
+    }
+}
+
+// A line longer than its record holds a character put inside it, which shifts every field
+// after it: refused, naming the line and its length.
+TEST(Cnab400Banco341, ALineLongerThanItsRecordIsRefused)
+{
+    const QString d = detalhe341("06", "12345678");
+    const QString comUmAMais = d.left(84) + QLatin1Char('7') + d.mid(84);
+    const struct {
+        QStringList linhas;
+        const char* mensagem;
+    } casos[] = {
+        {{header341(), comUmAMais, trailer341()},
+         "Linha 2: o registro tem 401 caracteres e não 400: os campos depois do que sobra seriam lidos deslocados"},
+        {{header341(), d, trailer341() + QLatin1Char(' ')},
+         "Linha 3: o registro tem 401 caracteres e não 400: os campos depois do que sobra seriam lidos deslocados"},
+        {{header341(), d, numerado400(Linha(400).em(1, "4"), 3) + QStringLiteral("00"), numerado400(trailer341(), 4)},
+         "Linha 3: o registro tem 402 caracteres e não 400: os campos depois do que sobra seriam lidos deslocados"},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        EXPECT_EQ(mensagemDe([&] { LerRetorno341(c, caso.linhas); }), QString::fromUtf8(caso.mensagem));
+    }
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno341(c, {header341(), d, trailer341()}));
+    EXPECT_EQ(c.Titulos().Count(), 1);
+}
+
+// DEL and the five bytes Windows-1252 leaves undefined are no characters of a record: in a
+// name they would be read into it, in a blank passed over. Each is refused as the other
+// control characters are, naming the line and the position; the characters beside them in
+// the code page read.
+TEST(Cnab400Banco341, DelAndTheUndefinedBytesAreRefused)
+{
+    const QByteArray arquivo = (header341() + QStringLiteral("\r\n") + detalhe341("06", "12345678") + QStringLiteral("\r\n")
+                                + trailer341() + QStringLiteral("\r\n"))
+                                   .toLatin1();
+    const qsizetype detalhe = 402; // where the detail's bytes start
+    for (const int byte : {0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D}) {
+        for (const int posicao : {327, 200}) { // in the payer's name; in a blank
+            QByteArray b = arquivo;
+            b[detalhe + posicao - 1] = char(byte);
+            TCobranca c;
+            EXPECT_EQ(mensagemDe([&] { LerRetorno341(c, LinhasArquivo::DoConteudo(b)); }), mensagemControle(2, byte, posicao))
+                << byte << " at " << posicao;
+            QStringList linhas{header341(), Linha(400).em(1, detalhe341("06", "12345678")).em(posicao, QString(QChar(byte))),
+                               trailer341()};
+            EXPECT_EQ(mensagemDe([&] { LerRetorno341(c, linhas); }), mensagemControle(2, byte, posicao))
+                << byte << " at " << posicao << " as a text";
+        }
+    }
+    for (const int byte : {0x7E, 0x80, 0x8E, 0x9C, 0xA0}) {
+        QByteArray b = arquivo;
+        b[detalhe + 327 - 1] = char(byte);
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno341(c, LinhasArquivo::DoConteudo(b))) << byte;
+        EXPECT_EQ(c.Titulos().GetItem(0)->Sacado->Nome.size(), 30) << byte;
     }
 }
 

@@ -20,6 +20,14 @@ std::unique_ptr<TTitulo> tituloDo(const char* banco)
     return t;
 }
 
+// A bank 341 slip whose account changed takes the digit the bank's rule gives the new one;
+// the other banks' keep theirs.
+void digitoDe341(TTitulo& t, const char* digito)
+{
+    if (t.Cedente->ContaBancaria->Banco.Codigo() == QLatin1String("341"))
+        t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
+}
+
 // A number cut to its right-most digits would be an older file's number: beyond its field it
 // is refused before a record is built, naming the width.
 TEST(CnabLayout, FileNumberWiderThanItsFieldIsRefused)
@@ -108,7 +116,8 @@ QStringList retorno240(const char* cedente, const char* tipoSacado, const char* 
     return {Linha(240).em(1, "1040000").em(8, "0").em(18, "1").em(19, cedente).em(143, "2"),
             Linha(240).em(1, "10400011").em(9, "T01").em(184, "00000001").em(192, "15032026"),
             Linha(240).em(1, "1040001300001T ").em(16, "06").em(133, tipoSacado).em(134, sacado),
-            Linha(240).em(1, "10400015").em(18, "000003"), Linha(240).em(1, "10499999").em(18, "000001").em(24, "000005")};
+            Linha(240).em(1, "1040001300002U "),
+            Linha(240).em(1, "10400015").em(18, "000004"), Linha(240).em(1, "10499999").em(18, "000001").em(24, "000006")};
 }
 
 QStringList retorno400(const char* banco, const char* tipoCedente, const char* cedente)
@@ -224,6 +233,7 @@ TEST(CnabLayout, ANossoNumeroTwiceInARemittanceIsRefused)
 
         auto outraConta = cobrancaCom(*tituloDo(r.banco));
         t->Cedente->ContaBancaria->NumeroConta = QStringLiteral("56788");
+        digitoDe341(*t, "9");
         outraConta->Titulos().Add(*t);
         outraConta->LayoutArquivo = r.layout;
         QStringList l;
@@ -261,12 +271,15 @@ TEST(CnabLayout, OneAccountNumberAtTwoAgenciesIsNoRepetition)
         auto c = cobrancaCom(*t); // agency 1234, account 56789
         TContaBancaria& conta = *t->Cedente->ContaBancaria;
         conta.CodigoAgencia = QStringLiteral("1235");
+        digitoDe341(*t, "6");
         c->Titulos().Add(*t);
         conta.CodigoAgencia = QStringLiteral("123");
         conta.NumeroConta = QStringLiteral("45678");
+        digitoDe341(*t, "2");
         c->Titulos().Add(*t);
         conta.CodigoAgencia = QStringLiteral("1234");
         conta.NumeroConta = QStringLiteral("5678");
+        digitoDe341(*t, "4");
         c->Titulos().Add(*t);
         c->LayoutArquivo = r.layout;
         QStringList l;
@@ -347,16 +360,126 @@ TEST(CnabLayout, ReturnOfAnotherLayoutNamesTheBanksLayout)
         const char* mensagem; // after the file's name
     } casos[] = {
         {&LerRetorno341, retorno240("00012345678909", "2", "011222333000181"),
-         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240"},
+         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240: "
+         "o header de arquivo na linha 1 tem 240 caracteres"},
         {&LerRetorno653, {Linha(399), Linha(399), Linha(399)},
-         " não é um arquivo de retorno de cobrança: o banco 653 lê arquivos retorno CNAB400, e a primeira linha "
-         "deste tem 399 caracteres"},
+         " não é um arquivo de retorno de cobrança: o banco 653 lê arquivos retorno CNAB400, e o header de arquivo "
+         "deste, na linha 1, tem 399 caracteres"},
+        {&LerRetorno653, {QString(), Linha(401).em(1, "02RETORNO01COBRANCA"), Linha(400)},
+         " não é um arquivo de retorno de cobrança: o banco 653 lê arquivos retorno CNAB400, e o header de arquivo "
+         "deste, na linha 2, tem 401 caracteres"},
     };
     for (const auto& caso : casos) {
         TCobranca c;
         c.NomeArquivo = QStringLiteral("ret.txt");
         EXPECT_EQ(mensagemDe([&] { caso.ler(c, caso.linhas); }).toStdString(), "ret.txt" + std::string(caso.mensagem));
     }
+}
+
+// A number and the same number with a trailing blank are one nosso número to the bank.
+TEST(CnabLayout, ANossoNumeroWithATrailingBlankRepeatsTheSameNumber)
+{
+    for (const Remessa& r : kRemessas) {
+        SCOPED_TRACE(r.nome);
+        auto t = tituloDo(r.banco);
+        auto c = cobrancaCom(*t);
+        for (const char* repetido : {"12345678 ", " 12345678", "12345678  \t"}) {
+            t->NossoNumero = QLatin1String(repetido);
+            auto duas = cobrancaCom(*tituloDo(r.banco));
+            duas->Titulos().Add(*t);
+            EXPECT_EQ(recusa(r, *duas).toStdString(),
+                      QStringLiteral("O título 2 da remessa, de nosso número \"%1\", repete o nosso número do título 1, "
+                                     "\"12345678\", no mesmo banco (%2) e beneficiário (agência 1234, conta 56789): o banco "
+                                     "registraria um só deles, ou nenhum")
+                          .arg(QLatin1String(repetido), QLatin1String(r.banco))
+                          .toStdString())
+                << '"' << repetido << '"';
+        }
+        // The number one more, with and without its blank, is another.
+        for (const char* outro : {"12345679 ", "1234567 "}) {
+            t->NossoNumero = QLatin1String(outro);
+            auto duas = cobrancaCom(*tituloDo(r.banco));
+            duas->Titulos().Add(*t);
+            duas->LayoutArquivo = r.layout;
+            QStringList l;
+            EXPECT_EQ(mensagemDe([&] { r.gerar(*duas, l); }).toStdString(), "(nenhum erro)") << outro;
+        }
+    }
+}
+
+// A slip's bank code is compared whole: a code that differs in its last, middle or first digit
+// is another bank's.
+TEST(CnabLayout, ASlipOfABankWhoseCodeDiffersInOneDigitIsAnotherBanks)
+{
+    const struct {
+        const char* banco;
+        const char* outro;
+        bool (*gerar)(TCobranca&, QStringList&);
+        TLayoutArquivo layout;
+        const char* mensagem;
+    } casos[] = {
+        {"341", "340", &GerarRemessa341, laCNAB400, "Titulo não pertence ao banco 341 - Banco Itaú S.A. (Nosso Número: 87654321)"},
+        {"341", "351", &GerarRemessa341, laCNAB400, "Titulo não pertence ao banco 341 - Banco Itaú S.A. (Nosso Número: 87654321)"},
+        {"341", "241", &GerarRemessa341, laCNAB400, "Titulo não pertence ao banco 341 - Banco Itaú S.A. (Nosso Número: 87654321)"},
+        {"653", "654", &GerarRemessa653, laCNAB400,
+         "Titulo não pertence ao banco 653 - Banco Indusval S. A. - Voiter (Nosso Número: 87654321)"},
+        {"104", "105", &GerarRemessa104, laCNAB400, "Titulo não pertence ao banco 104 - Caixa Econ. Federal (Nosso Número: 87654321)"},
+        {"104", "114", &GerarRemessa104, laCNAB400, "Titulo não pertence ao banco 104 - Caixa Econ. Federal (Nosso Número: 87654321)"},
+        {"104", "004", &GerarRemessa104, laCNAB400, "Titulo não pertence ao banco 104 - Caixa Econ. Federal (Nosso Número: 87654321)"},
+        {"104", "105", &GerarRemessa104, laCNAB240, "O título (Nosso Número: 87654321) não pertence ao banco 104 (Caixa Econ. Federal)"},
+        {"104", "134", &GerarRemessa104, laCNAB240, "O título (Nosso Número: 87654321) não pertence ao banco 104 (Caixa Econ. Federal)"},
+    };
+    for (const auto& caso : casos) {
+        auto c = cobrancaCom(*tituloDo(caso.banco));
+        auto outro = tituloDo(caso.banco);
+        outro->Cedente->ContaBancaria->Banco.setCodigo(QLatin1String(caso.outro));
+        outro->NossoNumero = QStringLiteral("87654321");
+        c->Titulos().Add(*outro);
+        c->LayoutArquivo = caso.layout;
+        QStringList l;
+        EXPECT_EQ(mensagemDe([&] { caso.gerar(*c, l); }).toStdString(), caso.mensagem) << caso.outro;
+    }
+}
+
+// Bank 341's bar code carries the account digit its rule gives (modulo 10 of agency and
+// account: 7 for 1234 and 56789); a remittance carrying another would tell the bank of an
+// account it does not have. The typed digit must be that one; an empty one is refused as
+// missing, as before.
+TEST(CnabLayout, Bank341sAccountDigitIsTheOneItsRuleGives)
+{
+    const struct {
+        const char* digito;
+        const char* recusa; // nullptr: written
+    } casos[] = {
+        {"7", nullptr},
+        {" 7 ", nullptr},
+        {"0", "O campo Cedente.ContaBancaria.DigitoConta do título de nosso número \"12345679\" traz o dígito 0, e o banco "
+              "341 dá o dígito 7 à agência 1234 e conta 56789 (módulo 10): o banco não acharia a conta"},
+        {"8", "O campo Cedente.ContaBancaria.DigitoConta do título de nosso número \"12345679\" traz o dígito 8, e o banco "
+              "341 dá o dígito 7 à agência 1234 e conta 56789 (módulo 10): o banco não acharia a conta"},
+        {"77", "O campo Cedente.ContaBancaria.DigitoConta do título de nosso número \"12345679\" traz o dígito 77, e o "
+               "banco 341 dá o dígito 7 à agência 1234 e conta 56789 (módulo 10): o banco não acharia a conta"},
+        {"", "O campo Cedente.ContaBancaria.DigitoConta do título de nosso número \"12345679\" está vazio: o banco 341 "
+             "confere o dígito da conta, que iria em branco na posição 38 do header e 29 do registro de detalhe"},
+    };
+    for (const auto& caso : casos) {
+        auto c = cobrancaCom(*tituloDo("341"), 2);
+        c->Titulos().GetItem(1)->Cedente->ContaBancaria->DigitoConta = QLatin1String(caso.digito);
+        QStringList l;
+        const QString mensagem = mensagemDe([&] { GerarRemessa341(*c, l); });
+        if (caso.recusa) {
+            EXPECT_EQ(mensagem.toStdString(), caso.recusa) << '"' << caso.digito << '"';
+        } else {
+            EXPECT_EQ(mensagem.toStdString(), "(nenhum erro)") << '"' << caso.digito << '"';
+            ASSERT_EQ(l.size(), 4);
+            EXPECT_EQ(l[2].mid(28, 1), QStringLiteral("7"));
+        }
+    }
+    // Bank 653 shares the layout but not the rule: its slip keeps the digit it types.
+    auto c = cobrancaCom(*tituloDo("653"));
+    QStringList l;
+    ASSERT_TRUE(GerarRemessa653(*c, l));
+    EXPECT_EQ(l[1].mid(28, 1), QStringLiteral("0"));
 }
 
 } // namespace

@@ -110,22 +110,44 @@ TEST_F(CobrancaArquivo, ReturnRefusals)
         const char* mensagem; // after the file's name where it begins with a blank
         TLayoutArquivo layout;
     } casos[] = {
-        {"rem240.ret", {h240, h240, h240}, " não é um arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
+        {"rem240.ret", {h240, h240, h240},
+         " não é um arquivo de retorno de cobrança com layout CNAB240: o header de arquivo na linha 1 traz \"1\" na "
+         "posição 143, e um retorno traz 2",
+         laCNAB240},
         {"rem400.ret", {Linha(400).em(1, "01REMESSA01COBRANCA"), h400, h400},
-         " não é um arquivo de retorno de cobrança com layout CNAB400", laCNAB400},
-        {"outro.ret", {Linha(399).em(1, "02RETORNO01COBRANCA"), h400, h400}, " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", laOutro},
+         " não é um arquivo de retorno de cobrança com layout CNAB400: o header de arquivo na linha 1 não começa com "
+         "02RETORNO01COBRANCA",
+         laCNAB400},
+        {"outro.ret", {Linha(399).em(1, "02RETORNO01COBRANCA"), h400, h400},
+         " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: o header de arquivo na linha 1 tem 399 "
+         "caracteres, e um registro tem 240 ou 400",
+         laOutro},
+        {"longo.ret", {QString(), Linha(241).em(1, h240), h240, h240},
+         " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: o header de arquivo na linha 2 tem 241 "
+         "caracteres, e um registro tem 240 ou 400",
+         laOutro},
         {"b999.ret", {Linha(400).em(1, h400).em(77, "999"), h400, h400},
          "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", laCNAB400},
         {"b341.ret", {Linha(240).em(1, "3410000").em(8, "0").em(143, "2"), h240, h240},
-         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240",
+         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240: "
+         "o header de arquivo na linha 1 tem 240 caracteres",
          laCNAB240},
         {"b341-cortado.ret", {Linha(143).em(1, "3410000").em(8, "0").em(143, "2"), h240, h240},
-         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240",
+         " não é um arquivo de retorno de cobrança: o banco 341 lê arquivos retorno CNAB400, e este tem layout CNAB240: "
+         "o header de arquivo na linha 1 tem 143 caracteres",
          laCNAB240},
         {"lote-cortado.ret", {Linha(143).em(1, "1040001").em(8, "0").em(143, "2"), h240, h240},
-         " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400", laOutro},
+         " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: o header de arquivo na linha 1 tem 143 "
+         "caracteres, e um registro tem 240 ou 400",
+         laOutro},
         {"remessa-cortada.ret", {Linha(143).em(1, "1040000").em(8, "0").em(143, "1"), h240, h240},
-         " não é um arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
+         " não é um arquivo de retorno de cobrança com layout CNAB240: o header de arquivo na linha 1 traz \"1\" na "
+         "posição 143, e um retorno traz 2",
+         laCNAB240},
+        {"header-curto.ret", {Linha(142).em(1, "1040000").em(8, "0").em(142, "X"), h240, h240},
+         " não é um arquivo de retorno de cobrança com layout CNAB240: o header de arquivo na linha 1 tem 142 caracteres, "
+         "e não chega à posição 143, que traz 2 num retorno",
+         laCNAB240},
         {"b001.ret", {Linha(400).em(1, h400).em(77, "001"), h400, h400},
          "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil SA", laCNAB400},
     };
@@ -138,7 +160,8 @@ TEST_F(CobrancaArquivo, ReturnRefusals)
         c.NomeArquivo = caminho("curtas.ret");
         gravar(c.NomeArquivo, curtas);
         EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }),
-                  c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400"));
+                  c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400: o "
+                                                 "header de arquivo na linha 1 tem 5 caracteres, e um registro tem 240 ou 400"));
     }
     for (const auto& caso : casos) {
         TCobranca c;

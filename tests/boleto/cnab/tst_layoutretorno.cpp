@@ -15,7 +15,10 @@ TEST(LayoutRetorno, AControlCharacterIsFoundWhereverItStands)
 {
     for (const int tamanho : {1, 15, 16, 17, 31, 32, 33, 143, 221, 240, 400}) {
         for (int posicao = 1; posicao <= tamanho; ++posicao) {
-            for (const char16_t codigo : {char16_t(0x00), char16_t(0x09), char16_t(0x1F)}) {
+            // Below the blank; DEL; and the C1 controls, which a Windows-1252 file holds only as
+            // the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+            for (const char16_t codigo : {char16_t(0x00), char16_t(0x09), char16_t(0x1F), char16_t(0x7F), char16_t(0x80),
+                                          char16_t(0x81), char16_t(0x9D), char16_t(0x9F)}) {
                 QString linha(tamanho, QLatin1Char('A'));
                 linha[posicao - 1] = QChar(codigo);
                 ASSERT_EQ(mensagemDe([&] { ConferirCaracteres(linha, 7); }), mensagemControle(7, codigo, posicao))
@@ -23,10 +26,11 @@ TEST(LayoutRetorno, AControlCharacterIsFoundWhereverItStands)
             }
         }
     }
-    // The first character that is none, the highest a code page or an encoding gives, and a
-    // blank in every place of a block: no refusal.
+    // The first character that is none, the last before DEL, the first after the C1 controls,
+    // the highest a code page or an encoding gives, and a blank in every place of a block: no
+    // refusal.
     for (const int tamanho : {0, 1, 16, 33, 240, 400})
-        for (const char16_t c : {u' ', u'~', char16_t(0x7F), char16_t(0xFF), char16_t(0x20AC), char16_t(0x8000), char16_t(0xFFFD)})
+        for (const char16_t c : {u' ', u'~', char16_t(0xA0), char16_t(0xFF), char16_t(0x20AC), char16_t(0x8000), char16_t(0xFFFD)})
             EXPECT_EQ(mensagemDe([&] { ConferirCaracteres(QString(tamanho, QChar(c)), 1); }), QStringLiteral("(nenhum erro)"))
                 << tamanho << " " << unsigned(c);
 }
