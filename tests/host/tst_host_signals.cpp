@@ -322,11 +322,11 @@ const QByteArray kSlips = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocu
 const QByteArray kRemittanceSlips = R"([{"NossoNumero": "1", "Carteira": "109", "ValorDocumento": "10",
     "DataVencimento": "2026-03-20", "DataDocumento": "2026-02-18",
     "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789",
-    "DigitoConta": "0"}}, "Sacado": {"Nome": "A"}},
+    "DigitoConta": "7"}}, "Sacado": {"Nome": "A"}},
   {"NossoNumero": "2", "Carteira": "109", "ValorDocumento": "10", "DataVencimento": "2026-03-20",
     "DataDocumento": "2026-02-18",
     "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "341"}, "CodigoAgencia": "1234", "NumeroConta": "56789",
-    "DigitoConta": "0"}}, "Sacado": {"Nome": "B"}}])";
+    "DigitoConta": "7"}}, "Sacado": {"Nome": "B"}}])";
 
 } // namespace
 
