@@ -57,8 +57,8 @@ private:
     void windDown();
     void answer(const ScriptStep& s);
     QList<ScriptStep> m_steps;
-    std::function<void()> m_eachTurn;
     tarokhost::ScreenshotOutputs m_screenshots;
+    std::function<void()> m_eachTurn;
     Phase m_phase = Phase::Steps;
     int m_failedLine = 0;
     int m_waits = 0;

@@ -379,7 +379,8 @@ QString nomeLote(QStringView header)
     return QStringLiteral("lote ") + numero.toString();
 }
 
-// A detail segment or a lot trailer after its lot was closed, where no lot numbers it.
+// A record of a lot (a detail segment, its initial or final record, its trailer) after its lot
+// was closed, where no lot numbers it.
 [[noreturn]] void foraDeLote(const TCobranca& cobranca, qsizetype numeroLinha, NomeRegistro registro)
 {
     throw ErroCobranca(QStringLiteral("O arquivo de retorno %1 não confere: a linha %2 traz um %3 fora de um lote, "
@@ -624,19 +625,21 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
                                                  {"trailer de arquivo"});
                 linhaTrailerArquivo = numeroLinha;
             }
-        } else if (loteAberto) {
+        } else {
             // A lot's initial and final records (types 2 and 4) are its own, and count in it.
+            if (!loteAberto)
+                foraDeLote(cobranca, numeroLinha, nome);
             conferirDoLote(linha, numeroLinha, nome, bancoLote, lote);
             ++registrosLote;
         }
     }
     titulos.fechar();
-    const QString fim = QStringLiteral("o arquivo termina na linha %1").arg(retorno.size());
+    const auto fim = [&] { return QStringLiteral("o arquivo termina na linha %1").arg(retorno.size()); };
     // A file cut short would pass for a complete one: its last slip without its U segment.
     if (loteAberto)
-        RetornoIncompleto(cobranca, QStringLiteral("trailer de lote do ") + lote, fim, true);
+        RetornoIncompleto(cobranca, QStringLiteral("trailer de lote do ") + lote, fim(), true);
     if (!linhaTrailerArquivo)
-        RetornoIncompleto(cobranca, "trailer de arquivo", fim, true);
+        RetornoIncompleto(cobranca, "trailer de arquivo", fim(), true);
     // Records after the file trailer are the file's too, beyond its count.
     if (contadosArquivo != registrosArquivo)
         ContagemDiverge(cobranca, "trailer de arquivo", linhaTrailerArquivo, contadosArquivo, registrosArquivo,

@@ -195,7 +195,7 @@ struct Banco {
     const char* nome;
     std::span<const CampoExigido> exigidos;
     // What the bank's bar code computes of the account, which the records carry as typed.
-    void (*conferirConta)(const TTitulo& t) = nullptr;
+    void (*conferirConta)(const TTitulo& t) = [](const TTitulo&) {};
 };
 
 constexpr Banco k341{"341", "Banco Itaú S.A.", kExigidos341, &ConferirDigitoConta341};
@@ -206,8 +206,7 @@ void conferir(const TTitulo& t)
 {
     if (!DoBanco(t, B.codigo))
         TituloDeOutroBanco(t, B.codigo, B.nome);
-    if (B.conferirConta)
-        B.conferirConta(t);
+    B.conferirConta(t);
 }
 
 template <const Banco& B>

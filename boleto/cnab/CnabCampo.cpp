@@ -197,33 +197,21 @@ Q_ALWAYS_INLINE bool soBrancos(const char16_t* p, qsizetype n)
     return true;
 }
 
-// Blanks around, a sign, then digits.
+// Blanks around, then digits: a sign, a blank between digits or any other character makes
+// no number of a field.
 Q_NEVER_INLINE bool inteiroGeral(QStringView v, std::int64_t& valor)
 {
     v = aparado(v);
-    if (v.isEmpty()) {
-        valor = 0;
-        return true;
-    }
-    bool negativo = false;
-    if (v[0] == u'-' || v[0] == u'+') {
-        negativo = v[0] == u'-';
-        v = v.sliced(1);
-    }
-    if (v.isEmpty() || v.size() > 17)
+    if (v.size() > 17)
         return false;
-    std::int64_t n = 0;
-    for (QChar c : v) {
-        const char16_t u = c.unicode();
-        if (u < u'0' || u > u'9')
-            return false;
-        n = n * 10 + (u - u'0');
-    }
-    valor = negativo ? -n : n;
+    const std::int64_t n = soDigitos(v.utf16(), v.size());
+    if (n < 0)
+        return false;
+    valor = n; // blanks only: 0
     return true;
 }
 
-// Sign and digits, at most 17 of them (LerValor bounds money further).
+// Digits, at most 17 of them (LerValor bounds money further).
 Q_ALWAYS_INLINE bool inteiro(QStringView v, std::int64_t& valor)
 {
     if (v.size() <= 17) {
@@ -416,7 +404,7 @@ bool LerValor(QStringView campo, Currency& valor)
     std::int64_t centavos;
     // Seventeen nines would overflow the ten-thousandths that money is held in.
     constexpr std::int64_t maior = std::numeric_limits<std::int64_t>::max() / 100;
-    if (!inteiro(campo, centavos) || centavos > maior || centavos < -maior)
+    if (!inteiro(campo, centavos) || centavos > maior)
         return false;
     valor = Currency::fromCentavos(centavos);
     return true;
@@ -424,7 +412,7 @@ bool LerValor(QStringView campo, Currency& valor)
 
 bool LerInteiro(QStringView campo, std::int64_t& valor)
 {
-    return inteiro(campo, valor) && valor <= INT32_MAX && valor >= INT32_MIN;
+    return inteiro(campo, valor) && valor <= INT32_MAX;
 }
 
 bool LerData6(QStringView campo, TDateTime& valor)
@@ -435,24 +423,6 @@ bool LerData6(QStringView campo, TDateTime& valor)
 bool LerData8(QStringView campo, TDateTime& valor)
 {
     return campo.size() == 8 && data(campo, 4, valor);
-}
-
-bool LerDigitos(QStringView campo, std::int64_t& valor)
-{
-    // Most fields are digits from end to end, and take the first test alone.
-    if (campo.size() <= 17)
-        if (const std::int64_t n = soDigitos(campo.utf16(), campo.size()); n >= 0 && !campo.isEmpty()) {
-            valor = n;
-            return true;
-        }
-    const QStringView numero = aparado(campo);
-    if (numero.size() > 17)
-        return false;
-    const std::int64_t n = soDigitos(numero.utf16(), numero.size());
-    if (n < 0)
-        return false;
-    valor = n; // blanks only: 0
-    return true;
 }
 
 bool SoDigitosEntreBrancos(QStringView campo)

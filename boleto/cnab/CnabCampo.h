@@ -31,8 +31,9 @@ Encaixe EscreverData8(QChar* destino, TDateTime data);
 void EscreverHora6(QChar* destino, TDateTime data);
 void Preencher(QChar* destino, int largura, QChar c);
 
-// Reading. A blank money or number field is zero; a date of blanks or zeros is unset (0);
-// nullopt for a field that is not empty and does not convert.
+// Reading. A money or number field holds digits, with blanks around them at most (a sign, a
+// blank between digits or any other character is no number); a blank one is zero. A date of
+// blanks or zeros is unset (0). nullopt for a field that is not empty and does not convert.
 std::optional<Currency> LerValor(QStringView campo);
 std::optional<std::int64_t> LerInteiro(QStringView campo);
 // ddmmyy with the year pivot: yy above 69 is 19yy, else 20yy.
@@ -43,10 +44,6 @@ bool LerValor(QStringView campo, Currency& valor);
 bool LerInteiro(QStringView campo, std::int64_t& valor);
 bool LerData6(QStringView campo, TDateTime& valor);
 bool LerData8(QStringView campo, TDateTime& valor);
-// A return's number as its field holds it: digits, with blanks around them at most (a field
-// of blanks is 0); a sign, a blank between digits or any other character is no number, where
-// LerInteiro takes a sign. At most 17 digits.
-bool LerDigitos(QStringView campo, std::int64_t& valor);
 // The same test for a number read as its text (a nosso número), of any width.
 bool SoDigitosEntreBrancos(QStringView campo);
 

@@ -271,15 +271,9 @@ bool converter(Leitura tipo, Lido& v)
     case Leitura::Digitos:
         return SoDigitosEntreBrancos(v.texto);
     case Leitura::Inteiro:
-        return LerDigitos(v.texto, v.inteiro) && v.inteiro <= std::numeric_limits<std::int32_t>::max();
-    case Leitura::Valor: {
-        // Seventeen nines would overflow the ten-thousandths that money is held in.
-        std::int64_t centavos;
-        if (!LerDigitos(v.texto, centavos) || centavos > std::numeric_limits<std::int64_t>::max() / 100)
-            return false;
-        v.dinheiro = Currency::fromCentavos(centavos);
-        return true;
-    }
+        return LerInteiro(v.texto, v.inteiro);
+    case Leitura::Valor:
+        return LerValor(v.texto, v.dinheiro);
     case Leitura::Data6:
         return LerData6(v.texto, v.data);
     case Leitura::Data8:

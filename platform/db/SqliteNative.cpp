@@ -170,10 +170,11 @@ void CommittedChanges::changed(void* self, int operation, const char*, const cha
 {
     auto* watcher = static_cast<CommittedChanges*>(self);
     watcher->confirmCommit(); // a change after a commit is the next transaction's
-    if (!watcher->m_tables.contains(QString::fromUtf8(table), Qt::CaseInsensitive))
+    const QString name = QString::fromUtf8(table);
+    if (!watcher->m_tables.contains(name, Qt::CaseInsensitive))
         return;
     watcher->m_pending = true;
-    RowIds& rows = watcher->m_pendingRows[QString::fromUtf8(table).toUpper()];
+    RowIds& rows = watcher->m_pendingRows[name.toUpper()];
     if (operation == SQLITE_DELETE) {
         rows.written.remove(row);
         rows.deleted.insert(row);

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include <QFocusEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <stdexcept>
 
 namespace tarok::ui {
@@ -55,10 +56,7 @@ QDate DateEdit::date()
         return plain;
     } catch (...) {
         m_refusing = true;
-        struct Done {
-            bool& refusing;
-            ~Done() { refusing = false; }
-        } done{m_refusing};
+        const auto done = qScopeGuard([this] { m_refusing = false; });
         setFocus(Qt::OtherFocusReason);
         selectAll();
         throw;

@@ -513,6 +513,10 @@ TEST(Cnab240Banco104, AReturnThatLostARecordIsRefused)
         {"a segment after its lot was closed", {hA, hL, T1, U1, trailerLote(4), T2, trailerArquivo(7)},
          "O arquivo de retorno r.ret não confere: a linha 6 traz um segmento T fora de um lote, depois do trailer de lote "
          "e antes do header de outro"},
+        {"a lot's final record after its lot was closed", {hA, hL, T1, U1, trailerLote(4), Linha(240).em(1, "10400014"),
+                                                           trailerArquivo(7)},
+         "O arquivo de retorno r.ret não confere: a linha 6 traz um registro final de lote fora de um lote, depois do "
+         "trailer de lote e antes do header de outro"},
     };
     for (const auto& caso : casos) {
         TCobranca c;

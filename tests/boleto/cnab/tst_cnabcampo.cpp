@@ -160,7 +160,8 @@ TEST(CnabCampo, ReadsMoney)
         const char* texto;
         std::optional<std::int64_t> centavos;
     } casos[] = {
-        {"0000000150075", 150075}, {"             ", 0}, {"  00000000012", 12}, {"-000000000012", -12},
+        {"0000000150075", 150075}, {"             ", 0}, {"  00000000012", 12}, {"-000000000012", std::nullopt},
+        {"+000000000012", std::nullopt},
         {"00000001500,7", std::nullopt}, {"0000000A00000", std::nullopt}, {"12 34", std::nullopt},
     };
     for (const auto& c : casos) {
@@ -191,9 +192,9 @@ TEST(CnabCampo, ReadsDates)
     }
 }
 
-// Runs of digits take a shorter road than fields with blanks or a sign: a character just
-// outside "0"-"9", or beyond ASCII, at any position of a field is refused as before, and a
-// blank or a sign only where the general rule allows it.
+// Runs of digits take a shorter road than fields with blanks: a character just outside
+// "0"-"9", or beyond ASCII, at any position of a field is refused, a sign too, and a blank
+// only at either end.
 TEST(CnabCampo, ReadsMoneyDigitByDigit)
 {
     const char16_t estranhos[] = {u'/', u':', u'A', u' ', u'-', u'+', u'\0', u'\u0660', u'\uff10', u'\u0130'};
@@ -211,16 +212,11 @@ TEST(CnabCampo, ReadsMoneyDigitByDigit)
             for (char16_t c : estranhos) {
                 QString t = nove;
                 t[p] = QChar(c);
-                const bool sinal = p == 0 && (c == u'-' || c == u'+') && largura > 1;
                 const bool branco = c == u' ' && (p == 0 || p == largura - 1);
                 const auto v = LerValor(t);
-                ASSERT_EQ(v.has_value(), sinal || branco) << largura << " " << p << " " << int(c);
-                if (sinal) {
-                    const std::int64_t resto = QString(largura - 1, QLatin1Char('9')).toLongLong();
-                    EXPECT_EQ(*v, Currency::fromCentavos(c == u'-' ? -resto : resto));
-                } else if (branco) {
+                ASSERT_EQ(v.has_value(), branco) << largura << " " << p << " " << int(c);
+                if (branco)
                     EXPECT_EQ(*v, Currency::fromCentavos(QString(largura - 1, QLatin1Char('9')).toLongLong()));
-                }
             }
         }
     }
@@ -231,6 +227,7 @@ TEST(CnabCampo, ReadsMoneyDigitByDigit)
     EXPECT_EQ(LerValor(QStringLiteral("00000000000000001")), Currency::fromCentavos(1));
     EXPECT_EQ(LerInteiro(QStringLiteral("2147483647")), 2147483647);
     EXPECT_EQ(LerInteiro(QStringLiteral("2147483648")), std::nullopt);
+    EXPECT_EQ(LerInteiro(QStringLiteral("-1")), std::nullopt);
 }
 
 // Every day of the six-digit years, and the ends of the eight-digit ones, as QDate counts them.
