@@ -9,11 +9,13 @@
 #include "platform/io/StagingFiles.h"
 #include "tarokdb/StandIn.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -23,8 +25,8 @@ namespace {
     throw std::runtime_error(QStringLiteral("cannot create %1 (%2)").arg(what, reason).toStdString());
 }
 
-// A database file that could not be written, named as it is to be in DIR: the folder it was
-// written in aside is gone with it. A full disk keeps SQLite's own words ("database or disk is
+// A database file that could not be written, named as it is to be in DIR: the staging folder it
+// was written in is gone with it. A full disk keeps SQLite's own words ("database or disk is
 // full"); any other fault of a write ("disk I/O error" at the file-size limit) names no file.
 std::optional<QString> failedWriteIn(const QString& dir)
 {
@@ -35,43 +37,52 @@ std::optional<QString> failedWriteIn(const QString& dir)
                                   QString::fromLocal8Bit(std::strerror(failed->error)));
 }
 
-// The database's files are made aside and put in DIR in one step, with the line that says so:
-// a full disk, a file-size limit, a signal or a kill leaves DIR as it was (not there, or
-// empty), or whole, never a part of a database that later commands would take for a broken one.
-void createDatabaseWhole(const QString& dir)
+// The database's files in the order they are put in DIR: the schemas', then the main file, whose
+// presence every command takes for a whole database.
+std::vector<QByteArray> databaseFileNames()
+{
+    std::vector<QByteArray> names;
+    for (const QString& file : tarokdb::databaseFiles(QString())) {
+        const QByteArray name = QFile::encodeName(QFileInfo(file).fileName());
+        if (name != tarokdb::kMainFile)
+            names.push_back(name);
+    }
+    names.push_back(tarokdb::kMainFile);
+    return names;
+}
+
+// The database's files are made in a staging folder inside DIR and moved into DIR, the main file
+// last, with the line that says so: a full disk, a file-size limit or a signal leaves DIR as it
+// was (not there, or empty), or whole. A kill may leave the staging folder and some of the
+// schemas' files, never the main file without the rest: no command opens that, and the next
+// init-db takes it over.
+void createDatabaseWhole(const QString& dir, bool existed)
 {
     const QString inDir = QStringLiteral("a database in ") + dir;
-    std::optional<tarok::io::StagedFolder> aside;
+    std::optional<tarok::io::StagedFolder> staged;
     try {
-        aside.emplace(dir);
+        staged.emplace(dir, databaseFileNames());
     } catch (const tarok::io::SaveError& e) {
-        // Only the folder is made: where it cannot be, DIR is what could not be created.
-        cannotCreate(QDir(dir).exists() ? inDir : QStringLiteral("the directory ") + dir, e.reason());
+        cannotCreate(existed ? inDir : QStringLiteral("the directory ") + dir, e.reason());
     }
     tarok::db::sqlite::watchFailedWrites();
     try {
-        tarokdb::createDatabase(aside->path());
+        tarokdb::createDatabase(staged->path());
         // A signal waits for the database in place and its line: one sent before ends the
         // command with DIR as it was.
         const tarok::io::StagingSignalsHeld held;
-        aside->publish(tarokdb::kMainFile);
+        staged->publish();
         tarokhost::noteCommitted(QStringLiteral("the database was created in %1").arg(dir));
         std::printf("created the stand-in TAROK database in %s\n", qPrintable(QDir(dir).absolutePath()));
         std::fflush(stdout);
     } catch (const tarok::db::DatabaseError& e) {
         if (const std::optional<QString> failed = failedWriteIn(dir))
             throw std::runtime_error(failed->toStdString());
-        // The driver's words: the message itself names the folder aside, not DIR.
+        // The driver's words: the message itself names the staging folder, not DIR.
         cannotCreate(inDir, e.driverMessage().isEmpty() ? e.message() : e.driverMessage());
     } catch (const tarok::io::SaveError& e) {
         cannotCreate(inDir, e.reason());
     }
-}
-
-// A folder holding only hidden files is not empty: they would be lost with it.
-bool holdsFiles(const QString& dir)
-{
-    return !QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
 }
 
 int initDb(const QStringList& args)
@@ -86,12 +97,22 @@ int initDb(const QStringList& args)
     if (dirs.size() != 1)
         throw UsageFailure{QStringLiteral("expected one directory")};
     const QString dir = dirs.first();
-    if (QDir(dir).exists() && holdsFiles(dir))
-        throw UsageFailure{QStringLiteral("%1 is not empty").arg(dir)};
     // Only the folder asked for is made, never the ones before it; one that cannot be made is
     // refused as every command's folder is.
     tarokhost::checkOutputFolder(dir);
-    createDatabaseWhole(dir);
+    const bool existed = QFileInfo(dir).isDir();
+    if (existed) {
+        // Whatever DIR holds stays, hidden files too; only what a killed init-db left is its own.
+        QString stranger;
+        try {
+            stranger = tarok::io::StagedFolder::strangerIn(dir, databaseFileNames());
+        } catch (const tarok::io::SaveError& e) {
+            cannotCreate(QStringLiteral("a database in ") + dir, e.reason());
+        }
+        if (!stranger.isEmpty())
+            throw UsageFailure{QStringLiteral("%1 is not empty (it holds %2)").arg(dir, stranger)};
+    }
+    createDatabaseWhole(dir, existed);
     return 0;
 }
 

@@ -1,29 +1,32 @@
 #include "platform/io/StagedFolder.h"
+#include "platform/io/ReachedFile.h"
 #include "platform/io/StagingFiles.h"
+#include <QFile>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
-#include <QScopeGuard>
 
 namespace tarok::io {
 
 namespace {
 
+constexpr char kStagingBase[] = ".staging.";
+constexpr int kStagingLetters = 6;
+
 QString describe(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // The folder open as it was when the name was followed; one swapped meanwhile is refused
 // (ESTALE), never taken for it.
-int openFolder(const QByteArray& path, dev_t device, ino_t inode)
+int openFolder(int at, const char* path, dev_t device, ino_t inode, int flags = 0)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
     struct stat st;
     if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != device || st.st_ino != inode)) {
         ::close(fd);
@@ -33,9 +36,81 @@ int openFolder(const QByteArray& path, dev_t device, ino_t inode)
     return fd;
 }
 
-// Renames without replacing what has the new name; where the file system has no such rename,
-// a file is linked (which fails as well where the name is taken) and a folder renamed.
-int renameNoReplace(int fromFolder, const char* from, int toFolder, const char* to, bool isFolder)
+QString reasonOf(int error)
+{
+    return error == ESTALE ? QStringLiteral("it changed while it was looked at") : describe(error);
+}
+
+bool isStagingName(const char* name)
+{
+    const size_t base = sizeof kStagingBase - 1;
+    if (std::strncmp(name, kStagingBase, base) != 0 || std::strlen(name) != base + kStagingLetters)
+        return false;
+    for (const char* c = name + base; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')))
+            return false;
+    return true;
+}
+
+// What a folder holds, told apart: the staging folders a kill left, the files it had moved in
+// beside them (counted only where a staging folder says they are a kill's), and the rest.
+struct Entries {
+    std::vector<QByteArray> stagings, moved, strangers;
+};
+
+Entries entriesOf(int folder, const std::vector<QByteArray>& files)
+{
+    const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        const int error = errno;
+        if (listed >= 0)
+            ::close(listed);
+        errno = error;
+        throw errno;
+    }
+    ::rewinddir(dir);
+    std::vector<QByteArray> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    const int error = errno;
+    ::closedir(dir);
+    if (error)
+        throw error;
+    std::sort(names.begin(), names.end());
+    Entries entries;
+    const auto movedFirst = files.empty() ? files.end() : files.end() - 1; // never the last
+    for (const QByteArray& name : names) {
+        struct stat st;
+        const bool known = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (known && S_ISDIR(st.st_mode) && isStagingName(name.constData()))
+            entries.stagings.push_back(name);
+        else if (known && S_ISREG(st.st_mode) && std::find(files.begin(), movedFirst, name) != movedFirst)
+            entries.moved.push_back(name);
+        else
+            entries.strangers.push_back(name);
+    }
+    if (entries.stagings.empty()) {
+        entries.strangers.insert(entries.strangers.end(), entries.moved.begin(), entries.moved.end());
+        std::sort(entries.strangers.begin(), entries.strangers.end());
+        entries.moved.clear();
+    }
+    return entries;
+}
+
+QString withoutFinalSlashes(QString name)
+{
+    while (name.size() > 1 && name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name;
+}
+
+// Renames a file without replacing what has the new name; where the file system has no such
+// rename, the file is linked (which fails as well where the name is taken); where it links no
+// files either (a FAT), the name is looked up first.
+int renameNoReplace(int fromFolder, const char* from, int toFolder, const char* to)
 {
 #ifdef RENAME_NOREPLACE
     if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0)
@@ -43,25 +118,18 @@ int renameNoReplace(int fromFolder, const char* from, int toFolder, const char* 
     if (errno != EINVAL && errno != ENOSYS)
         return -1;
 #endif
-    if (isFolder) // replaces an empty folder at most
-        return ::renameat(fromFolder, from, toFolder, to);
-    if (::linkat(fromFolder, from, toFolder, to, 0) != 0)
+    if (::linkat(fromFolder, from, toFolder, to, 0) == 0) {
+        ::unlinkat(fromFolder, from, 0);
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
         return -1;
-    ::unlinkat(fromFolder, from, 0);
-    return 0;
-}
-
-// A hidden name beside TARGET's: ".NAME.XXXXXX", kept within the file system's limit on a
-// name (never cut inside a UTF-8 character).
-QByteArray asideBase(const QByteArray& leaf, int folder)
-{
-    constexpr qsizetype added = 8;
-    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
-    const qsizetype nameMax = limit > added ? qsizetype(limit) : qsizetype(NAME_MAX);
-    qsizetype keep = std::min(leaf.size(), nameMax - added);
-    while (keep > 0 && keep < leaf.size() && (uchar(leaf[keep]) & 0xC0) == 0x80)
-        --keep;
-    return '.' + leaf.left(keep) + '.';
+    struct stat st;
+    if (::fstatat(toFolder, to, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return errno == ENOENT ? ::renameat(fromFolder, from, toFolder, to) : -1;
 }
 
 bool syncFile(int folder, const char* name)
@@ -76,156 +144,162 @@ bool syncFile(int folder, const char* name)
     return synced;
 }
 
+// A staging folder is locked while its StagedFolder works in it: another one that finds it
+// takes it for a kill's only where it can take the lock. A file system without locks locks
+// nothing and refuses nothing.
+bool lockedByAnother(int staging)
+{
+    return ::flock(staging, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 } // namespace
 
-StagedFolder::StagedFolder(const QString& target)
-    : m_target(target)
+QString StagedFolder::strangerIn(const QString& target, const std::vector<QByteArray>& files)
 {
-    QString name = target;
-    while (name.size() > 1 && name.endsWith(QLatin1Char('/')))
-        name.chop(1);
-    m_reached = reachedFile(name);
-    m_targetExisted = m_reached.exists;
-    if (m_targetExisted && m_reached.kind() != FileKind::Folder)
-        throw SaveError(target, describe(EEXIST));
-    if (!m_targetExisted) {
-        m_homePath = m_reached.folder;
-        m_leaf = m_reached.leaf;
-        m_home = openFolder(m_homePath, m_reached.folderDevice, m_reached.folderInode);
-    } else {
-        // Beside the folder, by its real name in its real parent, so that the two can be
-        // exchanged: the name the user gave may end in "." or run through links.
-        const QByteArray& real = m_reached.path;
-        const qsizetype slash = real.lastIndexOf('/');
-        m_homePath = slash > 0 ? real.left(slash) : QByteArrayLiteral("/");
-        m_leaf = real.mid(slash + 1);
-        struct stat parent, there;
-        m_home = m_leaf.isEmpty() ? -1 : ::open(m_homePath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_home >= 0
-            && (::fstat(m_home, &parent) != 0 || ::fstatat(m_home, m_leaf.constData(), &there, AT_SYMLINK_NOFOLLOW) != 0
-                || there.st_dev != m_reached.device || there.st_ino != m_reached.inode)) {
-            ::close(m_home);
-            m_home = -1;
-            errno = ESTALE;
-        } else if (m_home < 0 || parent.st_dev != m_reached.device) {
-            // A mount point (or "/") is exchanged with no folder beside it: the files are made in it.
-            if (m_home >= 0)
-                ::close(m_home);
-            m_asideInTarget = true;
-            m_homePath = real;
-            m_home = openFolder(real, m_reached.device, m_reached.inode);
-        }
-    }
-    if (m_home < 0)
-        throw SaveError(target, errno == ESTALE ? QStringLiteral("it changed while it was looked at") : describe(errno));
-
-    const QByteArray base = asideBase(m_asideInTarget ? QByteArrayLiteral("staging") : m_leaf, m_home);
-    if (const int error = MakeStagingFolder(m_home, base, 0777, m_asideName, m_slot)) {
-        ::close(m_home);
+    const int folder = ::open(QFile::encodeName(withoutFinalSlashes(target)).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        throw SaveError(target, describe(errno));
+    const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
+    try {
+        const Entries entries = entriesOf(folder, files);
+        return entries.strangers.empty() ? QString() : QFile::decodeName(entries.strangers.front());
+    } catch (int error) {
         throw SaveError(target, describe(error));
     }
 }
 
+StagedFolder::StagedFolder(const QString& target, std::vector<QByteArray> files)
+    : m_target(target)
+    , m_files(std::move(files))
+{
+    auto fail = qScopeGuard([this] { dropUnpublished(); });
+    const ReachedFile reached = reachedFile(withoutFinalSlashes(target));
+    if (reached.exists && reached.kind() != FileKind::Folder)
+        throw SaveError(target, describe(EEXIST));
+    if (reached.exists) {
+        m_targetPath = reached.path;
+        m_folder = openFolder(AT_FDCWD, reached.path.constData(), reached.device, reached.inode);
+        if (m_folder < 0)
+            throw SaveError(target, reasonOf(errno));
+    } else {
+        m_madeIn = openFolder(AT_FDCWD, reached.folder.constData(), reached.folderDevice, reached.folderInode);
+        if (m_madeIn < 0)
+            throw SaveError(target, reasonOf(errno));
+        m_targetPath = reached.path;
+        {
+            // Made and registered as one step: a signal removes it with what is staged in it.
+            const StagingSignalsHeld held;
+            if (::mkdirat(m_madeIn, reached.leaf.constData(), 0777) != 0) {
+                const int error = errno;
+                ::close(std::exchange(m_madeIn, -1));
+                throw SaveError(target, describe(error));
+            }
+            m_madeName = reached.leaf;
+            m_madeSlot = RegisterMadeFolder(m_madeIn, m_madeName.constData());
+        }
+        m_folder = ::openat(m_madeIn, m_madeName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (m_folder < 0)
+            throw SaveError(target, describe(errno));
+    }
+    // Refused before anything is made in it.
+    if (::faccessat(m_folder, ".", W_OK | X_OK, 0) != 0)
+        throw SaveError(target, describe(errno));
+    takeOverLeftovers();
+    if (const int error = MakeStagingFolder(m_folder, kStagingBase, 0777, m_stagingName, m_slot))
+        throw SaveError(target, describe(error));
+    m_staging = ::openat(m_folder, m_stagingName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_staging < 0 || lockedByAnother(m_staging))
+        throw SaveError(target, describe(m_staging < 0 ? errno : EWOULDBLOCK));
+    fail.dismiss();
+}
+
+// A kill's staging folders go after the files it had moved in, so that a kill meanwhile
+// leaves what is still told for a kill's. One another StagedFolder works in stops it all.
+void StagedFolder::takeOverLeftovers()
+{
+    Entries entries;
+    try {
+        entries = entriesOf(m_folder, m_files);
+    } catch (int error) {
+        throw SaveError(m_target, describe(error));
+    }
+    if (!entries.strangers.empty())
+        throw SaveError(m_target, QStringLiteral("it holds %1").arg(QFile::decodeName(entries.strangers.front())));
+    std::vector<int> locked;
+    const auto unlock = qScopeGuard([&locked] {
+        for (int fd : locked)
+            ::close(fd);
+    });
+    for (const QByteArray& name : entries.stagings) {
+        const int fd = ::openat(m_folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            throw SaveError(m_target, describe(errno));
+        locked.push_back(fd);
+        if (lockedByAnother(fd))
+            throw SaveError(m_target, QStringLiteral("another program is writing in it"));
+    }
+    for (const QByteArray& name : entries.moved)
+        if (::unlinkat(m_folder, name.constData(), 0) != 0 && errno != ENOENT)
+            throw SaveError(m_target, describe(errno));
+    for (const QByteArray& name : entries.stagings)
+        if (const int error = RemoveFolderWithItsFiles(m_folder, name.constData()))
+            throw SaveError(m_target, describe(error));
+}
+
 StagedFolder::~StagedFolder()
+{
+    dropUnpublished();
+}
+
+void StagedFolder::dropUnpublished() noexcept
 {
     if (!m_published) {
         const StagingSignalsHeld held;
-        RemoveFolderWithItsFiles(m_home, m_asideName.constData());
-        DropStagingFile(m_slot);
+        if (!m_stagingName.isEmpty())
+            RemoveFolderWithItsFiles(m_folder, m_stagingName.constData());
+        DropStagingFile(std::exchange(m_slot, -1));
+        if (m_madeIn >= 0 && !m_madeName.isEmpty())
+            ::unlinkat(m_madeIn, m_madeName.constData(), AT_REMOVEDIR);
+        DropStagingFile(std::exchange(m_madeSlot, -1));
     }
-    ::close(m_home);
+    for (int* fd : {&m_staging, &m_folder, &m_madeIn})
+        if (*fd >= 0)
+            ::close(std::exchange(*fd, -1));
 }
 
 QString StagedFolder::path() const
 {
-    return QFile::decodeName(m_homePath + '/' + m_asideName);
+    return QFile::decodeName(m_targetPath + '/' + m_stagingName);
 }
 
-void StagedFolder::publish(const QByteArray& last)
+void StagedFolder::publish()
 {
     if (m_published)
         return;
-    const int aside = ::openat(m_home, m_asideName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (aside < 0)
-        throw SaveError(m_target, describe(errno));
-    const auto closeAside = qScopeGuard([aside] { ::close(aside); });
-    std::vector<QByteArray> names;
-    if (DIR* entries = ::fdopendir(::dup(aside))) {
-        while (const dirent* entry = ::readdir(entries))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                names.emplace_back(entry->d_name);
-        ::closedir(entries);
-    }
-    // Sorted, LAST at the end: files are moved in a known order.
-    std::sort(names.begin(), names.end(), [&](const QByteArray& a, const QByteArray& b) {
-        return std::make_pair(a == last, a) < std::make_pair(b == last, b);
-    });
-    for (const QByteArray& n : names)
-        if (!syncFile(aside, n.constData()))
+    for (const QByteArray& name : m_files)
+        if (!syncFile(m_staging, name.constData()))
             throw SaveError(m_target, describe(errno));
-    ::fsync(aside);
+    ::fsync(m_staging);
     {
-        // Put in place as one step: a signal meanwhile is taken once every file is there.
+        // Put in place as one step: a signal meanwhile is taken once the whole is there.
         const StagingSignalsHeld held;
-        if (!m_targetExisted) {
-            if (renameNoReplace(m_home, m_asideName.constData(), m_home, m_leaf.constData(), true) != 0)
-                throw SaveError(m_target, describe(errno));
-        } else if (m_asideInTarget) {
-            moveFilesIn(aside, m_home, names);
-        } else if (!exchanged(aside)) {
-            const int into = openFolder(m_reached.path, m_reached.device, m_reached.inode);
-            if (into < 0)
-                throw SaveError(m_target, describe(errno));
-            const auto closeInto = qScopeGuard([into] { ::close(into); });
-            moveFilesIn(aside, into, names);
-            ::fsync(into);
-        }
+        moveFilesIn(m_staging);
+        if (const int error = RemoveFolderWithItsFiles(m_folder, m_stagingName.constData()))
+            throw SaveError(m_target, describe(error));
         DropStagingFile(std::exchange(m_slot, -1));
+        DropStagingFile(std::exchange(m_madeSlot, -1));
         m_published = true;
     }
-    // The new names are durable once the folder holding them is on disk.
-    ::fsync(m_home);
+    // The new names are durable once the folders holding them are on disk.
+    ::fsync(m_folder);
+    if (m_madeIn >= 0)
+        ::fsync(m_madeIn);
 }
 
-// TARGET, an empty folder, and the full one made beside it change names in one step, once the
-// full one has TARGET's owner and rights; the empty one then goes. False where the file system
-// cannot exchange names or the owner cannot be given: the files are to be moved instead.
-bool StagedFolder::exchanged(int aside)
-{
-    struct stat target, made;
-    if (::fstatat(m_home, m_leaf.constData(), &target, AT_SYMLINK_NOFOLLOW) != 0)
-        throw SaveError(m_target, describe(errno));
-    if (target.st_dev != m_reached.device || target.st_ino != m_reached.inode)
-        throw SaveError(m_target, QStringLiteral("it changed while it was looked at"));
-    if (::fstat(aside, &made) != 0)
-        throw SaveError(m_target, describe(errno));
-    if ((made.st_uid != target.st_uid || made.st_gid != target.st_gid)
-        && ::fchown(aside, target.st_uid, target.st_gid) != 0)
-        return false;
-    if (::fchmod(aside, target.st_mode & 07777) != 0)
-        throw SaveError(m_target, describe(errno));
-#ifdef RENAME_EXCHANGE
-    if (::renameat2(m_home, m_asideName.constData(), m_home, m_leaf.constData(), RENAME_EXCHANGE) != 0) {
-        if (errno == EINVAL || errno == ENOSYS || errno == EXDEV || errno == EBUSY)
-            return false;
-        throw SaveError(m_target, describe(errno));
-    }
-    // The empty folder has the aside name now. One that took a file meanwhile is another's to
-    // empty: it is given its name back, and the database goes.
-    if (::unlinkat(m_home, m_asideName.constData(), AT_REMOVEDIR) != 0) {
-        const int error = errno;
-        ::renameat2(m_home, m_asideName.constData(), m_home, m_leaf.constData(), RENAME_EXCHANGE);
-        throw SaveError(m_target, describe(error));
-    }
-    return true;
-#else
-    return false;
-#endif
-}
-
-// Moves the files into the folder INTO, never over a name taken there: what was moved goes back
-// out where one is.
-void StagedFolder::moveFilesIn(int aside, int into, const std::vector<QByteArray>& names)
+// Moves the files into TARGET in their order, never over a name taken there: what was moved
+// goes again where one is.
+void StagedFolder::moveFilesIn(int staging)
 {
     struct Moved {
         QByteArray name;
@@ -233,23 +307,22 @@ void StagedFolder::moveFilesIn(int aside, int into, const std::vector<QByteArray
         ino_t inode;
     };
     std::vector<Moved> moved;
-    for (const QByteArray& n : names) {
+    for (const QByteArray& name : m_files) {
         struct stat st;
-        if (::fstatat(aside, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
-            || renameNoReplace(aside, n.constData(), into, n.constData(), false) != 0) {
+        if (::fstatat(staging, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || renameNoReplace(staging, name.constData(), m_folder, name.constData()) != 0) {
             const int error = errno;
             // Only the files moved here go: one that took such a name since is another's.
             for (const Moved& m : moved) {
                 struct stat there;
-                if (::fstatat(into, m.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == m.device
-                    && there.st_ino == m.inode)
-                    ::unlinkat(into, m.name.constData(), 0);
+                if (::fstatat(m_folder, m.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+                    && there.st_dev == m.device && there.st_ino == m.inode)
+                    ::unlinkat(m_folder, m.name.constData(), 0);
             }
             throw SaveError(m_target, describe(error));
         }
-        moved.push_back({n, st.st_dev, st.st_ino});
+        moved.push_back({name, st.st_dev, st.st_ino});
     }
-    RemoveFolderWithItsFiles(m_home, m_asideName.constData());
 }
 
 } // namespace tarok::io

@@ -1,51 +1,62 @@
 #pragma once
-#include "platform/io/ReachedFile.h"
 #include "platform/io/SaveError.h"
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
 #include <vector>
 
 namespace tarok::io {
 
-// Files that are one whole (a database of several files), made aside and put in place all
-// together or not at all, in one step that even a kill leaves undone or done. The folder TARGET
-// names is followed as an output's name is (see reachedFile). The files are made in a new
-// hidden folder beside it (".NAME.XXXXXX"), which publish() renames to TARGET where it is not
-// there, and exchanges with TARGET where it is a folder (an empty one, as its caller checked),
-// after giving it TARGET's owner and rights; the empty folder is then removed. Only where that
-// cannot be (TARGET is a mount point, its file system exchanges no names, its owner cannot be
-// given) are the files moved into TARGET one by one, the file that says the whole is there
-// last. Dropped unpublished, or ended by a signal, the folder made aside goes with its files
-// and TARGET is as it was. Throws SaveError naming TARGET.
+// Files that are one whole (a database of several files), written into the folder TARGET so that
+// no one ever takes a part of them for the whole: they are made in a hidden staging folder inside
+// TARGET (".staging.XXXXXX") and moved into TARGET one by one, the file that says the whole is
+// there (the last of FILES) last, and the staging folder goes after it. TARGET itself is never
+// renamed, exchanged or removed: its owner, group, rights, ACLs, extended attributes, its mount
+// and the shells standing in it stay as they are, and the rights over its parent never matter.
+// The files get the rights TARGET gives new files (the umask, its default ACL).
+//
+// TARGET is followed as an output's name is (see reachedFile). One not there is made (its
+// parent must be there) and goes again where the files are not published. TARGET may hold
+// what an earlier StagedFolder of the same FILES left when a kill ended it: its staging
+// folders, and beside one of them the files it had moved in already (never the last). Those
+// are taken over and removed; anything else makes TARGET not empty (see strangerIn).
+// Dropped unpublished, or ended by a signal, the staging folder goes with its files, and
+// TARGET is as it was. Throws SaveError naming TARGET.
 class StagedFolder {
 public:
-    explicit StagedFolder(const QString& target);
+    StagedFolder(const QString& target, std::vector<QByteArray> files);
     ~StagedFolder();
     StagedFolder(const StagedFolder&) = delete;
     StagedFolder& operator=(const StagedFolder&) = delete;
 
+    // The name of an entry of the existing folder TARGET (the first by name, hidden ones
+    // included) that is neither a staging folder a kill left nor a file it had moved in beside
+    // one: empty where TARGET holds none, and so may take the files. Throws SaveError where
+    // TARGET cannot be read.
+    static QString strangerIn(const QString& target, const std::vector<QByteArray>& files);
+
     const QString& target() const { return m_target; }
-    // Whether TARGET was a folder already (and so is exchanged, or its files moved into it).
-    bool targetExisted() const { return m_targetExisted; }
     // The folder the files are made in.
     QString path() const;
-    // Every file synced, then put in place. A name taken meanwhile (TARGET made, or a file
-    // put in TARGET) is refused, never replaced, and TARGET is as it was; where files are
-    // moved, LAST (the file that says the whole is there) goes after the others.
-    void publish(const QByteArray& last = {});
+    // Every file synced, then moved into TARGET, the last of FILES last. A name taken there
+    // meanwhile is refused, never replaced, and what was moved goes again.
+    void publish();
 
 private:
-    bool exchanged(int aside);
-    void moveFilesIn(int aside, int into, const std::vector<QByteArray>& names);
+    void takeOverLeftovers();
+    void dropUnpublished() noexcept;
+    void moveFilesIn(int staging);
 
     QString m_target;
-    ReachedFile m_reached;
-    bool m_targetExisted = false;
-    bool m_asideInTarget = false; // a mount point, "/": the files are made inside it, and moved
-    QByteArray m_homePath; // the folder the aside folder is made in: TARGET's own, or TARGET
-    int m_home = -1;
-    QByteArray m_leaf; // TARGET's name in its own folder
-    QByteArray m_asideName;
+    std::vector<QByteArray> m_files;
+    QByteArray m_targetPath; // the real path of TARGET
+    int m_folder = -1;       // TARGET, open
+    // Where TARGET was made here: the folder it was made in, its name there, its slot.
+    int m_madeIn = -1;
+    QByteArray m_madeName;
+    int m_madeSlot = -1;
+    QByteArray m_stagingName;
+    int m_staging = -1; // the staging folder, open and locked while it is ours
     int m_slot = -1;
     bool m_published = false;
 };

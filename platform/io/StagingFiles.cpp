@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <QRandomGenerator>
@@ -19,7 +21,7 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 enum SlotState : int { Free, Writing, Live };
-enum SlotKind : int { StagedFile, StagedFolder };
+enum SlotKind : int { StagedFile, StagedFolder, MadeFolder };
 static_assert(std::atomic<int>::is_always_lock_free, "the signal thread reads the slots' states");
 
 struct Slot {
@@ -61,17 +63,81 @@ int registerSlot(SlotKind kind, int folder, const char* name) noexcept
     return -1;
 }
 
-// Whether one of the signals the signal thread takes was sent and waits to be taken.
-bool signalWaits() noexcept
+// The taken signal that waits in SET (a mask of signal bits as the system shows them), or 0.
+int takenAmong(unsigned long long set) noexcept
+{
+    for (int s : kSignals)
+        if (sigismember(&g_taken, s) == 1 && (set >> (s - 1) & 1))
+            return s;
+    return 0;
+}
+
+// The pending mask of the thread whose status file is open on FD ("SigPnd:" of
+// /proc/self/task/TID/status): the signals sent to that thread alone, which only it could take.
+unsigned long long threadPendingOf(int fd) noexcept
+{
+    char text[4096];
+    ssize_t size = 0;
+    for (ssize_t n; size < ssize_t(sizeof text - 1) && (n = ::read(fd, text + size, sizeof text - 1 - size)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return 0;
+        }
+        size += n;
+    }
+    text[size] = '\0';
+    const char* line = std::strstr(text, "\nSigPnd:");
+    return line ? std::strtoull(line + 8, nullptr, 16) : 0;
+}
+
+// A taken signal sent to one thread of the process (tgkill) and pending there: every thread
+// blocks them, so none would ever take it, and it must end the command as one sent to the
+// process does. 0 where none waits, or where the system shows no thread's pending signals.
+int signalPendingOnAThread() noexcept
+{
+    const int tasks = ::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (tasks < 0)
+        return 0;
+    DIR* entries = ::fdopendir(tasks);
+    if (!entries) {
+        ::close(tasks);
+        return 0;
+    }
+    int found = 0;
+    while (!found)
+        if (const dirent* entry = ::readdir(entries)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            char status[NAME_MAX + 16];
+            std::strcpy(status, entry->d_name);
+            std::strcat(status, "/status");
+            const int fd = ::openat(tasks, status, O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue; // a thread that ended meanwhile
+            found = takenAmong(threadPendingOf(fd));
+            ::close(fd);
+        } else {
+            break;
+        }
+    ::closedir(entries);
+    return found;
+}
+
+// One of the signals the signal thread takes that was sent and waits to be taken: sent to the
+// process, or to any one of its threads. 0 where none waits.
+int signalWaiting() noexcept
 {
     sigset_t waiting;
-    if (::sigpending(&waiting) != 0)
-        return false;
-    for (int s : kSignals)
-        if (sigismember(&g_taken, s) == 1 && sigismember(&waiting, s) == 1)
-            return true;
-    return false;
+    if (::sigpending(&waiting) == 0)
+        for (int s : kSignals)
+            if (sigismember(&g_taken, s) == 1 && sigismember(&waiting, s) == 1)
+                return s;
+    return signalPendingOnAThread();
 }
+
+pthread_t g_signalThread;
+bool g_haveSignalThread = false;
 
 // The process ends by the hand of the signal thread.
 [[noreturn]] void waitForTheEnd()
@@ -85,8 +151,16 @@ bool signalWaits() noexcept
 // default action, as the signal would have ended it.
 extern "C" void* takeSignals(void*)
 {
+    // A signal sent to the process is taken here; one sent to a single other thread stays
+    // pending there, and is looked for between waits.
     int signal = 0;
-    while (::sigwait(&g_taken, &signal) != 0) {
+    while (signal == 0) {
+        const struct timespec aWhile = {0, 50 * 1000 * 1000};
+        const int taken = ::sigtimedwait(&g_taken, nullptr, &aWhile);
+        if (taken > 0)
+            signal = taken;
+        else if (errno == EAGAIN)
+            signal = signalPendingOnAThread();
     }
     ::pthread_mutex_lock(&g_holdLock);
     g_ending = true;
@@ -97,9 +171,13 @@ extern "C" void* takeSignals(void*)
         if (slot.state.load() == Live) {
             if (slot.kind == StagedFolder)
                 RemoveFolderWithItsFiles(slot.folder, slot.name);
-            else
+            else if (slot.kind == StagedFile)
                 ::unlinkat(slot.folder, slot.name, 0);
         }
+    // A folder made for the staging folders goes once they are gone, and only if empty.
+    for (Slot& slot : g_slots)
+        if (slot.state.load() == Live && slot.kind == MadeFolder)
+            ::unlinkat(slot.folder, slot.name, AT_REMOVEDIR);
     struct sigaction byDefault = {};
     byDefault.sa_handler = SIG_DFL;
     ::sigaction(signal, &byDefault, nullptr);
@@ -121,6 +199,11 @@ int RegisterStagingFile(int folder, const char* name) noexcept
 int RegisterStagingFolder(int folder, const char* name) noexcept
 {
     return registerSlot(StagedFolder, folder, name);
+}
+
+int RegisterMadeFolder(int folder, const char* name) noexcept
+{
+    return registerSlot(MadeFolder, folder, name);
 }
 
 int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot)
@@ -184,8 +267,11 @@ void RemoveStagingFilesOnSignals()
         return;
     ::pthread_sigmask(SIG_BLOCK, &g_taken, nullptr);
     pthread_t thread;
-    if (::pthread_create(&thread, nullptr, takeSignals, nullptr) == 0)
+    if (::pthread_create(&thread, nullptr, takeSignals, nullptr) == 0) {
+        g_signalThread = thread;
+        g_haveSignalThread = true;
         ::pthread_detach(thread);
+    }
     else // no thread to take them: they end the process as they would have
         ::pthread_sigmask(SIG_UNBLOCK, &g_taken, nullptr);
 }
@@ -198,10 +284,15 @@ StagingSignalsHeld::StagingSignalsHeld() noexcept
     // A signal that reached the process before this step began ends it here, however late the
     // signal thread runs: the step (a commit above all) is never begun under it. Decided under
     // the lock, as the signal thread decides once it took one, so that exactly one of them does.
-    if (!g_ending && signalWaits())
+    int waiting = 0;
+    if (!g_ending && (waiting = signalWaiting()) != 0)
         g_ending = true;
     if (g_ending) {
         ::pthread_mutex_unlock(&g_holdLock);
+        // The signal thread may not have it (one sent to this thread or another): it is sent
+        // there too, so that it ends the process now rather than at its next look.
+        if (waiting && g_haveSignalThread)
+            ::pthread_kill(g_signalThread, waiting);
         waitForTheEnd();
     }
     ++g_holds;

@@ -15,6 +15,9 @@ namespace tarok::io {
 int RegisterStagingFile(int folder, const char* name) noexcept;
 // As RegisterStagingFile, for a folder made aside: a signal removes it with the files it holds.
 int RegisterStagingFolder(int folder, const char* name) noexcept;
+// A folder made to hold staging folders (one not there before the save): a signal removes it
+// once the staging files and folders are gone, if it is empty by then.
+int RegisterMadeFolder(int folder, const char* name) noexcept;
 // Makes a new folder inside the folder open on FOLDER, named BASE and six random letters, and
 // registers it as RegisterStagingFolder does, as one step that a signal waits for. Returns 0
 // and sets NAME and SLOT, else the errno.
@@ -30,9 +33,11 @@ int RemoveFolderWithItsFiles(int folder, const char* name) noexcept;
 // after it, and taken by one thread of their own: it waits until no StagingSignalsHeld stands,
 // removes the registered staging files and folders, and ends the process as the signal would
 // have. Only that thread takes them, so no handler ever runs beside a thread that is creating
-// or renaming a staging file. A signal sent to the process is taken (not one sent to a single
-// other thread); one the process was started ignoring stays ignored. Called once, first thing
-// in main, before any thread is started.
+// or renaming a staging file. A signal sent to the process is taken, and so is one sent to a
+// single thread (which no thread would take, every one blocking it): that thread looks for
+// such a signal between its waits, and ends the process for it as for one sent to the process.
+// One the process was started ignoring stays ignored. Called once, first thing in main, before
+// any thread is started.
 void RemoveStagingFilesOnSignals();
 
 // While one stands, on any thread, those signals wait: a staging file is created and
@@ -40,7 +45,8 @@ void RemoveStagingFilesOnSignals();
 // the renames of its files) is made whole. Held on a thread that holds already, it changes
 // nothing. A thread that drops its last hold while a signal waits goes no further, the process
 // ends; one that would take a hold then waits for that end, and so does one that would take it
-// while a signal sent before waits to be taken: a step is begun only under no signal.
+// while a signal sent before waits to be taken, to the process or to any of its threads: a
+// step is begun only under no signal.
 class StagingSignalsHeld {
 public:
     StagingSignalsHeld() noexcept;

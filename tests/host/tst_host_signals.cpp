@@ -45,9 +45,11 @@ struct Ended {
 // for its end: a signal sent stays pending as long as a busy machine may leave it.
 Ended runHostWith(const QStringList& args, const char* variable, const QString& name,
                   const std::function<void()>& inChild = {}, const QString& temporaryFolder = {},
-                  bool takenLate = false)
+                  bool takenLate = false, bool toMainThread = false)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (toMainThread)
+        env.insert(QStringLiteral("TAROK_SIGNAL_TO_MAIN_THREAD"), QStringLiteral("1"));
     if (!temporaryFolder.isEmpty())
         env.insert(QStringLiteral("TMPDIR"), temporaryFolder);
     if (takenLate)
@@ -149,6 +151,34 @@ TEST_F(HostSignals, ASignalPendingAsTheCommitIsAboutToBeginEndsThePrintBeforeIt)
         expectOldOutputs();
         EXPECT_EQ(writtenRows(db), before);
     }
+}
+
+// A signal sent to the main thread alone (tgkill), which blocks it as every thread does, ends the
+// print as one sent to the process: at an output's staging, before the commit, with nothing
+// committed and the old files kept; at the commit's first rename, once every output is in place
+// and the print said done. Either way the command ends, and the database is free for the next.
+TEST_F(HostSignals, ASignalSentToTheMainThreadAloneEndsThePrintAsOneSentToTheProcess)
+{
+    const QStringList before = writtenRows(db);
+    writeOldOutputs();
+    const Ended staged = runHostWith(printArgs(), "TAROK_SIGNAL_AT_CREATE", "g.txt.", {}, {}, false, true);
+    EXPECT_TRUE(staged.bySignal) << staged.code << "\n" << staged.out.toStdString();
+    EXPECT_EQ(staged.code, SIGTERM) << staged.out.toStdString();
+    EXPECT_FALSE(staged.out.contains("done")) << staged.out.toStdString();
+    expectOldOutputs();
+    EXPECT_EQ(writtenRows(db), before);
+
+    writeOldOutputs();
+    const Ended committed = runHostWith(printArgs(), "TAROK_SIGNAL_AT_RENAME", "g.txt", {}, {}, false, true);
+    EXPECT_TRUE(committed.bySignal) << committed.code << "\n" << committed.out.toStdString();
+    EXPECT_EQ(committed.code, SIGTERM) << committed.out.toStdString();
+    EXPECT_TRUE(committed.out.startsWith(welnor + ": done, ")) << committed.out.toStdString();
+    EXPECT_TRUE(writtenRows(db).contains("key 0: 7001")) << "the rows were not committed";
+    EXPECT_TRUE(contents(output("g.txt")).contains("8.594,750"));
+    EXPECT_EQ(files(out), (QStringList{"g.pdf", "g.png", "g.txt"}));
+
+    const HostRun next = runHost({"sync", "--db", db});
+    EXPECT_EQ(next.exitCode, 0) << next.out.toStdString();
 }
 
 // A signal sent to the process while a staging file is created is taken by no thread beside

@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <thread>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace tarok::io;
@@ -100,6 +103,75 @@ TEST_F(StagingSignals, AThreadThatDropsItsLastHoldWhileASignalWaitsGoesNoFurther
     });
     EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
     EXPECT_EQ(files(), QStringList{"inside"});
+}
+
+// A signal sent to one thread alone (tgkill) is pending on that thread, which blocks it as every
+// thread does: it ends the process as one sent to the process does. Sent to the thread that
+// works, while it waits in no hold (a window open, a page drawn), to it inside a hold (taken
+// once the hold drops), and to it just before it takes one (the step is not begun).
+TEST_F(StagingSignals, ASignalSentToOneThreadEndsTheProcessAsOneSentToTheProcess)
+{
+    const auto toThisThread = [](int signal) { ::syscall(SYS_tgkill, ::getpid(), ::gettid(), signal); };
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const int idle = statusOfChild([&] {
+            RemoveStagingFilesOnSignals();
+            toThisThread(signal);
+            for (int i = 0; i < 500; ++i)
+                ::usleep(10000);
+            ::_exit(7);
+        });
+        EXPECT_TRUE(endedBy(idle, signal)) << "status " << idle;
+    }
+    const int inHold = statusOfChild([&] {
+        RemoveStagingFilesOnSignals();
+        {
+            const StagingSignalsHeld held;
+            toThisThread(SIGTERM);
+            ::usleep(300000);
+            write("inside", "");
+        }
+        write("after", "");
+        ::_exit(0);
+    });
+    EXPECT_TRUE(endedBy(inHold, SIGTERM)) << "status " << inHold;
+    EXPECT_EQ(files(), QStringList{"inside"});
+    QFile::remove(path("inside"));
+    const int beforeHold = statusOfChild([&] {
+        RemoveStagingFilesOnSignals();
+        toThisThread(SIGTERM);
+        const StagingSignalsHeld held;
+        write("begun", "");
+        ::_exit(0);
+    });
+    EXPECT_TRUE(endedBy(beforeHold, SIGTERM)) << "status " << beforeHold;
+    EXPECT_EQ(files(), QStringList{});
+}
+
+// A staging file registered when a signal reaches another thread alone goes with it.
+TEST_F(StagingSignals, ASignalSentToAnotherThreadRemovesTheStagingFiles)
+{
+    const int status = statusOfChild([&] {
+        RemoveStagingFilesOnSignals();
+        const int folder = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+        {
+            const StagingSignalsHeld held;
+            ::close(::openat(folder, "g.txt.staged", O_WRONLY | O_CREAT | O_EXCL, 0600));
+            RegisterStagingFile(folder, "g.txt.staged");
+        }
+        std::atomic<pid_t> otherId{0};
+        std::thread other([&otherId] {
+            otherId.store(::gettid());
+            for (;;)
+                ::pause();
+        });
+        while (otherId.load() == 0)
+            ::usleep(1000);
+        ::syscall(SYS_tgkill, ::getpid(), otherId.load(), SIGTERM);
+        other.join();
+    });
+    EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
+    EXPECT_EQ(files(), QStringList{});
 }
 
 // A signal the process was started ignoring (nohup's SIGHUP) stays ignored.
