@@ -52,7 +52,7 @@ int run(const QString& dbDir)
         if (!row.exec())
             throw std::runtime_error("cannot write the handover row");
         dbSync(0, reinterpret_cast<uintptr_t>(&session), 0);
-        std::printf("DBSync done; handover rows left: %d\n", handoverRowsLeft(session));
+        std::printf("DBSync done, handover rows left: %d\n", handoverRowsLeft(session));
 
         tarok::printing::TF_CertificadoInspecaoAvulsa window;
         window.Q_Certificado_Avulsa.setRows(
@@ -75,7 +75,7 @@ int run(const QString& dbDir)
         std::fputs(tarok::dotmatrix::textPages(window.RDprint1.pages()).toUtf8().constData(), stdout);
         std::printf("\n");
         libExit();
-        std::printf("LibExit done; session still open: %s\n", session.isOpen() ? "yes" : "no");
+        std::printf("LibExit done, session still open: %s\n", session.isOpen() ? "yes" : "no");
     }
     QSqlDatabase::removeDatabase(QStringLiteral("own-host"));
     dlclose(library);
