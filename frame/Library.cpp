@@ -16,6 +16,8 @@
 #include "platform/ui/GridPack.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalShow.h"
+#include <QApplication>
+#include <QThread>
 #include <stdexcept>
 
 namespace tarok::frame {
@@ -45,8 +47,43 @@ QWidget* createLiberacaoPreco(QWidget* owner)
     return liberacaoPrecoFactory()(owner);
 }
 
+// From the start-up to LibExit: what the start-up made exists.
+static bool started = false;
+
+bool isStarted()
+{
+    return started;
+}
+
+// Widgets need a QApplication (a QCoreApplication is not enough) and its thread.
+bool canStartHere()
+{
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return app && QThread::currentThread() == app->thread();
+}
+
+void requireStartUp(const char* exportName)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        throw std::logic_error(std::string(exportName)
+                               + ": no QApplication exists; the host makes its QApplication before it calls the "
+                                 "library's exports");
+    if (!qobject_cast<const QApplication*>(app))
+        throw std::logic_error(std::string(exportName)
+                               + ": the host's application object is a QCoreApplication; the library's windows "
+                                 "need a QApplication");
+    if (QThread::currentThread() != app->thread())
+        throw std::logic_error(std::string(exportName)
+                               + ": called on another thread than the QApplication's; the library's exports run "
+                                 "on the thread of the host's QApplication");
+    if (!started)
+        InicializaBiblioteca();
+}
+
 void InicializaBiblioteca()
 {
+    started = true;
     tarok::ui::gridPackInitialize();
     tarok::ui::Application& app = tarok::ui::Application::instance();
     QWidget* owner = app.ownerWidget();
@@ -113,8 +150,14 @@ void MostraLiberacaoPreco(QWidget* Window, bool Modal)
 
 using namespace tarok::frame;
 
-extern "C" void DBSync(std::uintptr_t, std::uintptr_t HostDatabaseHandle, std::uintptr_t)
+extern "C" void DBSync(uintptr_t, uintptr_t HostDatabaseHandle, uintptr_t)
 {
+    requireStartUp("DBSync");
+    // Attaching a null handle would only detach the connection, and the session table would
+    // then be read on a session the connection opens by itself, not the host's: refused
+    // before anything changes.
+    if (!HostDatabaseHandle)
+        throw std::logic_error("DBSync: HostDatabaseHandle is 0; it is the address of the host's open QSqlDatabase");
     tarok::ui::Application& app = tarok::ui::Application::instance();
     app.CreateHandle();
     app.setOnException([](const std::exception& e) {
@@ -137,6 +180,18 @@ extern "C" void DBSync(std::uintptr_t, std::uintptr_t HostDatabaseHandle, std::u
 
 extern "C" void LibExit()
 {
+    // Nothing to free when the start-up never ran (no QApplication was ever made).
+    if (!started)
+        return;
+    // Freeing windows needs the QApplication they were made under, on its thread.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        throw std::logic_error("LibExit: the host's QApplication is gone; the host calls LibExit before it "
+                               "destroys its QApplication");
+    if (QThread::currentThread() != app->thread())
+        throw std::logic_error("LibExit: called on another thread than the QApplication's; the library's exports "
+                               "run on the thread of the host's QApplication");
+    started = false;
     release(F_PesquisaGlobal);
     release(F_PesquisaGlobal2);
     release(F_PesquisaGlobal5);
@@ -146,8 +201,9 @@ extern "C" void LibExit()
     tarok::ui::gridPackFinalize();
 }
 
-extern "C" void Ex_F_LiberacaoPreco(std::uintptr_t, bool Modal)
+extern "C" void Ex_F_LiberacaoPreco(uintptr_t, bool Modal)
 {
+    requireStartUp("Ex_F_LiberacaoPreco");
     F_LiberacaoPreco = createLiberacaoPreco(tarok::ui::Application::instance().ownerWidget());
     MostraLiberacaoPreco(F_LiberacaoPreco, Modal);
 }

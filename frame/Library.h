@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/Export.h"
+#include "frame/HostContract.h"
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -28,11 +28,13 @@ constexpr double ToleranciaRelogioDias = 0.125;
 void InicializaBiblioteca();
 void MostraLiberacaoPreco(QWidget* Window, bool Modal);
 
-} // namespace tarok::frame
+// The start-up needs the host's QApplication, which a host may make after it loads the
+// library: the load runs the start-up when the QApplication exists, otherwise the first
+// export runs it. Loading never ends the host.
+bool canStartHere();
+bool isStarted();
+// At the top of every export but LibExit: runs the start-up when it has not run, or throws
+// std::logic_error naming the export where it cannot (no QApplication, another thread).
+void requireStartUp(const char* exportName);
 
-// The host contract.
-extern "C" {
-TAROK_PUBLIC void DBSync(std::uintptr_t Reserved1, std::uintptr_t HostDatabaseHandle, std::uintptr_t Reserved2);
-TAROK_PUBLIC void LibExit();
-TAROK_PUBLIC void Ex_F_LiberacaoPreco(std::uintptr_t Reserved, bool Modal);
-}
+} // namespace tarok::frame

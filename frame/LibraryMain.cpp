@@ -3,19 +3,27 @@
 #include "frame/Library.h"
 #include "frame/UnitTable.h"
 #include "platform/ui/Application.h"
+#include <QCoreApplication>
 
 namespace {
 
 __attribute__((constructor)) void libraryMain()
 {
     tarok::frame::initializeUnits();
-    tarok::frame::InicializaBiblioteca();
+    // A host that loads the library before it makes its QApplication (a C program, a host
+    // that links it) is not ended here: the first export starts the library, or says why it
+    // cannot.
+    if (tarok::frame::canStartHere())
+        tarok::frame::InicializaBiblioteca();
 }
 
 // Unloading frees what the application object still owns (modeless price-release windows).
+// Widgets outlive no QApplication: once the host destroyed it, what is left goes with the
+// process.
 __attribute__((destructor)) void libraryUnload()
 {
-    tarok::ui::Application::instance().releaseOwned();
+    if (QCoreApplication::instance())
+        tarok::ui::Application::instance().releaseOwned();
 }
 
 } // namespace

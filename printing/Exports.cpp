@@ -1,6 +1,7 @@
 // The print exports: each hands the host's window variable to its layout routine.
 // Whatever the layout raises, the silent abort included, goes back to the host.
-#include "platform/db/Export.h"
+#include "frame/HostContract.h"
+#include "frame/Library.h"
 #include "printing/compact/LayoutsRodapeCompartilhado.h"
 #include "printing/compact/LayoutsRodapeAninhado.h"
 #include "printing/fullpage/LayoutsPaginaInteira.h"
@@ -12,9 +13,20 @@
 using tarok::printing::TF_CertificadoInspecao;
 using tarok::printing::TF_CertificadoInspecaoAvulsa;
 
-// One export: the host passes its variable that holds the window, by reference.
+// Every export of the table is declared in the host's header as the library defines it.
+#define TAROK_PRINT_EXPORT_DECLARED(exportName, Window, layout) \
+    static_assert(std::is_same_v<decltype(&::exportName), void (*)(Window**)>, #exportName);
+TAROK_PRINT_EXPORTS(TAROK_PRINT_EXPORT_DECLARED)
+#undef TAROK_PRINT_EXPORT_DECLARED
+
+// One export: the host passes its variable that holds the window, by reference. The
+// library starts here when the host made its QApplication after loading it.
 #define TAROK_PRINT_EXPORT(exportName, Window, layout)                                            \
-    TAROK_PUBLIC void exportName(Window** variavel) { tarok::printing::layout(*variavel); }
+    TAROK_EXPORT void exportName(Window** variavel)                                              \
+    {                                                                                             \
+        tarok::frame::requireStartUp(#exportName);                                                \
+        tarok::printing::layout(*variavel);                                                       \
+    }
 
 extern "C" {
 TAROK_PRINT_EXPORTS(TAROK_PRINT_EXPORT)

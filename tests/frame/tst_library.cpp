@@ -101,6 +101,39 @@ TEST_F(Library, LibExitFreesEverythingAndLeavesTheHostConnectionOpen)
     EXPECT_EQ(hostValue(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
+TEST_F(Library, DBSyncRefusesAHandleOfZeroAndKeepsTheConnectionAsItWas)
+{
+    writeHandover({QStringLiteral("LANGUAGE=2")});
+    sync();
+    writeHandover({QStringLiteral("LANGUAGE=3")});
+    try {
+        DBSync(0, 0, 0);
+        ADD_FAILURE() << "DBSync took a handle of 0";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "DBSync: HostDatabaseHandle is 0; it is the address of the host's open QSqlDatabase");
+    }
+    const auto& db = DataModule_Library->Database1;
+    EXPECT_TRUE(db.isAttached());
+    EXPECT_EQ(db.params().lines(), QStringList{QStringLiteral("LANGUAGE=2")});
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 2);
+    EXPECT_EQ(hostValue(QStringLiteral("SELECT COUNT(*) FROM TAROK.TAROK_SESSION")).toInt(), 1) << "the new row is left";
+}
+
+TEST_F(Library, AnExportAfterLibExitStartsTheLibraryAgain)
+{
+    LibExit();
+    EXPECT_FALSE(isStarted());
+    LibExit(); // nothing left to free
+    EXPECT_EQ(F_Erro, nullptr);
+    writeHandover({QStringLiteral("LANGUAGE=3")});
+    sync();
+    EXPECT_TRUE(isStarted());
+    ASSERT_NE(F_Erro, nullptr);
+    ASSERT_NE(DataModule_Library, nullptr);
+    EXPECT_TRUE(DataModule_Library->Database1.isAttached());
+    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.ActiveLanguage(), 3);
+}
+
 // The clock check of a modal price-release window, with the local clock pinned relative to
 // the server's.
 class ClockCheck : public tarok::test::StandInFixture {

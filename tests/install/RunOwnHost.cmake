@@ -1,0 +1,76 @@
+# Installs the build tree into a fresh prefix, builds tests/install/host against that prefix
+# alone, makes a stand-in database with the installed tarok-host and runs the host on it.
+# -D: BINARY_DIR, SOURCE_DIR, WORK_DIR, GENERATOR, CXX_COMPILER, C_COMPILER, QT_DIR
+cmake_policy(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+
+function(step what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${status}):\n${out}\n${err}")
+  endif()
+  set(step_output "${out}" PARENT_SCOPE)
+endfunction()
+
+step("cmake --install" ${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${prefix})
+# Nothing of the source or build tree: only the prefix and the system's Qt are looked in.
+step("configuring the host" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/host -B ${WORK_DIR}/build
+  -G ${GENERATOR} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH=${prefix}
+  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_C_COMPILER=${C_COMPILER} -DQt6_DIR=${QT_DIR}
+  -DCMAKE_CXX_COMPILER_LAUNCHER=$ENV{CMAKE_CXX_COMPILER_LAUNCHER})
+step("building the host" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+file(GLOB_RECURSE leaks LIST_DIRECTORIES false ${WORK_DIR}/build/*.ninja ${WORK_DIR}/build/Makefile)
+foreach(f ${leaks})
+  file(READ ${f} text)
+  foreach(tree ${SOURCE_DIR}/frame ${SOURCE_DIR}/platform ${SOURCE_DIR}/printing ${SOURCE_DIR}/tarokdb
+               ${BINARY_DIR}/libtarok ${BINARY_DIR}/platform/ ${BINARY_DIR}/frame/ ${BINARY_DIR}/tarokdb/)
+    string(FIND "${text}" "${tree}" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "the host's build names ${tree} (${f}): it must build against the prefix alone")
+    endif()
+  endforeach()
+endforeach()
+
+set(ENV{QT_QPA_PLATFORM} offscreen)
+step("init-db with the installed tarok-host" ${prefix}/bin/tarok-host init-db ${WORK_DIR}/db)
+step("the host" ${WORK_DIR}/build/own-host ${WORK_DIR}/db)
+file(WRITE ${WORK_DIR}/own-host.out "${step_output}")
+function(refuse what)
+  message(FATAL_ERROR "${what}; the host printed:\n${step_output}")
+endfunction()
+
+# What the host must have seen: the handover taken, one page of the guide laid out as its
+# layout places each value (line, column), the session left open.
+string(REPLACE "\n" ";" lines "${step_output}")
+list(FIND lines "DBSync done, handover rows left: 0" at)
+if(at EQUAL -1)
+  refuse("DBSync did not take the handover row")
+endif()
+list(FIND lines "pages: 1" top)
+if(top EQUAL -1)
+  refuse("the guide is not one page")
+endif()
+list(FIND lines "LibExit done, session still open: yes" at)
+if(at EQUAL -1)
+  refuse("LibExit did not leave the host's session open")
+endif()
+function(expect_at line column text)
+  math(EXPR index "${top} + ${line}")
+  list(GET lines ${index} got)
+  math(EXPR begin "${column} - 1")
+  string(LENGTH "${text}" length)
+  string(SUBSTRING "${got}     " ${begin} ${length} found)
+  if(NOT found STREQUAL text)
+    refuse("line ${line}, column ${column}: expected '${text}', the page has '${got}'")
+  endif()
+endfunction()
+expect_at(12 5 "CARNE BOVINA DESOSSADA")
+expect_at(12 76 "      1.234,500")
+expect_at(12 96 "    10,00")
+expect_at(12 115 "CAIXA")
+expect_at(27 18 "4711")
+expect_at(31 28 "CARIMBO OFICIAL")
+expect_at(34 84 "FRIGORIFICO DESTINO LTDA")
+expect_at(39 72 "CHAPECO - SC")
