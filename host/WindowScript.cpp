@@ -7,12 +7,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -55,7 +57,38 @@ QObject* controlOf(QWidget* window, const QString& name)
     return nullptr;
 }
 
-// Whether the step may run: its window is shown and the control it names is enabled there.
+// Whether a clerk could reach the control: it is enabled and shown, in a window shown. A
+// widget counts as visible only with its window and every parent between them shown; an
+// action (a menu entry) is reached by its shortcut while it is not hidden.
+bool isEnabled(const QObject* control)
+{
+    if (auto* w = qobject_cast<const QWidget*>(control))
+        return w->isEnabled();
+    auto* a = qobject_cast<const QAction*>(control);
+    return a && a->isEnabled();
+}
+
+bool isVisible(const QObject* control)
+{
+    if (auto* w = qobject_cast<const QWidget*>(control))
+        return w->isVisible();
+    auto* a = qobject_cast<const QAction*>(control);
+    return a && a->isVisible();
+}
+
+// Why a clerk could not reach the control NAME of WINDOW, or empty when one could.
+QString unreachable(const QObject* control, const QString& name, const QWidget* window)
+{
+    const QString in = window ? window->objectName() : QString();
+    if (control && !isVisible(control))
+        return QStringLiteral("no visible control %1 in %2").arg(name, in);
+    if (!control || !isEnabled(control))
+        return QStringLiteral("no enabled control %1 in %2").arg(name, in);
+    return {};
+}
+
+// Whether the step may run: its window is shown and the control it names is enabled and
+// visible there.
 bool isReady(const ScriptStep& s)
 {
     QWidget* window = activeWindow();
@@ -63,11 +96,13 @@ bool isReady(const ScriptStep& s)
         return false;
     if (s.verb != QLatin1String("focus") && s.verb != QLatin1String("click"))
         return true;
-    QObject* control = controlOf(window, s.argument);
-    if (auto* w = qobject_cast<QWidget*>(control))
-        return w->isEnabled();
-    auto* a = qobject_cast<QAction*>(control);
-    return a && a->isEnabled();
+    return unreachable(controlOf(window, s.argument), s.argument, window).isEmpty();
+}
+
+// The library's error window: it tells a person what went wrong in its memo only.
+bool isErrorWindow(const QWidget* w)
+{
+    return w->objectName() == QLatin1String("F_Erro");
 }
 
 QMessageBox* shownMessageBox()
@@ -89,11 +124,10 @@ void printBox(QMessageBox* box)
     std::fflush(stdout);
 }
 
-// The library's error window, shown: it tells a person what went wrong in its memo only.
 QWidget* shownErrorWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->objectName() == QLatin1String("F_Erro"))
+        if (w->isVisible() && isErrorWindow(w))
             return w;
     return nullptr;
 }
@@ -140,7 +174,7 @@ void typeText(QWidget* w, const QString& text)
     }
 }
 
-constexpr const char* kKeyNames = "Enter, Tab, Escape, F3, Down, Up, Insert, Delete, S, each also with Ctrl+";
+constexpr const char* kKeyNames = "Enter, Tab, Escape, F3, Down, Up, Left, Right, Insert, Delete, S, each also with Ctrl+";
 
 int keyOf(const QString& name, Qt::KeyboardModifiers& mods)
 {
@@ -151,7 +185,8 @@ int keyOf(const QString& name, Qt::KeyboardModifiers& mods)
         k = k.mid(5);
     }
     static const QHash<QString, int> keys{{"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}, {"Escape", Qt::Key_Escape},
-        {"F3", Qt::Key_F3}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"Insert", Qt::Key_Insert},
+        {"F3", Qt::Key_F3}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right}, {"Insert", Qt::Key_Insert},
         {"Delete", Qt::Key_Delete}, {"S", Qt::Key_S}};
     return keys.value(k, 0);
 }
@@ -193,11 +228,49 @@ QAbstractButton* noButtonOf(QMessageBox* box)
 
 } // namespace
 
+// Numbers each showing of a window, in the order they come: a window shown after a step
+// began is one that step opened.
+class WindowScript::Showings : public QObject {
+public:
+    Showings() { qApp->installEventFilter(this); }
+    ~Showings() override { qApp->removeEventFilter(this); }
+
+    quint64 count() const { return m_count; }
+    // The number of the window's last showing; 0 for one not shown while the script ran.
+    quint64 of(const QWidget* window) const { return m_shown.value(window); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            m_shown.insert(watched, ++m_count);
+        return false;
+    }
+
+private:
+    quint64 m_count = 0;
+    QHash<const QObject*, quint64> m_shown;
+};
+
+// A step or a wind-down turn, from its start to its return.
+class WindowScript::Running {
+public:
+    explicit Running(WindowScript& script) : m_script(script) { script.m_running.append(script.m_showings->count()); }
+    ~Running() { m_script.m_running.removeLast(); }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    WindowScript& m_script;
+};
+
 WindowScript::WindowScript(QList<ScriptStep> steps, tarokhost::ScreenshotOutputs screenshots,
                            std::function<void()> eachTurn)
-    : m_steps(std::move(steps)), m_screenshots(std::move(screenshots)), m_eachTurn(std::move(eachTurn))
+    : m_steps(std::move(steps)), m_screenshots(std::move(screenshots)), m_eachTurn(std::move(eachTurn)),
+      m_showings(std::make_unique<Showings>())
 {
 }
+
+WindowScript::~WindowScript() = default;
 
 QList<ScriptStep> WindowScript::readFile(const QString& path)
 {
@@ -230,26 +303,55 @@ QList<ScriptStep> WindowScript::parse(const QString& text, const QString& fileNa
 
 void WindowScript::run(const std::function<void()>& call)
 {
-    m_running = true;
+    m_active = true;
     QTimer::singleShot(kPauseMs, [this] { next(); });
     call();
-    m_running = false;
+    m_active = false;
+}
+
+// A step that lets pending events run before the window it opens is shown (as the library's
+// windows do while they are made) or after it closed is still on its way: the window shown
+// meanwhile is the one it came from, whose controls may bear the names the next step wants.
+bool WindowScript::stepBeforeIsOnItsWay() const
+{
+    if (m_running.isEmpty())
+        return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return !modal || m_showings->of(modal) <= m_running.last();
+}
+
+// Each message box and error window once each time it opens, oldest first, before any step
+// works it: the run tells what was asked and why the steps after it fail.
+void WindowScript::printOpened()
+{
+    QList<QWidget*> opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (qobject_cast<QMessageBox*>(w) || isErrorWindow(w)) && m_showings->of(w) > m_printed)
+            opened << w;
+    std::sort(opened.begin(), opened.end(),
+              [this](const QWidget* a, const QWidget* b) { return m_showings->of(a) < m_showings->of(b); });
+    for (QWidget* w : opened) {
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            printBox(box);
+        else
+            printErrorWindow(w);
+        m_printed = m_showings->of(w);
+    }
 }
 
 void WindowScript::next()
 {
-    if (!m_running)
+    if (!m_active)
         return;
     // Each step schedules the next one first: a step that opens a modal window returns only
     // when it closes, and the steps meant for that window run inside its loop.
     QTimer::singleShot(kPauseMs, [this] { next(); });
     if (m_eachTurn)
         m_eachTurn();
-    // Printed once each time it opens, before any step works it.
-    QWidget* errorWindow = shownErrorWindow();
-    if (errorWindow && !m_errorWindowPrinted)
-        printErrorWindow(errorWindow);
-    m_errorWindowPrinted = errorWindow != nullptr;
+    printOpened();
+    // Not counted as waiting: the step before is working, and returns or opens its window.
+    if (stepBeforeIsOnItsWay())
+        return;
     if (m_phase == Phase::Steps && m_steps.isEmpty())
         m_phase = Phase::Answering;
     if (m_phase != Phase::Steps) {
@@ -258,8 +360,7 @@ void WindowScript::next()
     }
     // A box the script does not answer next was not expected where it stands: the script
     // went off its road, and whatever the box asks is left unconfirmed.
-    if (QMessageBox* box = shownMessageBox(); box && m_steps.first().verb != QLatin1String("answer")) {
-        printBox(box);
+    if (shownMessageBox() && m_steps.first().verb != QLatin1String("answer")) {
         return fail(m_steps.first(), QStringLiteral("a message box is shown, and line %1 (%2) is no answer to it")
                                          .arg(m_steps.first().line).arg(m_steps.first().text()));
     }
@@ -285,6 +386,7 @@ void WindowScript::step(const ScriptStep& s)
     const QString& arg = s.argument;
     std::printf("step: %s\n", qPrintable(s.text()));
     std::fflush(stdout);
+    const Running running(*this);
     QWidget* window = activeWindow();
     // A window shown again after hiding is not made active again by every platform.
     if (window && !window->isActiveWindow()) {
@@ -294,17 +396,22 @@ void WindowScript::step(const ScriptStep& s)
     const auto fail = [&](const QString& why) { this->fail(s, why); };
     const auto named = [&](const QString& name) { return controlOf(window, name); };
     if (verb == QLatin1String("focus")) {
-        auto* w = qobject_cast<QWidget*>(named(arg));
-        if (!w || !w->isEnabled())
-            return fail(QStringLiteral("no enabled control %1 in %2").arg(arg, window ? window->objectName() : QString()));
+        QObject* control = named(arg);
+        auto* w = qobject_cast<QWidget*>(control);
+        if (const QString why = unreachable(w ? control : nullptr, arg, window); !why.isEmpty())
+            return fail(why);
         w->setFocus(Qt::TabFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             edit->selectAll(); // as tabbing into it does: what is typed replaces the text
     } else if (verb == QLatin1String("type")) {
-        if (QWidget* w = QApplication::focusWidget())
-            typeText(w, arg);
-        else
-            fail(QStringLiteral("nothing has the focus"));
+        QWidget* w = QApplication::focusWidget();
+        if (!w)
+            return fail(QStringLiteral("nothing has the focus"));
+        // The focus left on a control hidden since (a panel a later choice hid) is no place
+        // a clerk could type into.
+        if (const QString why = unreachable(w, w->objectName(), w->window()); !why.isEmpty())
+            return fail(why);
+        typeText(w, arg);
     } else if (verb == QLatin1String("key")) {
         Qt::KeyboardModifiers mods;
         const int key = keyOf(arg, mods);
@@ -314,12 +421,14 @@ void WindowScript::step(const ScriptStep& s)
         QTest::keyClick(w, Qt::Key(key), mods);
     } else if (verb == QLatin1String("click")) {
         QObject* o = named(arg);
-        if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isEnabled())
+        auto* b = qobject_cast<QAbstractButton*>(o);
+        auto* a = qobject_cast<QAction*>(o);
+        if (const QString why = unreachable(b || a ? o : nullptr, arg, window); !why.isEmpty())
+            return fail(why);
+        if (b)
             b->click();
-        else if (auto* a = qobject_cast<QAction*>(o); a && a->isEnabled())
-            a->trigger();
         else
-            fail(QStringLiteral("no enabled button %1 in %2").arg(arg, window ? window->objectName() : QString()));
+            a->trigger();
     } else if (verb == QLatin1String("answer")) {
         answer(s);
     } else if (verb == QLatin1String("screenshot")) {
@@ -345,13 +454,12 @@ void WindowScript::step(const ScriptStep& s)
 }
 
 // A message box, or else the library's error window, which a person answers by its button as
-// well; it was printed when it opened.
+// well; each was printed when it opened.
 void WindowScript::answer(const ScriptStep& s)
 {
     QList<QAbstractButton*> buttons;
     QString what = QStringLiteral("the box");
     if (QMessageBox* box = shownMessageBox()) {
-        printBox(box);
         buttons = box->buttons();
     } else if (QWidget* errorWindow = shownErrorWindow()) {
         buttons = errorWindow->findChildren<QAbstractButton*>();
@@ -372,8 +480,8 @@ void WindowScript::answer(const ScriptStep& s)
 
 void WindowScript::windDown()
 {
+    const Running running(*this);
     if (QMessageBox* box = shownMessageBox()) {
-        printBox(box);
         QAbstractButton* answer = m_phase == Phase::Closing ? noButtonOf(box) : escapeButtonOf(box);
         const char* why = m_phase == Phase::Closing ? "closing without saving" : "as Esc answers";
         if (!answer) {

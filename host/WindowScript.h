@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // One line of a window script: what to do and to what.
 struct ScriptStep {
@@ -16,15 +17,19 @@ struct ScriptStep {
 //   focus NAME        focus the control of that object name in the active window
 //   type TEXT         type the text into the focused control, a key for each character,
 //                     whatever the character is
-//   key KEY           press a key there (Enter, Tab, Escape, F3, Down, Up, Insert, Delete, Ctrl+S)
+//   key KEY           press a key there (Enter, Tab, Escape, F3, Down, Up, Left, Right, Insert,
+//                     Delete, Ctrl+S)
 //   click NAME        click the button (or menu entry) of that name
-//   answer BUTTON     the message box now shown: print it, press the button of that caption
-//                     (case and the mnemonic '&' aside); so also the library's error window
+//   answer BUTTON     the message box now shown: press the button of that caption (case and
+//                     the mnemonic '&' aside); so also the library's error window
 //   screenshot FILE   the active window as a PNG in the screenshots folder, to the file
 //                     decided at the script's check (ScreenshotOutputs)
 //   # ...             a comment
-// The library's error window is printed when it opens, as a message box is where it is answered.
-// Steps run one after the other from the event loop, also inside the modal loops they open.
+// A message box and the library's error window are printed when they open.
+// Steps run one after the other from the event loop, also inside the modal loops they open;
+// a step runs once the one before it has returned or waits in a window it opened, never
+// while that one lets pending events run on its way there. A step works only what a clerk
+// could reach: focus, click and type refuse a control that is disabled or not visible.
 // A step that fails ends the script, and so does a message box shown where the next step is
 // no answer: nothing the script did not ask for is confirmed. Then, and after the last step,
 // a message box still shown gets the answer Esc gives it (Cancel, No, or its only button),
@@ -49,9 +54,17 @@ public:
     // The line of the step that failed, or 0.
     int failedLine() const { return m_failedLine; }
 
+    WindowScript(const WindowScript&) = delete;
+    WindowScript& operator=(const WindowScript&) = delete;
+    ~WindowScript();
+
 private:
     enum class Phase { Steps, Answering, Closing };
+    class Showings;
+    class Running;
     void next();
+    bool stepBeforeIsOnItsWay() const;
+    void printOpened();
     void step(const ScriptStep& s);
     void fail(const ScriptStep& s, const QString& why);
     void windDown();
@@ -62,6 +75,10 @@ private:
     Phase m_phase = Phase::Steps;
     int m_failedLine = 0;
     int m_waits = 0;
-    bool m_running = false;
-    bool m_errorWindowPrinted = false;
+    bool m_active = false;
+    std::unique_ptr<Showings> m_showings;
+    // The showing last counted when each step or wind-down turn still running began, the
+    // innermost last: a modal loop it opened runs the steps after it.
+    QList<quint64> m_running;
+    quint64 m_printed = 0; // the showing of the message box or error window printed last
 };

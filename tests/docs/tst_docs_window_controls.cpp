@@ -7,6 +7,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Caption.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/GridDBTableView.h"
 #include "pricerelease/U_LiberacaoPrecoDetalhe.h"
 #include "pricerelease/U_LiberacaoPrecoProduto.h"
 #include "tests/pricerelease/ListaLiberacaoFixture.h"
@@ -64,6 +65,23 @@ QMap<QString, ListedWindow> listedWindows()
             windows[window].controls << ListedControl{m.next().captured(1), first ? cells[3].trimmed() : QString(), i + 1};
     }
     return windows;
+}
+
+// The sheet's grid columns as the page's table under "#### The sheet's grid" gives them, left
+// to right: a caption each ("(no caption)" for none), the first where a column has two.
+QStringList listedGridColumns()
+{
+    QStringList columns;
+    const QStringList lines = readText(sourceTree() + QStringLiteral("/docs/window-script.md")).split(QLatin1Char('\n'));
+    const qsizetype start = lines.indexOf(QStringLiteral("#### The sheet's grid"));
+    for (qsizetype i = start + 1; start >= 0 && i < lines.size() && !lines[i].startsWith(QLatin1Char('#')); ++i) {
+        if (!lines[i].startsWith(QLatin1String("| column |")))
+            continue;
+        for (qsizetype row = i + 2; row < lines.size() && lines[row].startsWith(QLatin1Char('|')); ++row)
+            columns << lines[row].split(QLatin1Char('|')).value(1).trimmed().section(QStringLiteral(", or "), 0, 0);
+        break;
+    }
+    return columns;
 }
 
 // What a person reads for a control: a button's or an action's text without its mnemonic,
@@ -130,6 +148,11 @@ TEST_F(WindowControls, EveryListedControlIsInItsWindow)
 
     ModalScript sheet({[&](QWidget* w) {
         confere(w);
+        // The grid's columns are the page's, in its order.
+        QStringList columns;
+        for (const auto& c : w->findChild<tarok::ui::GridDBTableView*>(QStringLiteral("DTVProduto"))->columns())
+            columns << (c.caption.isEmpty() ? QStringLiteral("(no caption)") : c.caption);
+        EXPECT_EQ(columns, listedGridColumns()) << "docs/window-script.md, The sheet's grid";
         QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("b_produtos")), Qt::LeftButton);
     },
         [&](QWidget* standard) { confere(standard); }});

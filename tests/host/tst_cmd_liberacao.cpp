@@ -109,7 +109,7 @@ TEST_F(LiberacaoScript, AScriptConfirmsOnlyWhatItAnswers)
          {"(no step answers it: Cancel, as Esc answers)", "(no step answers it: No, closing without saving)"}, {"44"}},
         // The editor closed after the failure asks whether to save: the change is dropped.
         {"a failed step with the change unsaved", kChangedTo45 + "click B_Nada\nclick B_Grava\n", 1,
-         {"FAILED: no enabled button B_Nada in F_LiberacaoPrecoDetalhe", "Dados alterados. Deseja gravar o registro?",
+         {"FAILED: no enabled control B_Nada in F_LiberacaoPrecoDetalhe", "Dados alterados. Deseja gravar o registro?",
           "(no step answers it: No, closing without saving)",
           "host: the script failed at line 5; no step after it ran"},
          {"44"}},
@@ -120,6 +120,17 @@ TEST_F(LiberacaoScript, AScriptConfirmsOnlyWhatItAnswers)
         {"a failed step after a save", kChangedTo45 + "click B_Grava\nscreenshot nosuch/x.png\n", 1,
          {"FAILED: cannot write ", "host: the script failed at line 6; no step after it ran; the release was saved\n"},
          {"45"}},
+        // The expected quantity is shown only on a table sold by quantity, which table 10 is
+        // not: no clerk could type there, and neither does the script.
+        {"the hidden expected quantity", "click B_Altera\nfocus DBEdit9\ntype 777\nkey Tab\nclick B_Grava\n", 1,
+         {"FAILED: no visible control DBEdit9 in F_LiberacaoPrecoDetalhe",
+          "host: the script failed at line 2; no step after it ran"},
+         {"44"}},
+        // The search window's table button is never shown.
+        {"a hidden button", "click B_Novo\nfocus DBEdit3\nkey F3\nclick B_Tabela\n", 1,
+         {"FAILED: no visible control B_Tabela in F_PesquisaGlobal5",
+          "host: the script failed at line 4; no step after it ran"},
+         {"44"}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -134,6 +145,20 @@ TEST_F(LiberacaoScript, AScriptConfirmsOnlyWhatItAnswers)
     }
 }
 
+// A message box is printed when it opens, once, before the step that answers it.
+TEST_F(LiberacaoScript, AMessageBoxIsPrintedWhenItOpens)
+{
+    const HostRun r = run("click B_Exclui\nanswer yes\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    const QStringList lines = r.out.split(u'\n');
+    const qsizetype click = lines.indexOf("step: click B_Exclui");
+    ASSERT_GE(click, 0) << r.out.toStdString();
+    ASSERT_LT(click + 2, lines.size()) << r.out.toStdString();
+    EXPECT_TRUE(lines[click + 1].startsWith("message box [")) << r.out.toStdString();
+    EXPECT_EQ(lines[click + 2], "step: answer yes") << r.out.toStdString();
+    EXPECT_EQ(r.out.count("message box ["), 1) << r.out.toStdString();
+}
+
 // An error raised in a window opens the library's error window, which a person reads: a
 // script run prints its text when it opens, before the step that then finds no button.
 TEST_F(LiberacaoScript, TheErrorWindowsTextIsPrintedWhenItOpens)
@@ -145,7 +170,7 @@ TEST_F(LiberacaoScript, TheErrorWindowsTextIsPrintedWhenItOpens)
     EXPECT_TRUE(r.out.contains("step: click B_Grava\n"
                                "error window [Mensagem]: O servidor recusou a liberação.\n"
                                "step: click B_Grava\n"
-                               "  FAILED: no enabled button B_Grava in F_Erro\n"))
+                               "  FAILED: no enabled control B_Grava in F_Erro\n"))
         << r.out.toStdString();
     EXPECT_EQ(r.out.count("error window"), 1) << r.out.toStdString();
     EXPECT_EQ(releasedPrices(), QStringList{"44"});

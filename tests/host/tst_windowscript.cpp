@@ -2,7 +2,10 @@
 // for its control, as a person waits for a window that is still being made.
 #include "host/WindowScript.h"
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -91,4 +94,116 @@ TEST(WindowScript, AControlNeverEnabledFailsTheStep)
     EXPECT_EQ(failed, 1);
     EXPECT_NE(said.find("FAILED: no enabled control Edit in Main\n"), std::string::npos) << said;
     EXPECT_EQ(editOf(*main)->text(), QString());
+}
+
+namespace {
+
+// A window named NAME with a button "Act" that counts its clicks.
+struct Clickable {
+    std::unique_ptr<QWidget> window;
+    QPushButton* act = nullptr;
+    int clicks = 0;
+
+    explicit Clickable(const char* name, QWidget* owner = nullptr) : window(windowWithEdit(name, owner))
+    {
+        act = new QPushButton(QStringLiteral("Act"), window.get());
+        act->setObjectName(QStringLiteral("Act"));
+        window->layout()->addWidget(act);
+        QObject::connect(act, &QPushButton::clicked, [this] { ++clicks; });
+    }
+};
+
+} // namespace
+
+// A click whose handler lets pending events run before the window it opens is shown (as the
+// library's windows do while they are made) is followed by the next step in that window: the
+// window it came from has a control of the same name, which no step may work meanwhile. So
+// too after that window closed, while the handler goes on before opening another.
+TEST(WindowScript, AStepWaitsUntilTheStepBeforeReturnsOrOpensItsWindow)
+{
+    Clickable main("Main");
+    auto* open = new QPushButton(QStringLiteral("Open"), main.window.get());
+    open->setObjectName(QStringLiteral("Open"));
+    main.window->layout()->addWidget(open);
+    int firstClicks = 0, secondClicks = 0;
+    QObject::connect(open, &QPushButton::clicked, [&] {
+        for (int* clicks : {&firstClicks, &secondClicks}) {
+            QDialog made(main.window.get());
+            made.setObjectName(clicks == &firstClicks ? QStringLiteral("First") : QStringLiteral("Second"));
+            auto* act = new QPushButton(QStringLiteral("Act"), &made);
+            act->setObjectName(QStringLiteral("Act"));
+            (new QVBoxLayout(&made))->addWidget(act);
+            QObject::connect(act, &QPushButton::clicked, &made, [&made, clicks] {
+                ++*clicks;
+                made.accept();
+            });
+            QTest::qWait(300); // the next step's time comes here
+            made.exec();
+        }
+    });
+    const int failed = runScript("click Open\nclick Act\nclick Act\n", [&] { main.window->show(); }, *main.window);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(main.clicks, 0);
+    EXPECT_EQ(firstClicks, 1);
+    EXPECT_EQ(secondClicks, 1);
+}
+
+// A control that is there and enabled but not visible (itself or a panel it lies on hidden) is
+// none a clerk could reach: focus and click fail on it, naming it, and nothing is typed.
+TEST(WindowScript, AHiddenControlIsRefused)
+{
+    const struct {
+        const char* script;
+        const char* hide; // the widget hidden: the control or its panel
+        const char* said;
+    } cases[] = {
+        {"focus Edit\ntype abc\n", "Edit", "FAILED: no visible control Edit in Main\n"},
+        {"click Act\n", "Panel", "FAILED: no visible control Act in Main\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " with " + c.hide + " hidden");
+        auto main = std::make_unique<QWidget>();
+        main->setObjectName(QStringLiteral("Main"));
+        auto* panel = new QWidget(main.get());
+        panel->setObjectName(QStringLiteral("Panel"));
+        auto* edit = new QLineEdit(panel);
+        edit->setObjectName(QStringLiteral("Edit"));
+        auto* act = new QPushButton(QStringLiteral("Act"), panel);
+        act->setObjectName(QStringLiteral("Act"));
+        int clicks = 0;
+        QObject::connect(act, &QPushButton::clicked, [&] { ++clicks; });
+        auto* rows = new QVBoxLayout(panel);
+        rows->addWidget(edit);
+        rows->addWidget(act);
+        (new QVBoxLayout(main.get()))->addWidget(panel);
+        main->findChild<QWidget*>(QLatin1String(c.hide))->hide();
+        testing::internal::CaptureStdout();
+        const int failed = runScript(c.script, [&] { main->show(); }, *main);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(failed, 1);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(edit->text(), QString());
+        EXPECT_EQ(clicks, 0);
+    }
+}
+
+// A message box is printed when it opens, before the step that answers it, and once.
+TEST(WindowScript, AMessageBoxIsPrintedWhenItOpens)
+{
+    Clickable main("Main");
+    QObject::connect(main.act, &QPushButton::clicked, [&] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Pergunta"), QStringLiteral("Deseja seguir?"),
+                        QMessageBox::Yes | QMessageBox::No, main.window.get());
+        box.setEscapeButton(QMessageBox::No);
+        box.exec();
+    });
+    testing::internal::CaptureStdout();
+    const int failed = runScript("click Act\nanswer yes\nclick Act\n", [&] { main.window->show(); }, *main.window);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(failed, 0);
+    const std::string box = "message box [Pergunta]: Deseja seguir?\n";
+    EXPECT_EQ(said.rfind("step: click Act\n" + box + "step: answer yes\n", 0), 0u) << said;
+    // The second box, left unanswered at the end, is printed once as well, then answered as Esc does.
+    EXPECT_NE(said.find("step: click Act\n" + box + "  (no step answers it: No, as Esc answers)\n"), std::string::npos)
+        << said;
 }
