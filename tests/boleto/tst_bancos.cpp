@@ -55,6 +55,9 @@ void preencher(TTitulo& t, const char* banco)
     // Bank 341's bar code computes the account digit a slip types: 0 for 1234 and 67890.
     if (QLatin1String(banco) == QLatin1String("341"))
         c.DigitoConta = QStringLiteral("0");
+    // Bank 104's carries the beneficiary code's digit its rule gives: 6 for 002468.
+    if (QLatin1String(banco) == QLatin1String("104"))
+        t.Cedente->DigitoCodigoCedente = QStringLiteral("6");
 }
 
 // The texts handed in are marked, so that a box the bank leaves alone shows.
@@ -129,8 +132,8 @@ const CasoBanco kBancos[] = {
      "74897965600001234561900001357212340702468107", "74891.90004 01357.212347 07024.681079 7 96560000123456"},
     {"756", "2", "9123409002468300013572100", {"1234/0024683", "0001357", "9", "DM", ""},
      "75693965600001234569123409002468300013572100", "75699.12343 09002.468305 00135.721009 3 96560000123456"},
-    {"104", "9", "0024683000000000000013570", {"1234/002468-3", "00000000000001357-9", "09", "DM", ""},
-     "10492965600001234560024683000000000000013570", "10490.02460 83000.000006 00000.135707 2 96560000123456"},
+    {"104", "9", "0024686000000000000013571", {"1234/002468-6", "00000000000001357-9", "09", "DM", ""},
+     "10491965600001234560024686000000000000013571", "10490.02460 86000.000009 00000.135715 1 96560000123456"},
     {"246", "0", "1234009009753100000013570", {"01234/000024683", "12345/009/0000001357-0", "009", "DM", ""},
      "24699965600001234561234009009753100000013570", "24691.23406 09009.753105 00000.135707 9 96560000123456"},
     {"212", "0", "1234009009753100000013570", {"01234/000024683", "12345/009/0000001357-0", "009", "DM", ""},
@@ -314,7 +317,7 @@ const Variante kVariantes[] = {
          t.Cedente->Cedente7posicoes = true;
          t.Cedente->CodigoCedente = QStringLiteral("1234567");
      },
-     "9", "1234567000000000000013571", {"1234/1234567-3"}},
+     "9", "1234567000000000000013571", {"1234/1234567-6"}},
     {"AgenciaCurta409", "409", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("12"); },
      nullptr, nullptr, {"  12-5/002468-3"}},
     {"ImprimirDigitoSemEfeito347", "347", [](TTitulo& t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
@@ -785,11 +788,12 @@ TEST(BancosFalhas, Banco341DigitoDaContaDiferenteDaRegra)
     TTitulo t;
     preencher(t, "341");
     const QString codigo = t.CodigoBarra().Codigo;
-    for (const char* digito : {"", " ", "0", " 0"}) {
+    // Leading zeros beyond the digit's one position go, as in every field: "00" is 0.
+    for (const char* digito : {"", " ", "0", " 0", "00"}) {
         t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
         EXPECT_EQ(t.CodigoBarra().Codigo, codigo) << '"' << digito << '"';
     }
-    for (const char* digito : {"1", "9", "00"}) {
+    for (const char* digito : {"1", "9", "01", "10"}) {
         t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
         try {
             (void)t.CodigoBarra();
