@@ -49,18 +49,10 @@ inline Campo primeiros(Campo c, int n) { return {c.nome, Primeiros(c.nome, *c.ti
 // The field without its last k characters, where something of the number must remain.
 inline Campo semUltimos(Campo c, int k) { return {c.nome, SemUltimos(c.nome, *c.titulo, c.texto, k), c.titulo}; }
 
-// A digit a slip types, as the bank's one position takes it: leading zeros beyond it go
-// ("07" is 7, "00" is 0), as every field loses them.
-inline QStringView digitoDigitado(QStringView texto)
-{
-    while (texto.size() > 1 && texto.front() == u'0')
-        texto = texto.sliced(1);
-    return texto;
-}
-// Whether a typed digit, its leading zeros gone, is the one a bank's rule gives.
+// Whether a typed digit (DigitoDigitado) is the one a bank's rule gives.
 inline bool mesmoDigito(QStringView digitado, const Digito& calculado)
 {
-    return digitoDigitado(digitado) == QLatin1StringView(calculado.data(), calculado.size());
+    return DigitoDigitado(digitado) == QLatin1StringView(calculado.data(), calculado.size());
 }
 
 // The field as stored, without the blanks around it.
