@@ -49,6 +49,12 @@ inline Campo primeiros(Campo c, int n) { return {c.nome, Primeiros(c.nome, *c.ti
 // The field without its last k characters, where something of the number must remain.
 inline Campo semUltimos(Campo c, int k) { return {c.nome, SemUltimos(c.nome, *c.titulo, c.texto, k), c.titulo}; }
 
+// Whether a typed digit (DigitoDigitado) is the one a bank's rule gives.
+inline bool mesmoDigito(QStringView digitado, const Digito& calculado)
+{
+    return DigitoDigitado(digitado) == QLatin1StringView(calculado.data(), calculado.size());
+}
+
 // The field as stored, without the blanks around it.
 inline QString guardado(const Campo& c) { return c.texto.toString(); }
 // The field as stored, of any length, where a digit routine reads it whole; a character that

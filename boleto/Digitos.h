@@ -49,6 +49,17 @@ QStringView RemoverZerosEsquerda(QStringView texto);
 // Without the blanks and control characters around it, as FormatarTexto trims.
 QStringView Aparado(QStringView texto);
 
+// A digit a slip types, as its one position takes it: without the blanks around it and the
+// leading zeros beyond that position, as every field loses them ("07" and " 7 " are 7, "00"
+// is 0).
+inline QStringView DigitoDigitado(QStringView texto)
+{
+    texto = Aparado(texto);
+    while (texto.size() > 1 && texto.front() == u'0')
+        texto = texto.sliced(1);
+    return texto;
+}
+
 // Numeric value of one decimal digit; raises ErroConversao otherwise.
 int ValorDigito(QChar c);
 

@@ -5,6 +5,7 @@
 #include "bench/support/PairedRatio.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
+#include "boleto/Digitos.h"
 #include "boleto/TituloJson.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -20,6 +21,15 @@ namespace {
 constexpr int kTitulos = 100000;
 constexpr double kMetaSlipsPorSegundo = 1000000;
 constexpr double kAlvoSlipsPorSegundo = 2000000;
+
+// The beneficiary digit of slip i: bank 104's bar code carries the one Caixa's rule gives the
+// code (modulo 11 of its six digits) and refuses another; the other banks take any.
+QString digitoCedente(const QString& banco, const QString& codigo, int i)
+{
+    if (banco == QLatin1String("104"))
+        return Modulo11(codigo.rightJustified(6, QLatin1Char('0')));
+    return QString::number(i % 10);
+}
 
 std::vector<std::unique_ptr<TTitulo>> criarTitulos()
 {
@@ -40,7 +50,7 @@ std::vector<std::unique_ptr<TTitulo>> criarTitulos()
         if (c.Banco.Codigo() != QLatin1String("341"))
             c.DigitoConta = QString::number(i % 7);
         t->Cedente->CodigoCedente = QString::number(10000 + i % 90000);
-        t->Cedente->DigitoCodigoCedente = QString::number(i % 10);
+        t->Cedente->DigitoCodigoCedente = digitoCedente(c.Banco.Codigo(), t->Cedente->CodigoCedente, i);
         t->Cedente->CodigoConvenio = QStringLiteral("1234567");
         t->Carteira = QStringLiteral("9");
         t->NossoNumero = QString::number(1000000 + i);
@@ -78,7 +88,7 @@ QByteArray arquivoDeTitulos()
         json += QStringLiteral(R"({"NossoNumero": "%1", "Carteira": "9", "Parcela": "1", "DataJuliana": "0754",
   "ValorDocumento": %2.%3, "DataVencimento": "2024-%4-%5", "EspecieDocumento": "edDuplicataMercantil",
   "Instrucoes": ["Não receber após o vencimento"],
-  "Cedente": {"Nome": "Frigorífico Exemplo", "CodigoCedente": "%6", "DigitoCodigoCedente": "%7",
+  "Cedente": {"Nome": "Frigorífico Exemplo", "CodigoCedente": "%6", "DigitoCodigoCedente": "%11",
     "CodigoConvenio": "1234567", "ContaBancaria": {"Banco": {"Codigo": "%8"}, "CodigoAgencia": "%9",
     "DigitoAgencia": "%7", "PostoAgencia": "07", "NumeroConta": "%6", "DigitoConta": "%10"}},
   "Sacado": {"Nome": "José da Silva", "TipoInscricao": "tiPessoaFisica", "NumeroCPFCGC": "12345678909",
@@ -94,6 +104,8 @@ QByteArray arquivoDeTitulos()
                     .arg(100 + i % 900)
                     .arg(classes[size_t(i) % classes.size()]->codigo() == QLatin1String("341") ? QString()
                                                                                                : QString::number(i % 10))
+                    .arg(digitoCedente(classes[size_t(i) % classes.size()]->codigo(),
+                                       QString::number(10000 + i % 90000), i))
                     .toUtf8();
     }
     return json + "]";

@@ -1,5 +1,7 @@
 // Caixa Econômica Federal: the 17-digit nosso número spread over the free field.
+#include "boleto/banks/Cob104.h"
 #include "boleto/BancoRegras.h"
+#include "boleto/CobrancaErro.h"
 
 namespace tarok::boleto {
 using namespace regras;
@@ -10,14 +12,36 @@ QString nome() { return QStringLiteral("Caixa Econ. Federal"); }
 
 Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(NossoNumero(t), 17), 9); }
 
+Digitos codigoCedente6(const TTitulo& t) { return Digitos() << zeros(CodigoCedente(t), 6); }
+
+// The beneficiary code's digit by Caixa's rule, and the one the slip types beside the code.
+void conferirDigitoCodigoCedente(const TTitulo& t, const Digitos& codigo)
+{
+    const QStringView digitado = DigitoCodigoCedente(t).texto;
+    if (digitado.isEmpty())
+        return;
+    const Digito calculado = modulo11(codigo, 9);
+    if (mesmoDigito(digitado, calculado))
+        return;
+    const std::string_view seis = codigo.vista();
+    throw ErroCobranca(QStringLiteral("O %1 traz o dígito %2, e a Caixa (banco 104) dá o dígito %3 ao código do "
+                                      "beneficiário %4 (módulo 11): o banco não acharia o beneficiário")
+                           .arg(CampoDoTitulo(QStringLiteral("Cedente.DigitoCodigoCedente"), t), digitado.toString(),
+                                TextoDigito(calculado),
+                                QString::fromLatin1(seis.data(), qsizetype(seis.size()))));
+}
+
 void campoLivre(const TTitulo& t, CampoLivre& c)
 {
     const Digitos n = Digitos() << zeros(NossoNumero(t), 17);
     const std::string_view v = n.vista();
-    if (cedente(t).Cedente7posicoes)
+    if (cedente(t).Cedente7posicoes) {
         c << zeros(CodigoCedente(t), 7);
-    else
-        c << zeros(CodigoCedente(t), 6) << zeros(DigitoCodigoCedente(t), 1);
+    } else {
+        const Digitos codigo = codigoCedente6(t);
+        conferirDigitoCodigoCedente(t, codigo);
+        c << codigo << zeros(DigitoCodigoCedente(t), 1);
+    }
     c << v.substr(2, 3) << v.substr(0, 1) << v.substr(5, 3) << v.substr(1, 1) << v.substr(8, 9);
     c << DigitoDe(ValorModulo11(c.vista(), 9));
 }
@@ -62,6 +86,12 @@ void formatar(const TTitulo& t, TextosBoleto& x)
 }
 
 } // namespace
+
+void ConferirDigitoCodigoCedente104(const TTitulo& t)
+{
+    if (!cedente(t).Cedente7posicoes && !DigitoCodigoCedente(t).texto.isEmpty())
+        conferirDigitoCodigoCedente(t, codigoCedente6(t));
+}
 
 ClasseBanco classeBanco104 = classeBanco<campoLivre, digito>("TBanco104", nome, formatar, nullptr, nullptr);
 

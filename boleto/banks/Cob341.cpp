@@ -32,7 +32,7 @@ Digito digito(const TTitulo& t)
 void conferirDigitoConta(const TTitulo& t, const Digito& calculado)
 {
     const QStringView digitado = DigitoConta(t).texto;
-    if (digitado.isEmpty() || digitado == QLatin1StringView(calculado.data(), calculado.size()))
+    if (digitado.isEmpty() || mesmoDigito(digitado, calculado))
         return;
     throw ErroCobranca(QStringLiteral("O %1 traz o dígito %2, e o banco 341 dá o dígito %3 à agência %4 e conta %5 (módulo "
                                       "10): o banco não acharia a conta")

@@ -1,5 +1,6 @@
 #include "boleto/CobrancaErro.h"
 #include "boleto/Digitos.h"
+#include "boleto/banks/Cob104.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/cnab/CnabTabela.h"
@@ -306,6 +307,7 @@ void conferir(const TTitulo& t)
     if (!DoBanco(t, "104"))
         throw ErroCobranca(QStringLiteral("O título (Nosso Número: %1) não pertence ao banco %2 (%3)")
                                .arg(t.NossoNumero, QStringLiteral("104"), QString::fromUtf8(kNome)));
+    ConferirDigitoCodigoCedente104(t);
 }
 
 // --- Reading
@@ -521,10 +523,11 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     QString lote = nomeLote(headerLote);
 
     // A T segment opens a slip and the U segment right after it completes it: the layout's
-    // details are these pairs alone. A segment of another letter, a T without its U or a U
-    // without its T would make a slip of what the segment before it left, or lose one, and
-    // are refused. Any record that is not a detail (a lot trailer, another lot's header, the
-    // file trailer) closes the slip.
+    // details are these pairs, each followed by any of the optional segments W and Y, which
+    // hold nothing the report reads and are passed over. A segment of another letter, a T
+    // without its U, a U without its T or a W or Y after no pair would make a slip of what
+    // the segment before it left, or lose one, and are refused. Any record that is not a
+    // detail (a lot trailer, another lot's header, the file trailer) closes the slip.
     // What was lost shows only in the numbers: the segments of a lot are numbered 1, 2, 3 at
     // 9-13, the lot trailer counts its lot's records (its header and itself included) and the
     // file trailer the file's lots and records.
@@ -534,6 +537,7 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     qsizetype linhaTrailerArquivo = 0;
     std::int64_t contadosArquivo = 0, lotesContados = 0;
     qsizetype linhaT = 0; // the T segment that waits for its U
+    bool depoisDoPar = false; // the lot's last record was a U, or a W or Y after one
     LeitorRegistro segmentoT(kLidoT), segmentoU(kLidoU);
     auto ler = [&](LeitorRegistro& r, QStringView linha, qsizetype numeroLinha) {
         Destino d{cobranca, titulos.aberto()};
@@ -550,6 +554,8 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         if (EmBranco(lida))
             continue;
         const qsizetype numeroLinha = i + 1;
+        if (linhaTrailerArquivo)
+            RegistroDepoisDoTrailer(numeroLinha, linhaTrailerArquivo);
         const QStringView linha = registro(lida, numeroLinha, controle);
         ++registrosArquivo;
         const QChar tipo = posicao(linha, 8);
@@ -571,11 +577,18 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
                                                       "nenhum título").arg(numeroLinha));
                 ler(segmentoU, linha, numeroLinha);
                 linhaT = 0;
+            } else if (segmento == u'W' || segmento == u'Y') {
+                semU(numeroLinha, nome);
+                if (!depoisDoPar)
+                    throw ErroCobranca(QStringLiteral("Linha %1: o %2 não segue um par de segmentos T e U, e não seria "
+                                                      "de nenhum título")
+                                           .arg(numeroLinha).arg(nome.texto()));
             } else {
                 throw ErroCobranca(QStringLiteral("Linha %1: \"%2\" na posição 14 não é um segmento do retorno CNAB240, "
-                                                  "que traz só os segmentos T e U")
+                                                  "que traz só os segmentos T e U e os opcionais W e Y")
                                        .arg(numeroLinha).arg(segmento));
             }
+            depoisDoPar = segmento != u'T';
             sequencia.seguinte(NumeroDoRegistro(linha, 9, 13, numeroLinha, "numero do registro no lote", nome),
                                numeroLinha);
             ++registrosLote;
@@ -591,6 +604,7 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
                                    .arg(numeroLinha).arg(tipo));
         semU(numeroLinha, nome);
         titulos.fechar();
+        depoisDoPar = false;
         if (tipo == u'5') {
             if (!loteAberto)
                 foraDeLote(cobranca, numeroLinha, nome);
@@ -618,13 +632,11 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
             if (loteAberto)
                 RetornoIncompleto(cobranca, QStringLiteral("trailer de lote do ") + lote,
                                   QStringLiteral("a linha %1 traz o trailer de arquivo").arg(numeroLinha));
-            if (!linhaTrailerArquivo) {
-                contadosArquivo = NumeroDoRegistro(linha, 24, 29, numeroLinha, "quantidade de registros do arquivo",
-                                                   {"trailer de arquivo"});
-                lotesContados = NumeroDoRegistro(linha, 18, 23, numeroLinha, "quantidade de lotes do arquivo",
-                                                 {"trailer de arquivo"});
-                linhaTrailerArquivo = numeroLinha;
-            }
+            contadosArquivo = NumeroDoRegistro(linha, 24, 29, numeroLinha, "quantidade de registros do arquivo",
+                                               {"trailer de arquivo"});
+            lotesContados = NumeroDoRegistro(linha, 18, 23, numeroLinha, "quantidade de lotes do arquivo",
+                                             {"trailer de arquivo"});
+            linhaTrailerArquivo = numeroLinha;
         } else {
             // A lot's initial and final records (types 2 and 4) are its own, and count in it.
             if (!loteAberto)
@@ -640,7 +652,6 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         RetornoIncompleto(cobranca, QStringLiteral("trailer de lote do ") + lote, fim(), true);
     if (!linhaTrailerArquivo)
         RetornoIncompleto(cobranca, "trailer de arquivo", fim(), true);
-    // Records after the file trailer are the file's too, beyond its count.
     if (contadosArquivo != registrosArquivo)
         ContagemDiverge(cobranca, "trailer de arquivo", linhaTrailerArquivo, contadosArquivo, registrosArquivo,
                         QStringLiteral("no arquivo"));

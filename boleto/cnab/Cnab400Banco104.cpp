@@ -1,5 +1,6 @@
 #include "boleto/BancoRegistro.h"
 #include "boleto/CobrancaErro.h"
+#include "boleto/banks/Cob104.h"
 #include "boleto/cnab/Banco104Arquivos.h"
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/cnab/CnabTabela.h"
@@ -165,6 +166,7 @@ void conferir(const TTitulo& t)
 {
     if (!DoBanco(t, "104"))
         TituloDeOutroBanco(t, "104", "Caixa Econ. Federal");
+    ConferirDigitoCodigoCedente104(t);
 }
 
 constexpr CampoExigido kExigidos[] = {kDataDocumentoExigida};

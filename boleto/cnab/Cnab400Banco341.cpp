@@ -1,5 +1,6 @@
 #include "boleto/cnab/Cnab400Banco341.h"
 #include "boleto/CobrancaErro.h"
+#include "boleto/Digitos.h"
 #include "boleto/banks/Cob341.h"
 #include "boleto/cnab/CnabLayout.h"
 #include "boleto/cnab/CnabTabela.h"
@@ -73,7 +74,7 @@ const Campo kHeader[] = {
     N(27, 30, "CodigoAgencia", [](C c) -> QStringView { return Conta(c).CodigoAgencia; }),
     Lit(31, 32, "00"),
     N(33, 37, "NumeroConta", [](C c) -> QStringView { return Conta(c).NumeroConta; }),
-    X(38, 38, "DigitoConta", [](C c) -> QStringView { return Conta(c).DigitoConta; }),
+    X(38, 38, "DigitoConta", [](C c) -> QStringView { return DigitoDigitado(Conta(c).DigitoConta); }),
     B(39, 46),
     X(47, 76, "Nome", [](C c) -> QStringView { return Cedente(c).Nome; }),
     N(77, 79, "Banco.Codigo", [](C c) -> QStringView { return Conta(c).Banco.Codigo(); }),
@@ -90,7 +91,7 @@ const Campo kDetalhe[] = {
     N(18, 21, "CodigoAgencia", [](C c) -> QStringView { return Conta(c).CodigoAgencia; }),
     Lit(22, 23, "00"),
     N(24, 28, "NumeroConta", [](C c) -> QStringView { return Conta(c).NumeroConta; }),
-    X(29, 29, "DigitoConta", [](C c) -> QStringView { return Conta(c).DigitoConta; }),
+    X(29, 29, "DigitoConta", [](C c) -> QStringView { return DigitoDigitado(Conta(c).DigitoConta); }),
     B(30, 37),
     Chave(38, 62, "SeuNumero", [](C c) -> QStringView { return c.titulo.SeuNumero; }),
     N(63, 70, "NossoNumero", [](C c) -> QStringView { return c.titulo.NossoNumero; }),

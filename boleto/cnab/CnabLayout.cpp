@@ -302,7 +302,7 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
     Ler(layout.cabecalho, cabecalho, linhaCabecalho, destinoCabecalho);
     if (layout.preparar)
         layout.preparar(titulos.base());
-    bool trailer = false;
+    qsizetype linhaTrailer = 0;
     LeitorRegistro detalhes(layout.detalhe);
     QString buffer;
     for (qsizetype i = h + 1; i < retorno.size(); ++i) {
@@ -310,11 +310,13 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
         const QStringView linha = retorno.linha(i, buffer, controle);
         if (EmBranco(linha))
             continue;
-        // Detail records by their type: the trailer and the layout's other record types are
-        // passed over wherever they stand, and their numbers count; the last detail is read
-        // like any other. A type the layout does not define is no record of it: a detail whose
-        // type was damaged would vanish, its number kept.
+        // Detail records by their type: the layout's other record types are passed over
+        // wherever they stand, and their numbers count; the trailer ends the file. A type the
+        // layout does not define is no record of it: a detail whose type was damaged would
+        // vanish, its number kept.
         const int numeroLinha = int(i + 1);
+        if (linhaTrailer)
+            RegistroDepoisDoTrailer(numeroLinha, linhaTrailer);
         if (controle)
             ConferirCaracteres(linha, numeroLinha);
         ConferirNaoLonga(linha, kRegistro400, numeroLinha);
@@ -336,9 +338,10 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
         sequencia.seguinte(NumeroDoRegistro(linha, 395, 400, numeroLinha, kSequencial, registro), numeroLinha);
         if (tipo == u'1')
             titulos.fechar();
-        trailer = trailer || tipo == u'9';
+        if (tipo == u'9')
+            linhaTrailer = numeroLinha;
     }
-    if (!trailer)
+    if (!linhaTrailer)
         sequencia.semFim("trailer de arquivo");
 }
 

@@ -67,7 +67,8 @@ struct LayoutRetorno400 {
 
 // Steps 2 to 5 of a CNAB 400 reader: the caller has cleared the slips and refused an empty list.
 // The records, header and trailer included, must be numbered 1, 2, 3 and so on, and the file
-// must hold its trailer: a return that lost a record is refused, naming the first number missing.
+// must hold its trailer, and nothing but blank lines after it: a return that lost a record is
+// refused, naming the first number missing, and one with a record after its trailer naming that.
 // A record of a type the layout does not define, or longer than 400 characters, is refused
 // naming its line; so is a header that is no header of the bank's return.
 void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const LinhasArquivo& retorno);

@@ -44,6 +44,13 @@ QString MotivoNaoRetorno240(QStringView header, qsizetype numeroLinha)
         .arg(numeroLinha).arg(header[142]);
 }
 
+void RegistroDepoisDoTrailer(qsizetype numeroLinha, qsizetype linhaTrailer)
+{
+    throw ErroCobranca(QStringLiteral("Linha %1: o trailer de arquivo da linha %2 termina o arquivo, e depois dele só pode "
+                                      "haver linhas em branco")
+                           .arg(numeroLinha).arg(linhaTrailer));
+}
+
 QString MotivoNaoRetorno400(qsizetype numeroLinha)
 {
     return QStringLiteral("o header de arquivo na linha %1 não começa com 02RETORNO01COBRANCA").arg(numeroLinha);

@@ -31,6 +31,11 @@ QString MotivoSemLayout(QStringView header, qsizetype numeroLinha);
 // records. 0 when every line is blank, so that the header read is the (blank) first line.
 qsizetype IndiceDoHeader(const LinhasArquivo& retorno);
 
+// The file trailer (at line linhaTrailer) ends a return: a record after it (numeroLinha),
+// in either layout, would be read beyond what the trailer counts (a payment appended, or
+// given twice). Only blank lines, and a final Ctrl-Z, which the lines leave out, follow it.
+[[noreturn]] void RegistroDepoisDoTrailer(qsizetype numeroLinha, qsizetype linhaTrailer);
+
 // A record holds no control character (a tab, or any other character below 0x20, DEL, or one
 // of 0x80 to 0x9F, the bytes Windows-1252 leaves undefined; the line ends are not in the
 // line): one there was put by an editor or a transfer, in place of

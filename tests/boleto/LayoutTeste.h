@@ -28,7 +28,8 @@ public:
     {
         t.Cedente->Nome = QStringLiteral("Frigorífico Exemplo");
         t.Cedente->CodigoCedente = QStringLiteral("12345");
-        t.Cedente->DigitoCodigoCedente = QStringLiteral("6");
+        // Bank 104's bar code carries the digit Caixa's rule gives the code: 5 for 012345.
+        t.Cedente->DigitoCodigoCedente = qstrcmp(banco, "104") == 0 ? QStringLiteral("5") : QStringLiteral("6");
         TContaBancaria& c = *t.Cedente->ContaBancaria;
         c.Banco.setCodigo(QString::fromLatin1(banco));
         c.CodigoAgencia = QStringLiteral("1234");

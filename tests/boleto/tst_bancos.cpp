@@ -55,6 +55,9 @@ void preencher(TTitulo& t, const char* banco)
     // Bank 341's bar code computes the account digit a slip types: 0 for 1234 and 67890.
     if (QLatin1String(banco) == QLatin1String("341"))
         c.DigitoConta = QStringLiteral("0");
+    // Bank 104's carries the beneficiary code's digit its rule gives: 6 for 002468.
+    if (QLatin1String(banco) == QLatin1String("104"))
+        t.Cedente->DigitoCodigoCedente = QStringLiteral("6");
 }
 
 // The texts handed in are marked, so that a box the bank leaves alone shows.
@@ -129,8 +132,8 @@ const CasoBanco kBancos[] = {
      "74897965600001234561900001357212340702468107", "74891.90004 01357.212347 07024.681079 7 96560000123456"},
     {"756", "2", "9123409002468300013572100", {"1234/0024683", "0001357", "9", "DM", ""},
      "75693965600001234569123409002468300013572100", "75699.12343 09002.468305 00135.721009 3 96560000123456"},
-    {"104", "9", "0024683000000000000013570", {"1234/002468-3", "00000000000001357-9", "09", "DM", ""},
-     "10492965600001234560024683000000000000013570", "10490.02460 83000.000006 00000.135707 2 96560000123456"},
+    {"104", "9", "0024686000000000000013571", {"1234/002468-6", "00000000000001357-9", "09", "DM", ""},
+     "10491965600001234560024686000000000000013571", "10490.02460 86000.000009 00000.135715 1 96560000123456"},
     {"246", "0", "1234009009753100000013570", {"01234/000024683", "12345/009/0000001357-0", "009", "DM", ""},
      "24699965600001234561234009009753100000013570", "24691.23406 09009.753105 00000.135707 9 96560000123456"},
     {"212", "0", "1234009009753100000013570", {"01234/000024683", "12345/009/0000001357-0", "009", "DM", ""},
@@ -314,7 +317,7 @@ const Variante kVariantes[] = {
          t.Cedente->Cedente7posicoes = true;
          t.Cedente->CodigoCedente = QStringLiteral("1234567");
      },
-     "9", "1234567000000000000013571", {"1234/1234567-3"}},
+     "9", "1234567000000000000013571", {"1234/1234567-6"}},
     {"AgenciaCurta409", "409", [](TTitulo& t) { t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("12"); },
      nullptr, nullptr, {"  12-5/002468-3"}},
     {"ImprimirDigitoSemEfeito347", "347", [](TTitulo& t) { t.Cedente->ContaBancaria->ImprimirDigitoBoleto = 1; },
@@ -785,11 +788,12 @@ TEST(BancosFalhas, Banco341DigitoDaContaDiferenteDaRegra)
     TTitulo t;
     preencher(t, "341");
     const QString codigo = t.CodigoBarra().Codigo;
-    for (const char* digito : {"", " ", "0", " 0"}) {
+    // Leading zeros beyond the digit's one position go, as in every field: "00" is 0.
+    for (const char* digito : {"", " ", "0", " 0", "00"}) {
         t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
         EXPECT_EQ(t.CodigoBarra().Codigo, codigo) << '"' << digito << '"';
     }
-    for (const char* digito : {"1", "9", "00"}) {
+    for (const char* digito : {"1", "9", "01", "10"}) {
         t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
         try {
             (void)t.CodigoBarra();
@@ -807,6 +811,95 @@ TEST(BancosFalhas, Banco341DigitoDaContaDiferenteDaRegra)
     t.Cedente->ContaBancaria->CodigoAgencia = QStringLiteral("1235");
     t.Cedente->ContaBancaria->DigitoConta = QStringLiteral("9");
     EXPECT_NE(t.CodigoBarra().Codigo, codigo);
+}
+
+// Bank 104's bar code carries the six-digit beneficiary code and its digit at 20-26; Caixa's
+// rule (modulo 11, weights 2 to 7 from the right, 10 and 11 giving 0) gives 005507 the digit 7
+// and 123456 the digit 0. A slip that types another is refused naming the slip, the key and
+// the rule's digit; the right one (its zeros and blanks around it aside) and an empty one
+// are taken.
+TEST(BancosFalhas, Banco104DigitoDoCodigoCedenteDaRegra)
+{
+    const struct {
+        const char* codigo;
+        const char* digito;
+        const char* naPosicao26; // nullptr: refused, the rule's digit being `regra`
+        const char* regra;
+    } casos[] = {
+        {"005507", "7", "7", nullptr},   {"5507", " 7 ", "7", nullptr}, {"005507", "07", "7", nullptr},
+        {"005507", "", "0", nullptr},    {"123456", "0", "0", nullptr}, {"123456", "00", "0", nullptr},
+        {"005507", "6", nullptr, "7"},   {"005507", "8", nullptr, "7"}, {"005507", "0", nullptr, "7"},
+        {"005507", "77", nullptr, "7"},  {"123456", "7", nullptr, "0"}, {"123456", "1", nullptr, "0"},
+    };
+    for (const auto& caso : casos) {
+        TTitulo t;
+        preencher(t, "104");
+        t.Cedente->CodigoCedente = QLatin1String(caso.codigo);
+        t.Cedente->DigitoCodigoCedente = QLatin1String(caso.digito);
+        const std::string onde = std::string(caso.codigo) + " \"" + caso.digito + '"';
+        if (caso.naPosicao26) {
+            const QString codigo = t.CodigoBarra().Codigo;
+            EXPECT_EQ(codigo.mid(19, 6), QString::fromLatin1(caso.codigo).rightJustified(6, u'0')) << onde;
+            EXPECT_EQ(codigo.mid(25, 1), QLatin1String(caso.naPosicao26)) << onde;
+            continue;
+        }
+        try {
+            (void)t.CodigoBarra();
+            ADD_FAILURE() << "no error for " << onde;
+        } catch (const ErroCobranca& e) {
+            EXPECT_EQ(e.mensagem().toStdString(),
+                      QStringLiteral("O campo Cedente.DigitoCodigoCedente do título de nosso número \"1357\" traz o "
+                                     "dígito %1, e a Caixa (banco 104) dá o dígito %2 ao código do beneficiário %3 "
+                                     "(módulo 11): o banco não acharia o beneficiário")
+                          .arg(QString::fromLatin1(caso.digito).trimmed(), QLatin1String(caso.regra),
+                               QString::fromLatin1(caso.codigo).rightJustified(6, u'0'))
+                          .toStdString())
+                << onde;
+        }
+    }
+    // A seven-digit code goes to the bar code without its digit, which is printed as typed.
+    TTitulo t;
+    preencher(t, "104");
+    t.Cedente->Cedente7posicoes = true;
+    t.Cedente->CodigoCedente = QStringLiteral("1234567");
+    t.Cedente->DigitoCodigoCedente = QStringLiteral("3");
+    EXPECT_EQ(t.CodigoBarra().Codigo.mid(19, 7), QStringLiteral("1234567"));
+}
+
+// Bank 341's typed account digit loses its leading zeros as every field does: "07" is 7.
+TEST(BancosFalhas, Banco341DigitoDaContaComZeros)
+{
+    TTitulo t;
+    preencher(t, "341");
+    t.Cedente->ContaBancaria->NumeroConta = QStringLiteral("56789"); // 7 by the rule, with agency 1234
+    t.Cedente->ContaBancaria->DigitoConta = QStringLiteral("7");
+    const QString codigo = t.CodigoBarra().Codigo;
+    for (const char* digito : {"07", "007", " 07 "}) {
+        t.Cedente->ContaBancaria->DigitoConta = QLatin1String(digito);
+        EXPECT_EQ(t.CodigoBarra().Codigo, codigo) << digito;
+    }
+    t.Cedente->ContaBancaria->DigitoConta = QStringLiteral("70");
+    EXPECT_THROW((void)t.CodigoBarra(), ErroCobranca);
+}
+
+// Bank 756's beneficiary digit is the cooperative's, part of the client code: Sicoob's rule
+// computes no digit of it from other keys, so any one is taken, and it moves the nosso-número
+// digit (cooperative, client code with its digit and nosso número, weights 3, 1, 9 and 7,
+// remainders 0 and 1 giving 0): agency 1234, code 2468, nosso número 1357.
+TEST(BancosFalhas, Banco756DigitoDoCodigoCedenteEntraNoDigitoDoNossoNumero)
+{
+    const char* const digitoNossoNumero = "5432100987"; // for the beneficiary digits 0 to 9
+    for (int d = 0; d <= 9; ++d) {
+        TTitulo t;
+        preencher(t, "756");
+        t.Cedente->DigitoCodigoCedente = QString::number(d);
+        EXPECT_EQ(t.CalcularDigitoNossoNumero(), QString(QLatin1Char(digitoNossoNumero[d]))) << d;
+        // The free field (from 20): carteira, agency, modality, code, its digit at 14, nosso
+        // número, its digit at 22, parcela.
+        const QString codigo = t.CodigoBarra().Codigo;
+        EXPECT_EQ(codigo.mid(19 + 13, 1), QString::number(d)) << d;
+        EXPECT_EQ(codigo.mid(19 + 21, 1), QString(QLatin1Char(digitoNossoNumero[d]))) << d;
+    }
 }
 
 TEST(BancosFalhas, Banco409SemVencimento)

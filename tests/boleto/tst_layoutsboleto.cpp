@@ -56,6 +56,7 @@ TEST_F(LayoutsBoleto, Banco104BothTypeableLinesLogoAndCaptions)
     preencher(t, "104");
     t.NossoNumero = QStringLiteral("12345678");
     t.Cedente->CodigoCedente = QStringLiteral("123456");
+    t.Cedente->DigitoCodigoCedente = QStringLiteral("0"); // the digit Caixa's rule gives 123456
     t.Cedente->LinhaDigitavelRecibPagador = QStringLiteral("0");
     t.Cedente->ContaBancaria->BoletoResponsabilidade = QStringLiteral("S");
     TBoleto104 l;
@@ -154,7 +155,7 @@ TEST_F(LayoutsBoleto, EveryLayoutPrintsAnAlphanumericCnpjAndAPersonGuarantor)
                 SCOPED_TRACE(std::string(layout.banco) + " " + n.sacado + (pessoa ? " person" : " firm"));
                 const QByteArray json = QStringLiteral(R"({"NossoNumero": "1357", "Carteira": "%2", %3
                     "ValorDocumento": 10, "DataVencimento": "2026-02-20", "DataDocumento": "2026-01-15", "ImprimeFichaRegistro": "tSim",
-                    "Cedente": {"Nome": "Frigo", "CodigoCedente": "%8", "DigitoCodigoCedente": "6",
+                    "Cedente": {"Nome": "Frigo", "CodigoCedente": "%8", "DigitoCodigoCedente": "%10",
                                 "TipoInscricao": "tiPessoaJuridica", "NumeroCPFCGC": "%5",
                                 "ContaBancaria": {"Banco": {"Codigo": "%1"}, "CodigoAgencia": "1234",
                                                   "NumeroConta": "67890", "DigitoConta": "%9"}},
@@ -170,6 +171,8 @@ TEST_F(LayoutsBoleto, EveryLayoutPrintsAnAlphanumericCnpjAndAPersonGuarantor)
                                                                                                                     : "12345"))
                                            // bank 341's rule gives this agency and account the digit 0
                                            .arg(QLatin1String(QLatin1String(layout.banco) == QLatin1String("341") ? "0" : "1"))
+                                           // Caixa's rule gives bank 104's code 123456 the digit 0
+                                           .arg(QLatin1String(QLatin1String(layout.banco) == QLatin1String("104") ? "0" : "6"))
                                            .toUtf8();
                 const JsonDocument doc{json};
                 TTitulo t;

@@ -26,8 +26,10 @@ protected:
         preencher(t, banco);
         t.ImprimeComprovanteEntrega = aSim;
         t.ImprimeFichaRegistro = tSim;
-        if (QLatin1String(banco) == QLatin1String("104"))
+        if (QLatin1String(banco) == QLatin1String("104")) {
             t.Cedente->CodigoCedente = QStringLiteral("123456");
+            t.Cedente->DigitoCodigoCedente = QStringLiteral("0"); // the digit Caixa's rule gives 123456
+        }
         if (QLatin1String(banco) == QLatin1String("399"))
             t.CobrancaRegistrada = 0;
         t.Cedente->NumeroCPFCGC = QStringLiteral("12345678000195");

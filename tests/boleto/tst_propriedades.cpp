@@ -79,7 +79,10 @@ TEST(Propriedades, CodigoELinhaConcordam)
             const char* const correspondentes[] = {"", "320", "422", "229", "707", "637", "001"};
             c.BancoCorrespondente = QLatin1String(correspondentes[g.entre(0, 6)]);
             t.Cedente->CodigoCedente = g.digitos(0, 9);
-            t.Cedente->DigitoCodigoCedente = g.digitos(1, 1);
+            // Bank 104's bar code carries the beneficiary digit its rule gives, and refuses
+            // another one typed.
+            const QString digitoCedente = g.digitos(1, 1);
+            t.Cedente->DigitoCodigoCedente = banco == QLatin1String("104") ? QString() : digitoCedente;
             t.Cedente->CodigoConvenio = g.digitos(4, 8);
             t.Cedente->CodigoEmpresaBanco = g.digitos(1, 8);
             t.Cedente->Cedente7posicoes = g.entre(0, 1) == 1;
@@ -162,6 +165,9 @@ TEST(Propriedades, EntradasLongasCabemNosCampos)
         // Bank 341 computes the account digit, which a slip types only as the rule gives it.
         if (banco == QLatin1String("341"))
             c.DigitoConta.clear();
+        // Bank 104's beneficiary digit is the one its rule gives the code 000007: 8.
+        if (banco == QLatin1String("104"))
+            t.Cedente->DigitoCodigoCedente = QString(39, QLatin1Char('0')) + QLatin1Char('8');
         for (int registrada : {1, 0}) {
             t.CobrancaRegistrada = registrada;
             if (banco == QLatin1String("399"))

@@ -23,7 +23,7 @@ TEST_F(RelatorioCobranca, ReturnFileOfBank341)
     c.NomeArquivo = QStringLiteral(TAROK_SOURCE_DIR "/host/demo.d/retorno341.ret");
     ASSERT_TRUE(c.LerRetorno());
     // Header: file 42 of 15/03/2026; one slip settled (occurrence 06), seu número PED-1 in
-    // its 25 positions, the cedente's CNPJ 12345678000195, agency 1234, account 56789-0,
+    // its 25 positions, the cedente's CNPJ 12345678000195, agency 1234, account 56789-7,
     // 1 500,75 credited on 20/03/2026, payer JOSE in 30 positions and always of kind "other".
     const QStringList esperado{
         kIgual,
@@ -45,8 +45,8 @@ TEST_F(RelatorioCobranca, ReturnFileOfBank341)
         QStringLiteral("Valor do crédito : 1.500,75"),
         QStringLiteral("CEDENTE"),
         QStringLiteral(" Nome / CNPJ     : FRIGORIFICO / 12.345.678/0001-95"),
-        QStringLiteral(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 56789-0"),
-        QStringLiteral(" Código cedente  : 56789-0"),
+        QStringLiteral(" Banco/Ag./Conta : 341-7 - Banco Itaú S.A. / 1234 / 56789-7"),
+        QStringLiteral(" Código cedente  : 56789-7"),
         QStringLiteral("SACADO"),
         QStringLiteral(" Nome / Inscrição: JOSE                           / "),
         QString(),

@@ -97,6 +97,7 @@ TEST_F(SaidaBoletoTeste, InstructionLinesReachTheCaller)
     preencher(t, "104");
     t.NossoNumero = QStringLiteral("12345678");
     t.Cedente->CodigoCedente = QStringLiteral("123456");
+    t.Cedente->DigitoCodigoCedente = QStringLiteral("0"); // the digit Caixa's rule gives 123456
     t.GeraObsevacaoPadraoVariaveis = 1;
     t.DataProtesto = DataDe(2026, 3, 2);
     t.Instrucoes = QStringList{QStringLiteral("Linha do título")};
@@ -201,8 +202,10 @@ TEST_F(SaidaBoletoTeste, BarCodeOfThePageDecodes)
         SCOPED_TRACE(banco);
         TTitulo t;
         preencher(t, banco);
-        if (QLatin1String(banco) == QLatin1String("104"))
+        if (QLatin1String(banco) == QLatin1String("104")) {
             t.Cedente->CodigoCedente = QStringLiteral("123456");
+            t.Cedente->DigitoCodigoCedente = QStringLiteral("0"); // the digit Caixa's rule gives 123456
+        }
         const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
         const auto paginas = l->Relatorio().layout();
         const QImage imagem = tarok::report::renderPage(paginas.last(), l->Relatorio().pageSize(), 300);
@@ -334,6 +337,7 @@ TEST_F(SaidaBoletoTeste, EveryPageAnImageTheLastWithTheBarCode)
     TTitulo t;
     preencher(t, "104");
     t.Cedente->CodigoCedente = QStringLiteral("123456");
+    t.Cedente->DigitoCodigoCedente = QStringLiteral("0"); // the digit Caixa's rule gives 123456
     const std::unique_ptr<TLayoutBoleto> l = CriarLayoutPreenchido(t);
     const QStringList nomes = GravarNovo(QDir(m_pasta.path()).filePath(QStringLiteral("Tit.png")), PngsDasPaginas(*l, l->Relatorio().layout(), 300));
     ASSERT_EQ(nomes.size(), 2);

@@ -39,11 +39,14 @@ const char* const kConta = R"("CodigoAgencia": "1234", "DigitoAgencia": "5", "Nu
 QByteArray titulo(const char* banco, const char* extra = "", const char* extraConta = "")
 {
     const QString conta = QString::fromLatin1(kConta).arg(qstrcmp(banco, "341") == 0 ? "0" : "1");
+    // Bank 104's bar code carries the beneficiary digit its rule gives 2468: 6.
+    const char* digitoCedente = qstrcmp(banco, "104") == 0 ? "6" : "3";
     return QStringLiteral(R"({"NossoNumero": "1357", "Carteira": "09", "ValorDocumento": 1234.56,
         "DataVencimento": "2024-03-15", "EspecieDocumento": "edDuplicataMercantil", %3
-        "Cedente": {"CodigoCedente": "2468", "DigitoCodigoCedente": "3",
+        "Cedente": {"CodigoCedente": "2468", "DigitoCodigoCedente": "%5",
                     "ContaBancaria": {"Banco": {"Codigo": "%1"}, %4 %2}}})")
-        .arg(QLatin1String(banco), conta, QLatin1String(extra), QLatin1String(extraConta))
+        .arg(QLatin1String(banco), conta, QLatin1String(extra), QLatin1String(extraConta),
+             QLatin1String(digitoCedente))
         .toUtf8();
 }
 

@@ -71,7 +71,8 @@ inline std::unique_ptr<TTitulo> tituloCompleto(const QString& banco)
     c.NumeroCPFCGC = QStringLiteral("12345678000195");
     c.Nome = QStringLiteral("Frigorífico São João Ltda");
     c.CodigoCedente = QStringLiteral("123456");
-    c.DigitoCodigoCedente = QStringLiteral("7");
+    // The digit Caixa's rule (modulo 11) gives bank 104's code 123456; the others take any.
+    c.DigitoCodigoCedente = banco == QLatin1String("104") ? QStringLiteral("0") : QStringLiteral("7");
     TContaBancaria& conta = *c.ContaBancaria;
     conta.Banco.setCodigo(banco);
     conta.CodigoAgencia = QStringLiteral("1234");

@@ -353,15 +353,19 @@ TEST(Cnab240Banco104, ASegmentOutOfItsPairIsRefused)
         const char* mensagem;
     } casos[] = {
         {"an unknown letter in place of a T", {T1, U1, letra(T2, "X"), U2},
-         "Linha 5: \"X\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+         "Linha 5: \"X\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U e "
+         "os opcionais W e Y"},
         {"an unknown letter in place of a U", {T1, U1, T2, letra(U2, "X")},
-         "Linha 6: \"X\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+         "Linha 6: \"X\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U e "
+         "os opcionais W e Y"},
         {"a blank in place of the letter", {T1, letra(U1, " ")},
-         "Linha 4: \" \" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+         "Linha 4: \" \" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U e "
+         "os opcionais W e Y"},
         {"a lower-case u", {T1, letra(U1, "u")},
-         "Linha 4: \"u\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+         "Linha 4: \"u\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U e "
+         "os opcionais W e Y"},
         {"a segment Y between a T and its U", {T1, Linha(240).em(1, "1040001300003Y "), U1},
-         "Linha 4: \"Y\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U"},
+         "Linha 3: o segmento T não é seguido do seu segmento U: a linha 4 traz o segmento Y"},
         {"T T", {T1, T2, U2}, "Linha 3: o segmento T não é seguido do seu segmento U: a linha 4 traz o segmento T"},
         {"a U alone", {U1}, "Linha 3: o segmento U não segue um segmento T, e não seria de nenhum título"},
         {"T U U", {T1, U1, U2}, "Linha 5: o segmento U não segue um segmento T, e não seria de nenhum título"},
@@ -492,8 +496,7 @@ TEST(Cnab240Banco104, AReturnThatLostARecordIsRefused)
          "O arquivo de retorno r.ret está incompleto: o trailer de arquivo da linha 8 conta 9 registros no arquivo, e "
          "foram lidos 8"},
         {"a record after the file trailer", {hA, hL, T1, U1, T2, U2, trailerLote(6), trailerArquivo(8), Linha(240).em(1, "10499999")},
-         "O arquivo de retorno r.ret não confere: o trailer de arquivo da linha 8 conta 8 registros no arquivo, e foram "
-         "lidos 9"},
+         "Linha 9: o trailer de arquivo da linha 8 termina o arquivo, e depois dele só pode haver linhas em branco"},
         {"the lot trailer lost just before the file trailer", {hA, hL, T1, U1, T2, U2, trailerArquivo(8)},
          "O arquivo de retorno r.ret está incompleto: falta o trailer de lote do lote 1 (a linha 7 traz o trailer de "
          "arquivo)"},
@@ -1007,6 +1010,167 @@ TEST(Cnab240Banco104, OneDocumentTextIsReadByTheKindOfEachRecord)
                             [](const QString& l) { return l.contains(QLatin1String("CPF")) && l.endsWith(QLatin1String("529.982.247-25")); }),
               1)
         << relatorio.join(QLatin1Char('\n')).toStdString();
+}
+
+// A segment of the given letter (W or Y: the layout's optional return segments) of lot 1.
+QString segmento(const char* letra) { return Linha(240).em(1, "1040001300000").em(14, letra); }
+
+// Segments W and Y are the layout's optional records of a return (a rejected entry's fields,
+// complementary information): after the T/U pair they belong to they are passed over, numbered
+// and counted as every record of the lot, so a real day's file that carries them is read whole.
+TEST(Cnab240Banco104, OptionalSegmentsWAndYArePassedOver)
+{
+    const QString T1 = segmentoT("02", "0000000001"), U1 = segmentoU("000000000000011");
+    const QString T2 = segmentoT("06", "0000000002"), U2 = segmentoU("000000000000022");
+    const QString W = segmento("W"), Y = segmento("Y");
+    const struct {
+        const char* caso;
+        QStringList detalhes;
+        QStringList nossos; // the slips read
+    } lidos[] = {
+        {"a W after a pair", {T1, U1, W}, {"0000000001"}},
+        {"a Y after a pair", {T1, U1, Y}, {"0000000001"}},
+        {"W and Y after the first of two pairs", {T1, U1, W, Y, T2, U2}, {"0000000001", "0000000002"}},
+        {"a W after each pair, a blank line between", {T1, U1, W, QString(), T2, U2, W}, {"0000000001", "0000000002"}},
+    };
+    for (const auto& caso : lidos) {
+        TCobranca c;
+        ASSERT_TRUE(LerRetorno104(c, retorno240(caso.detalhes))) << caso.caso;
+        ASSERT_EQ(c.Titulos().Count(), caso.nossos.size()) << caso.caso;
+        for (int i = 0; i < c.Titulos().Count(); ++i)
+            EXPECT_EQ(c.Titulos().GetItem(i)->NossoNumero, caso.nossos[i]) << caso.caso;
+        EXPECT_EQ(c.Titulos().GetItem(0)->ValorMoraJuros, Currency::fromCentavos(11)) << caso.caso;
+    }
+    // A day's return of 36 payments, a W after the fifth: every one read.
+    QStringList dia;
+    for (int i = 1; i <= 36; ++i) {
+        dia << segmentoT("06", qPrintable(QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'))))
+            << segmentoU("000000000000010");
+        if (i == 5)
+            dia << W;
+    }
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, retorno240(dia)));
+    ASSERT_EQ(c.Titulos().Count(), 36);
+    EXPECT_EQ(c.Titulos().GetItem(5)->NossoNumero, QStringLiteral("0000000006"));
+
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        const char* mensagem;
+    } recusados[] = {
+        {"a W first in its lot", retorno240({W, T1, U1}),
+         "Linha 3: o segmento W não segue um par de segmentos T e U, e não seria de nenhum título"},
+        {"a Y between a T and its U", retorno240({T1, Y, U1}),
+         "Linha 3: o segmento T não é seguido do seu segmento U: a linha 4 traz o segmento Y"},
+        {"a W of another bank", retorno240({T1, U1, Linha(240).em(1, W).em(1, "341")}),
+         "Linha 5: o segmento W traz o banco 341 nas posições 1 a 3, e o lote 1, em que está, é do banco 104"},
+        {"a Y of another lot", retorno240({T1, U1, Linha(240).em(1, Y).em(4, "0002")}),
+         "Linha 5: o segmento Y traz o lote \"0002\" nas posições 4 a 7, e está no lote 1, cujo header traz \"0001\""},
+        {"a W the lot trailer does not count",
+         {headerArquivo(), headerLote(), numerado(T1, 1), numerado(U1, 2), numerado(W, 3), trailerLote(4),
+          trailerArquivo(7)},
+         "O arquivo de retorno r.ret não confere: o trailer de lote da linha 6 conta 4 registros no lote 1, e foram "
+         "lidos 5"},
+        {"a W whose number skips", {headerArquivo(), headerLote(), numerado(T1, 1), numerado(U1, 2), numerado(W, 4),
+                                     trailerLote(5), trailerArquivo(7)},
+         "O arquivo de retorno r.ret está incompleto: falta o registro 3 do lote 1 (a linha 5 traz o registro 4)"},
+        {"another letter after a pair", retorno240({T1, U1, segmento("Z")}),
+         "Linha 5: \"Z\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U e os "
+         "opcionais W e Y"},
+        {"a lower-case w", retorno240({T1, U1, segmento("w")}),
+         "Linha 5: \"w\" na posição 14 não é um segmento do retorno CNAB240, que traz só os segmentos T e U e os "
+         "opcionais W e Y"},
+    };
+    for (const auto& caso : recusados) {
+        TCobranca c;
+        c.NomeArquivo = QStringLiteral("r.ret");
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
+    }
+}
+
+// The file trailer ends the file: a record after it (a slip appended, a trailer between two
+// lots) would be read beyond what the trailer counts, and is refused naming its line. Blank
+// lines after it and a final Ctrl-Z are no records.
+TEST(Cnab240Banco104, NothingIsReadAfterTheFileTrailer)
+{
+    const QString T1 = numerado(segmentoT("02", "0000000001"), 1), U1 = numerado(segmentoU("000000000000011"), 2);
+    const QStringList umLote{headerArquivo(), headerLote(), T1, U1, trailerLote(4)};
+    const QString fim = QStringLiteral("Linha %1: o trailer de arquivo da linha %2 termina o arquivo, e depois dele só "
+                                       "pode haver linhas em branco");
+    const struct {
+        const char* caso;
+        QStringList linhas;
+        QString mensagem;
+    } casos[] = {
+        {"a slip appended after the file trailer", QStringList(umLote) << trailerArquivo(6) << T1 << U1, fim.arg(7).arg(6)},
+        {"a second file trailer", QStringList(umLote) << trailerArquivo(6) << trailerArquivo(6), fim.arg(7).arg(6)},
+        {"a file trailer between two lots, the counts of both",
+         QStringList(umLote) << trailerArquivo(10, 2) << doLote2(headerLote()) << doLote2(T1) << doLote2(U1)
+                             << doLote2(trailerLote(4)),
+         fim.arg(7).arg(6)},
+        {"a record after blank lines", QStringList(umLote) << trailerArquivo(6) << QString() << brancos(240) << U1,
+         fim.arg(9).arg(6)},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), caso.mensagem) << caso.caso;
+    }
+    // The other side: blank lines and a Ctrl-Z as the file's last byte.
+    QByteArray bytes;
+    const QStringList inteiro = QStringList(umLote) << trailerArquivo(6);
+    for (const QString& l : inteiro)
+        bytes += l.toLatin1() + "\r\n";
+    bytes += "\r\n   \r\n\x1a";
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno104(c, LinhasArquivo::DoConteudo(bytes)));
+    ASSERT_EQ(c.Titulos().Count(), 1);
+    EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QStringLiteral("0000000001"));
+}
+
+// Each lot header is checked as the first is: a second lot of another bank's, or no lot of
+// collection, would have its slips read as bank 104's.
+TEST(Cnab240Banco104, EveryLotHeaderIsChecked)
+{
+    const QString T1 = numerado(segmentoT("02", "0000000001"), 1), U1 = numerado(segmentoU("000000000000011"), 2);
+    const auto doBanco341 = [](const QString& registro) { return QString(Linha(240).em(1, doLote2(registro)).em(1, "341")); };
+    const auto doisLotes = [&](const QString& headerLote2, auto lote2) {
+        return QStringList{headerArquivo(), headerLote(), T1, U1, trailerLote(4), headerLote2, lote2(T1), lote2(U1),
+                           lote2(trailerLote(4)), trailerArquivo(10, 2)};
+    };
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, doisLotes(doBanco341(headerLote()), doBanco341)); }),
+              QStringLiteral("Linha 6: o header de lote traz o banco 341 nas posições 1 a 3, e o arquivo é do banco 104"));
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, doisLotes(Linha(240).em(1, doLote2(headerLote())).em(9, "C30"), doLote2)); }),
+              QStringLiteral("Este não é um lote de retorno de cobrança: a linha 6 traz \"C30\" nas posições 9 a 11, e não "
+                             "T01"));
+    ASSERT_TRUE(LerRetorno104(c, doisLotes(doLote2(headerLote()), doLote2)));
+    EXPECT_EQ(c.Titulos().Count(), 2);
+}
+
+// Segment T's nosso número is a number: a letter in it is refused, never read as text.
+TEST(Cnab240Banco104, ANossoNumeroWithALetterIsRefused)
+{
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, retorno240({segmentoT("06", "00000X1234"), segmentoU("000000000000011")})); }),
+              QStringLiteral("Linha 3: o campo NossoNumero (posições 47 a 56) do segmento T não é válido: \"00000X1234\""));
+    EXPECT_EQ(c.Titulos().Count(), 0);
+}
+
+// The file header is the first line that is not blank, and its refusal names that line.
+TEST(Cnab240Banco104, AHeaderAfterABlankLineIsNamedByItsLine)
+{
+    const QStringList retorno = retorno240({segmentoT("02", "0000000001"), segmentoU("000000000000011")});
+    QStringList linhas = QStringList{QString()} + retorno;
+    linhas[1] = headerArquivo("1");
+    TCobranca c;
+    c.NomeArquivo = QStringLiteral("r.ret");
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, linhas); }),
+              QStringLiteral("r.ret não é um arquivo de retorno de cobrança com layout CNAB240: o header de arquivo na linha "
+                             "2 traz \"1\" na posição 143, e um retorno traz 2"));
+    linhas[1] = headerArquivo();
+    ASSERT_TRUE(LerRetorno104(c, linhas));
+    EXPECT_EQ(c.Titulos().Count(), 1);
 }
 
 } // namespace

@@ -360,4 +360,31 @@ TEST(Cnab400Banco104, RecordsAndNumbersAreThoseOfTheLayout)
     EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QStringLiteral("0012345679"));
 }
 
+// The carteira is a number of the record: a letter in it is refused naming the line, where it
+// would be read into the slip as text.
+TEST(Cnab400Banco104, ACarteiraWithALetterIsRefused)
+{
+    const QString d = detalhe104("021");
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, {header104(), Linha(400).em(1, d).em(107, "1A"), trailer104()}); }),
+              QStringLiteral("Linha 2: o campo Carteira (posições 107 a 108) do registro de detalhe não é válido: \"1A\""));
+    ASSERT_TRUE(LerRetorno104(c, {header104(), Linha(400).em(1, d).em(107, "12"), trailer104()}));
+    EXPECT_EQ(c.Titulos().GetItem(0)->Carteira, QStringLiteral("12"));
+}
+
+// The trailer ends the file: a detail after it would report its payment once more.
+TEST(Cnab400Banco104, NothingIsReadAfterTheFileTrailer)
+{
+    const QStringList retorno{header104(), detalhe104("021"), trailer104()};
+    TCobranca c;
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, QStringList(retorno) << numerado400(detalhe104("021"), 4)); }),
+              QStringLiteral("Linha 4: o trailer de arquivo da linha 3 termina o arquivo, e depois dele só pode haver "
+                             "linhas em branco"));
+    EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, QStringList(retorno) << QString() << numerado400(trailer104(), 4)); }),
+              QStringLiteral("Linha 5: o trailer de arquivo da linha 3 termina o arquivo, e depois dele só pode haver "
+                             "linhas em branco"));
+    ASSERT_TRUE(LerRetorno104(c, QStringList(retorno) << QString() << brancos(400)));
+    EXPECT_EQ(c.Titulos().Count(), 1);
+}
+
 } // namespace

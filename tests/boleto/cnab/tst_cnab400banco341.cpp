@@ -286,16 +286,56 @@ TEST(Cnab400Banco341, SpeciesAndCreditDateAsRead)
 
 TEST(Cnab400Banco341, DetailsAreFoundByTheirTypeWhereverTheyStand)
 {
-    // A blank line, a record of another type, and a last line that is a detail, not a trailer.
+    // A blank line and a record of another type between the details.
+    const QStringList linhas{header341(), detalhe341("02", "11"), QString(), numerado400(Linha(400).em(1, "4"), 3),
+                             numerado400(detalhe341("09", "22"), 4), numerado400(trailer341(), 5)};
     TCobranca c;
-    ASSERT_TRUE(LerRetorno341(c, {header341(), detalhe341("02", "11"), QString(), numerado400(Linha(400).em(1, "4"), 3),
-                                  numerado400(detalhe341("06", "22"), 4), numerado400(trailer341(), 5),
-                                  numerado400(detalhe341("09", "33"), 6)}));
-    ASSERT_EQ(c.Titulos().Count(), 3);
+    ASSERT_TRUE(LerRetorno341(c, linhas));
+    ASSERT_EQ(c.Titulos().Count(), 2);
     EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, esq(QStringLiteral("11"), 8));
     EXPECT_EQ(c.Titulos().GetItem(1)->NossoNumero, esq(QStringLiteral("22"), 8));
-    EXPECT_EQ(c.Titulos().GetItem(2)->NossoNumero, esq(QStringLiteral("33"), 8));
-    EXPECT_EQ(c.Titulos().GetItem(2)->TipoOcorrencia, toRetornoBaixado);
+    EXPECT_EQ(c.Titulos().GetItem(1)->TipoOcorrencia, toRetornoBaixado);
+    // The trailer ends the file: a detail after it, numbered on, would report its payment
+    // beyond the file (twice, when it repeats one), and is refused naming its line.
+    EXPECT_EQ(mensagemDe([&] { LerRetorno341(c, QStringList(linhas) << numerado400(detalhe341("06", "33"), 6)); }),
+              QStringLiteral("Linha 7: o trailer de arquivo da linha 6 termina o arquivo, e depois dele só pode haver "
+                             "linhas em branco"));
+}
+
+// What docs/cnab-files.md's return gets after its trailer: its own detail once more, a second
+// trailer, a record after blank lines; blank lines alone and a final Ctrl-Z are no records.
+TEST(Cnab400Banco341, NothingIsReadAfterTheFileTrailer)
+{
+    const QStringList retorno{header341(), detalhe341("06", "12345678"), trailer341()};
+    const QString fim = QStringLiteral("Linha %1: o trailer de arquivo da linha 3 termina o arquivo, e depois dele só "
+                                       "pode haver linhas em branco");
+    const struct {
+        const char* caso;
+        QStringList depois;
+        int linha;
+    } casos[] = {
+        {"the detail again, numbered 4", {numerado400(detalhe341("06", "12345678"), 4)}, 4},
+        {"a second trailer", {numerado400(trailer341(), 4)}, 4},
+        {"a credit split", {numerado400(Linha(400).em(1, "4"), 4)}, 4},
+        {"a record after blank lines", {QString(), brancos(400), numerado400(detalhe341("06", "12345678"), 4)}, 6},
+    };
+    for (const auto ler : {&LerRetorno341, &LerRetorno653}) {
+        for (const auto& caso : casos) {
+            QStringList linhas = retorno + caso.depois;
+            if (ler == &LerRetorno653)
+                linhas[0] = Linha(400).em(1, linhas[0]).em(77, "653");
+            TCobranca c;
+            EXPECT_EQ(mensagemDe([&] { ler(c, linhas); }), fim.arg(caso.linha)) << caso.caso;
+            EXPECT_EQ(c.Titulos().Count(), 1) << caso.caso; // the slips before it stay, as for any refusal
+        }
+    }
+    QByteArray bytes;
+    for (const QString& l : retorno)
+        bytes += l.toLatin1() + "\r\n";
+    bytes += "\r\n\r\n\x1a";
+    TCobranca c;
+    ASSERT_TRUE(LerRetorno341(c, LinhasArquivo::DoConteudo(bytes)));
+    EXPECT_EQ(c.Titulos().Count(), 1);
 }
 
 TEST(Cnab400Banco341, ReturnRefusals)

@@ -482,4 +482,37 @@ TEST(CnabLayout, Bank341sAccountDigitIsTheOneItsRuleGives)
     EXPECT_EQ(l[1].mid(28, 1), QStringLiteral("0"));
 }
 
+// Bank 104's remittance of either layout holds the slips whose bar code carries the
+// beneficiary code's digit: a typed one other than Caixa's rule's (0 for 123456, modulo 11)
+// is refused as the bar code refuses it; the right one and an empty one are written. Bank
+// 341's account digit loses its leading zeros there too.
+TEST(CnabLayout, Bank104sBeneficiaryDigitIsTheOneItsRuleGives)
+{
+    const QString recusa = QStringLiteral("O campo Cedente.DigitoCodigoCedente do título de nosso número \"12345679\" traz "
+                                          "o dígito %1, e a Caixa (banco 104) dá o dígito 0 ao código do beneficiário "
+                                          "123456 (módulo 11): o banco não acharia o beneficiário");
+    const struct {
+        const char* digito;
+        bool escrito;
+    } casos[] = {{"0", true}, {" 0 ", true}, {"00", true}, {"", true}, {"7", false}, {"1", false}, {"10", false}};
+    for (const TLayoutArquivo layout : {laCNAB240, laCNAB400}) {
+        for (const auto& caso : casos) {
+            auto c = cobrancaCom(*tituloDo("104"), 2);
+            c->LayoutArquivo = layout;
+            c->Titulos().GetItem(1)->Cedente->DigitoCodigoCedente = QLatin1String(caso.digito);
+            QStringList l;
+            const QString mensagem = mensagemDe([&] { GerarRemessa104(*c, l); });
+            EXPECT_EQ(mensagem, caso.escrito ? QStringLiteral("(nenhum erro)")
+                                             : recusa.arg(QString::fromLatin1(caso.digito).trimmed()))
+                << '"' << caso.digito << "\" " << layout;
+        }
+    }
+    auto c = cobrancaCom(*tituloDo("341"));
+    c->Titulos().GetItem(0)->Cedente->ContaBancaria->DigitoConta = QStringLiteral("07");
+    QStringList l;
+    ASSERT_TRUE(GerarRemessa341(*c, l));
+    EXPECT_EQ(l[0].mid(37, 1), QStringLiteral("7"));
+    EXPECT_EQ(l[1].mid(28, 1), QStringLiteral("7"));
+}
+
 } // namespace

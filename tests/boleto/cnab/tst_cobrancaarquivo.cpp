@@ -114,6 +114,10 @@ TEST_F(CobrancaArquivo, ReturnRefusals)
          " não é um arquivo de retorno de cobrança com layout CNAB240: o header de arquivo na linha 1 traz \"1\" na "
          "posição 143, e um retorno traz 2",
          laCNAB240},
+        {"rem240-branca.ret", {QString(), h240, h240, h240},
+         " não é um arquivo de retorno de cobrança com layout CNAB240: o header de arquivo na linha 2 traz \"1\" na "
+         "posição 143, e um retorno traz 2",
+         laCNAB240},
         {"rem400.ret", {Linha(400).em(1, "01REMESSA01COBRANCA"), h400, h400},
          " não é um arquivo de retorno de cobrança com layout CNAB400: o header de arquivo na linha 1 não começa com "
          "02RETORNO01COBRANCA",
