@@ -346,12 +346,32 @@ void TF_DetailGrid5::entraNoModoSomenteLeitura()
 
 // ---- operations
 
-void TF_DetailGrid5::mostraModal()
+void TF_DetailGrid5::mostraModal(bool descartaAoFechar)
 {
     m_falhaAoFechar = nullptr;
-    ShowModal();
+    try {
+        ShowModal();
+    } catch (...) {
+        if (descartaAoFechar)
+            descartaNaoGravado();
+        throw;
+    }
+    // A refusal while closing (an exit handler run by Esc) must not leave its record for the
+    // next showing: Novo would start from it, and refuse again before any window appears.
+    if (descartaAoFechar)
+        descartaNaoGravado();
     if (std::exception_ptr falha = std::exchange(m_falhaAoFechar, nullptr))
         std::rethrow_exception(falha);
+}
+
+void TF_DetailGrid5::descartaNaoGravado()
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    if (editando(*MainTable))
+        MainTable->Cancel();
+    if (MainTable->CachedUpdates() && MainTable->UpdatesPending())
+        MainTable->CancelUpdates();
 }
 
 void TF_DetailGrid5::NovoRegistro(Query& MTable)
@@ -361,9 +381,7 @@ void TF_DetailGrid5::NovoRegistro(Query& MTable)
     saiDoModoSomenteLeitura();
     aplicaDireitoDeIncluir();
     Novo();
-    mostraModal();
-    if (editando(*MainTable))
-        MainTable->Cancel();
+    mostraModal(true);
 }
 
 void TF_DetailGrid5::AlteraRegistro(Query& MTable)
@@ -375,9 +393,7 @@ void TF_DetailGrid5::AlteraRegistro(Query& MTable)
     aplicaDireitoDeIncluir();
     SaveObjectsNow = NO_Update;
     Altera();
-    mostraModal();
-    if (editando(*MainTable))
-        MainTable->Cancel();
+    mostraModal(true);
 }
 
 void TF_DetailGrid5::ConsultaRegistro(Query& MTable)
@@ -398,7 +414,7 @@ void TF_DetailGrid5::ConsultaRegistro(Query& MTable)
             w->Novo1->setEnabled(novo);
         }
     } devolve{this, grava, novo};
-    mostraModal();
+    mostraModal(false);
 }
 
 void TF_DetailGrid5::ExcluiRegistro(Query& MTable, bool Pergunta, int Retorno)
