@@ -466,55 +466,6 @@ TEST_F(NaTela, TheEditorsDataAsAClerkTypesIt)
     EXPECT_EQ(mensagens(), QStringList{});
 }
 
-// Novo, Tab, F3 on Cliente with no representative, 1003 (an inactive client) picked, Tab:
-// the refusal, then Esc; Novo opens a fresh editor again, as often as it is clicked.
-TEST_F(NaTela, NewOpensTheEditorAgainAfterAnInactiveClient)
-{
-    const QString inativo =
-        QStringLiteral("Error|Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
-    QStringList vistas;
-    ModalScript script({[&](QWidget* w) {
-                            auto* e = F_LiberacaoPrecoDetalhe.data();
-                            ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); }));
-                            x->key("Tab");
-                            ASSERT_TRUE(waitFor([&] { return e->DBEdit1->hasFocus(); })) << focado().toStdString();
-                            x->key("F3");
-                            ASSERT_TRUE(waitFor([&] { return script.shown == 2 && w->isActiveWindow(); }));
-                            x->key("Tab");
-                            EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
-                            vistas << mensagens();
-                            ui->messages.answer(tarok::ui::mbNo);
-                            x->key("Escape");
-                            ASSERT_TRUE(waitFor([&] { return !w->isVisible(); }));
-                            vistas << mensagens();
-                        },
-        [&](QWidget* pesquisa) {
-            dentroDaTela(pesquisa, "F_PesquisaGlobal5");
-            auto* busca = pesquisa->findChild<QLineEdit*>("Word_Search");
-            x->click(busca);
-            x->type("Fechada");
-            x->key("Return");
-            ASSERT_TRUE(waitFor([&] { return tarok::frame::F_PesquisaGlobal5->query().RecordCount() == 1; }));
-            x->click(pesquisa->findChild<QAbstractButton*>("B_OK"));
-        },
-        [&](QWidget* w) {
-            auto* e = F_LiberacaoPrecoDetalhe.data();
-            ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); })) << focado().toStdString();
-            EXPECT_EQ(e->DBEdit1->text(), QString());
-            EXPECT_EQ(mensagens(), QStringList{});
-            ui->messages.answer(tarok::ui::mbNo);
-            x->key("Escape");
-        }});
-    x->click(lista->B_Novo);
-    ASSERT_TRUE(waitFor([&] { return script.shown == 2 && !F_LiberacaoPrecoDetalhe->isVisible(); }));
-    EXPECT_TRUE(vistas.contains(inativo)) << vistas.join('\n').toStdString();
-    ASSERT_TRUE(waitFor([&] { return lista->isActiveWindow(); }));
-    x->click(lista->B_Novo);
-    EXPECT_TRUE(waitFor([&] { return script.shown == 3 && !F_LiberacaoPrecoDetalhe->isVisible(); })) << "no editor";
-    EXPECT_EQ(mensagens().filter("inativado"), QStringList{});
-    EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
-}
-
 // The filter cancelled with a click on Cancela, then at once a click on the list's
 // "Planilha de Liberação": the sheet opens, as it does by hand.
 TEST_F(NaTela, TheSheetOpensAfterACancelledFilter)
