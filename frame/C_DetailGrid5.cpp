@@ -349,19 +349,13 @@ void TF_DetailGrid5::entraNoModoSomenteLeitura()
 void TF_DetailGrid5::mostraModal(bool descartaAoFechar)
 {
     m_falhaAoFechar = nullptr;
-    try {
-        ShowModal();
-    } catch (...) {
-        if (descartaAoFechar)
-            descartaNaoGravado();
-        throw;
-    }
-    // A refusal while closing (an exit handler run by Esc) must not leave its record for the
-    // next showing: Novo would start from it, and refuse again before any window appears.
-    if (descartaAoFechar)
-        descartaNaoGravado();
+    ShowModal();
+    // A failure while closing leaves the record as it was for the caller to see; the next
+    // showing drops it before it starts.
     if (std::exception_ptr falha = std::exchange(m_falhaAoFechar, nullptr))
         std::rethrow_exception(falha);
+    if (descartaAoFechar)
+        descartaNaoGravado();
 }
 
 void TF_DetailGrid5::descartaNaoGravado()
@@ -380,6 +374,9 @@ void TF_DetailGrid5::NovoRegistro(Query& MTable)
     LeDireitosDaJanela();
     saiDoModoSomenteLeitura();
     aplicaDireitoDeIncluir();
+    // What an earlier showing left unsaved (a refusal while it closed, an exit handler run
+    // by Esc) must not be carried into this one: Novo would post it and refuse again.
+    descartaNaoGravado();
     Novo();
     mostraModal(true);
 }
@@ -392,6 +389,9 @@ void TF_DetailGrid5::AlteraRegistro(Query& MTable)
         OnShow = SavedObjects[0].OnShow;
     aplicaDireitoDeIncluir();
     SaveObjectsNow = NO_Update;
+    // What an earlier showing left unsaved (a refusal while it closed, an exit handler run
+    // by Esc) must not be carried into this one: Novo would post it and refuse again.
+    descartaNaoGravado();
     Altera();
     mostraModal(true);
 }

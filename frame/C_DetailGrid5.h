@@ -124,8 +124,8 @@ private:
     TSavedObject* entradaDe(const QObject* control);
     void exigeDireitoDeGravar() const;
     int pergunta(const QString& texto, int botoes);
-    // Shows the window modally for the record MainTable holds; once it closed, on every path
-    // (a refusal while closing included), drops what it did not save when asked to.
+    // Shows the window modally for the record MainTable holds; once it closed without a
+    // failure, drops what it did not save when asked to.
     void mostraModal(bool descartaAoFechar);
     void descartaNaoGravado();
 
