@@ -487,4 +487,77 @@ TEST_F(NaTela, TheSheetOpensAfterACancelledFilter)
     tarok::pricerelease::setPlanilhaLiberacao({});
 }
 
+// Novo, Tab, F3 on Cliente with no representative, the inactive client 1003 picked in the
+// search, Tab: the refusal, then Esc closes the editor (No to the question) and a following
+// Novo opens a fresh editor with no refusal before it; so does Sair after the same refusal.
+TEST_F(NaTela, NewOpensAFreshEditorAfterTheInactiveClient)
+{
+    const QString inativo = QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema.");
+    const auto pesquisa = [&](QWidget* w) {
+        dentroDaTela(w, "F_PesquisaGlobal5");
+        auto& q = tarok::frame::F_PesquisaGlobal5->query();
+        for (q.First(); !q.Eof() && q.FieldByName(QStringLiteral("Código")).AsFloat() != 1003;)
+            q.Next();
+        ASSERT_FALSE(q.Eof()) << "1003 not listed";
+        x->key("alt+o");
+        EXPECT_TRUE(waitFor([&] { return !w->isVisible(); })) << "Alt+O left the search open";
+    };
+    // Only the refusal, once or more (the pick and the Tab each check the client).
+    const auto recusas = [&](const QStringList& vistas) {
+        EXPECT_TRUE(!vistas.isEmpty() && vistas.filter(inativo).size() == vistas.size()) << vistas.join('\n').toStdString();
+    };
+    // Esc (`sair` false) or a click on Sair once the refusal came.
+    const auto recusaEFecha = [&](bool sair) {
+        return [&, sair](QWidget* w) {
+            auto* e = F_LiberacaoPrecoDetalhe.data();
+            ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); })) << focado().toStdString();
+            mensagens();
+            x->key("Tab");
+            ASSERT_TRUE(waitFor([&] { return e->DBEdit1->hasFocus(); })) << focado().toStdString();
+            x->key("F3");
+            ASSERT_TRUE(waitFor([&] { return e->DBEdit1->text() == "1003" && w->isActiveWindow(); }))
+                << e->DBEdit1->text().toStdString();
+            x->key("Tab");
+            EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
+            recusas(mensagens());
+            EXPECT_TRUE(waitFor([&] { return e->DBEdit1->hasFocus(); })) << focado().toStdString();
+            // No answer is given: closing refuses the client again before any question.
+            if (sair)
+                x->click(e->B_Sair);
+            else
+                x->key("Escape");
+            // The window closes once this step returns, as the modal loop ends then.
+            EXPECT_TRUE(waitFor([&] { return e->ModalResult() == tarok::ui::mrCancel; })) << "no close asked; " << focado().toStdString();
+        };
+    };
+    QStringList campos;
+    const auto novo = [&](QWidget* w) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); })) << focado().toStdString();
+        EXPECT_EQ(mensagens(), QStringList{}) << "a refusal before the editor";
+        for (tarok::ui::DBEdit* edit : {e->DBEdit3, e->DBEdit1, e->DBEdit5, e->DBEdit6, e->DBEdit2})
+            campos << edit->objectName() + u'=' + edit->text();
+        fechaSemGravar(ui->messages, x);
+    };
+    ModalScript script({recusaEFecha(false), pesquisa, novo, recusaEFecha(true), pesquisa, novo});
+    for (int vezes : {3, 6}) {
+        x->click(lista->B_Novo);
+        ASSERT_TRUE(waitFor([&] { return script.shown == vezes - 1 && !F_LiberacaoPrecoDetalhe->isVisible(); }))
+            << "shown " << script.shown;
+        // Closing runs the client's check once more: its refusal does not keep the editor open.
+        recusas(mensagens());
+        ASSERT_TRUE(waitFor([&] { return lista->isActiveWindow(); }));
+        x->click(lista->B_Novo);
+        ASSERT_TRUE(waitFor([&] { return script.shown == vezes && !F_LiberacaoPrecoDetalhe->isVisible(); }))
+            << "Novo opened no editor; shown " << script.shown;
+        ASSERT_TRUE(waitFor([&] { return lista->isActiveWindow(); }));
+    }
+    const QStringList vazio{"DBEdit3=", "DBEdit1=", "DBEdit5=", "DBEdit6=", "DBEdit2="};
+    EXPECT_EQ(campos, vazio + vazio);
+    // The question of the last fresh editor's Esc, nothing else.
+    EXPECT_EQ(mensagens(), QStringList{"Confirmation|Dados alterados. Deseja gravar o registro?"});
+    EXPECT_EQ(tarok::ui::modalWatchdogFires(), QStringList{});
+    EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+}
+
 } // namespace
