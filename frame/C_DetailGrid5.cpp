@@ -346,12 +346,26 @@ void TF_DetailGrid5::entraNoModoSomenteLeitura()
 
 // ---- operations
 
-void TF_DetailGrid5::mostraModal()
+void TF_DetailGrid5::mostraModal(bool descartaAoFechar)
 {
     m_falhaAoFechar = nullptr;
     ShowModal();
+    // A failure while closing leaves the record as it was for the caller to see; the next
+    // showing drops it before it starts.
     if (std::exception_ptr falha = std::exchange(m_falhaAoFechar, nullptr))
         std::rethrow_exception(falha);
+    if (descartaAoFechar)
+        descartaNaoGravado();
+}
+
+void TF_DetailGrid5::descartaNaoGravado()
+{
+    if (!MainTable || !MainTable->Active())
+        return;
+    if (editando(*MainTable))
+        MainTable->Cancel();
+    if (MainTable->CachedUpdates() && MainTable->UpdatesPending())
+        MainTable->CancelUpdates();
 }
 
 void TF_DetailGrid5::NovoRegistro(Query& MTable)
@@ -360,10 +374,11 @@ void TF_DetailGrid5::NovoRegistro(Query& MTable)
     LeDireitosDaJanela();
     saiDoModoSomenteLeitura();
     aplicaDireitoDeIncluir();
+    // What an earlier showing left unsaved (a refusal while it closed, an exit handler run
+    // by Esc) must not be carried into this one: Novo would post it and refuse again.
+    descartaNaoGravado();
     Novo();
-    mostraModal();
-    if (editando(*MainTable))
-        MainTable->Cancel();
+    mostraModal(true);
 }
 
 void TF_DetailGrid5::AlteraRegistro(Query& MTable)
@@ -374,10 +389,11 @@ void TF_DetailGrid5::AlteraRegistro(Query& MTable)
         OnShow = SavedObjects[0].OnShow;
     aplicaDireitoDeIncluir();
     SaveObjectsNow = NO_Update;
+    // What an earlier showing left unsaved (a refusal while it closed, an exit handler run
+    // by Esc) must not be carried into this one: Novo would post it and refuse again.
+    descartaNaoGravado();
     Altera();
-    mostraModal();
-    if (editando(*MainTable))
-        MainTable->Cancel();
+    mostraModal(true);
 }
 
 void TF_DetailGrid5::ConsultaRegistro(Query& MTable)
@@ -398,7 +414,7 @@ void TF_DetailGrid5::ConsultaRegistro(Query& MTable)
             w->Novo1->setEnabled(novo);
         }
     } devolve{this, grava, novo};
-    mostraModal();
+    mostraModal(false);
 }
 
 void TF_DetailGrid5::ExcluiRegistro(Query& MTable, bool Pergunta, int Retorno)

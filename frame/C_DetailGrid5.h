@@ -124,7 +124,10 @@ private:
     TSavedObject* entradaDe(const QObject* control);
     void exigeDireitoDeGravar() const;
     int pergunta(const QString& texto, int botoes);
-    void mostraModal();
+    // Shows the window modally for the record MainTable holds; once it closed without a
+    // failure, drops what it did not save when asked to.
+    void mostraModal(bool descartaAoFechar);
+    void descartaNaoGravado();
 
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;

@@ -392,6 +392,14 @@ void TF_FiltroGlobal2::montaLinhas()
         connect(valor2, &QLineEdit::textChanged, this, grava(Valor2));
         for (QLineEdit* valor : {valor1, valor2})
             new TeclaDecimal(valor, [this, i] { return m_camposNumericos.contains(valorCampo(i, Campo).trimmed()); });
+        // A value of a date field shows its format while empty, as a date mask would.
+        const auto formato = [this, valor1, valor2](const QString& nome) {
+            const QString dica = m_camposData.contains(nome.trimmed()) ? FormatoDataDigitada() : QString();
+            valor1->setPlaceholderText(dica);
+            valor2->setPlaceholderText(dica);
+        };
+        formato(campo->currentText());
+        connect(campo, &QComboBox::currentTextChanged, this, formato);
         valor1->installEventFilter(new EntradaValor(valor1, [this, i] { DBEdit1Click(i); }));
         valor2->installEventFilter(new EntradaValor(valor2, [this, i] { DBEdit2Click(i); }));
         for (QWidget* w : std::initializer_list<QWidget*>{conector, campo, operador})
@@ -443,7 +451,7 @@ bool TF_FiltroGlobal2::bindValor(db::Query& MTable, const QString& campo, const 
         const qlonglong comoInteiro = numero.fracionario ? 0 : numero.textoPrograma.toLongLong(&inteiro);
         const bool perdeDigitos = numero.lido() && !inteiro && !numero.cabeEmPontoFlutuante();
         if (numero.leitura == NumeroDigitado::MarcaDeMilhar || perdeDigitos) {
-            ui::showMessage({ui::MessageKind::Error, QString(), MensagemNumeroRecusado(texto, campo), ui::mbOK, {}});
+            ui::MessageDlg(MensagemNumeroRecusado(texto, campo), ui::MessageKind::Error, ui::mbOK);
             throw ui::EAbort();
         } else if (!numero.lido()) {
             valido = false;
@@ -530,9 +538,12 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
 {
     m_campos = MTable.fieldNames();
     m_camposNumericos.clear();
+    m_camposData.clear();
     for (const QString& nome : m_campos)
         if (ui::HoldsNumbers(MTable.FieldByName(nome)))
             m_camposNumericos.insert(nome);
+        else if (MTable.FieldByName(nome).DataType() == db::FieldType::DateTime)
+            m_camposData.insert(nome);
     CampoDefault = m_campos.value(0);
     ParametersValues.clear();
     for (int i = 0; i < MTable.paramCount(); ++i)
@@ -577,7 +588,7 @@ void TF_FiltroGlobal2::Filtro(db::Query& MTable)
     QryTeste.Close();
     QryTeste.setSQL(trabalho);
     if (!valoresValidos || !TestaCriterio(QryTeste)) {
-        ui::showMessage({ui::MessageKind::Error, QString(), QStringLiteral("Erro no Critério de Seleção!"), ui::mbOK, {}});
+        ui::MessageDlg(QStringLiteral("Erro no Critério de Seleção!"), ui::MessageKind::Error, ui::mbOK);
         return;
     }
 

@@ -87,6 +87,8 @@ private:
     // The fields of the list that hold numbers: their values take the keypad's decimal key
     // as the settings' decimal mark.
     QSet<QString> m_camposNumericos;
+    // The date fields of the list: their values show the date format while empty.
+    QSet<QString> m_camposData;
     QList<Bind> m_binds;
     db::SqlParameters m_proprios; // of the list's text without its old conditions
     int m_proximoValor = 1;

@@ -1,4 +1,5 @@
 #include "pricerelease/C_LiberacaoPrecoDetalhe.h"
+#include "frame/DataDigitada.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBText.h"
 #include <QGridLayout>
@@ -60,6 +61,7 @@ TCF_LiberacaoPrecoDetalhe::TCF_LiberacaoPrecoDetalhe(QWidget* owner)
     chave("Condição", DBEdit6, "DBEdit6", SpeedButton4, "SpeedButton4", "Pesquisa Condições de Pagamento", DBText6, "DBText6");
     chave("Produto", DBEdit2, "DBEdit2", SpeedButton1, "SpeedButton1", "Pesquisa Produtos", DBText2, "DBText2");
     AdrockDBDateTimeEdit1 = nomeado(new ui::DBEdit(Panel1), "AdrockDBDateTimeEdit1");
+    AdrockDBDateTimeEdit1->setPlaceholderText(frame::FormatoDataDigitada()); // as a date mask shows it
     g->addWidget(legenda(QStringLiteral("Data"), AdrockDBDateTimeEdit1, Panel1), linha, 0);
     g->addWidget(AdrockDBDateTimeEdit1, linha++, 1);
     AcordoComercial = nomeado(new QGroupBox(QStringLiteral("Acordo Comercial"), Panel1), "AcordoComercial");

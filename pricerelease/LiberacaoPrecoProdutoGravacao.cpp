@@ -85,6 +85,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(db::Query& DataSet)
         DataSet.Cancel();
         ui::Abort();
     }
+    confereVigencia();
     if (field("PRECO_LIBERADO").AsFloat() == 0) {
         field("COMISSAO").setValue(0);
         field("ALTERA_COMISSAO").setValue(0);
@@ -135,6 +136,7 @@ void TF_LiberacaoPrecoProduto::Q_ProdutosBeforePost(db::Query& DataSet)
 
 void TF_LiberacaoPrecoProduto::B_ExcluiClick(QObject*)
 {
+    confereVigencia();
     if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::MessageKind::Confirmation, ui::mbYes | ui::mbNo)
         != ui::mbYes)
         return;

@@ -253,6 +253,12 @@ void AplicaRegrasLiberacao(TF_LiberacaoPreco& lista, db::Query& registro)
         focaNoEditor("DBEdit4");
         ui::Abort();
     }
+    // A release without a date is valid on no day: no order would ever find it.
+    if (campo("Data").IsNull()) {
+        ui::MessageDlg(QStringLiteral("Não foi informada a Data. Por favor, verifique!"), MessageKind::Error, ui::mbOK);
+        focaNoEditor("AdrockDBDateTimeEdit1");
+        ui::Abort();
+    }
     campo("LIBERADO_PRECO_FORA_ALCADA").setValue(0);
 
     const double anterior = valorOuZero(campo("Preço Anterior"));

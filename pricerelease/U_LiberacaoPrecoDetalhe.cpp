@@ -159,8 +159,11 @@ void TF_LiberacaoPrecoDetalhe::FormShow(QObject* Sender)
 {
     TCF_LiberacaoPrecoDetalhe::FormShow(Sender);
     const bool novo = registro().State() == db::DataSetState::Insert;
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit3, DBEdit1, DBEdit5, DBEdit6, DBEdit2, DBEdit9, AdrockDBDateTimeEdit1})
-        qobject_cast<ui::DBEdit*>(w)->setReadOnly(!novo);
+    // The colours a former record's table or order screen gave the edits go with it.
+    for (ui::DBEdit* e : {DBEdit3, DBEdit1, DBEdit5, DBEdit6, DBEdit2, DBEdit9, AdrockDBDateTimeEdit1}) {
+        e->setReadOnly(!novo);
+        e->setStyleSheet(QString());
+    }
     for (QToolButton* b : {SpeedButton2, SpeedButton8, SpeedButton3, SpeedButton4, SpeedButton1})
         b->setEnabled(novo);
     Ativo = true;

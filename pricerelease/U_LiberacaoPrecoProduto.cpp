@@ -75,6 +75,7 @@ ui::DateEdit* campoData(const QString& name, QWidget* parent)
 {
     auto* e = new ui::DateEdit(parent);
     e->setObjectName(name);
+    e->setPlaceholderText(frame::FormatoDataDigitada()); // as a date mask shows it
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     return e;
 }
@@ -494,6 +495,16 @@ QDateTime TF_LiberacaoPrecoProduto::segundaData() const
     return QDateTime(AdrockDateTimeEdit2->date(), QTime(0, 0));
 }
 
+void TF_LiberacaoPrecoProduto::confereVigencia()
+{
+    if (segundaData() >= primeiraData())
+        return;
+    ui::MessageDlg(QStringLiteral("A data final não pode ser anterior à data inicial!"), ui::MessageKind::Warning, ui::mbOK);
+    AdrockDateTimeEdit2->setFocus(Qt::OtherFocusReason);
+    AdrockDateTimeEdit2->selectAll();
+    ui::Abort();
+}
+
 void TF_LiberacaoPrecoProduto::releQuery(db::Query& q)
 {
     q.Close();
@@ -845,6 +856,7 @@ void TF_LiberacaoPrecoProduto::AdrockDateTimeEdit2Exit(QObject*)
 
 void TF_LiberacaoPrecoProduto::b_executeClick(QObject*)
 {
+    confereVigencia();
     posta();
     releQuery(Q_Produtos);
     Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(EmpresaSelecionada());

@@ -120,6 +120,10 @@ private:
     bool condicaoPermitida(double cliente, double tabela, double condicao);
     QDateTime primeiraData() const;
     QDateTime segundaData() const;
+    // Refuses a last day of validity before the first, the clerk sent to the second date: the
+    // sheet finds a release by both days lying within its validity, so such a release could
+    // never be found again.
+    void confereVigencia();
     void pesquisaCodigo(frame::TNumEdit* campo, const QString& sql, int resultado, int pesquisa,
                         void (TF_LiberacaoPrecoProduto::*regra)(QObject*));
     void pesquisaTexto(QLineEdit* campo, const QString& sql, int resultado, int pesquisa,

@@ -178,6 +178,21 @@ bool DBEdit::HoldsRefusedText() const
     return m_modified && m_refused && text() == m_refusedText;
 }
 
+bool DBEdit::focusNextPrevChild(bool next)
+{
+    bool refused = true;
+    Application::guard([&] {
+        UpdateRecord();
+        refused = false;
+    });
+    if (refused) {
+        if (HoldsRefusedText())
+            selectAll(); // what is typed next replaces it
+        return true;
+    }
+    return QLineEdit::focusNextPrevChild(next);
+}
+
 void DBEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);

@@ -49,6 +49,9 @@ public:
     bool HoldsRefusedText() const;
 
 protected:
+    // Tab and Shift+Tab write the text before the focus moves: a refused text keeps the
+    // focus here, and the next control's exit handler never runs on the way.
+    bool focusNextPrevChild(bool next) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -31,8 +31,12 @@ bool ExitHandler::eventFilter(QObject* watched, QEvent* event)
         m_handler(control);
         failed = false;
     });
-    if (failed && control)
+    if (failed && control) {
         control->setFocus(Qt::OtherFocusReason);
+        // Back in the control, it must not go on as if it had lost the focus: a line edit
+        // would drop the selection the refusal made and stop its cursor.
+        return control->hasFocus();
+    }
     return false;
 }
 

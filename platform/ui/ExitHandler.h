@@ -8,8 +8,8 @@ namespace tarok::ui {
 // A control's exit handler: runs when the focus leaves the control for another control
 // of the window (not when the window itself loses activation). Qt's editingFinished only
 // fires on changed text, so this is a focus-out filter. A handler that throws keeps the
-// focus in the control; the exception goes to the application's handler (the silent
-// abort goes nowhere).
+// focus in the control, which then never sees the focus-out (its selection stays); the
+// exception goes to the application's handler (the silent abort goes nowhere).
 class ExitHandler : public QObject {
 public:
     using Handler = std::function<void(QWidget* sender)>;

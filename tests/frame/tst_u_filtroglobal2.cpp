@@ -150,6 +150,11 @@ TEST_F(FiltroGlobal2, CriteriaBecomeBoundConditionLines)
          {"/* Clausula WHERE */", "WHERE ", "  \"CADASTRO\" BETWEEN :FiltroValor1 AND :FiltroValor2"},
          {"Ourinhos", QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
          {"5", "7"}},
+        {"ENTRE two dates typed as digits alone, as into a masked date edit",
+         {{"E", "CADASTRO", "ENTRE", " 01012024", "310124 "}},
+         {"/* Clausula WHERE */", "WHERE ", "  \"CADASTRO\" BETWEEN :FiltroValor1 AND :FiltroValor2"},
+         {"Ourinhos", QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 1, 31), QTime(0, 0))},
+         {"5", "7"}},
         {"DENTRO with quoted items", {{"E", "NOME", "DENTRO", "ANA, 'O''BRIEN' ,x", ""}},
          {"/* Clausula WHERE */", "WHERE ", "  \"NOME\" IN (:FiltroValor1,:FiltroValor2,:FiltroValor3)"},
          {"Ourinhos", "ANA", "O''BRIEN", "x"}, {"5"}},
@@ -189,13 +194,38 @@ TEST_F(FiltroGlobal2, NumberBindsKeepTheirType)
 
 TEST_F(FiltroGlobal2, InvalidDateShowsTheDateMessageAndLeavesTheList)
 {
-    for (const char* data : {"31/02/2024", "2024-01-31"}) {
+    for (const char* data : {"31/02/2024", "2024-01-31", "3101", "3101202", "29022023", "31 01 2024", ""}) {
         mensagens.clear();
         EXPECT_THROW(filtra({{"E", "CADASTRO", "IGUAL", data, ""}}), tarok::ui::EAbort);
         EXPECT_EQ(mensagens, QStringList{"Data Inválida!\n\rFormato válido : DD/MM/AAAA"}) << data;
         EXPECT_EQ(lista->SQL(), Lista);
         EXPECT_FALSE(janela->OK);
     }
+}
+
+// The filter's boxes carry the library's caption of an error, as its other error boxes; a
+// value of a date field shows the format while it is empty, a value of another field nothing.
+TEST_F(FiltroGlobal2, TheDateBoxCarriesTheLibrarysCaptionAndTheValuesShowTheFormat)
+{
+    QStringList legendas;
+    tarok::ui::setMessageHandler([&](const tarok::ui::Message& m) {
+        legendas << m.caption;
+        return int(tarok::ui::mbOK);
+    });
+    EXPECT_THROW(filtra({{"E", "CADASTRO", "IGUAL", "3101", ""}}), tarok::ui::EAbort);
+    EXPECT_EQ(legendas, QStringList{"Erro"});
+    reinicia();
+    QStringList formatos;
+    tarok::ui::pushModalStep([&](QWidget* w) {
+        for (const char* campo : {"CADASTRO", "NOME"}) {
+            w->findChild<QComboBox*>("DBComboBox1")->setCurrentText(QString::fromLatin1(campo));
+            for (const char* valor : {"DBEdit1", "DBEdit2"})
+                formatos << w->findChild<QLineEdit*>(QString::fromLatin1(valor))->placeholderText();
+        }
+        w->close();
+    });
+    filtra({{"E", "NOME", "IGUAL", "", ""}});
+    EXPECT_EQ(formatos, QStringList({"dd/mm/aaaa", "dd/mm/aaaa", "", ""}));
 }
 
 // A number typed as a value is read as the person's locale writes it and bound as a number;

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -748,6 +749,181 @@ TEST_F(Detalhe, TheTableAndProductSearchesAskForTheirKeyFirst)
         [&](QWidget* w) { EXPECT_EQ(w->objectName(), "F_PesquisaGlobal5"); }});
     QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
     EXPECT_EQ(mensagens().filter("antes de pesquisar"), QStringList{});
+}
+
+
+// The editor's Data reads a date as every date edit of the windows does: digits alone as a
+// masked date edit takes them, beside the forms with "/"; the release is saved with it.
+TEST_F(Detalhe, TheDateTypedAsDigitsAloneIsTheDateSaved)
+{
+    const int seculo = QDate::currentDate().year() / 100 * 100;
+    const struct {
+        const char* digitado;
+        QDate data;
+    } casos[] = {
+        {"31012027", {2027, 1, 31}}, {"310127", {seculo + 27, 1, 31}}, {" 29022028 ", {2028, 2, 29}}, {"5/1/2027", {2027, 1, 5}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        abreLista();
+        ModalScript script({[&](QWidget*) {
+            auto* e = F_LiberacaoPrecoDetalhe.data();
+            EXPECT_EQ(e->AdrockDBDateTimeEdit1->placeholderText(), QStringLiteral("dd/mm/aaaa"));
+            representanteECliente(e);
+            digita(e->DBEdit2, "100");
+            digita(e->AdrockDBDateTimeEdit1, QString::fromLatin1(c.digitado));
+            digita(e->DBEdit4, "44");
+            QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+        }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(mensagens(), QStringList{});
+        EXPECT_EQ(liberacoes("DATA_VENCIMENTO"), QStringList{c.data.toString("yyyy-MM-dd") + " 00:00:00"});
+    }
+}
+
+// A text in Data that is no date is refused where it is typed with the Portuguese box, the
+// clerk kept in Data with the text selected and the record's date untouched; nothing is
+// saved over it.
+TEST_F(Detalhe, ADateThatIsNoDateIsRefusedWithThePortugueseBox)
+{
+    for (const char* texto : {"3101", "3101202", "29022027", "31/2/2027", "31-01-2027"}) {
+        SCOPED_TRACE(texto);
+        abreLista();
+        ModalScript script({[&](QWidget*) {
+            auto* e = F_LiberacaoPrecoDetalhe.data();
+            representanteECliente(e);
+            digita(e->DBEdit2, "100");
+            mensagens();
+            const QVariant antes = lista->MainTable.FieldByName("Data").Value();
+            digita(e->AdrockDBDateTimeEdit1, QString::fromLatin1(texto));
+            EXPECT_EQ(mensagens(), QStringList{"Error|Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
+            EXPECT_TRUE(e->AdrockDBDateTimeEdit1->hasFocus()) << "the clerk left elsewhere";
+            EXPECT_EQ(e->AdrockDBDateTimeEdit1->selectedText(), QString::fromLatin1(texto));
+            EXPECT_EQ(lista->MainTable.FieldByName("Data").Value(), antes) << "nothing written";
+            // Saving tries it again and refuses it again.
+            QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+            EXPECT_EQ(mensagens(), QStringList{"Error|Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
+            EXPECT_TRUE(e->isVisible());
+            ui->messages.answer(tarok::ui::mbNo);
+        }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+        mensagens();
+    }
+}
+
+// The caption of the box is the library's own for an error, as every other error box.
+TEST_F(Detalhe, TheDateRefusalCarriesTheLibrarysErrorCaption)
+{
+    ModalScript script({[&](QWidget*) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        digita(e->AdrockDBDateTimeEdit1, "3101");
+        ASSERT_FALSE(ui->messages.shown().isEmpty());
+        EXPECT_EQ(ui->messages.shown().back().caption, QStringLiteral("Erro"));
+        ui->messages.answer(tarok::ui::mbNo);
+    }});
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    mensagens();
+}
+
+// Data emptied is refused at the save, naming the field, the clerk put in Data; nothing is
+// saved and the list shows no release without a date.
+TEST_F(Detalhe, AReleaseWithoutADateIsNotSaved)
+{
+    for (const char* vazio : {"", "   "}) {
+        SCOPED_TRACE(std::string("'") + vazio + "'");
+        abreLista();
+        ModalScript script({[&](QWidget*) {
+            auto* e = F_LiberacaoPrecoDetalhe.data();
+            representanteECliente(e);
+            digita(e->DBEdit2, "100");
+            digita(e->AdrockDBDateTimeEdit1, QString::fromLatin1(vazio));
+            digita(e->DBEdit4, "44");
+            mensagens();
+            QTest::keyClick(e->DBEdit4, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(mensagens(), QStringList{"Error|Não foi informada a Data. Por favor, verifique!"});
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_TRUE(e->AdrockDBDateTimeEdit1->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+            ui->messages.answer(tarok::ui::mbNo);
+        }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+        EXPECT_EQ(lista->MainTable.RecordCount(), 0);
+        mensagens();
+    }
+}
+
+// After every refusal the editor has, and Esc, Novo opens a fresh editor: the refused
+// client, representative, table, condition, product, date or post is not carried into the
+// next record, which starts empty, and nothing is saved.
+TEST_F(Detalhe, NewOpensAFreshEditorAfterEveryRefusal)
+{
+    const struct {
+        const char* nome;
+        QStringList digitado; // "edit|text" lines
+        bool grava;           // then the save is tried
+        const char* recusa;   // "kind|text" the refusal begins with
+    } casos[] = {
+        {"inactive client", {"DBEdit1|1003"}, false,
+         "Error|Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"unknown client", {"DBEdit3|2001", "DBEdit1|1999"}, false, "Warning|Cliente não cadastrado!"},
+        {"inactive representative", {"DBEdit3|2003"}, false,
+         "Error|Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"unknown representative", {"DBEdit3|2999"}, false, "Warning|Representante não cadastrado!"},
+        {"unknown table", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit5|99"}, false, "Warning|Tabela de preço não cadastrada!"},
+        {"condition not allowed", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit6|99"}, false,
+         "Warning|Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
+        {"unknown product", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit2|999"}, false, "Warning|Produto não cadastrado!"},
+        {"no date", {"AdrockDBDateTimeEdit1|3101"}, false, "Error|Data Inválida!\n\rFormato válido : DD/MM/AAAA"},
+        {"no product at the save", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit4|44"}, true,
+         "Error|Não foi informado o produto. Por favor, verifique!"},
+        {"empty date at the save", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit2|100", "AdrockDBDateTimeEdit1|", "DBEdit4|44"}, true,
+         "Error|Não foi informada a Data. Por favor, verifique!"},
+        {"a price outside the ranges at the save", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit2|100", "DBEdit4|30"}, true,
+         "Warning|Usuário não tem permissão de liberação de preço de "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        abreLista();
+        QStringList vistas;
+        QStringList campos;
+        ModalScript script({[&](QWidget*) {
+                                auto* e = F_LiberacaoPrecoDetalhe.data();
+                                preenche(e, c.digitado);
+                                if (c.grava)
+                                    QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                                vistas = mensagens();
+                                ASSERT_TRUE(e->isVisible()) << "the refusal closed the editor";
+                                // The question on closing, where the refusal does not come again first.
+                                ui->messages.answer(tarok::ui::mbNo);
+                                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                            },
+            [&](QWidget* w) {
+                auto* e = F_LiberacaoPrecoDetalhe.data();
+                EXPECT_EQ(w, e);
+                EXPECT_EQ(lista->MainTable.State(), tarok::db::DataSetState::Insert);
+                for (tarok::ui::DBEdit* edit : {e->DBEdit3, e->DBEdit1, e->DBEdit5, e->DBEdit6, e->DBEdit2, e->DBEdit4})
+                    campos << edit->objectName() + u'=' + edit->text();
+                EXPECT_EQ(e->DBText1->text(), QString());
+                EXPECT_FALSE(e->DBEdit6->isReadOnly());
+                EXPECT_TRUE(e->DBEdit3->hasFocus());
+                EXPECT_EQ(mensagens(), QStringList{}) << "a refusal before the editor";
+                ui->messages.answer(tarok::ui::mbNo);
+            }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_TRUE(std::any_of(vistas.begin(), vistas.end(), [&](const QString& v) { return v.startsWith(QString::fromUtf8(c.recusa)); }))
+            << vistas.join('\n').toStdString();
+        mensagens();
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(script.shown, 2) << "Novo opened no editor";
+        EXPECT_EQ(campos, QStringList({"DBEdit3=", "DBEdit1=", "DBEdit5=", "DBEdit6=", "DBEdit2=", "DBEdit4="}));
+        EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+        EXPECT_EQ(lista->MainTable.State(), tarok::db::DataSetState::Browse);
+        EXPECT_EQ(lista->MainTable.RecordCount(), 0);
+        mensagens();
+    }
 }
 
 } // namespace

@@ -686,6 +686,10 @@ TEST_F(LiberacaoPrecoProduto, TheValidityDatesTypedAreTheDatesSaved)
         {"20/12/2026", "21/12/2027", "2026-12-20 00:00:00|2027-12-21 00:00:00"},
         {"5/1/27", "31/01/27", "2027-01-05 00:00:00|2027-01-31 00:00:00"},
         {" 1/2/2027", "28/2/2027 ", "2027-02-01 00:00:00|2027-02-28 00:00:00"},
+        // Digits alone, as a masked date edit takes them; one day, the last of February in a
+        // leap year.
+        {"20122026", "310127", "2026-12-20 00:00:00|2027-01-31 00:00:00"},
+        {" 29022028", "29/02/2028 ", "2028-02-29 00:00:00|2028-02-29 00:00:00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.de) + " to " + c.ate);
@@ -716,7 +720,7 @@ TEST_F(LiberacaoPrecoProduto, TheValidityDatesTypedAreTheDatesSaved)
 TEST_F(LiberacaoPrecoProduto, AValidityDateThatIsNoDateIsRefusedWhereItIsTyped)
 {
     const QString refusal = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
-    for (const char* texto : {"31/2/2027", "31/13/2027", "31012027", "31/1/202", "31-1-2027", "", "31/1/2027/1"}) {
+    for (const char* texto : {"31/2/2027", "31/13/2027", "3101202", "3101", "29022027", "31/1/202", "31-1-2027", "", "31/1/2027/1"}) {
         for (int qual : {1, 2}) {
             SCOPED_TRACE(std::string(texto) + " in date " + std::to_string(qual));
             hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
@@ -735,6 +739,55 @@ TEST_F(LiberacaoPrecoProduto, AValidityDateThatIsNoDateIsRefusedWhereItIsTyped)
             EXPECT_TRUE(gravadas().isEmpty());
             janela.reset();
         }
+    }
+}
+
+// A last day of validity before the first is refused where the second date is left, the
+// clerk kept there; the sheet, which finds a release by both days lying within it, saves
+// nothing over such a period, neither when the first date is changed afterwards and the row
+// is left nor when the sheet is closed. The same day twice is a period of one day.
+TEST_F(LiberacaoPrecoProduto, ALastDayBeforeTheFirstIsRefusedAndNothingSaved)
+{
+    const QString refusal = QStringLiteral("A data final não pode ser anterior à data inicial!");
+    const auto digitaData = [](ui::DateEdit* edit, const char* texto) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(texto));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    abre();
+    cabecalho();
+    mensagens().clear();
+    digitaData(janela->AdrockDateTimeEdit1, "31/12/2027");
+    digitaData(janela->AdrockDateTimeEdit2, "30122027");
+    EXPECT_EQ(textos(), QStringList{refusal});
+    EXPECT_TRUE(janela->AdrockDateTimeEdit2->hasFocus()) << "the clerk left elsewhere";
+    EXPECT_EQ(janela->AdrockDateTimeEdit2->selectedText(), QStringLiteral("30122027"));
+    mensagens().clear();
+    digitaData(janela->AdrockDateTimeEdit2, "31/12/2027");
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    // A price typed under a good period, then the first date moved past the second: leaving
+    // the row and closing the sheet are both refused.
+    digitaCelula(0, "DTVProdutoPRECO_LIBERADO", "44");
+    janela->AdrockDateTimeEdit1->setDate(QDate(2028, 1, 1));
+    desce();
+    EXPECT_EQ(textos(), QStringList{refusal});
+    EXPECT_TRUE(janela->AdrockDateTimeEdit2->hasFocus());
+    mensagens().clear();
+    janela->B_Sair->click();
+    EXPECT_EQ(textos(), QStringList{refusal});
+    EXPECT_TRUE(janela->isVisible()) << "closed with the row unsaved";
+    EXPECT_TRUE(gravadas().isEmpty());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Each date edit of the sheet shows the format while it is empty, as a date mask would.
+TEST_F(LiberacaoPrecoProduto, TheDateEditsShowTheirFormat)
+{
+    abre();
+    for (ui::DateEdit* edit : {janela->AdrockDateTimeEdit1, janela->AdrockDateTimeEdit2}) {
+        EXPECT_EQ(edit->placeholderText(), QStringLiteral("dd/mm/aaaa"));
+        EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->placeholderText())) << "cut";
     }
 }
 

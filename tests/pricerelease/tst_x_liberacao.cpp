@@ -349,4 +349,215 @@ TEST_F(NaTela, F3OnTheEditorsClientWithoutARepresentativeOpensTheSearch)
     EXPECT_EQ(listados, 4) << "every client that has a representative";
 }
 
+
+// The sheet's validity dates typed as digits alone, as into a masked date edit, each with
+// blanks before it as a paste may bring: the row is saved with the dates meant.
+TEST_F(NaTela, TheSheetsDatesTypedAsDigitsAloneAreTheDatesSaved)
+{
+    naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
+        x->click(planilha->NumEdit2);
+        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
+        x->type("1001");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        x->click(planilha->AdrockDateTimeEdit1);
+        x->key("ctrl+a");
+        x->type(" 20122026");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
+        x->type("310127");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return !planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
+        auto* v = planilha->DTVProduto;
+        const QModelIndex preco = v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"));
+        x->click(v->viewport(), v->visualRect(preco).center());
+        x->type("44");
+        x->key("Return");
+        x->key("Down");
+        EXPECT_TRUE(waitFor([&] { return !liberacoes("ID_LIBERACAO_PRECO").isEmpty(); })) << "nothing saved";
+        EXPECT_EQ(liberacoes("DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, PRECO_LIBERADO"),
+                  QStringList{"2026-12-20 00:00:00|2027-01-31 00:00:00|44"});
+    });
+    EXPECT_EQ(mensagens(), QStringList{});
+}
+
+// The first day 31/12/2027 and the last 1/1/2027: refused where the second date is left,
+// the clerk kept there; a click into the grid is refused the same way, and Sair saves
+// nothing.
+TEST_F(NaTela, TheSheetRefusesALastDayBeforeTheFirst)
+{
+    const QString recusa = QStringLiteral("Warning|A data final não pode ser anterior à data inicial!");
+    naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
+        x->click(planilha->NumEdit2);
+        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
+        x->type("1001");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        mensagens();
+        x->click(planilha->AdrockDateTimeEdit1);
+        x->key("ctrl+a");
+        x->type("31/12/2027");
+        x->key("Tab");
+        x->type("1/1/2027");
+        x->key("Tab");
+        EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
+        EXPECT_EQ(mensagens(), QStringList{recusa});
+        EXPECT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
+        EXPECT_EQ(planilha->AdrockDateTimeEdit2->selectedText(), QStringLiteral("1/1/2027"));
+        auto* v = planilha->DTVProduto;
+        const QModelIndex preco = v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"));
+        x->click(v->viewport(), v->visualRect(preco).center());
+        EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
+        EXPECT_EQ(mensagens(), QStringList{recusa});
+        EXPECT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
+        x->key("Escape");
+    });
+    EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+}
+
+// The editor's Data typed as digits alone is the date saved; a text that is no date is
+// refused with the Portuguese box where it is typed, and an emptied Data at the save, the
+// clerk kept in Data each time.
+TEST_F(NaTela, TheEditorsDataAsAClerkTypesIt)
+{
+    const QString invalida = QStringLiteral("Error|Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+    ModalScript script({[&](QWidget* w) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        auto* data = e->AdrockDBDateTimeEdit1;
+        ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); })) << focado().toStdString();
+        x->type("2001");
+        x->key("Tab");
+        x->type("1001");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return e->DBText5->text().size() > 1; })) << "no table suggested";
+        x->click(e->DBEdit2);
+        x->type("100");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return e->DBText2->text().size() > 1; })) << "no product";
+        mensagens();
+        // No date: refused where it is typed.
+        x->click(data);
+        x->key("ctrl+a");
+        x->type("3101");
+        x->key("Tab");
+        EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
+        EXPECT_EQ(mensagens(), QStringList{invalida});
+        EXPECT_TRUE(waitFor([&] { return data->hasFocus(); })) << focado().toStdString();
+        EXPECT_EQ(data->selectedText(), QStringLiteral("3101"));
+        // Emptied: refused at the save, naming the field.
+        x->key("BackSpace");
+        x->key("Tab");
+        x->click(e->DBEdit4);
+        x->type("44");
+        x->key("ctrl+s");
+        EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
+        EXPECT_EQ(mensagens(), QStringList{"Error|Não foi informada a Data. Por favor, verifique!"});
+        EXPECT_TRUE(waitFor([&] { return data->hasFocus(); })) << focado().toStdString();
+        EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+        // Digits alone, a two-digit year.
+        x->type("310127");
+        x->click(e->B_Grava);
+    }});
+    x->click(lista->B_Novo);
+    ASSERT_TRUE(waitFor([&] { return script.shown == 1 && !F_LiberacaoPrecoDetalhe->isVisible(); }));
+    const int seculo = QDate::currentDate().year() / 100 * 100;
+    EXPECT_EQ(liberacoes("DATA_VENCIMENTO, PRECO_LIBERADO"),
+              QStringList{QString::number(seculo + 27) + "-01-31 00:00:00|44"});
+    EXPECT_EQ(mensagens(), QStringList{});
+}
+
+// The filter cancelled with a click on Cancela, then at once a click on the list's
+// "Planilha de Liberação": the sheet opens, as it does by hand.
+TEST_F(NaTela, TheSheetOpensAfterACancelledFilter)
+{
+    ModalScript script({[&](QWidget* filtro) {
+                            dentroDaTela(filtro, "F_FiltroGlobal2");
+                            x->click(filtro->findChild<QPushButton*>("B_Cancela"));
+                        },
+        [&](QWidget* planilha) {
+            dentroDaTela(planilha, "F_LiberacaoPrecoProduto");
+            x->key("Escape");
+        }});
+    x->click(lista->B_Filtro);
+    ASSERT_TRUE(waitFor([&] { return script.shown == 1 && !lista->findChild<QWidget*>("F_FiltroGlobal2"); }));
+    tarok::pricerelease::registerPlanilhaLiberacao();
+    x->click(lista->SpeedButton1);
+    EXPECT_TRUE(waitFor([&] { return script.shown == 2; })) << "no sheet; list active: " << lista->isActiveWindow();
+    EXPECT_TRUE(waitFor([&] { return lista->isActiveWindow(); }));
+    tarok::pricerelease::setPlanilhaLiberacao({});
+}
+
+// Novo, Tab, F3 on Cliente with no representative, the inactive client 1003 picked in the
+// search, Tab: the refusal, then Esc closes the editor (No to the question) and a following
+// Novo opens a fresh editor with no refusal before it; so does Sair after the same refusal.
+TEST_F(NaTela, NewOpensAFreshEditorAfterTheInactiveClient)
+{
+    const QString inativo = QStringLiteral("Atenção! Esse Cliente encontra-se inativado no Sistema.");
+    const auto pesquisa = [&](QWidget* w) {
+        dentroDaTela(w, "F_PesquisaGlobal5");
+        auto& q = tarok::frame::F_PesquisaGlobal5->query();
+        for (q.First(); !q.Eof() && q.FieldByName(QStringLiteral("Código")).AsFloat() != 1003;)
+            q.Next();
+        ASSERT_FALSE(q.Eof()) << "1003 not listed";
+        x->key("alt+o");
+        EXPECT_TRUE(waitFor([&] { return !w->isVisible(); })) << "Alt+O left the search open";
+    };
+    // Only the refusal, once or more (the pick and the Tab each check the client).
+    const auto recusas = [&](const QStringList& vistas) {
+        EXPECT_TRUE(!vistas.isEmpty() && vistas.filter(inativo).size() == vistas.size()) << vistas.join('\n').toStdString();
+    };
+    // Esc (`sair` false) or a click on Sair once the refusal came.
+    const auto recusaEFecha = [&](bool sair) {
+        return [&, sair](QWidget* w) {
+            auto* e = F_LiberacaoPrecoDetalhe.data();
+            ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); })) << focado().toStdString();
+            mensagens();
+            x->key("Tab");
+            ASSERT_TRUE(waitFor([&] { return e->DBEdit1->hasFocus(); })) << focado().toStdString();
+            x->key("F3");
+            ASSERT_TRUE(waitFor([&] { return e->DBEdit1->text() == "1003" && w->isActiveWindow(); }))
+                << e->DBEdit1->text().toStdString();
+            x->key("Tab");
+            EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
+            recusas(mensagens());
+            EXPECT_TRUE(waitFor([&] { return e->DBEdit1->hasFocus(); })) << focado().toStdString();
+            // No answer is given: closing refuses the client again before any question.
+            if (sair)
+                x->click(e->B_Sair);
+            else
+                x->key("Escape");
+            // The window closes once this step returns, as the modal loop ends then.
+            EXPECT_TRUE(waitFor([&] { return e->ModalResult() == tarok::ui::mrCancel; })) << "no close asked; " << focado().toStdString();
+        };
+    };
+    QStringList campos;
+    const auto novo = [&](QWidget* w) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); })) << focado().toStdString();
+        EXPECT_EQ(mensagens(), QStringList{}) << "a refusal before the editor";
+        for (tarok::ui::DBEdit* edit : {e->DBEdit3, e->DBEdit1, e->DBEdit5, e->DBEdit6, e->DBEdit2})
+            campos << edit->objectName() + u'=' + edit->text();
+        fechaSemGravar(ui->messages, x);
+    };
+    ModalScript script({recusaEFecha(false), pesquisa, novo, recusaEFecha(true), pesquisa, novo});
+    for (int vezes : {3, 6}) {
+        x->click(lista->B_Novo);
+        ASSERT_TRUE(waitFor([&] { return script.shown == vezes - 1 && !F_LiberacaoPrecoDetalhe->isVisible(); }))
+            << "shown " << script.shown;
+        // Closing runs the client's check once more: its refusal does not keep the editor open.
+        recusas(mensagens());
+        ASSERT_TRUE(waitFor([&] { return lista->isActiveWindow(); }));
+        x->click(lista->B_Novo);
+        ASSERT_TRUE(waitFor([&] { return script.shown == vezes && !F_LiberacaoPrecoDetalhe->isVisible(); }))
+            << "Novo opened no editor; shown " << script.shown;
+        ASSERT_TRUE(waitFor([&] { return lista->isActiveWindow(); }));
+    }
+    const QStringList vazio{"DBEdit3=", "DBEdit1=", "DBEdit5=", "DBEdit6=", "DBEdit2="};
+    EXPECT_EQ(campos, vazio + vazio);
+    // The question of the last fresh editor's Esc, nothing else.
+    EXPECT_EQ(mensagens(), QStringList{"Confirmation|Dados alterados. Deseja gravar o registro?"});
+    EXPECT_EQ(tarok::ui::modalWatchdogFires(), QStringList{});
+    EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+}
+
 } // namespace
