@@ -374,8 +374,25 @@ void XDisplay::click(QWidget* widget, QPoint at)
     // The middle of the logical pixel, so that rounding keeps the point inside the widget.
     const qreal ratio = window->devicePixelRatio();
     const QPoint server(int((global.x() + 0.5) * ratio), int((global.y() + 0.5) * ratio));
-    xdotool({"mousemove", "--sync", QString::number(server.x()), QString::number(server.y()), "click", "1"});
+    // xdotool's --sync waits for the pointer to leave where it stands, up to 15 s when it
+    // already stands on the point (a second click on the same button): move only where it must.
+    if (pointerOnServer() != server)
+        xdotool({"mousemove", "--sync", QString::number(server.x()), QString::number(server.y())});
+    xdotool({"click", "1"});
     QApplication::processEvents();
+}
+
+QPoint XDisplay::pointerOnServer()
+{
+    Process p;
+    if (!p.spawn({"xdotool", "getmouselocation", "--shell"}, m_name))
+        return QPoint(-1, -1);
+    QMap<QString, int> values;
+    for (const QString& line : p.lines(5000))
+        values[line.section(u'=', 0, 0).trimmed()] = line.section(u'=', 1).trimmed().toInt();
+    if (!p.finished() || !values.contains("X") || !values.contains("Y"))
+        return QPoint(-1, -1);
+    return QPoint(values.value("X"), values.value("Y"));
 }
 
 bool waitFor(const std::function<bool()>& ready, int ms)

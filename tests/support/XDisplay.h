@@ -52,6 +52,8 @@ private:
     // Where the server has the window's client area (or, with `frame`, the window manager's
     // frame around it).
     QRect geometryOnServer(const QWidget* window, bool frame = false);
+    // Where the pointer stands, in the server's pixels; (-1, -1) when it cannot be told.
+    QPoint pointerOnServer();
 
     struct Process;
     std::unique_ptr<Process> m_server;
