@@ -233,37 +233,47 @@ void naPlanilha(XDisplay* x, tarok::pricerelease::TF_LiberacaoPreco& lista,
     tarok::pricerelease::setPlanilhaLiberacao({});
 }
 
-// The sheet's validity dates typed with "/" as docs/windows.md says, day and month short:
-// the row is saved with the dates typed.
-TEST_F(NaTela, TheSheetsDatesTypedWithSlashesAreTheDatesSaved)
+// The sheet's dates as a clerk types them.
+class NaPlanilha : public NaTela {
+protected:
+    // Client 1001, the two validity dates typed as given, a price of 44 in the first row: the
+    // row is saved with the dates 20/12/2026 and 31/01/2027, and no box is shown.
+    void salvaComAsDatas(const QString& primeira, const QString& segunda)
+    {
+        naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
+            x->click(planilha->NumEdit2);
+            ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
+            x->type("1001");
+            x->key("Tab");
+            ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+            x->click(planilha->AdrockDateTimeEdit1);
+            x->key("ctrl+a");
+            x->type(primeira);
+            x->key("Tab");
+            ASSERT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
+            x->type(segunda);
+            EXPECT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->text() == segunda; }))
+                << planilha->AdrockDateTimeEdit2->text().toStdString();
+            x->key("Tab");
+            ASSERT_TRUE(waitFor([&] { return !planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
+            auto* v = planilha->DTVProduto;
+            const QModelIndex preco = v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"));
+            x->click(v->viewport(), v->visualRect(preco).center());
+            x->type("44");
+            x->key("Return");
+            x->key("Down");
+            EXPECT_TRUE(waitFor([&] { return !liberacoes("ID_LIBERACAO_PRECO").isEmpty(); })) << "nothing saved";
+            EXPECT_EQ(liberacoes("DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, PRECO_LIBERADO"),
+                      QStringList{"2026-12-20 00:00:00|2027-01-31 00:00:00|44"});
+        });
+        EXPECT_EQ(mensagens(), QStringList{});
+    }
+};
+
+// The sheet's validity dates typed with "/" as docs/windows.md says, day and month short.
+TEST_F(NaPlanilha, TheSheetsDatesTypedWithSlashesAreTheDatesSaved)
 {
-    naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
-        x->click(planilha->NumEdit2);
-        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
-        x->type("1001");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
-        x->click(planilha->AdrockDateTimeEdit1);
-        x->key("ctrl+a");
-        x->type("20/12/2026");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
-        x->type("31/1/2027");
-        EXPECT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->text() == "31/1/2027"; }))
-            << planilha->AdrockDateTimeEdit2->text().toStdString();
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return !planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
-        auto* v = planilha->DTVProduto;
-        const QModelIndex preco = v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"));
-        x->click(v->viewport(), v->visualRect(preco).center());
-        x->type("44");
-        x->key("Return");
-        x->key("Down");
-        EXPECT_TRUE(waitFor([&] { return !liberacoes("ID_LIBERACAO_PRECO").isEmpty(); })) << "nothing saved";
-        EXPECT_EQ(liberacoes("DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, PRECO_LIBERADO"),
-                  QStringList{"2026-12-20 00:00:00|2027-01-31 00:00:00|44"});
-    });
-    EXPECT_EQ(mensagens(), QStringList{});
+    salvaComAsDatas(QStringLiteral("20/12/2026"), QStringLiteral("31/1/2027"));
 }
 
 // "10a01" pasted with Ctrl+V into the sheet's client: refused where it is pasted, as "1.001"
@@ -350,35 +360,11 @@ TEST_F(NaTela, F3OnTheEditorsClientWithoutARepresentativeOpensTheSearch)
 }
 
 
-// The sheet's validity dates typed as digits alone, as into a masked date edit, each with
-// blanks before it as a paste may bring: the row is saved with the dates meant.
-TEST_F(NaTela, TheSheetsDatesTypedAsDigitsAloneAreTheDatesSaved)
+// The sheet's validity dates typed as digits alone, as into a masked date edit, the first
+// with a blank before it as a paste may bring.
+TEST_F(NaPlanilha, TheSheetsDatesTypedAsDigitsAloneAreTheDatesSaved)
 {
-    naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
-        x->click(planilha->NumEdit2);
-        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
-        x->type("1001");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
-        x->click(planilha->AdrockDateTimeEdit1);
-        x->key("ctrl+a");
-        x->type(" 20122026");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
-        x->type("310127");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return !planilha->AdrockDateTimeEdit2->hasFocus(); })) << focado().toStdString();
-        auto* v = planilha->DTVProduto;
-        const QModelIndex preco = v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"));
-        x->click(v->viewport(), v->visualRect(preco).center());
-        x->type("44");
-        x->key("Return");
-        x->key("Down");
-        EXPECT_TRUE(waitFor([&] { return !liberacoes("ID_LIBERACAO_PRECO").isEmpty(); })) << "nothing saved";
-        EXPECT_EQ(liberacoes("DATA_VENCIMENTO, DATA_VENCIMENTO_FINAL, PRECO_LIBERADO"),
-                  QStringList{"2026-12-20 00:00:00|2027-01-31 00:00:00|44"});
-    });
-    EXPECT_EQ(mensagens(), QStringList{});
+    salvaComAsDatas(QStringLiteral(" 20122026"), QStringLiteral("310127"));
 }
 
 // The first day 31/12/2027 and the last 1/1/2027: refused where the second date is left,
