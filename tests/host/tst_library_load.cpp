@@ -11,9 +11,19 @@ struct Probe {
     QString out;
 };
 
-Probe runProbe(const QString& program, const QStringList& args)
+Probe runProbe(const QString& program, const QStringList& args, bool hasQtOfItsOwn = true)
 {
     QProcess p;
+    // A program without Qt of its own unloads Qt with the library: what Qt keeps for the
+    // process's life is then reported as leaked from a module that is gone, which no
+    // suppression can name. Leaks of the library's own are checked by the hosts that keep Qt.
+    if (!hasQtOfItsOwn) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        p.setProcessEnvironment(env);
+    }
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
@@ -36,7 +46,7 @@ protected:
 
 TEST_F(LibraryLoad, ACProgramWithoutQApplicationLoadsAndUnloadsIt)
 {
-    const Probe p = runProbe(QStringLiteral(LOAD_WITHOUT_APPLICATION), {QStringLiteral(TAROK_LIBRARY)});
+    const Probe p = runProbe(QStringLiteral(LOAD_WITHOUT_APPLICATION), {QStringLiteral(TAROK_LIBRARY)}, false);
     EXPECT_EQ(p.exitCode, 0) << p.out.toStdString();
     EXPECT_EQ(p.out, QStringLiteral("loaded; exports found\nunloaded\n"));
 }

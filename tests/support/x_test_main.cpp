@@ -34,6 +34,9 @@ int main(int argc, char** argv)
         qputenv("DISPLAY", display->name().toLocal8Bit());
         // Dead keys compose in Qt's own input context, as on a desktop without an input method server.
         qputenv("QT_IM_MODULE", "compose");
+        // The hosts a test starts open the same display through the same keyboard library.
+        const QByteArray asan = qgetenv("ASAN_OPTIONS");
+        qputenv("ASAN_OPTIONS", (asan.isEmpty() ? QByteArray() : asan + ':') + "intercept_strndup=0");
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
