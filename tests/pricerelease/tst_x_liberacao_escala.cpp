@@ -56,8 +56,11 @@ TEST_F(NaTela, TheEditorThatGrowsStaysWithinTheScreen)
         x->key("Tab");
         ASSERT_TRUE(waitFor([&] { return e->AcordoComercial->isVisible(); })) << "no agreement shown";
         EXPECT_TRUE(waitFor([&] { return w->height() > antes && dentro(w); }, 10000)) << naTelaDoServidor(w);
-        const QRect ultima(e->DBText7->mapToGlobal(QPoint(0, 0)), e->DBText7->size());
-        EXPECT_TRUE(w->screen()->availableGeometry().contains(ultima)) << "the last row is cut off";
+        // The rows are laid out again once the window was moved and sized: on a busy machine
+        // after the frame is already in place.
+        const auto ultima = [&] { return QRect(e->DBText7->mapToGlobal(QPoint(0, 0)), e->DBText7->size()); };
+        EXPECT_TRUE(waitFor([&] { return w->screen()->availableGeometry().contains(ultima()); }, 10000))
+            << "the last row is cut off";
         fechaSemGravar(ui->messages, x);
     }});
     x->click(lista->B_Novo);
