@@ -36,6 +36,21 @@ using tarok::test::NaTela;
 using tarok::test::waitFor;
 using tarok::test::XDisplay;
 
+// Representative 2001 and client 1001 typed from the editor's first field, the table the
+// client brings suggested, then product 100 clicked into and typed.
+void digitaChaves(XDisplay* x, tarok::pricerelease::TF_LiberacaoPrecoDetalhe* e)
+{
+    x->type("2001");
+    x->key("Tab");
+    x->type("1001");
+    x->key("Tab");
+    ASSERT_TRUE(waitFor([&] { return e->DBText5->text().size() > 1; })) << "no table suggested";
+    x->click(e->DBEdit2);
+    x->type("100");
+    x->key("Tab");
+    ASSERT_TRUE(waitFor([&] { return e->DBText2->text().size() > 1; })) << "no product";
+}
+
 // Esc and No after typing into another field, then New again: the clerk types blind into
 // the first field of the tab order.
 TEST_F(NaTela, TheEditorStartsInItsFirstFieldAtEveryShowing)
@@ -113,15 +128,9 @@ TEST_F(NaTela, AReleaseTypedOnAnAbnt2KeyboardIsSaved)
     ModalScript script({[&](QWidget* w) {
         auto* e = F_LiberacaoPrecoDetalhe.data();
         ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); })) << focado().toStdString();
-        x->type("2001");
-        x->key("Tab");
-        x->type("1001");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return e->DBText5->text().size() > 1; })) << "no table suggested";
-        x->click(e->DBEdit2);
-        x->type("100");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return e->DBText2->text().size() > 1; })) << "no product";
+        digitaChaves(x, e);
+        if (::testing::Test::HasFatalFailure())
+            return;
         x->click(e->DBEdit4);
         x->keypad("46.125");
         ASSERT_TRUE(waitFor([&] { return e->DBEdit4->text() == "46,125"; })) << e->DBEdit4->text().toStdString();
@@ -411,15 +420,9 @@ TEST_F(NaTela, TheEditorsDataAsAClerkTypesIt)
         auto* e = F_LiberacaoPrecoDetalhe.data();
         auto* data = e->AdrockDBDateTimeEdit1;
         ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); })) << focado().toStdString();
-        x->type("2001");
-        x->key("Tab");
-        x->type("1001");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return e->DBText5->text().size() > 1; })) << "no table suggested";
-        x->click(e->DBEdit2);
-        x->type("100");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return e->DBText2->text().size() > 1; })) << "no product";
+        digitaChaves(x, e);
+        if (::testing::Test::HasFatalFailure())
+            return;
         mensagens();
         // No date: refused where it is typed.
         x->click(data);
