@@ -54,6 +54,23 @@ inline QStringList writtenRows(const QString& dir, bool withSetting = false)
     return out;
 }
 
+// The released price of every row of LIBERACAO_PRECO in the stand-in database DIR.
+inline QStringList releasedPrices(const QString& dir)
+{
+    QStringList prices;
+    {
+        QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "releases");
+        c.setDatabaseName(dir + "/TAROK_VEN.db");
+        EXPECT_TRUE(c.open());
+        QSqlQuery q(c);
+        EXPECT_TRUE(q.exec("SELECT PRECO_LIBERADO FROM LIBERACAO_PRECO ORDER BY ID_LIBERACAO_PRECO"));
+        while (q.next())
+            prices << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase("releases");
+    return prices;
+}
+
 // The handover rows left in the session table, a line a row ("session NAME").
 inline QStringList sessionRows(const QString& dir)
 {

@@ -66,22 +66,7 @@ protected:
         QSqlDatabase::removeDatabase("refusal");
     }
 
-    // The released price of every row of LIBERACAO_PRECO.
-    QStringList releasedPrices() const
-    {
-        QStringList prices;
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "releases");
-            c.setDatabaseName(db + "/TAROK_VEN.db");
-            EXPECT_TRUE(c.open());
-            QSqlQuery q(c);
-            EXPECT_TRUE(q.exec("SELECT PRECO_LIBERADO FROM LIBERACAO_PRECO ORDER BY ID_LIBERACAO_PRECO"));
-            while (q.next())
-                prices << q.value(0).toString();
-        }
-        QSqlDatabase::removeDatabase("releases");
-        return prices;
-    }
+    QStringList releasedPrices() const { return ::releasedPrices(db); }
 };
 
 // Each script, the status, what the output says, and the releases left.

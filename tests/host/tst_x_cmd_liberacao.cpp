@@ -110,16 +110,5 @@ TEST_F(LiberacaoAtTheDisplay, TheSaveIsSaidWhileTheWindowIsOpenAndACtrlCThenEnds
     EXPECT_EQ(host.exitCode(), SIGINT) << out.toStdString();
     EXPECT_FALSE(out.contains(QStringLiteral("window closed"))) << out.toStdString();
     // What the line said stays.
-    QStringList prices;
-    {
-        QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "releases");
-        c.setDatabaseName(db + "/TAROK_VEN.db");
-        EXPECT_TRUE(c.open());
-        QSqlQuery q(c);
-        EXPECT_TRUE(q.exec("SELECT PRECO_LIBERADO FROM LIBERACAO_PRECO"));
-        while (q.next())
-            prices << q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase("releases");
-    EXPECT_EQ(prices, QStringList{"44"});
+    EXPECT_EQ(releasedPrices(db), QStringList{"44"});
 }
