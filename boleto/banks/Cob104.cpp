@@ -14,13 +14,16 @@ Digito digito(const TTitulo& t) { return modulo11(Digitos() << zeros(NossoNumero
 
 Digitos codigoCedente6(const TTitulo& t) { return Digitos() << zeros(CodigoCedente(t), 6); }
 
+// The beneficiary code's digit by Caixa's rule.
+Digito digitoDaRegra(const Digitos& codigo) { return modulo11(codigo, 9); }
+
 // The beneficiary code's digit by Caixa's rule, and the one the slip types beside the code.
 void conferirDigitoCodigoCedente(const TTitulo& t, const Digitos& codigo)
 {
     const QStringView digitado = DigitoCodigoCedente(t).texto;
     if (digitado.isEmpty())
         return;
-    const Digito calculado = modulo11(codigo, 9);
+    const Digito calculado = digitoDaRegra(codigo);
     if (mesmoDigito(digitado, calculado))
         return;
     const std::string_view seis = codigo.vista();
@@ -38,9 +41,11 @@ void campoLivre(const TTitulo& t, CampoLivre& c)
     if (cedente(t).Cedente7posicoes) {
         c << zeros(CodigoCedente(t), 7);
     } else {
+        // A typed digit is the rule's or refused; where none is typed the bank still finds
+        // the beneficiary only by the rule's.
         const Digitos codigo = codigoCedente6(t);
         conferirDigitoCodigoCedente(t, codigo);
-        c << codigo << zeros(DigitoCodigoCedente(t), 1);
+        c << codigo << digitoDaRegra(codigo);
     }
     c << v.substr(2, 3) << v.substr(0, 1) << v.substr(5, 3) << v.substr(1, 1) << v.substr(8, 9);
     c << DigitoDe(ValorModulo11(c.vista(), 9));
@@ -75,10 +80,19 @@ QString especie(TEspecieDocumento e)
     }
 }
 
+// The digit printed beside the code: as typed, or the one the bar code carries where none is
+// typed beside a six-digit code.
+QString digitoImpresso(const TTitulo& t)
+{
+    if (cedente(t).Cedente7posicoes || !DigitoCodigoCedente(t).texto.isEmpty())
+        return guardado(DigitoCodigoCedente(t));
+    return TextoDigito(digitoDaRegra(codigoCedente6(t)));
+}
+
 void formatar(const TTitulo& t, TextosBoleto& x)
 {
     x.AAgenciaCodigoCedente = Z(CodigoAgencia(t), 4) + "/"
-        + Z(CodigoCedente(t), cedente(t).Cedente7posicoes ? 7 : 6) + "-" + guardado(DigitoCodigoCedente(t));
+        + Z(CodigoCedente(t), cedente(t).Cedente7posicoes ? 7 : 6) + "-" + digitoImpresso(t);
     x.ANossoNumero = Z(NossoNumero(t), 17) + "-" + digito(t);
     x.ACarteira = E(t.Carteira, 2);
     x.AEspecieDocumento = especie(t.EspecieDocumento);

@@ -817,7 +817,7 @@ TEST(BancosFalhas, Banco341DigitoDaContaDiferenteDaRegra)
 // rule (modulo 11, weights 2 to 7 from the right, 10 and 11 giving 0) gives 005507 the digit 7
 // and 123456 the digit 0. A slip that types another is refused naming the slip, the key and
 // the rule's digit; the right one (its zeros and blanks around it aside) and an empty one
-// are taken.
+// are taken, an empty one giving the bar code the rule's.
 TEST(BancosFalhas, Banco104DigitoDoCodigoCedenteDaRegra)
 {
     const struct {
@@ -827,7 +827,8 @@ TEST(BancosFalhas, Banco104DigitoDoCodigoCedenteDaRegra)
         const char* regra;
     } casos[] = {
         {"005507", "7", "7", nullptr},   {"5507", " 7 ", "7", nullptr}, {"005507", "07", "7", nullptr},
-        {"005507", "", "0", nullptr},    {"123456", "0", "0", nullptr}, {"123456", "00", "0", nullptr},
+        {"005507", "", "7", nullptr},    {"123456", "0", "0", nullptr}, {"123456", "00", "0", nullptr},
+        {"123456", "", "0", nullptr},    {"5507", "", "7", nullptr},    {"005507", "   ", "7", nullptr},
         {"005507", "6", nullptr, "7"},   {"005507", "8", nullptr, "7"}, {"005507", "0", nullptr, "7"},
         {"005507", "77", nullptr, "7"},  {"123456", "7", nullptr, "0"}, {"123456", "1", nullptr, "0"},
     };
@@ -864,6 +865,49 @@ TEST(BancosFalhas, Banco104DigitoDoCodigoCedenteDaRegra)
     t.Cedente->CodigoCedente = QStringLiteral("1234567");
     t.Cedente->DigitoCodigoCedente = QStringLiteral("3");
     EXPECT_EQ(t.CodigoBarra().Codigo.mid(19, 7), QStringLiteral("1234567"));
+    t.Cedente->DigitoCodigoCedente.clear();
+    EXPECT_EQ(t.CodigoBarra().Codigo.mid(19, 7), QStringLiteral("1234567"));
+    EXPECT_EQ(formatar(t).AAgenciaCodigoCedente, QStringLiteral("1234/1234567-"));
+}
+
+// Where a bank 104 slip types no beneficiary digit, the bank finds its beneficiary only by the
+// digit Caixa's rule gives: the slip carries it in the bar code, the typeable line and beside
+// the code it prints. Nosso número 1234567890, 99,90 due 2025-04-01 (factor 1038), code
+// 005507. The rule's digit: 0*7 + 0*6 + 5*5 + 5*4 + 0*3 + 7*2 = 59, 59 mod 11 = 4, 11 - 4 = 7.
+// Free field: code and digit 0055077, then the 17-digit nosso número 00000001234567890 as
+// positions 3-5 (000), 1 (0), 6-8 (001), 2 (0), 9-17 (234567890): 005507700000010234567890;
+// its mod-11 digit (weights 2 to 9 from the right): sum 346, 346 mod 11 = 5, 11 - 5 = 6.
+// Bar code without its digit: 104 9 1038 0000009990 0055077000000102345678906, 43 digits
+// whose weighted sum is 697, 697 mod 11 = 4, 11 - 4 = 7 at position 5.
+// Typeable line: 10490.0550(5) 77000.00010(7) 23456.78906(6) 7 10380000009990, the field
+// digits by mod 10 (weights 2, 1 from the right, digits of products summed): 7700000010
+// sums 13, 20 - 13 = 7; 2345678906 sums 44, 50 - 44 = 6; the first field is the code's start
+// and keeps its 5. With the digit 0 the bar code was 10494103800000099900055070000000102345678905.
+TEST(BancosFalhas, Banco104SemDigitoDoCodigoCedenteLevaODaRegra)
+{
+    TTitulo t;
+    preencher(t, "104");
+    t.NossoNumero = QStringLiteral("1234567890");
+    t.ValorDocumento = Currency::fromCentavos(9990);
+    t.DataVencimento = DataDe(2025, 4, 1);
+    t.Cedente->CodigoCedente = QStringLiteral("005507");
+    t.Cedente->DigitoCodigoCedente.clear();
+    const TCobCodBar barras = t.CodigoBarra();
+    EXPECT_EQ(barras.Codigo, QStringLiteral("10497103800000099900055077000000102345678906"));
+    EXPECT_EQ(barras.LinhaDigitavel(), QStringLiteral("10490.05505 77000.000107 23456.789066 7 10380000009990"));
+    EXPECT_EQ(formatar(t).AAgenciaCodigoCedente, QStringLiteral("1234/005507-7"));
+    // Typing the rule's digit changes nothing; a code whose rule digit is 0 (123456) prints
+    // and codes what it did with its digit empty, the typed 0's.
+    t.Cedente->DigitoCodigoCedente = QStringLiteral("7");
+    EXPECT_EQ(t.CodigoBarra().Codigo, barras.Codigo);
+    EXPECT_EQ(formatar(t).AAgenciaCodigoCedente, QStringLiteral("1234/005507-7"));
+    t.Cedente->CodigoCedente = QStringLiteral("123456");
+    t.Cedente->DigitoCodigoCedente = QStringLiteral("0");
+    const QString zero = t.CodigoBarra().Codigo;
+    EXPECT_EQ(zero.mid(19, 7), QStringLiteral("1234560"));
+    t.Cedente->DigitoCodigoCedente.clear();
+    EXPECT_EQ(t.CodigoBarra().Codigo, zero);
+    EXPECT_EQ(formatar(t).AAgenciaCodigoCedente, QStringLiteral("1234/123456-0"));
 }
 
 // Bank 341's typed account digit loses its leading zeros as every field does: "07" is 7.

@@ -87,6 +87,34 @@ TEST(CmdBoleto, DigitoDaContaDo341EODaRegra)
                   .toStdString());
 }
 
+// A bank 104 slip with no beneficiary digit typed carries the one Caixa's rule gives: 7 for
+// 005507 (0*7 + 0*6 + 5*5 + 5*4 + 0*3 + 7*2 = 59, 59 mod 11 = 4, 11 - 4 = 7), so its bar code
+// and typeable line are those of the slip that types 7 (worked out digit by digit in
+// tests/boleto/tst_bancos.cpp, Banco104SemDigitoDoCodigoCedenteLevaODaRegra), where it carried
+// 0055070 with exit status 0. A code whose rule digit is 0 (123456) gives what typing 0 gives.
+TEST(CmdBoleto, DigitoDoCedenteDo104VazioEODaRegra)
+{
+    const auto caixa = [](const char* codigo, const char* digito) {
+        return QStringLiteral(R"({"NossoNumero": "1234567890", "Carteira": "1", "ValorDocumento": "99.90",
+            "DataVencimento": "2025-04-01",
+            "Cedente": {"CodigoCedente": "%1", "DigitoCodigoCedente": "%2",
+                        "ContaBancaria": {"Banco": {"Codigo": "104"}, "CodigoAgencia": "0001"}}})")
+            .arg(QLatin1String(codigo), QLatin1String(digito))
+            .toUtf8();
+    };
+    const Saida s = rodar("[" + caixa("005507", "") + "," + caixa("005507", "7") + "]");
+    EXPECT_EQ(s.status, 0);
+    const QString linha = QStringLiteral("104-0\t00000001234567890-0\t10497103800000099900055077000000102345678906\t"
+                                         "10490055057700000010723456789066710380000009990\n");
+    EXPECT_EQ(s.texto.toStdString(), (linha + linha).toStdString());
+    const Saida zero = rodar("[" + caixa("123456", "") + "," + caixa("123456", "0") + "]");
+    EXPECT_EQ(zero.status, 0);
+    const QStringList linhas = zero.texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2) << zero.texto.toStdString();
+    EXPECT_EQ(linhas[0], linhas[1]);
+    EXPECT_EQ(linhas[0].section(QLatin1Char('\t'), 2, 2).mid(19, 7), QStringLiteral("1234560"));
+}
+
 TEST(CmdBoleto, ErroNomeiaOTitulo)
 {
     const QByteArray json = "[" + titulo("341") + "," + titulo("341", R"("Carteira": "ABC",)") + ","
