@@ -22,11 +22,45 @@ namespace {
                            .arg(maiorLinha));
 }
 
-// The old end-of-file mark (Ctrl-Z) that DOS programs and some transfers still leave as a
-// file's last byte.
+// The old end-of-file mark (Ctrl-Z) that DOS programs and some transfers still leave at a
+// file's end, alone or followed by a line end.
 constexpr char16_t kFimDeArquivo = 0x1A;
-bool ehFimDeArquivo(char c) { return c == char(kFimDeArquivo); }
-bool ehFimDeArquivo(QChar c) { return c.unicode() == kFimDeArquivo; }
+
+// The characters a blank line may hold (QChar::isSpace, as a return reader sees a line blank),
+// line ends included: in a single-byte file, 0x09-0x0D, the blank and the code page's
+// no-break space.
+bool ehBranco(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; }
+bool ehBranco(QChar c) { return c.isSpace(); }
+
+// Where the text ends: at the first Ctrl-Z that stands where a line begins (only blanks
+// before it on its line) or ends (a line end or the text's end right after it) and that only
+// blanks and line ends follow, which a return reads as without it. One first on its line with
+// more after it is left in its line, for the reader to refuse as the file's end with more
+// after it; one inside a record is a character of its line, which the reader refuses as a
+// control character.
+template <typename Char, typename Procurar>
+qsizetype fimDoTexto(const Char* texto, qsizetype n, Procurar procurar)
+{
+    const auto fimDeLinha = [](Char c) { return c == '\r' || c == '\n'; };
+    for (qsizetype de = 0; de < n;) {
+        const qsizetype achado = procurar(texto + de, char(kFimDeArquivo), n - de);
+        if (achado < 0)
+            return n;
+        const qsizetype z = de + achado;
+        de = z + 1;
+        qsizetype antes = z;
+        while (antes > 0 && !fimDeLinha(texto[antes - 1]) && ehBranco(texto[antes - 1]))
+            --antes;
+        const bool primeiroDaLinha = antes == 0 || fimDeLinha(texto[antes - 1]);
+        if (!primeiroDaLinha && z + 1 < n && !fimDeLinha(texto[z + 1]))
+            continue;
+        if (std::all_of(texto + z + 1, texto + n, [](Char c) { return ehBranco(c); }))
+            return z;
+        if (primeiroDaLinha)
+            return n;
+    }
+    return n;
+}
 
 // The length of the line end at fim[0] (a CR or an LF), of `resta` characters left.
 template <typename Char>
@@ -41,16 +75,16 @@ qsizetype tamanhoFimDeLinha(const Char* fim, qsizetype resta)
 
 // Calls linha(inicio, tamanho) for each line of texto[0, n): lines end at CR LF, LF, CR or
 // CR CR LF (a CR LF file whose line ends a transfer converted once more), and a final line
-// end adds no line. A Ctrl-Z as the very last character ends the file there, after its last
-// line end or in its place; anywhere else it is a character of its line. Each end is found
+// end adds no line. A Ctrl-Z followed only by blanks and line ends ends the file there,
+// after its last line end or in its place (fimDoTexto); anywhere else it is a character of
+// its line. Each end is found
 // once: where the next CR and the next LF lie is kept until the lines pass them, so a file
 // with only one kind of end is searched once, not once a line. With maiorLinha >= 0 a longer
 // line is refused once that many characters are seen without an end.
 template <typename Char, typename Procurar, typename Linha>
 void paraCadaLinha(const Char* texto, qsizetype n, qsizetype maiorLinha, Procurar procurar, Linha linha)
 {
-    if (n > 0 && ehFimDeArquivo(texto[n - 1]))
-        --n;
+    n = fimDoTexto(texto, n, procurar);
     // Where the next such character is, or how far it is known to be missing.
     struct Proximo {
         qsizetype posicao = 0;

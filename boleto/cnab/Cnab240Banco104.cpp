@@ -554,6 +554,8 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
         if (EmBranco(lida))
             continue;
         const qsizetype numeroLinha = i + 1;
+        if (controle)
+            ConferirFimDeArquivo(lida, numeroLinha);
         if (linhaTrailerArquivo)
             RegistroDepoisDoTrailer(numeroLinha, linhaTrailerArquivo);
         const QStringView linha = registro(lida, numeroLinha, controle);

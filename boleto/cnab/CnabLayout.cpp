@@ -315,6 +315,8 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
         // layout does not define is no record of it: a detail whose type was damaged would
         // vanish, its number kept.
         const int numeroLinha = int(i + 1);
+        if (controle)
+            ConferirFimDeArquivo(linha, numeroLinha);
         if (linhaTrailer)
             RegistroDepoisDoTrailer(numeroLinha, linhaTrailer);
         if (controle)

@@ -73,6 +73,17 @@ qsizetype IndiceDoHeader(const LinhasArquivo& retorno)
     return 0;
 }
 
+void ConferirFimDeArquivo(QStringView linha, qsizetype numeroLinha)
+{
+    const auto primeiro = std::find_if(linha.begin(), linha.end(), [](QChar c) { return !c.isSpace(); });
+    if (primeiro == linha.end() || primeiro->unicode() != 0x1A)
+        return;
+    throw ErroCobranca(QStringLiteral("Linha %1: o Ctrl-Z (0x1A) na posição %2 marca o fim do arquivo, e depois dele só "
+                                      "pode haver linhas em branco")
+                           .arg(numeroLinha)
+                           .arg(primeiro - linha.begin() + 1));
+}
+
 void ConferirCaracteres(QStringView linha, qsizetype numeroLinha)
 {
     // The lines of a file are looked at as they are decoded (LinhasArquivo::linha), and come
@@ -81,6 +92,7 @@ void ConferirCaracteres(QStringView linha, qsizetype numeroLinha)
     const qsizetype posicao = std::find_if(c, c + linha.size(), ehControle) - c;
     if (posicao == linha.size())
         return;
+    ConferirFimDeArquivo(linha, numeroLinha);
     throw ErroCobranca(QStringLiteral("Linha %1: o caractere de controle \\u%2 na posição %3 não é de um registro CNAB, "
                                       "que não tem nenhum: os campos depois dele seriam lidos deslocados")
                            .arg(numeroLinha)

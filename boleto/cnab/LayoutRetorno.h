@@ -33,14 +33,24 @@ qsizetype IndiceDoHeader(const LinhasArquivo& retorno);
 
 // The file trailer (at line linhaTrailer) ends a return: a record after it (numeroLinha),
 // in either layout, would be read beyond what the trailer counts (a payment appended, or
-// given twice). Only blank lines, and a final Ctrl-Z, which the lines leave out, follow it.
+// given twice). Only blank lines, and a Ctrl-Z with only line ends and blanks after it,
+// which the lines leave out, follow it.
 [[noreturn]] void RegistroDepoisDoTrailer(qsizetype numeroLinha, qsizetype linhaTrailer);
+
+// A Ctrl-Z (0x1A) that is the line's first character other than blanks is the file's old
+// end mark, and the lines keep it only where more than line ends and blanks follow it (a
+// record, another Ctrl-Z): what follows it was never meant to be read, and would be read past
+// the file's end. Raises ErroCobranca naming the Ctrl-Z, its line (numeroLinha from 1) and
+// its position; any other line passes. Looked at before the line is read as a record, also
+// after the file trailer, so that the refusal names the Ctrl-Z a line that looks blank holds.
+void ConferirFimDeArquivo(QStringView linha, qsizetype numeroLinha);
 
 // A record holds no control character (a tab, or any other character below 0x20, DEL, or one
 // of 0x80 to 0x9F, the bytes Windows-1252 leaves undefined; the line ends are not in the
 // line): one there was put by an editor or a transfer, in place of
 // characters the fields after it would be read shifted by. Raises ErroCobranca naming the
-// line (numeroLinha from 1) and the position of the first one.
+// line (numeroLinha from 1) and the position of the first one; a Ctrl-Z first on its line is
+// refused as the file's end mark (ConferirFimDeArquivo).
 void ConferirCaracteres(QStringView linha, qsizetype numeroLinha);
 
 // A record longer than its layout's `tamanho` raises ErroCobranca naming the line and its

@@ -1028,6 +1028,31 @@ TEST_F(CmdCnab, ADamagedRecordIsRefusedNeverReadShifted)
         << lido400.texto.toStdString();
 }
 
+// A Ctrl-Z and a line end after a return's trailer, as some transfers leave it, read as the
+// file's end mark: the report is the whole file's. A record after the Ctrl-Z is refused naming
+// the Ctrl-Z and its line, which looks blank in an editor.
+TEST_F(CmdCnab, ACtrlZAfterTheTrailerIsTheFileEnd)
+{
+    const QByteArray inteiro = arquivoDe(retornoCaixa());
+    const auto ler = [&](const QByteArray& bytes) {
+        QFile f(caminho("ctrlz.ret"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        return rodar({"retorno", caminho("ctrlz.ret")});
+    };
+    const Saida esperado = ler(inteiro);
+    ASSERT_EQ(esperado.status, 0) << esperado.erro.toStdString();
+    for (const char* depois : {"\x1a\r\n", "\x1a\n", "\x1a  \r\n\r\n"}) {
+        const Saida s = ler(inteiro + depois);
+        EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+        EXPECT_EQ(s.texto.toStdString(), esperado.texto.toStdString());
+    }
+    esperaRetornoRecusado("ctrlz-registro.ret", inteiro + "\x1a\r\n" + retornoCaixa()[2] + "\r\n",
+                          QStringLiteral("Linha 9: o Ctrl-Z (0x1A) na posição 1 marca o fim do arquivo, e depois dele "
+                                         "só pode haver linhas em branco"));
+}
+
 TEST_F(CmdCnab, ReturnReport)
 {
     const Saida s = rodar({"retorno", TAROK_SOURCE_DIR "/host/demo.d/retorno341.ret", "--relatorio"});

@@ -107,15 +107,33 @@ TEST(ArquivoTexto, SplitsAtEveryLineEnd)
         {"A\r\rB", {"A", "", "B"}},
         {"A\r\r", {"A", ""}},
         {"A\r\r\r\nB", {"A", "", "B"}},
-        // A final Ctrl-Z ends the file, after the last line end or in its place; elsewhere
-        // it is a character of its line.
+        // A Ctrl-Z followed only by line ends and blanks ends the file, after the last line
+        // end or in its place; one first on its line with more after it stays in its line,
+        // for the reader to refuse; elsewhere it is a character of its line.
         {"A\r\nB\r\n\x1a", {"A", "B"}},
         {"A\r\nB\x1a", {"A", "B"}},
         {"\x1a", {}},
-        {"A\r\n\x1a\x1a", {"A", "\x1a"}},
+        {"A\r\n\x1a\r\n", {"A"}},
+        {"A\r\n\x1a\n", {"A"}},
+        {"A\r\n\x1a   \n", {"A"}},
+        {"A\r\n\x1a\r\n\r\n  \r\n", {"A"}},
+        {"A\r\n\x1a\t\x0b\x0c\r", {"A"}},
+        {"A\r\n\x1a\xA0\r\n", {"A"}},   // the code page's no-break space, a blank
+        {"A\x1a\r\n", {"A"}},
+        {"A\x1a  \r\n", {"A\x1a  "}},   // blanks after it in its line: inside the record
+        {"A\x1a  ", {"A\x1a  "}},
+        {"A\r\n  \x1a\r\n", {"A", "  "}},
+        {"A\r\n\x1a\x1a", {"A", "\x1a\x1a"}},
+        {"A\r\n\x1a\r\n\x1a\r\n", {"A", "\x1a", "\x1a"}},
+        {"A\r\n\x1a\r\nB", {"A", "\x1a", "B"}},
+        {"A\r\n \x1a\r\nB\r\n", {"A", " \x1a", "B"}},
+        {"A\r\n\x1a\x85", {"A", QStringLiteral("\x1a…")}}, // 0x85 is an ellipsis, no blank
+        {"A\r\n\x1a\x1b", {"A", "\x1a\x1b"}},
         {"A\x1a\r\nB", {"A\x1a", "B"}},
-        {"A\r\n\x1a\r\n", {"A", "\x1a"}},
+        {"A\x1a" "B\r\nC\x1a\r\n", {"A\x1a" "B", "C"}},
         {QByteArray("\xFF\xFE" "A\0\r\0\r\0\n\0B\0\x1a\0", 14), {"A", "B"}},
+        {QByteArray("\xFF\xFE" "A\0\r\0\n\0\x1a\0\r\0\n\0", 14), {"A"}},
+        {QByteArray("\xFF\xFE" "A\0\r\0\n\0\x1a\0B\0", 12), {"A", "\x1a" "B"}},
         {"A\r\n\r\n", {"A", ""}},
         {"", {}},
         {"\x80\xE9\x81", {QStringLiteral("€é\u0081")}},
@@ -224,8 +242,9 @@ TEST(ArquivoTexto, ALineLongerThanAnyRecordIsRefused)
 {
     const QByteArray registro(400, 'x');
     EXPECT_EQ(LinhasArquivo::DoConteudo(registro + "\r" + registro, kMaiorRegistro).size(), 2);
-    // A Ctrl-Z in place of the last line end is no character of the record.
+    // A Ctrl-Z in place of the last line end, or before it, is no character of the record.
     EXPECT_EQ(LinhasArquivo::DoConteudo(registro + "\r\n" + registro + "\x1a", kMaiorRegistro).texto(1), QString(registro));
+    EXPECT_EQ(LinhasArquivo::DoConteudo(registro + "\x1a\r\n", kMaiorRegistro).Lista(), QStringList{QString(registro)});
     const struct {
         QByteArray bytes;
         const char* mensagem;
@@ -234,7 +253,7 @@ TEST(ArquivoTexto, ALineLongerThanAnyRecordIsRefused)
         {registro + "\r\n" + registro + "y\r\n", "Linha 2 com mais de 400 caracteres: não é um registro CNAB"},
         {"\r\r" + QByteArray(5000000, 'z'), "Linha 3 com mais de 400 caracteres: não é um registro CNAB"},
         {"\xEF\xBB\xBF" + registro + "x", "Linha 1 com mais de 400 caracteres: não é um registro CNAB"},
-        {registro + "\x1a\r\n", "Linha 1 com mais de 400 caracteres: não é um registro CNAB"},
+        {registro + "\x1a\r\nB", "Linha 1 com mais de 400 caracteres: não é um registro CNAB"},
     };
     for (const auto& c : casos) {
         try {

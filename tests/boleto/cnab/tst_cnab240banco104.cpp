@@ -1128,6 +1128,64 @@ TEST(Cnab240Banco104, NothingIsReadAfterTheFileTrailer)
     EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QStringLiteral("0000000001"));
 }
 
+// A Ctrl-Z is the file's old end mark: followed by nothing but line ends and blanks, the file
+// reads as without it; a record or another Ctrl-Z after it is refused naming the Ctrl-Z, its
+// line and its position, also after the file trailer, where the line it stands in looks blank.
+// One inside a record is a control character.
+TEST(Cnab240Banco104, ACtrlZEndsTheFile)
+{
+    const QString T1 = numerado(segmentoT("02", "0000000001"), 1), U1 = numerado(segmentoU("000000000000011"), 2);
+    const QStringList inteiro{headerArquivo(), headerLote(), T1, U1, trailerLote(4), trailerArquivo(6)};
+    QByteArray arquivo;
+    for (const QString& l : inteiro)
+        arquivo += l.toLatin1() + "\r\n";
+    const QString fim = QStringLiteral("Linha %1: o Ctrl-Z (0x1A) na posição %2 marca o fim do arquivo, e depois dele só "
+                                       "pode haver linhas em branco");
+    const QByteArray registro = T1.toLatin1();
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        QString mensagem; // null: read whole
+    } casos[] = {
+        {"a Ctrl-Z last", arquivo + "\x1a", {}},
+        {"a Ctrl-Z in place of the last line end", arquivo.chopped(2) + "\x1a", {}},
+        {"a Ctrl-Z and CR LF", arquivo + "\x1a\r\n", {}},
+        {"a Ctrl-Z and LF", arquivo + "\x1a\n", {}},
+        {"a Ctrl-Z, blanks and LF", arquivo + "\x1a   \n", {}},
+        {"a Ctrl-Z, CR LF and blank lines", arquivo + "\x1a\r\n\r\n   \r\n\r\n", {}},
+        {"blanks, a Ctrl-Z and CR LF", arquivo + "   \x1a\r\n", {}},
+        {"a Ctrl-Z and CR LF in place of the last line end", arquivo.chopped(2) + "\x1a\r\n", {}},
+        {"a Ctrl-Z, CR LF and a record", arquivo + "\x1a\r\n" + registro + "\r\n", fim.arg(7).arg(1)},
+        {"a Ctrl-Z, blank lines and a record", arquivo + "\x1a\r\n\r\n" + registro, fim.arg(7).arg(1)},
+        {"blanks, a Ctrl-Z and a record", arquivo + "  \x1a\r\n" + registro, fim.arg(7).arg(3)},
+        {"a Ctrl-Z and a record in its line", arquivo + "\x1a" + registro + "\r\n", fim.arg(7).arg(1)},
+        {"two Ctrl-Z", arquivo + "\x1a\x1a", fim.arg(7).arg(1)},
+        {"two Ctrl-Z, each with its CR LF", arquivo + "\x1a\r\n\x1a\r\n", fim.arg(7).arg(1)},
+        {"a Ctrl-Z, CR LF and a record between the lots",
+         QByteArray(arquivo).replace(trailerLote(4).toLatin1() + "\r\n", trailerLote(4).toLatin1() + "\r\n\x1a\r\n"),
+         fim.arg(6).arg(1)},
+        {"a Ctrl-Z inside the file trailer's blanks",
+         arquivo.chopped(2 + 240) + QString(Linha(240).em(1, trailerArquivo(6)).em(230, QStringLiteral("\x1a"))).toLatin1()
+             + "\r\n",
+         mensagemControle(6, 0x001a, 230)},
+        {"a Ctrl-Z after a record's last character, records after it",
+         QByteArray(arquivo).replace(registro + "\r\n", registro + "\x1a\r\n"),
+         mensagemControle(3, 0x001a, 241)},
+    };
+    for (const auto& caso : casos) {
+        TCobranca c;
+        bool lido = false;
+        EXPECT_EQ(mensagemDe([&] { lido = LerRetorno104(c, LinhasArquivo::DoConteudo(caso.bytes, kMaiorRegistro)); }),
+                  caso.mensagem.isNull() ? QStringLiteral("(nenhum erro)") : caso.mensagem)
+            << caso.caso;
+        if (!caso.mensagem.isNull())
+            continue;
+        EXPECT_TRUE(lido) << caso.caso;
+        ASSERT_EQ(c.Titulos().Count(), 1) << caso.caso;
+        EXPECT_EQ(c.Titulos().GetItem(0)->NossoNumero, QStringLiteral("0000000001")) << caso.caso;
+    }
+}
+
 // Each lot header is checked as the first is: a second lot of another bank's, or no lot of
 // collection, would have its slips read as bank 104's.
 TEST(Cnab240Banco104, EveryLotHeaderIsChecked)

@@ -332,10 +332,26 @@ TEST(Cnab400Banco341, NothingIsReadAfterTheFileTrailer)
     QByteArray bytes;
     for (const QString& l : retorno)
         bytes += l.toLatin1() + "\r\n";
+    const QByteArray inteiro = bytes;
     bytes += "\r\n\r\n\x1a";
     TCobranca c;
     ASSERT_TRUE(LerRetorno341(c, LinhasArquivo::DoConteudo(bytes)));
     EXPECT_EQ(c.Titulos().Count(), 1);
+    // A Ctrl-Z with a line end and blanks after it reads as the file's end; a record after it
+    // is refused naming the Ctrl-Z.
+    for (const char* depois : {"\x1a\r\n", "\x1a\n", "\x1a  \r\n\r\n"}) {
+        TCobranca lido;
+        ASSERT_TRUE(LerRetorno341(lido, LinhasArquivo::DoConteudo(inteiro + depois, kMaiorRegistro))) << depois;
+        EXPECT_EQ(lido.Titulos().Count(), 1);
+    }
+    TCobranca recusado;
+    EXPECT_EQ(mensagemDe([&] {
+                  LerRetorno341(recusado, LinhasArquivo::DoConteudo(
+                                              inteiro + "\x1a\r\n" + numerado400(detalhe341("06", "12345678"), 4).toLatin1(),
+                                              kMaiorRegistro));
+              }),
+              QStringLiteral("Linha 4: o Ctrl-Z (0x1A) na posição 1 marca o fim do arquivo, e depois dele só pode haver "
+                             "linhas em branco"));
 }
 
 TEST(Cnab400Banco341, ReturnRefusals)
