@@ -1061,6 +1061,17 @@ TEST(Cnab240Banco104, OptionalSegmentsWAndYArePassedOver)
     } recusados[] = {
         {"a W first in its lot", retorno240({W, T1, U1}),
          "Linha 3: o segmento W não segue um par de segmentos T e U, e não seria de nenhum título"},
+        // The pair that ended the lot before is no pair of this one.
+        {"a W first in the second lot, after a lot that ended with a pair",
+         {headerArquivo(), headerLote(), numerado(T1, 1), numerado(U1, 2), trailerLote(4), doLote2(headerLote()),
+          doLote2(numerado(W, 1)), doLote2(numerado(T2, 2)), doLote2(numerado(U2, 3)), doLote2(trailerLote(5)),
+          trailerArquivo(11, 2)},
+         "Linha 7: o segmento W não segue um par de segmentos T e U, e não seria de nenhum título"},
+        {"a Y first in the second lot, after a lot that ended with a pair and a W",
+         {headerArquivo(), headerLote(), numerado(T1, 1), numerado(U1, 2), numerado(W, 3), trailerLote(5),
+          doLote2(headerLote()), doLote2(numerado(Y, 1)), doLote2(numerado(T2, 2)), doLote2(numerado(U2, 3)),
+          doLote2(trailerLote(5)), trailerArquivo(12, 2)},
+         "Linha 8: o segmento Y não segue um par de segmentos T e U, e não seria de nenhum título"},
         {"a Y between a T and its U", retorno240({T1, Y, U1}),
          "Linha 3: o segmento T não é seguido do seu segmento U: a linha 4 traz o segmento Y"},
         {"a W of another bank", retorno240({T1, U1, Linha(240).em(1, W).em(1, "341")}),
@@ -1087,6 +1098,13 @@ TEST(Cnab240Banco104, OptionalSegmentsWAndYArePassedOver)
         c.NomeArquivo = QStringLiteral("r.ret");
         EXPECT_EQ(mensagemDe([&] { LerRetorno104(c, caso.linhas); }), QString::fromUtf8(caso.mensagem)) << caso.caso;
     }
+    // The other side: in the second lot, a W after its own pair, both lots read whole.
+    TCobranca doisLotes;
+    ASSERT_TRUE(LerRetorno104(doisLotes, {headerArquivo(), headerLote(), numerado(T1, 1), numerado(U1, 2), trailerLote(4),
+                                          doLote2(headerLote()), doLote2(numerado(T2, 1)), doLote2(numerado(U2, 2)),
+                                          doLote2(numerado(W, 3)), doLote2(trailerLote(5)), trailerArquivo(11, 2)}));
+    ASSERT_EQ(doisLotes.Titulos().Count(), 2);
+    EXPECT_EQ(doisLotes.Titulos().GetItem(1)->NossoNumero, QStringLiteral("0000000002"));
 }
 
 // The file trailer ends the file: a record after it (a slip appended, a trailer between two
