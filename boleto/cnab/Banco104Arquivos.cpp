@@ -30,6 +30,7 @@ bool LerRetorno104(TCobranca& cobranca, const LinhasArquivo& retorno)
         RetornoVazio();
     const qsizetype h = IndiceDoHeader(retorno);
     const QString primeira = retorno.texto(h);
+    ConferirFimDeArquivo(primeira, h + 1);
     cobranca.LayoutArquivo = LayoutDoHeader(primeira);
     switch (cobranca.LayoutArquivo) {
     case laCNAB240: return LerRetornoCNAB240(cobranca, retorno);

@@ -473,6 +473,7 @@ bool LerRetornoCNAB240(TCobranca& cobranca, const LinhasArquivo& retorno)
     const qsizetype h = IndiceDoHeader(retorno);
     const qsizetype linhaHeader = h + 1;
     QString header = retorno.texto(h);
+    ConferirFimDeArquivo(header, linhaHeader);
     if (LayoutDoHeader(header) != laCNAB240) {
         cobranca.LayoutArquivo = laOutro;
         throw ErroCobranca(QStringLiteral("Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes, no header de "

@@ -270,6 +270,7 @@ void LerLinhas400(const LayoutRetorno400& layout, TCobranca& cobranca, const Lin
     const qsizetype h = IndiceDoHeader(retorno);
     const int linhaCabecalho = int(h + 1);
     const QString cabecalho = retorno.texto(h);
+    ConferirFimDeArquivo(cabecalho, linhaCabecalho);
     // A bank that reads only this layout says so to a file of another one (a CNAB 240 return).
     if (cabecalho.size() != kRegistro400)
         throw ErroCobranca(cobranca.NomeArquivo + QString::fromUtf8(layout.naoEhRetorno)

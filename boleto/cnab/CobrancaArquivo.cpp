@@ -98,6 +98,7 @@ bool LerRetorno(TCobranca& cobranca, QString& motivo)
         // Blank lines before it are passed over, as between records.
         const qsizetype h = IndiceDoHeader(linhas);
         const QString primeira = linhas.texto(h);
+        ConferirFimDeArquivo(primeira, h + 1);
         cobranca.LayoutArquivo = LayoutDoHeader(primeira);
         if (cobranca.LayoutArquivo != laOutro)
             ConferirCaracteres(primeira, h + 1);

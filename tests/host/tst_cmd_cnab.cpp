@@ -1051,6 +1051,9 @@ TEST_F(CmdCnab, ACtrlZAfterTheTrailerIsTheFileEnd)
     esperaRetornoRecusado("ctrlz-registro.ret", inteiro + "\x1a\r\n" + retornoCaixa()[2] + "\r\n",
                           QStringLiteral("Linha 9: o Ctrl-Z (0x1A) na posição 1 marca o fim do arquivo, e depois dele "
                                          "só pode haver linhas em branco"));
+    esperaRetornoRecusado("ctrlz-antes.ret", "\x1a\r\n" + inteiro,
+                          QStringLiteral("Linha 1: o Ctrl-Z (0x1A) na posição 1 marca o fim do arquivo, e depois dele "
+                                         "só pode haver linhas em branco"));
 }
 
 TEST_F(CmdCnab, ReturnReport)

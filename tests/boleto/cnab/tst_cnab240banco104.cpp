@@ -1178,6 +1178,7 @@ TEST(Cnab240Banco104, ACtrlZEndsTheFile)
         {"blanks, a Ctrl-Z and a record", arquivo + "  \x1a\r\n" + registro, fim.arg(7).arg(3)},
         {"a Ctrl-Z and a record in its line", arquivo + "\x1a" + registro + "\r\n", fim.arg(7).arg(1)},
         {"two Ctrl-Z", arquivo + "\x1a\x1a", fim.arg(7).arg(1)},
+        {"a Ctrl-Z before the file header", "\x1a\r\n" + arquivo, fim.arg(1).arg(1)},
         {"two Ctrl-Z, each with its CR LF", arquivo + "\x1a\r\n\x1a\r\n", fim.arg(7).arg(1)},
         {"a Ctrl-Z, CR LF and a record between the lots",
          QByteArray(arquivo).replace(trailerLote(4).toLatin1() + "\r\n", trailerLote(4).toLatin1() + "\r\n\x1a\r\n"),

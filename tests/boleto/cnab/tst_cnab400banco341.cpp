@@ -352,6 +352,9 @@ TEST(Cnab400Banco341, NothingIsReadAfterTheFileTrailer)
               }),
               QStringLiteral("Linha 4: o Ctrl-Z (0x1A) na posição 1 marca o fim do arquivo, e depois dele só pode haver "
                              "linhas em branco"));
+    EXPECT_EQ(mensagemDe([&] { LerRetorno341(recusado, LinhasArquivo::DoConteudo(" \x1a\r\n" + inteiro, kMaiorRegistro)); }),
+              QStringLiteral("Linha 1: o Ctrl-Z (0x1A) na posição 2 marca o fim do arquivo, e depois dele só pode haver "
+                             "linhas em branco"));
 }
 
 TEST(Cnab400Banco341, ReturnRefusals)
