@@ -285,6 +285,31 @@ void TF_LiberacaoPrecoDetalhe::AtualizaTabelaCondicao()
         return;
     SugereTabelaPreco();
     SugereCondicaoPagamento();
+    relePrecoAnterior();
+}
+
+void TF_LiberacaoPrecoDetalhe::relePrecoAnterior()
+{
+    // A product typed before the table or the condition it is priced by takes its previous
+    // price from them once they are given, as one typed after them does: the order the
+    // fields are filled in changes nothing saved.
+    if (campo("SEQUENCIAL_PRODUTO").IsNull())
+        return;
+    AdrockDBDateTimeEdit1Exit(nullptr);
+    mostraValorTabelaDoAcordo();
+}
+
+void TF_LiberacaoPrecoDetalhe::mostraValorTabelaDoAcordo()
+{
+    // The agreement is looked up once a representative and a client are both given; before
+    // that there is none, and the table value is the previous price with no discount. Its
+    // lookup shows the value again when it comes.
+    if (!qryAcordoComercial.Active()) {
+        MostraValorTabela(QVariant(), QVariant(), campo("Preço Anterior").Value());
+        return;
+    }
+    MostraValorTabela(qryAcordoComercial.FieldByName(QStringLiteral("DESCONTO_ACRESCIDO")).Value(),
+        qryAcordoComercial.FieldByName(QStringLiteral("DESCONTO_FIXO")).Value(), campo("Preço Anterior").Value());
 }
 
 void TF_LiberacaoPrecoDetalhe::SugereTabelaPreco()
@@ -415,6 +440,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit5Exit(QObject*)
     campo("Tabela Preço").setValue(q.FieldByName(QStringLiteral("DESCRICAO")).Value());
     HabilitaCondicao(q.FieldByName(QStringLiteral("TIPO_PRECO")).AsString() != QLatin1String("UN"));
     MostraQuantidadePrevista(q.FieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")).AsInteger() == 1);
+    relePrecoAnterior();
 }
 
 void TF_LiberacaoPrecoDetalhe::HabilitaCondicao(bool habilitado)
@@ -445,6 +471,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit6Exit(QObject*)
         // An emptied condition takes its key with it: the release no longer names one.
         campo("CODIGO_CONDICAO_PAGAMENTO").Clear();
         campo("SEQUENCIAL_CONDICAO_PAGAMENTO").Clear();
+        relePrecoAnterior();
         return;
     }
     const QString texto = DBEdit6->text().trimmed();
@@ -463,6 +490,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit6Exit(QObject*)
             campo(c).Clear();
         ui::Abort();
     }
+    relePrecoAnterior();
 }
 
 void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(QObject* Sender)
@@ -481,10 +509,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit2Exit(QObject* Sender)
             QStringLiteral("SEQUENCIAL_PRODUTO"), QString(), chave));
     }
     AdrockDBDateTimeEdit1Exit(Sender);
-    if (!qryAcordoComercial.Active())
-        throw std::runtime_error("qryAcordoComercial: Field 'DESCONTO_ACRESCIDO' not found");
-    MostraValorTabela(qryAcordoComercial.FieldByName(QStringLiteral("DESCONTO_ACRESCIDO")).Value(),
-        qryAcordoComercial.FieldByName(QStringLiteral("DESCONTO_FIXO")).Value(), campo("Preço Anterior").Value());
+    mostraValorTabelaDoAcordo();
 }
 
 void TF_LiberacaoPrecoDetalhe::AdrockDBDateTimeEdit1Exit(QObject*)

@@ -68,6 +68,8 @@ private:
     db::Query& registro();
     db::Field& campo(const char* nome);
     bool inserindoOuEditando();
+    void relePrecoAnterior();
+    void mostraValorTabelaDoAcordo();
     void entidade(const char* campoCodigo, const char* tabela, const char* campoChave, const char* naoCadastrado,
         ui::DBEdit* edit, const char* nomeInativo, bool zeroConsulta);
     void editavel(QWidget* w, bool sim);

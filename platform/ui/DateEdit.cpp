@@ -65,7 +65,12 @@ QDate DateEdit::date()
 
 void DateEdit::setDate(const QDate& date)
 {
-    setText(dateWriter() ? dateWriter()(date) : date.toString(kPlainFormat));
+    setText(shownText(date));
+}
+
+QString DateEdit::shownText(const QDate& date)
+{
+    return dateWriter() ? dateWriter()(date) : date.toString(kPlainFormat);
 }
 
 bool DateEdit::focusNextPrevChild(bool next)
@@ -88,7 +93,16 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
     // window closing drops what was typed, as it drops any change.
     if (hasFocus() || !window()->isVisible())
         return;
-    Application::guard([this] { date(); });
+    // A date taken is shown as it was read (a clerk sees the century a two-digit year was
+    // given), once the exit handlers passed: one that refused kept the clerk here with the
+    // text as typed, and this is never reached.
+    Application::guard([this] { showTaken(date()); });
+}
+
+void DateEdit::showTaken(const QDate& date)
+{
+    if (const QString shown = shownText(date); shown != text())
+        setText(shown);
 }
 
 } // namespace tarok::ui

@@ -6,10 +6,12 @@
 namespace tarok::ui {
 
 // The date edit without a time: the date is typed as text, as a person writes it, and read
-// by the library's rules when the edit is left or its date is asked for. A text those rules
-// refuse is refused where it is typed: the edit keeps the focus with the text selected, and
-// nothing takes a date from it (a calendar's section editing would carry a month or a year
-// typed short into the next part and keep a date never typed).
+// by the library's rules when the edit is left or its date is asked for. A date taken is
+// shown as the writer writes it once the edit is left ("310127" becomes "31/01/2027"). A
+// text those rules refuse is refused where it is typed and stays as typed: the edit keeps
+// the focus with the text selected, and nothing takes a date from it (a calendar's section
+// editing would carry a month or a year typed short into the next part and keep a date
+// never typed).
 class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    static QString shownText(const QDate& date);
+    void showTaken(const QDate& date);
     bool m_refusing = false; // a refusal is being shown: reading again refuses silently
 };
 

@@ -124,6 +124,54 @@ TEST_F(Detalhe, NewReleaseTypedCodeByCodeIsSaved)
         QStringList{"501|601|1|1|1|45.9|44|0|TAROK"});
 }
 
+// A clerk may fill the editor in any order: the product typed before the client or the
+// representative shows no error window (there is no agreement yet, and the table value is
+// the previous price, with no discount), and the release saved is the one typed top to bottom.
+TEST_F(Detalhe, TheOrderTheFieldsAreFilledInChangesNothingSaved)
+{
+    const struct {
+        const char* ordem;
+        QStringList campos;
+    } casos[] = {
+        {"top to bottom", {"DBEdit3|2001", "DBEdit1|1001", "DBEdit2|100", "DBEdit4|44"}},
+        {"product first", {"DBEdit2|100", "DBEdit3|2001", "DBEdit1|1001", "DBEdit4|44"}},
+        {"product, client, representative", {"DBEdit2|100", "DBEdit1|1001", "DBEdit3|2001", "DBEdit4|44"}},
+        {"client, product, representative", {"DBEdit1|1001", "DBEdit2|100", "DBEdit3|2001", "DBEdit4|44"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ordem);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        abreLista();
+        QStringList erros;
+        ModalScript script({[&](QWidget*) {
+                                auto* e = F_LiberacaoPrecoDetalhe.data();
+                                for (const QString& l : c.campos) {
+                                    preenche(e, {l});
+                                    if (l.startsWith(QLatin1String("DBEdit2")) && campo("CODIGO_CLIENTE").isEmpty()) {
+                                        EXPECT_EQ(e->DBText2->text(), QStringLiteral("Picanha Bovina Resfriada"));
+                                        EXPECT_FALSE(e->AcordoComercial->isVisibleTo(e));
+                                        EXPECT_EQ(e->lblVlrValorTabela->text(),
+                                            campo("Preço Anterior").isEmpty() ? QStringLiteral("0,0000") : e->DBText4->text())
+                                            << "no agreement: no discount";
+                                    }
+                                }
+                                // Once both are given the agreement of client 501 and representative 601 (5%, added) shows.
+                                EXPECT_TRUE(e->AcordoComercial->isVisibleTo(e));
+                                EXPECT_EQ(e->DBText4->text(), QStringLiteral("45,9000")) << "the previous price looked up";
+                                EXPECT_EQ(e->lblVlrValorTabela->text(), QStringLiteral("43,6000")) << "45.90 less 5%";
+                                QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+                            },
+            [&](QWidget*) { erros << tarok::frame::F_Erro->Memo1->toPlainText(); }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(script.shown, 1) << erros.join('\n').toStdString();
+        EXPECT_EQ(mensagens(), QStringList{});
+        EXPECT_EQ(liberacoes("CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+                             "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_CUSTO_ANTERIOR, "
+                             "PRECO_LIBERADO, VENDA_LIBERADA, LIBERADO_PRECO_FORA_ALCADA, COMISSAO, ALTERA_COMISSAO"),
+            QStringList{"1|501|601|1|1|1|45.9|30|44|1|0|0|0"});
+    }
+}
+
 // The released price reads a number as the format settings write it; what is no number is
 // refused in the error window, nothing is stored and the user stays in the edit.
 TEST_F(Detalhe, TheReleasedPriceRefusesWhatIsNoNumber)

@@ -715,6 +715,40 @@ TEST_F(LiberacaoPrecoProduto, TheValidityDatesTypedAreTheDatesSaved)
     }
 }
 
+// A date taken is shown as dd/mm/aaaa once its edit is left, as the editor's Data shows it:
+// the clerk sees the day read, and the century a two-digit year was given (within fifty
+// years of today, 2000 for "00" in this century's first half).
+TEST_F(LiberacaoPrecoProduto, AValidityDateTakenIsShownAsItWasRead)
+{
+    const struct {
+        const char* digitado;
+        const char* mostrado;
+    } casos[] = {
+        {"310127", "31/01/2027"}, {"010100", "01/01/2000"}, {"31/1/27", "31/01/2027"}, {" 31/01/2027 ", "31/01/2027"},
+        {"5/1/2027", "05/01/2027"}, {"29022028", "29/02/2028"}, {"31/01/2027", "31/01/2027"},
+    };
+    for (const auto& c : casos) {
+        for (int qual : {1, 2}) {
+            SCOPED_TRACE(std::string(c.digitado) + " in date " + std::to_string(qual));
+            erros.clear();
+            abre();
+            cabecalho(QDate(2000, 1, 1), QDate(2030, 12, 31));
+            mensagens().clear();
+            ui::DateEdit* edit = qual == 1 ? janela->AdrockDateTimeEdit1 : janela->AdrockDateTimeEdit2;
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(c.digitado));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.digitado)) << "shown as typed while typed";
+            QTest::keyClick(edit, Qt::Key_Tab);
+            EXPECT_FALSE(edit->hasFocus());
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.mostrado));
+            EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+            EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+            janela.reset();
+        }
+    }
+}
+
 // A text that is no date by those rules is refused where it is typed: the error box, the
 // clerk kept in the edit with the text selected, and no row saved over it.
 TEST_F(LiberacaoPrecoProduto, AValidityDateThatIsNoDateIsRefusedWhereItIsTyped)

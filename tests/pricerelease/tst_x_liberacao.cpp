@@ -143,6 +143,47 @@ TEST_F(NaTela, AReleaseTypedOnAnAbnt2KeyboardIsSaved)
     EXPECT_EQ(mensagens(), QStringList{});
 }
 
+// Novo, a click into Produto, 100 and Tab before any client: no error window (there is no
+// agreement yet); the representative and the client typed after it bring the previous price
+// and the agreement's table value, and the release saved is the one typed top to bottom.
+TEST_F(NaTela, TheProductTypedFirstShowsNoErrorWindow)
+{
+    ModalScript script({[&](QWidget* w) {
+        auto* e = F_LiberacaoPrecoDetalhe.data();
+        ASSERT_TRUE(waitFor([&] { return w->isActiveWindow() && e->DBEdit3->hasFocus(); })) << focado().toStdString();
+        x->click(e->DBEdit2);
+        ASSERT_TRUE(waitFor([&] { return e->DBEdit2->hasFocus(); })) << focado().toStdString();
+        x->type("100");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return e->DBText2->text() == QStringLiteral("Picanha Bovina Resfriada"); }))
+            << e->DBText2->text().toStdString();
+        ASSERT_TRUE(waitFor([&] { return !e->DBEdit2->hasFocus() && w->isActiveWindow(); })) << focado().toStdString();
+        EXPECT_FALSE(e->AcordoComercial->isVisible());
+        EXPECT_EQ(e->lblVlrValorTabela->text(), QStringLiteral("0,0000")) << "no previous price, no discount";
+        x->click(e->DBEdit3);
+        ASSERT_TRUE(waitFor([&] { return e->DBEdit3->hasFocus(); })) << focado().toStdString();
+        x->type("2001");
+        x->key("Tab");
+        x->type("1001");
+        x->key("Tab");
+        EXPECT_TRUE(waitFor([&] { return e->DBText4->text() == QStringLiteral("45,9000"); }))
+            << "no previous price: " << e->DBText4->text().toStdString();
+        EXPECT_TRUE(waitFor([&] { return e->lblVlrValorTabela->text() == QStringLiteral("43,6000"); }))
+            << "45.90 less the agreement's 5%: " << e->lblVlrValorTabela->text().toStdString();
+        x->click(e->DBEdit4);
+        x->type("44");
+        ASSERT_TRUE(waitFor([&] { return e->DBEdit4->text() == "44"; })) << e->DBEdit4->text().toStdString();
+        x->click(e->B_Grava);
+    }});
+    x->click(lista->B_Novo);
+    ASSERT_TRUE(waitFor([&] { return script.shown == 1 && !F_LiberacaoPrecoDetalhe->isVisible(); }));
+    EXPECT_EQ(script.shown, 1) << "another window (the error window) was shown";
+    EXPECT_EQ(liberacoes("CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                         "SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_CUSTO_ANTERIOR, PRECO_LIBERADO, VENDA_LIBERADA"),
+              QStringList{"501|601|1|1|1|45.9|30|44|1"});
+    EXPECT_EQ(mensagens(), QStringList{});
+}
+
 struct Teclado {
     const char* layout;
     const char* variant;
@@ -374,6 +415,60 @@ TEST_F(NaTela, F3OnTheEditorsClientWithoutARepresentativeOpensTheSearch)
 TEST_F(NaPlanilha, TheSheetsDatesTypedAsDigitsAloneAreTheDatesSaved)
 {
     salvaComAsDatas(QStringLiteral(" 20122026"), QStringLiteral("310127"));
+}
+
+// A date the sheet takes is shown as dd/mm/aaaa once it is left by Tab, in each of its two
+// date edits, as the editor's Data shows it; one that is no date stays as typed, selected.
+TEST_F(NaPlanilha, TheSheetsDatesTakenAreShownAsTheyWereRead)
+{
+    const struct {
+        const char* digitado;
+        const char* mostrado;
+    } casos[] = {
+        {"310127", "31/01/2027"}, {"010100", "01/01/2000"}, {"31/1/27", "31/01/2027"}, {" 31/01/2027 ", "31/01/2027"},
+    };
+    naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
+        x->click(planilha->NumEdit2);
+        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
+        x->type("1001");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        auto* de = planilha->AdrockDateTimeEdit1;
+        auto* ate = planilha->AdrockDateTimeEdit2;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.digitado);
+            const QString digitado = QString::fromLatin1(c.digitado);
+            // The same day in both: a period of one day, which the second date's exit takes.
+            x->click(de);
+            ASSERT_TRUE(waitFor([&] { return de->hasFocus(); })) << focado().toStdString();
+            x->key("ctrl+a");
+            x->type(digitado);
+            EXPECT_TRUE(waitFor([&] { return de->text() == digitado; })) << de->text().toStdString();
+            x->key("Tab");
+            ASSERT_TRUE(waitFor([&] { return ate->hasFocus(); })) << focado().toStdString();
+            EXPECT_EQ(de->text(), QString::fromLatin1(c.mostrado));
+            x->key("ctrl+a");
+            x->type(digitado);
+            EXPECT_TRUE(waitFor([&] { return ate->text() == digitado; })) << ate->text().toStdString();
+            x->key("Tab");
+            ASSERT_TRUE(waitFor([&] { return !ate->hasFocus(); })) << focado().toStdString();
+            EXPECT_TRUE(waitFor([&] { return ate->text() == QString::fromLatin1(c.mostrado); })) << ate->text().toStdString();
+        }
+        EXPECT_EQ(mensagens(), QStringList{});
+        // No date: refused where it is left, and shown as typed.
+        x->click(de);
+        ASSERT_TRUE(waitFor([&] { return de->hasFocus(); })) << focado().toStdString();
+        x->key("ctrl+a");
+        x->type("3101");
+        x->key("Tab");
+        EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
+        EXPECT_EQ(mensagens(), QStringList{"Error|Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
+        EXPECT_TRUE(waitFor([&] { return de->hasFocus(); })) << focado().toStdString();
+        EXPECT_EQ(de->text(), QStringLiteral("3101"));
+        EXPECT_EQ(de->selectedText(), QStringLiteral("3101"));
+        x->key("Escape");
+    });
+    EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
 }
 
 // The first day 31/12/2027 and the last 1/1/2027: refused where the second date is left,
