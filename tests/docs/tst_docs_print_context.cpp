@@ -26,11 +26,44 @@ using tarok::printing::test::Linha;
 // "Q_Empresa.CIDADE" by family ("compact", "mid-size", ...).
 using Reads = std::map<QString, std::set<QString>>;
 
+// The SQL text of each query as the host fills it; a layout that reopens a query on SQL of its
+// own reads the columns of that SQL, not the host's.
+const QString hostSql = QStringLiteral("-- the host's SQL");
+
 std::set<QString>* recording = nullptr;
+std::set<QString>* recordingOwnSql = nullptr;
 void record(const HostQuery& query, const QString& column)
 {
-    if (recording)
+    if (!recording)
+        return;
+    if (query.SQL == QStringList{hostSql})
         recording->insert(query.name() + QLatin1Char('.') + column.toUpper());
+    else
+        recordingOwnSql->insert(query.name());
+}
+
+// The host's rows while the query holds the host's SQL; on a layout's own SQL, the same rows
+// with a column for each name of that SQL (a value of 1 where the host's rows have none).
+void hostRows(HostQuery& q, const QList<Linha>& rows)
+{
+    carrega(q, rows);
+    q.SQL = QStringList{hostSql};
+    q.source = [rows](HostQuery& query) {
+        if (query.SQL == QStringList{hostSql}) {
+            carrega(query, rows);
+            return;
+        }
+        QStringList names;
+        static const QRegularExpression name(QStringLiteral("\\b[A-Za-z_][A-Za-z0-9_]*\\b"));
+        for (auto m = name.globalMatch(query.SQL.join(QLatin1Char('\n'))); m.hasNext();)
+            names << m.next().captured(0).toUpper();
+        QList<Linha> own = rows;
+        for (Linha& row : own)
+            for (const QString& n : names)
+                if (!row.contains(n))
+                    row.insert(n, 1.0);
+        carrega(query, own);
+    };
 }
 
 // A layout's family: the folder of the header that declares it.
@@ -70,26 +103,30 @@ QList<Linha> reportRows()
 
 void fill(TF_CertificadoInspecao& w)
 {
-    carrega(w.Q_RelatorioFrig, reportRows());
-    carrega(w.Q_Pedidos, {{{"SEQUENCIAL_PEDIDO", 7001}, {"OBSERVACAO_CERTIFICADO", "MANTER CONGELADO"}},
-                          {{"SEQUENCIAL_PEDIDO", 7002}, {"OBSERVACAO_CERTIFICADO", QString()}}});
-    carrega(w.Q_Empresa, {{{"CODIGO_EMPRESA", 1.0}, {"NOME_EMPRESA", "FRIGORIFICO X"}, {"CIDADE", "CHAPECO - SC"},
-                           {"DESCRICAO_CIDADE", "CHAPECO - SC"}}});
-    carrega(w.Q_Verifica_Imprime_Dados,
-            {{{"IMPRIME_DADOS_CERTIFICADO", "S"}, {"CODIGO_EMPRESA", 1.0}, {"SOMA_FRETE_NOTA", "N"}}});
-    carrega(w.Q_SIF, {{{"SIF", 1234.0}}});
+    hostRows(w.Q_RelatorioFrig, reportRows());
+    hostRows(w.Q_Pedidos, {{{"SEQUENCIAL_PEDIDO", 7001}, {"OBSERVACAO_CERTIFICADO", "MANTER CONGELADO"}},
+                           {{"SEQUENCIAL_PEDIDO", 7002}, {"OBSERVACAO_CERTIFICADO", QString()}}});
+    hostRows(w.Q_Empresa, {{{"CODIGO_EMPRESA", 1.0}, {"NOME_EMPRESA", "FRIGORIFICO X"}, {"CIDADE", "CHAPECO - SC"},
+                            {"DESCRICAO_CIDADE", "CHAPECO - SC"}}});
+    hostRows(w.Q_Verifica_Imprime_Dados,
+             {{{"IMPRIME_DADOS_CERTIFICADO", "S"}, {"CODIGO_EMPRESA", 1.0}, {"SOMA_FRETE_NOTA", "N"}}});
+    hostRows(w.Q_SIF, {{{"SIF", 1234.0}}});
     w.DBGrid2.SelectedRows = {1, 2};
     w.QuantidadePedidos = 2;
     w.NumeroDocumento = 41;
+    // Positions beyond the design page are no concern here (each export's page is the host's).
+    w.RDprint1.OnErro = [](auto&, const QString&) {};
+    w.RDprint2.OnErro = [](auto&, const QString&) {};
     w.RDprint1.Abrir();
     w.RDprint2.Abrir();
 }
 
 void fill(TF_CertificadoInspecaoAvulsa& w)
 {
-    carrega(w.Q_Certificado_Avulsa, {{{"DESCRICAO", "MIUDOS"}, {"PESO", 1250.5}, {"VOLUME", 50.0}, {"NATUREZA", "CAIXA"}}});
-    carrega(w.Q_Empresa, {{{"CODIGO_EMPRESA", 1.0}, {"NOME_EMPRESA", "FRIGORIFICO X"}, {"CIDADE", "CHAPECO - SC"},
-                           {"DESCRICAO_CIDADE", "CHAPECO - SC"}}});
+    hostRows(w.Q_Certificado_Avulsa, {{{"DESCRICAO", "MIUDOS"}, {"PESO", 1250.5}, {"VOLUME", 50.0}, {"NATUREZA", "CAIXA"}}});
+    hostRows(w.Q_Empresa, {{{"CODIGO_EMPRESA", 1.0}, {"NOME_EMPRESA", "FRIGORIFICO X"}, {"CIDADE", "CHAPECO - SC"},
+                            {"DESCRICAO_CIDADE", "CHAPECO - SC"}}});
+    w.RDprint1.OnErro = [](auto&, const QString&) {};
     w.RDprint1.Abrir();
 }
 
@@ -118,7 +155,7 @@ std::vector<Print> prints()
 }
 
 // What the layouts ask for, by family; a layout that fails or aborts is named in `failures`.
-Reads layoutsReads(QStringList& failures)
+Reads layoutsReads(QStringList& failures, Reads& ownSql)
 {
     Reads reads;
     HostQuery::fieldLookup = record;
@@ -129,6 +166,7 @@ Reads layoutsReads(QStringList& failures)
             continue;
         }
         recording = &reads[family];
+        recordingOwnSql = &ownSql[family];
         AmbienteImpressao ambiente;
         try {
             p.run();
@@ -138,6 +176,30 @@ Reads layoutsReads(QStringList& failures)
         recording = nullptr;
     }
     HostQuery::fieldLookup = nullptr;
+    return reads;
+}
+
+// The page's table of the queries a family's layouts reopen on SQL of their own: a header
+// "| reopened on the layout's SQL | compact | ... |", a row a query.
+Reads pageOwnSql(const QString& page)
+{
+    Reads reads;
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(QLatin1String("| reopened on the layout's SQL |")))
+            continue;
+        QStringList families = lines[i].split(QLatin1Char('|')).mid(2);
+        for (QString& f : families)
+            f = f.trimmed();
+        for (int j = i + 2; j < lines.size() && lines[j].startsWith(QLatin1Char('|')); ++j) {
+            QStringList cells = lines[j].split(QLatin1Char('|'));
+            cells.removeFirst();
+            const QString query = cells.value(0).trimmed().remove(QLatin1Char('`'));
+            for (int c = 1; c < cells.size() && c - 1 < families.size(); ++c)
+                if (cells[c].trimmed() == QLatin1String("x"))
+                    reads[families[c - 1]].insert(query);
+        }
+    }
     return reads;
 }
 
@@ -177,11 +239,23 @@ QString listed(const std::set<QString>& columns)
 TEST(DocsPrintContext, TheColumnsThePageListsAreThoseTheLayoutsRead)
 {
     QStringList failures;
-    const Reads code = layoutsReads(failures);
+    Reads ownSql;
+    const Reads code = layoutsReads(failures, ownSql);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
-    const Reads page = pageReads(readText(sourceTree() + QStringLiteral("/docs/library.md")));
-    ASSERT_FALSE(page.empty()) << "docs/library.md has no table of the columns the layouts read";
+    const QString text = readText(sourceTree() + QStringLiteral("/docs/library.md"));
+    const Reads page = pageReads(text);
+    QString read;
+    for (const auto& [family, columns] : code)
+        read += family + QStringLiteral(": ") + listed(columns) + QStringLiteral("\n  own SQL: ")
+            + listed(ownSql[family]) + QLatin1Char('\n');
+    ASSERT_FALSE(page.empty()) << "docs/library.md has no table of the columns the layouts read; they read:\n"
+                               << read.toStdString();
+    const Reads pageOwn = pageOwnSql(text);
     for (const char* family : {"compact", "mid-size", "composed", "full-page", "standalone"}) {
+        const std::set<QString> none;
+        EXPECT_EQ(listed(ownSql.count(family) ? ownSql.at(family) : none).toStdString(),
+                  listed(pageOwn.count(family) ? pageOwn.at(family) : none).toStdString())
+            << family << ": the queries its layouts reopen on SQL of their own";
         const std::set<QString>& read = code.count(family) ? code.at(family) : std::set<QString>();
         const std::set<QString>& said = page.count(family) ? page.at(family) : std::set<QString>();
         std::set<QString> unsaid, unread;

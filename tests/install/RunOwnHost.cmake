@@ -1,6 +1,6 @@
 # Installs the build tree into a fresh prefix, builds tests/install/host against that prefix
 # alone, makes a stand-in database with the installed tarok-host and runs the host on it.
-# -D: BINARY_DIR, SOURCE_DIR, WORK_DIR, GENERATOR, CXX_COMPILER, C_COMPILER, QT_DIR
+# -D: BINARY_DIR, SOURCE_DIR, WORK_DIR, GENERATOR, CXX_COMPILER, C_COMPILER, QT_DIR, SANITIZE
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -32,6 +32,21 @@ foreach(f ${leaks})
     endif()
   endforeach()
 endforeach()
+
+# The same host by the page's hand-written line: the archive and pkg-config's Qt, nothing else.
+find_program(PKG_CONFIG pkg-config REQUIRED)
+execute_process(COMMAND ${PKG_CONFIG} --cflags Qt6Widgets Qt6Sql OUTPUT_VARIABLE cflags OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${PKG_CONFIG} --libs Qt6Widgets Qt6Sql Qt6PrintSupport sqlite3 OUTPUT_VARIABLE libs
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(cflags UNIX_COMMAND "${cflags}")
+separate_arguments(libs UNIX_COMMAND "${libs}")
+set(sanitizers)
+if(SANITIZE)
+  set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=vptr)
+endif()
+step("the page's g++ line" ${CXX_COMPILER} -std=c++20 -fPIC -I${prefix}/include/tarok ${cflags}
+  "-DTAROK_LIBRARY_FILE=\"${prefix}/lib/tarok/libtarok.so\"" ${sanitizers} ${SOURCE_DIR}/tests/install/host/main.cpp
+  ${prefix}/lib/libtarok_host.a ${libs} -ldl -o ${WORK_DIR}/own-host-by-hand)
 
 set(ENV{QT_QPA_PLATFORM} offscreen)
 step("init-db with the installed tarok-host" ${prefix}/bin/tarok-host init-db ${WORK_DIR}/db)
@@ -74,6 +89,12 @@ expect_at(27 18 "4711")
 expect_at(31 28 "CARIMBO OFICIAL")
 expect_at(34 84 "FRIGORIFICO DESTINO LTDA")
 expect_at(39 72 "CHAPECO - SC")
+
+step("the host built by hand" ${WORK_DIR}/own-host-by-hand ${WORK_DIR}/db)
+string(FIND "${step_output}" "LibExit done, session still open: yes" at)
+if(at EQUAL -1)
+  refuse("the host built by hand did not print through the library")
+endif()
 
 # The certificate window through the installed package: one export of each family (a compact,
 # a mid-size, a composed and a full-page one) and the two standalone ones, each printed by

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <cstdio>
 #include <dlfcn.h>
@@ -135,7 +136,30 @@ void loadRows(HostQuery& query, const QJsonArray& rows)
     query.setRows(columns, std::move(out));
 }
 
-void fillWindow(TF_CertificadoInspecao& w, const QJsonObject& j)
+// The rows of a query the layout reopens on SQL of its own: that text, through the stand-in's
+// dialect step, on the host's session.
+void runOwnSql(HostQuery& query, QSqlDatabase& session)
+{
+    const QStringList statements = tarokdb::translate(query.SQL.join(QLatin1Char('\n')));
+    for (int i = 0; i + 1 < statements.size(); ++i)
+        exec(session, statements[i]);
+    QSqlQuery q(session);
+    if (!q.exec(statements.value(statements.size() - 1)))
+        throw std::runtime_error("cannot run the layout's SQL");
+    QStringList columns;
+    for (int i = 0; i < q.record().count(); ++i)
+        columns << q.record().fieldName(i).toUpper();
+    std::vector<HostQuery::Row> rows;
+    while (q.next()) {
+        HostQuery::Row row;
+        for (int i = 0; i < columns.size(); ++i)
+            row.push_back(q.value(i));
+        rows.push_back(std::move(row));
+    }
+    query.setRows(columns, std::move(rows));
+}
+
+void fillWindow(TF_CertificadoInspecao& w, const QJsonObject& j, QSqlDatabase& session)
 {
     using W = TF_CertificadoInspecao;
     const std::map<QString, HostQuery W::*> queries = {{"Q_RelatorioFrig", &W::Q_RelatorioFrig},
@@ -144,6 +168,16 @@ void fillWindow(TF_CertificadoInspecao& w, const QJsonObject& j)
     const QJsonObject q = j.value("queries").toObject();
     for (auto it = q.begin(); it != q.end(); ++it) {
         HostQuery& query = w.*(queries.at(it.key()));
+        // Opened again, the query gives the same rows while it holds the host's text, and runs
+        // any other text a layout put in it.
+        const QStringList hostText{QStringLiteral("-- own-host: ") + it.key()};
+        query.SQL = hostText;
+        query.source = [&session, hostText, rows = QJsonValue(it.value())](HostQuery& self) {
+            if (self.SQL == hostText)
+                loadRows(self, rows.isObject() ? rows.toObject().value("rows").toArray() : rows.toArray());
+            else
+                runOwnSql(self, session);
+        };
         if (it.value().isObject()) {
             loadRows(query, it.value().toObject().value("rows").toArray());
             for (const QJsonValue& row : it.value().toObject().value("selected").toArray())
@@ -259,7 +293,7 @@ int printFromFile(const QString& dbDir, const QString& exportName, const QString
             keep(printOn(window, library, exportName));
         } else {
             TF_CertificadoInspecao window;
-            fillWindow(window, j);
+            fillWindow(window, j, session);
             openReport(window.RDprint1, reports.value("RDprint1").toObject());
             openReport(window.RDprint2, reports.value("RDprint2").toObject());
             keep(printOn(window, library, exportName));
