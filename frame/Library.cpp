@@ -47,8 +47,13 @@ QWidget* createLiberacaoPreco(QWidget* owner)
     return liberacaoPrecoFactory()(owner);
 }
 
-// From the start-up to LibExit: what the start-up made exists.
+// From the start-up to LibExit (or the end of the QApplication it started under): what the
+// start-up made exists.
 static bool started = false;
+// The library was started and its QApplication ended before LibExit: LibExit says so.
+static bool applicationEndedFirst = false;
+static bool releaseAtApplicationEndAdded = false;
+static void releaseAtApplicationEnd();
 
 bool isStarted()
 {
@@ -84,6 +89,14 @@ void requireStartUp(const char* exportName)
 void InicializaBiblioteca()
 {
     started = true;
+    applicationEndedFirst = false;
+    // A host may destroy its QApplication before LibExit (or never call it): the library's
+    // windows and data module go first, while the QApplication they were made under still
+    // works. Qt runs a post routine once, at the start of the QApplication's destructor.
+    if (!releaseAtApplicationEndAdded) {
+        qAddPostRoutine(releaseAtApplicationEnd);
+        releaseAtApplicationEndAdded = true;
+    }
     tarok::ui::gridPackInitialize();
     tarok::ui::Application& app = tarok::ui::Application::instance();
     QWidget* owner = app.ownerWidget();
@@ -119,6 +132,57 @@ static void release(T*& reference)
     T* object = reference;
     reference = nullptr;
     delete object;
+}
+
+// What the start-up made: the hidden windows and the data module (with its copy of the
+// host's session).
+static void releaseStarted()
+{
+    started = false;
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_PesquisaGlobalXE);
+    release(F_Erro);
+    release(DataModule_Library);
+    tarok::ui::gridPackFinalize();
+}
+
+// Everything the library holds: every window (modeless ones too) before the data module,
+// whose queries they show.
+static void releaseHeld()
+{
+    const bool wasStarted = started;
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_PesquisaGlobalXE);
+    release(F_Erro);
+    if (tarok::ui::Application::hasInstance())
+        tarok::ui::Application::instance().releaseOwned();
+    if (wasStarted)
+        releaseStarted();
+}
+
+// The QApplication ends: no widget outlives it, so what the library holds goes now.
+static void releaseAtApplicationEnd()
+{
+    releaseAtApplicationEndAdded = false;
+    applicationEndedFirst = started;
+    releaseHeld();
+}
+
+void releaseAtUnload()
+{
+    if (releaseAtApplicationEndAdded) {
+        qRemovePostRoutine(releaseAtApplicationEnd);
+        releaseAtApplicationEndAdded = false;
+    }
+    // Widgets are freed only under the QApplication they were made under; once it is gone,
+    // its end freed them already.
+    if (QCoreApplication::instance())
+        releaseHeld();
+    tarok::ui::Application::destroyInstance();
 }
 
 void MostraLiberacaoPreco(QWidget* Window, bool Modal)
@@ -180,25 +244,20 @@ extern "C" void DBSync(uintptr_t, uintptr_t HostDatabaseHandle, uintptr_t)
 
 extern "C" void LibExit()
 {
-    // Nothing to free when the start-up never ran (no QApplication was ever made).
-    if (!started)
+    const QCoreApplication* app = QCoreApplication::instance();
+    // Nothing to free when the start-up never ran (no QApplication was ever made). When the
+    // QApplication ended first, its end freed what the library held; the host still hears
+    // that it called LibExit too late.
+    if (!started && !(applicationEndedFirst && !app))
         return;
     // Freeing windows needs the QApplication they were made under, on its thread.
-    const QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         throw std::logic_error("LibExit: the host's QApplication is gone; the host calls LibExit before it "
                                "destroys its QApplication");
     if (QThread::currentThread() != app->thread())
         throw std::logic_error("LibExit: called on another thread than the QApplication's; the library's exports "
                                "run on the thread of the host's QApplication");
-    started = false;
-    release(F_PesquisaGlobal);
-    release(F_PesquisaGlobal2);
-    release(F_PesquisaGlobal5);
-    release(F_PesquisaGlobalXE);
-    release(F_Erro);
-    release(DataModule_Library);
-    tarok::ui::gridPackFinalize();
+    releaseStarted();
 }
 
 extern "C" void Ex_F_LiberacaoPreco(uintptr_t, bool Modal)

@@ -36,5 +36,8 @@ bool isStarted();
 // At the top of every export but LibExit: runs the start-up when it has not run, or throws
 // std::logic_error naming the export where it cannot (no QApplication, another thread).
 void requireStartUp(const char* exportName);
+// At the library's unload: frees what it still holds while the QApplication exists, and
+// leaves Qt nothing that points into the library.
+void releaseAtUnload();
 
 } // namespace tarok::frame

@@ -3,12 +3,19 @@
 #include "frame/Library.h"
 #include "frame/UnitTable.h"
 #include "platform/ui/Application.h"
-#include <QCoreApplication>
+#include <cstdlib>
 
 namespace {
 
+// Set as the process ends (exit(), a return from main): the unload that follows then
+// frees nothing. Qt's own statics are gone by then, and the host's QApplication, never
+// destroyed by an exit(), would still seem to exist; what the library holds goes with
+// the process. A dlclose unloads before this runs.
+bool processEnding = false;
+
 __attribute__((constructor)) void libraryMain()
 {
+    std::atexit([] { processEnding = true; });
     tarok::frame::initializeUnits();
     // A host that loads the library before it makes its QApplication (a C program, a host
     // that links it) is not ended here: the first export starts the library, or says why it
@@ -17,13 +24,13 @@ __attribute__((constructor)) void libraryMain()
         tarok::frame::InicializaBiblioteca();
 }
 
-// Unloading frees what the application object still owns (modeless price-release windows).
-// Widgets outlive no QApplication: once the host destroyed it, what is left goes with the
-// process.
+// Unloading frees what the library still holds (modeless price-release windows, or all of
+// it without LibExit) while the QApplication exists; once the host destroyed it, its end
+// freed them already.
 __attribute__((destructor)) void libraryUnload()
 {
-    if (QCoreApplication::instance())
-        tarok::ui::Application::instance().releaseOwned();
+    if (!processEnding)
+        tarok::frame::releaseAtUnload();
 }
 
 } // namespace

@@ -404,3 +404,7 @@ void TNumEdit::paintEvent(QPaintEvent* event)
 }
 
 } // namespace tarok::frame
+
+// The edit's meta-object in its own object file: a host that makes a certificate window links
+// the edit from the host kit without the frame's other windows, which one moc unit would pull in.
+#include "moc_TNumEdit.cpp"

@@ -122,8 +122,15 @@ public:
     int RecordCount() const { return static_cast<int>(m_rows.size()); }
     int RecNo() const { return m_rows.empty() ? 0 : m_cursor + 1; }
 
+    // Called with each column a layout asks of a query, before it is looked up; set by the
+    // tests that check the documented print context against the layouts, null otherwise.
+    using FieldLookup = void (*)(const HostQuery& query, const QString& column);
+    static inline FieldLookup fieldLookup = nullptr;
+
     Field FieldByName(const QString& column) const
     {
+        if (fieldLookup)
+            fieldLookup(*this, column);
         const auto it = m_index.constFind(column.toUpper());
         if (it == m_index.constEnd())
             throw std::logic_error(QStringLiteral("HostQuery::FieldByName: %1 has no field %2 (fields: %3)")

@@ -12,12 +12,15 @@
 namespace tarok::db {
 
 namespace {
-// A handful of databases at most: a scan compares without building folded keys.
-QList<Database*>& registry()
-{
-    static QList<Database*> databases;
-    return databases;
-}
+// The databases that exist, in the order they were made: a handful at most, so a scan
+// compares without building folded keys. The list is linked through the databases
+// themselves and has nothing to destroy: a database destroyed as the process ends or the
+// library unloads (one its owner left to the end) still finds it whole.
+struct Registry {
+    Database* first = nullptr;
+    Database* last = nullptr;
+};
+constinit Registry registry;
 
 Database::Connector& connector()
 {
@@ -56,6 +59,8 @@ struct Database::Private {
     enum class Unit { None, Own, Savepoint } unit = Unit::None;
     QList<Query*> dataSets;
     QHash<QString, std::shared_ptr<QSqlQuery>> statements; // of the current session only
+    Database* previous = nullptr; // in the registry
+    Database* next = nullptr;
 
     void refuseWhileOpen(const char* method) const
     {
@@ -89,18 +94,21 @@ Database::Database(const QString& databaseName)
     d->name = databaseName;
     if (find(databaseName))
         throw DatabaseError(QStringLiteral("Database: a database named '%1' already exists").arg(databaseName));
-    registry().append(this);
+    d->previous = registry.last;
+    (registry.last ? registry.last->d->next : registry.first) = this;
+    registry.last = this;
 }
 
 Database::~Database()
 {
     Close();
-    registry().removeOne(this);
+    (d->previous ? d->previous->d->next : registry.first) = d->next;
+    (d->next ? d->next->d->previous : registry.last) = d->previous;
 }
 
 Database* Database::find(const QString& databaseName)
 {
-    for (Database* db : std::as_const(registry())) {
+    for (Database* db = registry.first; db; db = db->d->next) {
         if (db->d->name.compare(databaseName, Qt::CaseInsensitive) == 0)
             return db;
     }

@@ -3,15 +3,35 @@
 #include "platform/ui/MessageService.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include <utility>
 
 namespace tarok::ui {
+
+namespace {
+// Not a static object: statics are destroyed in an order the host's end decides (an exit()
+// while windows are open, the QApplication gone first), and what the application object owns
+// refers to other statics. It goes when the library frees it (destroyInstance), else with the
+// process.
+Application* theInstance = nullptr;
+} // namespace
 
 Application::Application() = default;
 
 Application& Application::instance()
 {
-    static Application app;
-    return app;
+    if (!theInstance)
+        theInstance = new Application;
+    return *theInstance;
+}
+
+bool Application::hasInstance()
+{
+    return theInstance != nullptr;
+}
+
+void Application::destroyInstance()
+{
+    delete std::exchange(theInstance, nullptr);
 }
 
 QWidget* Application::ownerWidget()

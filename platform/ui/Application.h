@@ -13,7 +13,11 @@ namespace tarok::ui {
 // and the exception handler that guarded window handlers report to.
 class Application : public QObject {
 public:
+    // Made at its first use; never destroyed with the statics (see destroyInstance).
     static Application& instance();
+    static bool hasInstance();
+    // Frees the application object and what it still owns (at the library's unload).
+    static void destroyInstance();
 
     // The owner of top-level library windows.
     QWidget* ownerWidget();

@@ -2,6 +2,7 @@
 // folder, and prints what its page says it prints: the text block right after it (see
 // docs/README.md, "The examples").
 #include "MarkdownPages.h"
+#include "tests/support/QtEnvironmentNotes.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST_P(DocsExample, PrintsWhatItsPageSays)
     shell.setProcessChannelMode(QProcess::MergedChannels);
     shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), e.script});
     ASSERT_TRUE(shell.waitForFinished(180000)) << where;
-    QString got = QString::fromUtf8(shell.readAll());
+    QString got = withoutQtEnvironmentNotes(QString::fromUtf8(shell.readAll()));
     QString want = e.expected;
     want.replace(QLatin1String("$PWD"), folder);
     QStringList gotLines = got.split(QLatin1Char('\n'));

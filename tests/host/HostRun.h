@@ -7,11 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include "tests/support/QtEnvironmentNotes.h"
 #include <gtest/gtest.h>
 
 struct HostRun {
     int exitCode;
-    QString out; // standard output and standard error, in that order
+    QString out; // standard output and standard error, in that order (without Qt's notes on its environment)
 };
 
 inline HostRun runHost(const QStringList& args, int timeoutMs = 60000)
@@ -19,7 +20,8 @@ inline HostRun runHost(const QStringList& args, int timeoutMs = 60000)
     QProcess p;
     p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"), args);
     EXPECT_TRUE(p.waitForFinished(timeoutMs)) << args.join(' ').toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())
+                              + withoutQtEnvironmentNotes(QString::fromUtf8(p.readAllStandardError()))};
 }
 
 inline void writeFile(const QString& path, const QByteArray& bytes)

@@ -9,6 +9,7 @@ namespace {
 struct Probe {
     int exitCode;
     QString out;
+    QString err;
 };
 
 Probe runProbe(const QString& program, const QStringList& args, bool hasQtOfItsOwn = true)
@@ -24,12 +25,15 @@ Probe runProbe(const QString& program, const QStringList& args, bool hasQtOfItsO
                    (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
         p.setProcessEnvironment(env);
     }
-    p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
     EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+    // The probes print what they saw on the standard output; the error output carries what Qt
+    // or the environment add (a note on XDG_RUNTIME_DIR), which is no part of what is compared.
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << program.toStdString() << " ended by a signal:\n"
-                                                     << p.readAll().toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAll())};
+                                                     << out.toStdString() << err.toStdString();
+    return {p.exitCode(), out, err};
 }
 
 class LibraryLoad : public ::testing::Test {
@@ -47,8 +51,8 @@ protected:
 TEST_F(LibraryLoad, ACProgramWithoutQApplicationLoadsAndUnloadsIt)
 {
     const Probe p = runProbe(QStringLiteral(LOAD_WITHOUT_APPLICATION), {QStringLiteral(TAROK_LIBRARY)}, false);
-    EXPECT_EQ(p.exitCode, 0) << p.out.toStdString();
-    EXPECT_EQ(p.out, QStringLiteral("loaded; exports found\nunloaded\n"));
+    EXPECT_EQ(p.exitCode, 0) << p.out.toStdString() << p.err.toStdString();
+    EXPECT_EQ(p.out, QStringLiteral("loaded; exports found\nunloaded\n")) << p.err.toStdString();
 }
 
 const char* const refusedAfterAppIsMade =
@@ -87,9 +91,9 @@ TEST_F(LibraryLoad, ExportsCalledBeforeTheQApplicationSayWhatTheHostMustDo)
     for (const auto& c : cases) {
         const Probe p = runProbe(QStringLiteral(APPLICATION_AFTER_LOAD),
                                  {QStringLiteral(TAROK_LIBRARY), db, QString::fromLatin1(c.mode)});
-        EXPECT_EQ(p.exitCode, 0) << c.mode << "\n" << p.out.toStdString();
+        EXPECT_EQ(p.exitCode, 0) << c.mode << "\n" << p.out.toStdString() << p.err.toStdString();
         EXPECT_EQ(p.out, QStringLiteral("loaded\n") + QString::fromUtf8(c.early) + QString::fromUtf8(refusedAfterAppIsMade))
-            << c.mode;
+            << c.mode << "\n" << p.err.toStdString();
     }
 }
 
