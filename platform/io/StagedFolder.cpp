@@ -198,14 +198,13 @@ struct Entries {
 
 // A staging folder a kill left is this user's, 0700 without an ACL, and holds its record and
 // what it made only; a kill before its record began leaves it empty, and it then vouches for
-// nothing beside it. Any other folder of such a name is a stranger's. Takes ownership of FD.
-bool takeLeftStaging(Entries& entries, const QByteArray& name, int fd, const struct stat& st,
-                     const std::vector<QByteArray>& files, std::vector<Recorded>& vouched)
+// nothing beside it. Any other folder of such a name is a stranger's. Sets what it holds, and
+// adds the files its record lists to VOUCHED.
+bool isLeftStaging(int fd, const struct stat& st, const std::vector<QByteArray>& files, std::vector<QByteArray>& holds,
+                   std::vector<Recorded>& vouched)
 {
-    entries.stagings.push_back({name, fd, st.st_dev, st.st_ino, {}});
     if (st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700 || hasAccessAcl(fd))
         return false;
-    std::vector<QByteArray> holds;
     try {
         holds = namesIn(fd);
     } catch (int) {
@@ -229,7 +228,6 @@ bool takeLeftStaging(Entries& entries, const QByteArray& name, int fd, const str
         vouched.insert(vouched.end(), listed.begin(), listed.end());
         break;
     }
-    entries.stagings.back().holds = std::move(holds);
     return true;
 }
 
@@ -245,13 +243,14 @@ Entries entriesOf(int folder, const std::vector<QByteArray>& files)
         const bool known = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (known && S_ISDIR(st.st_mode) && isStagingName(name.constData())) {
             const int fd = openFolder(folder, name.constData(), st.st_dev, st.st_ino, O_NOFOLLOW);
-            if (fd < 0 || !takeLeftStaging(entries, name, fd, st, files, vouched)) {
-                if (fd >= 0) {
-                    ::close(fd);
-                    entries.stagings.pop_back();
-                }
-                entries.strangers.push_back(name);
+            std::vector<QByteArray> holds;
+            if (fd >= 0 && isLeftStaging(fd, st, files, holds, vouched)) {
+                entries.stagings.push_back({name, fd, st.st_dev, st.st_ino, std::move(holds)});
+                continue;
             }
+            if (fd >= 0)
+                ::close(fd);
+            entries.strangers.push_back(name);
         } else if (known && S_ISREG(st.st_mode) && std::find(files.begin(), movedFirst, name) != movedFirst) {
             ofTheFiles.emplace_back(name, st);
         } else {
