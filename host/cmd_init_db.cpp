@@ -51,9 +51,10 @@ std::vector<QByteArray> databaseFileNames()
     return names;
 }
 
-// The database's files are made in a staging folder inside DIR and moved into DIR, the main file
-// last, with the line that says so: a full disk, a file-size limit or a signal leaves DIR as it
-// was (not there, or empty), or whole. A kill may leave the staging folder and some of the
+// The database's files are made in a staging folder inside DIR, the schemas' as files of
+// init-db's own before SQLite writes them, and moved into DIR, the main file last, with the line
+// that says so: a full disk, a file-size limit or a signal leaves DIR as it was (not there, or
+// empty), or whole. A kill may leave the staging folder and some of the
 // schemas' files, never the main file without the rest: no command opens that, and the next
 // init-db takes it over.
 void createDatabaseWhole(const QString& dir, bool existed)
@@ -67,7 +68,15 @@ void createDatabaseWhole(const QString& dir, bool existed)
     }
     tarok::db::sqlite::watchFailedWrites();
     try {
-        tarokdb::createDatabase(staged->path());
+        {
+            // Made as one step a signal waits for: the staging folder goes on a signal only once
+            // nothing makes it again by its name nor writes in it.
+            const tarok::io::StagingSignalsHeld making;
+            std::vector<QByteArray> schemas = databaseFileNames();
+            schemas.pop_back(); // the main file, which SQLite makes as it opens the database
+            staged->makeFiles(schemas);
+            tarokdb::createDatabase(staged->path());
+        }
         // A signal waits for the database in place and its line: one sent before ends the
         // command with DIR as it was.
         const tarok::io::StagingSignalsHeld held;

@@ -2,6 +2,8 @@
 #include "platform/io/ReachedFile.h"
 #include "platform/io/StagingFiles.h"
 #include <QFile>
+#include <QList>
+#include <QtEndian>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -52,13 +55,8 @@ bool isStagingName(const char* name)
     return true;
 }
 
-// What a folder holds, told apart: the staging folders a kill left, the files it had moved in
-// beside them (counted only where a staging folder says they are a kill's), and the rest.
-struct Entries {
-    std::vector<QByteArray> stagings, moved, strangers;
-};
-
-Entries entriesOf(int folder, const std::vector<QByteArray>& files)
+// The names a folder holds, "." and ".." aside, sorted. Throws the errno.
+std::vector<QByteArray> namesIn(int folder)
 {
     const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
@@ -66,8 +64,7 @@ Entries entriesOf(int folder, const std::vector<QByteArray>& files)
         const int error = errno;
         if (listed >= 0)
             ::close(listed);
-        errno = error;
-        throw errno;
+        throw error;
     }
     ::rewinddir(dir);
     std::vector<QByteArray> names;
@@ -80,23 +77,196 @@ Entries entriesOf(int folder, const std::vector<QByteArray>& files)
     if (error)
         throw error;
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The record a staging folder keeps: its first line, then a line "DEVICE INODE SIZE SECONDS
+// NANOSECONDS NAME" for each file it moves (the last three its size and the time it was last
+// written, which a move keeps: a file made later in place of one removed may get its inode),
+// written before the move.
+constexpr char kRecordName[] = "record";
+constexpr char kRecordHeader[] = "tarok staged files 1\n";
+constexpr qint64 kRecordMost = 64 * 1024;
+
+struct Recorded {
+    QByteArray name;
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    qint64 seconds;
+    long nanoseconds;
+
+    static Recorded of(const QByteArray& name, const struct stat& st)
+    {
+        return {name, st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec), long(st.st_mtim.tv_nsec)};
+    }
+    bool operator==(const Recorded&) const = default;
+    QByteArray line() const
+    {
+        return QByteArray::number(qulonglong(device)) + ' ' + QByteArray::number(qulonglong(inode)) + ' '
+            + QByteArray::number(qlonglong(size)) + ' ' + QByteArray::number(seconds) + ' '
+            + QByteArray::number(qlonglong(nanoseconds)) + ' ' + name + '\n';
+    }
+};
+
+enum class Record { Whole, Begun, Foreign };
+
+// What the record in the staging folder open on STAGING says: Whole (with the files it lists,
+// each one of FILES), Begun where a kill came before its first line was whole (or none is
+// there), Foreign where it is none of a StagedFolder's.
+Record readRecord(int staging, const std::vector<QByteArray>& files, std::vector<Recorded>& listed)
+{
+    const int fd = ::openat(staging, kRecordName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Record::Begun : Record::Foreign;
+    const auto closeRecord = qScopeGuard([fd] { ::close(fd); });
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1
+        || st.st_size > kRecordMost)
+        return Record::Foreign;
+    QByteArray text(qsizetype(st.st_size), '\0');
+    qsizetype size = 0;
+    while (size < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + size, size_t(text.size() - size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Record::Foreign;
+        size += n;
+    }
+    const QByteArray header(kRecordHeader);
+    if (!text.startsWith(header))
+        return header.startsWith(text) ? Record::Begun : Record::Foreign;
+    // A line not ended is one a power cut broke: the move it came before was not made durable.
+    const QList<QByteArray> lines = text.mid(header.size()).split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split(' ');
+        bool read[5] = {};
+        const qulonglong device = fields.value(0).toULongLong(&read[0]);
+        const qulonglong inode = fields.value(1).toULongLong(&read[1]);
+        const qlonglong size = fields.value(2).toLongLong(&read[2]);
+        const qlonglong seconds = fields.value(3).toLongLong(&read[3]);
+        const qlonglong nanoseconds = fields.value(4).toLongLong(&read[4]);
+        if (fields.size() != 6 || std::find(std::begin(read), std::end(read), false) != std::end(read)
+            || std::find(files.begin(), files.end(), fields[5]) == files.end())
+            return Record::Foreign;
+        listed.push_back({fields[5], dev_t(device), ino_t(inode), off_t(size), seconds, long(nanoseconds)});
+    }
+    return Record::Whole;
+}
+
+// A name a StagedFolder makes in its staging folder: its record, one of FILES, or a file its
+// writer keeps beside one ("NAME-journal").
+bool isStagedName(const QByteArray& name, const std::vector<QByteArray>& files)
+{
+    if (name == kRecordName)
+        return true;
+    for (const QByteArray& file : files)
+        if (name == file || (name.startsWith(file) && name.size() > file.size() && name[file.size()] == '-'))
+            return true;
+    return false;
+}
+
+bool hasAccessAcl(int fd)
+{
+    return ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) >= 0;
+}
+
+// What a folder holds, told apart: the staging folders a kill left (open, to be locked), the
+// files their records say were moved in beside them, and the rest.
+struct Entries {
+    struct Staging {
+        QByteArray name;
+        int fd;
+        dev_t device;
+        ino_t inode;
+        std::vector<QByteArray> holds;
+    };
+    std::vector<Staging> stagings;
+    std::vector<Recorded> moved;
+    std::vector<QByteArray> strangers;
+
+    Entries() = default;
+    Entries(Entries&&) = default;
+    Entries& operator=(Entries&&) = default;
+    ~Entries()
+    {
+        for (const Staging& s : stagings)
+            ::close(s.fd);
+    }
+};
+
+// A staging folder a kill left is this user's, 0700 without an ACL, and holds its record and
+// what it made only; a kill before its record began leaves it empty, and it then vouches for
+// nothing beside it. Any other folder of such a name is a stranger's. Sets what it holds, and
+// adds the files its record lists to VOUCHED.
+bool isLeftStaging(int fd, const struct stat& st, const std::vector<QByteArray>& files, std::vector<QByteArray>& holds,
+                   std::vector<Recorded>& vouched)
+{
+    if (st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700 || hasAccessAcl(fd))
+        return false;
+    try {
+        holds = namesIn(fd);
+    } catch (int) {
+        return false;
+    }
+    for (const QByteArray& held : holds) {
+        struct stat inside;
+        if (!isStagedName(held, files) || ::fstatat(fd, held.constData(), &inside, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(inside.st_mode) || inside.st_uid != ::geteuid())
+            return false;
+    }
+    std::vector<Recorded> listed;
+    switch (readRecord(fd, files, listed)) {
+    case Record::Foreign:
+        return false;
+    case Record::Begun:
+        if (!(holds.empty() || (holds.size() == 1 && holds.front() == kRecordName)))
+            return false;
+        break;
+    case Record::Whole:
+        vouched.insert(vouched.end(), listed.begin(), listed.end());
+        break;
+    }
+    return true;
+}
+
+Entries entriesOf(int folder, const std::vector<QByteArray>& files)
+{
+    const std::vector<QByteArray> names = namesIn(folder);
     Entries entries;
+    std::vector<Recorded> vouched;
+    std::vector<std::pair<QByteArray, struct stat>> ofTheFiles;
     const auto movedFirst = files.empty() ? files.end() : files.end() - 1; // never the last
     for (const QByteArray& name : names) {
         struct stat st;
         const bool known = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (known && S_ISDIR(st.st_mode) && isStagingName(name.constData()))
-            entries.stagings.push_back(name);
-        else if (known && S_ISREG(st.st_mode) && std::find(files.begin(), movedFirst, name) != movedFirst)
-            entries.moved.push_back(name);
+        if (known && S_ISDIR(st.st_mode) && isStagingName(name.constData())) {
+            const int fd = openFolder(folder, name.constData(), st.st_dev, st.st_ino, O_NOFOLLOW);
+            std::vector<QByteArray> holds;
+            if (fd >= 0 && isLeftStaging(fd, st, files, holds, vouched)) {
+                entries.stagings.push_back({name, fd, st.st_dev, st.st_ino, std::move(holds)});
+                continue;
+            }
+            if (fd >= 0)
+                ::close(fd);
+            entries.strangers.push_back(name);
+        } else if (known && S_ISREG(st.st_mode) && std::find(files.begin(), movedFirst, name) != movedFirst) {
+            ofTheFiles.emplace_back(name, st);
+        } else {
+            entries.strangers.push_back(name);
+        }
+    }
+    // A file of the database is a kill's only where a record says it moved that very file in.
+    for (const auto& [name, st] : ofTheFiles) {
+        const Recorded there = Recorded::of(name, st);
+        const bool recorded = std::find(vouched.begin(), vouched.end(), there) != vouched.end();
+        if (recorded && st.st_uid == ::geteuid())
+            entries.moved.push_back(there);
         else
             entries.strangers.push_back(name);
     }
-    if (entries.stagings.empty()) {
-        entries.strangers.insert(entries.strangers.end(), entries.moved.begin(), entries.moved.end());
-        std::sort(entries.strangers.begin(), entries.strangers.end());
-        entries.moved.clear();
-    }
+    std::sort(entries.strangers.begin(), entries.strangers.end());
     return entries;
 }
 
@@ -150,6 +320,40 @@ bool syncFile(int folder, const char* name)
 bool lockedByAnother(int staging)
 {
     return ::flock(staging, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+// The access ACL a file made with MODE gets in a folder whose default ACL is DEFAULT_ACL (as the
+// system stores it: a version, then tag, rights and id of each entry), as the system gives it
+// on creation: the owner's, the mask's (the owning group's where there is no mask) and the
+// others' rights cut to MODE's.
+QByteArray createdAcl(QByteArray acl, mode_t mode)
+{
+    constexpr qsizetype header = 4, entry = 8;
+    constexpr quint16 userObj = 0x01, groupObj = 0x04, mask = 0x10, other = 0x20;
+    bool hasMask = false;
+    for (qsizetype at = header; at + entry <= acl.size(); at += entry)
+        hasMask = hasMask || qFromLittleEndian<quint16>(acl.constData() + at) == mask;
+    for (qsizetype at = header; at + entry <= acl.size(); at += entry) {
+        const quint16 tag = qFromLittleEndian<quint16>(acl.constData() + at);
+        quint16 rights = qFromLittleEndian<quint16>(acl.constData() + at + 2);
+        if (tag == userObj)
+            rights &= (mode >> 6) & 7;
+        else if (tag == other)
+            rights &= mode & 7;
+        else if (tag == (hasMask ? mask : groupObj))
+            rights &= (mode >> 3) & 7;
+        qToLittleEndian<quint16>(rights, acl.data() + at + 2);
+    }
+    return acl;
+}
+
+// The rights the staged files are made with, as SQLite makes its own.
+constexpr mode_t kFileMode = 0644;
+
+// Two names a file system that does not tell upper from lower case takes for one.
+bool foldTogether(const QByteArray& a, const QByteArray& b)
+{
+    return a != b && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -206,16 +410,36 @@ StagedFolder::StagedFolder(const QString& target, std::vector<QByteArray> files)
     if (::faccessat(m_folder, ".", W_OK | X_OK, 0) != 0)
         throw SaveError(target, describe(errno));
     takeOverLeftovers();
-    if (const int error = MakeStagingFolder(m_folder, kStagingBase, 0777, m_stagingName, m_slot))
+    if (const int error = MakeStagingFolder(m_folder, kStagingBase, 0700, m_stagingName, m_slot))
         throw SaveError(target, describe(error));
     m_staging = ::openat(m_folder, m_stagingName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (m_staging < 0 || lockedByAnother(m_staging))
         throw SaveError(target, describe(m_staging < 0 ? errno : EWOULDBLOCK));
+    struct stat staging;
+    if (::fstat(m_staging, &staging) != 0)
+        throw SaveError(target, describe(errno));
+    if (staging.st_uid != ::geteuid() || (staging.st_mode & 0777) != 0700)
+        throw SaveError(target, QStringLiteral("its staging folder changed while it was made"));
+    startRecord();
+    // The rights TARGET gives new files, applied to each as it is moved there.
+    for (ssize_t size = ::fgetxattr(m_folder, "system.posix_acl_default", nullptr, 0); size > 0;) {
+        m_defaultAcl.resize(size);
+        const ssize_t read = ::fgetxattr(m_folder, "system.posix_acl_default", m_defaultAcl.data(), size_t(size));
+        if (read >= 0 && read <= size) {
+            m_defaultAcl.resize(read);
+            break;
+        }
+        if (errno != ERANGE)
+            throw SaveError(target, describe(errno));
+        size = ::fgetxattr(m_folder, "system.posix_acl_default", nullptr, 0);
+    }
     fail.dismiss();
 }
 
-// A kill's staging folders go after the files it had moved in, so that a kill meanwhile
-// leaves what is still told for a kill's. One another StagedFolder works in stops it all.
+// The whole takeover is decided before anything goes: a stranger, or a staging folder another
+// StagedFolder works in, leaves TARGET as it was. A kill's staging folders go after the files
+// they moved in, their records last, so that a kill meanwhile leaves what is still told for a
+// kill's.
 void StagedFolder::takeOverLeftovers()
 {
     Entries entries;
@@ -226,25 +450,108 @@ void StagedFolder::takeOverLeftovers()
     }
     if (!entries.strangers.empty())
         throw SaveError(m_target, QStringLiteral("it holds %1").arg(QFile::decodeName(entries.strangers.front())));
-    std::vector<int> locked;
-    const auto unlock = qScopeGuard([&locked] {
-        for (int fd : locked)
-            ::close(fd);
-    });
-    for (const QByteArray& name : entries.stagings) {
-        const int fd = ::openat(m_folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            throw SaveError(m_target, describe(errno));
-        locked.push_back(fd);
-        if (lockedByAnother(fd))
+    for (const Entries::Staging& staging : entries.stagings)
+        if (lockedByAnother(staging.fd))
             throw SaveError(m_target, QStringLiteral("another program is writing in it"));
-    }
-    for (const QByteArray& name : entries.moved)
-        if (::unlinkat(m_folder, name.constData(), 0) != 0 && errno != ENOENT)
+    const auto isStill = [this](const QByteArray& name, dev_t device, ino_t inode) {
+        struct stat st;
+        return ::fstatat(m_folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == device
+            && st.st_ino == inode;
+    };
+    const auto isStillMoved = [this](const Recorded& moved) {
+        struct stat st;
+        return ::fstatat(m_folder, moved.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+            && Recorded::of(moved.name, st) == moved;
+    };
+    for (const Recorded& moved : entries.moved)
+        if (isStillMoved(moved) && ::unlinkat(m_folder, moved.name.constData(), 0) != 0
+            && errno != ENOENT)
             throw SaveError(m_target, describe(errno));
-    for (const QByteArray& name : entries.stagings)
-        if (const int error = RemoveFolderWithItsFiles(m_folder, name.constData()))
+    for (const Entries::Staging& staging : entries.stagings) {
+        std::vector<QByteArray> holds = staging.holds;
+        std::stable_partition(holds.begin(), holds.end(), [](const QByteArray& n) { return n != kRecordName; });
+        for (const QByteArray& held : holds)
+            if (::unlinkat(staging.fd, held.constData(), 0) != 0 && errno != ENOENT)
+                throw SaveError(m_target, describe(errno));
+        if (isStill(staging.name, staging.device, staging.inode)
+            && ::unlinkat(m_folder, staging.name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+            throw SaveError(m_target, describe(errno));
+    }
+}
+
+// The record is begun as the staging folder is made, so that what a kill leaves is told for
+// this one's.
+void StagedFolder::startRecord()
+{
+    m_record = ::openat(m_staging, kRecordName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_record < 0)
+        throw SaveError(m_target, describe(errno));
+    const qsizetype size = qsizetype(sizeof kRecordHeader - 1);
+    if (::write(m_record, kRecordHeader, size_t(size)) != size)
+        throw SaveError(m_target, describe(errno ? errno : EIO));
+}
+
+// A file system that takes two of the names for one (a FAT, a case-blind volume) would put one
+// file in place of two: refused before anything is moved. Where the first of two is not made
+// yet, it is made a moment to see whether the second name finds it.
+void StagedFolder::refuseFoldedNames()
+{
+    if (std::exchange(m_namesTold, true))
+        return;
+    const auto folded = [this](const QByteArray& first, const QByteArray& second) {
+        return SaveError(m_target, QStringLiteral("the file system does not tell %1 from %2")
+                                       .arg(QFile::decodeName(first), QFile::decodeName(second)));
+    };
+    for (auto first = m_files.begin(); first != m_files.end(); ++first)
+        for (auto second = first + 1; second != m_files.end(); ++second) {
+            if (!foldTogether(*first, *second))
+                continue;
+            struct stat one, other;
+            if (::fstatat(m_staging, first->constData(), &one, AT_SYMLINK_NOFOLLOW) == 0) {
+                if (::fstatat(m_staging, second->constData(), &other, AT_SYMLINK_NOFOLLOW) == 0
+                    && other.st_dev == one.st_dev && other.st_ino == one.st_ino)
+                    throw folded(*first, *second);
+                continue;
+            }
+            const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+            const int made = ::openat(m_staging, first->constData(), flags, 0600);
+            if (made < 0 || ::fstat(made, &one) != 0) {
+                const int error = errno;
+                if (made >= 0)
+                    ::close(made);
+                throw SaveError(m_target, describe(error));
+            }
+            ::close(made);
+            const auto removeFirst = qScopeGuard([&] { ::unlinkat(m_staging, first->constData(), 0); });
+            const int probe = ::openat(m_staging, second->constData(), flags, 0600);
+            if (probe >= 0) {
+                ::close(probe);
+                ::unlinkat(m_staging, second->constData(), 0);
+                continue;
+            }
+            const int error = errno;
+            if (error == EEXIST && ::fstatat(m_staging, second->constData(), &other, AT_SYMLINK_NOFOLLOW) == 0
+                && other.st_dev == one.st_dev && other.st_ino == one.st_ino)
+                throw folded(*first, *second);
             throw SaveError(m_target, describe(error));
+        }
+}
+
+void StagedFolder::makeFiles(const std::vector<QByteArray>& names)
+{
+    refuseFoldedNames();
+    for (const QByteArray& name : names) {
+        const int fd = ::openat(m_staging, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            throw SaveError(m_target, describe(error));
+        }
+        ::close(fd);
+        m_made.push_back({name, st.st_dev, st.st_ino});
+    }
 }
 
 StagedFolder::~StagedFolder()
@@ -263,7 +570,7 @@ void StagedFolder::dropUnpublished() noexcept
             ::unlinkat(m_madeIn, m_madeName.constData(), AT_REMOVEDIR);
         DropStagingFile(std::exchange(m_madeSlot, -1));
     }
-    for (int* fd : {&m_staging, &m_folder, &m_madeIn})
+    for (int* fd : {&m_record, &m_staging, &m_folder, &m_madeIn})
         if (*fd >= 0)
             ::close(std::exchange(*fd, -1));
 }
@@ -277,6 +584,7 @@ void StagedFolder::publish()
 {
     if (m_published)
         return;
+    refuseFoldedNames();
     for (const QByteArray& name : m_files)
         if (!syncFile(m_staging, name.constData()))
             throw SaveError(m_target, describe(errno));
@@ -297,28 +605,74 @@ void StagedFolder::publish()
         ::fsync(m_madeIn);
 }
 
+// A staged file is moved only where it is one of this process's own: a file of this user's with
+// one link, and the very file makeFiles made where it made it.
+void StagedFolder::checkOwnFile(int fd, const QByteArray& name) const
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        throw SaveError(m_target, describe(errno));
+    bool own = S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+    for (const Made& made : m_made)
+        if (made.name == name)
+            own = own && made.device == st.st_dev && made.inode == st.st_ino;
+    if (!own)
+        throw SaveError(m_target, QStringLiteral("%1 in its staging folder is not its own").arg(QFile::decodeName(name)));
+}
+
+// The staging folder has no ACL: a file takes what TARGET's default ACL gives a new file as it is
+// moved there. Without one, the umask gave it its rights already.
+void StagedFolder::giveFinalRights(int fd, const QByteArray& name) const
+{
+    if (m_defaultAcl.isEmpty())
+        return;
+    const QByteArray acl = createdAcl(m_defaultAcl, kFileMode);
+    if (::fsetxattr(fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) != 0)
+        throw SaveError(m_target, QStringLiteral("%1: %2").arg(QFile::decodeName(name), describe(errno)));
+}
+
+// Written before the move, and on disk before it: a kill after it finds the file it moved
+// listed.
+void StagedFolder::record(const QByteArray& name, const struct stat& st)
+{
+    const QByteArray line = Recorded::of(name, st).line();
+    if (::write(m_record, line.constData(), size_t(line.size())) != line.size() || ::fdatasync(m_record) != 0)
+        throw SaveError(m_target, describe(errno ? errno : EIO));
+}
+
 // Moves the files into TARGET in their order, never over a name taken there: what was moved
 // goes again where one is.
 void StagedFolder::moveFilesIn(int staging)
 {
-    struct Moved {
-        QByteArray name;
-        dev_t device;
-        ino_t inode;
+    std::vector<Made> moved;
+    const auto takeBack = [&] {
+        // Only the files moved here go: one that took such a name since is another's.
+        for (const Made& m : moved) {
+            struct stat there;
+            if (::fstatat(m_folder, m.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+                && there.st_dev == m.device && there.st_ino == m.inode)
+                ::unlinkat(m_folder, m.name.constData(), 0);
+        }
     };
-    std::vector<Moved> moved;
     for (const QByteArray& name : m_files) {
         struct stat st;
-        if (::fstatat(staging, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
-            || renameNoReplace(staging, name.constData(), m_folder, name.constData()) != 0) {
+        try {
+            const int fd = ::openat(staging, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                throw SaveError(m_target, describe(errno));
+            const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+            checkOwnFile(fd, name);
+            giveFinalRights(fd, name);
+            if (::fstat(fd, &st) != 0)
+                throw SaveError(m_target, describe(errno));
+            record(name, st);
+        } catch (...) {
+            takeBack();
+            throw;
+        }
+        if (renameNoReplace(staging, name.constData(), m_folder, name.constData()) != 0) {
             const int error = errno;
-            // Only the files moved here go: one that took such a name since is another's.
-            for (const Moved& m : moved) {
-                struct stat there;
-                if (::fstatat(m_folder, m.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
-                    && there.st_dev == m.device && there.st_ino == m.inode)
-                    ::unlinkat(m_folder, m.name.constData(), 0);
-            }
+            takeBack();
             throw SaveError(m_target, describe(error));
         }
         moved.push_back({name, st.st_dev, st.st_ino});

@@ -2,6 +2,7 @@
 #include "platform/io/SaveError.h"
 #include <QByteArray>
 #include <QString>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -13,15 +14,21 @@ namespace tarok::io {
 // there (the last of FILES) last, and the staging folder goes after it. TARGET itself is never
 // renamed, exchanged or removed: its owner, group, rights, ACLs, extended attributes, its mount
 // and the shells standing in it stay as they are, and the rights over its parent never matter.
-// The files get the rights TARGET gives new files (the umask, its default ACL).
+// The staging folder is its user's alone whatever the umask or TARGET's default ACL (0700, no
+// ACL), and holds a record of the files moved out of it (name, device, inode, size, time last
+// written), written before each move. The files get the rights TARGET gives new files made 0644 (the umask, or its
+// default ACL) as they are moved.
 //
 // TARGET is followed as an output's name is (see reachedFile). One not there is made (its
 // parent must be there) and goes again where the files are not published. TARGET may hold
 // what an earlier StagedFolder of the same FILES left when a kill ended it: its staging
-// folders, and beside one of them the files it had moved in already (never the last). Those
-// are taken over and removed; anything else makes TARGET not empty (see strangerIn).
-// Dropped unpublished, or ended by a signal, the staging folder goes with its files, and
-// TARGET is as it was. Throws SaveError naming TARGET.
+// folders (this user's, 0700, holding its record and its files only, or nothing), and beside
+// them the files their records say they moved in (never the last), where they are still
+// those files (name, device, inode, size, time last written, owner). Those are taken over and removed, once the whole
+// takeover is decided; anything else makes TARGET not empty (see strangerIn). A file system
+// that takes two of FILES for one name is refused. Dropped unpublished, or ended by a
+// signal, the staging folder goes with its files, and TARGET is as it was. Throws SaveError
+// naming TARGET.
 class StagedFolder {
 public:
     StagedFolder(const QString& target, std::vector<QByteArray> files);
@@ -38,14 +45,30 @@ public:
     const QString& target() const { return m_target; }
     // The folder the files are made in.
     QString path() const;
+    // Makes NAMES (some of FILES) there, empty, as files of this process's own: created new,
+    // never through a link nor over what has the name. publish moves them only while they are
+    // still those files; every other one must be a file of this user's with one link. Here and
+    // in publish, a file system that takes two of FILES for one name (a FAT) is refused first.
+    void makeFiles(const std::vector<QByteArray>& names);
     // Every file synced, then moved into TARGET, the last of FILES last. A name taken there
     // meanwhile is refused, never replaced, and what was moved goes again.
     void publish();
 
 private:
     void takeOverLeftovers();
+    void startRecord();
+    void refuseFoldedNames();
     void dropUnpublished() noexcept;
     void moveFilesIn(int staging);
+    void checkOwnFile(int fd, const QByteArray& name) const;
+    void giveFinalRights(int fd, const QByteArray& name) const;
+    void record(const QByteArray& name, const struct stat& st);
+
+    struct Made {
+        QByteArray name;
+        dev_t device;
+        ino_t inode;
+    };
 
     QString m_target;
     std::vector<QByteArray> m_files;
@@ -58,6 +81,10 @@ private:
     QByteArray m_stagingName;
     int m_staging = -1; // the staging folder, open and locked while it is ours
     int m_slot = -1;
+    int m_record = -1;         // the staging folder's record, open for writing
+    std::vector<Made> m_made;  // the files makeFiles made
+    QByteArray m_defaultAcl;   // TARGET's default ACL, as the system stores it; empty where none
+    bool m_namesTold = false; // the file system tells every two of FILES apart
     bool m_published = false;
 };
 

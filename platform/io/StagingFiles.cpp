@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -206,6 +207,33 @@ int RegisterMadeFolder(int folder, const char* name) noexcept
     return registerSlot(MadeFolder, folder, name);
 }
 
+namespace {
+
+// A folder just made gets MODE whatever the umask, and no ACL: the one its parent's default ACL
+// gave it would let others in, and pass on to what is made in it. A folder made in one that
+// gives its group to what it holds keeps doing so.
+int keepToOwner(int folder, const char* name, mode_t mode) noexcept
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (st.st_uid != ::geteuid())
+        error = EPERM;
+    for (const char* acl : {"system.posix_acl_default", "system.posix_acl_access"})
+        if (!error && ::fremovexattr(fd, acl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP)
+            error = errno;
+    if (!error && ::fchmod(fd, (mode & 0777) | (st.st_mode & S_ISGID)) != 0)
+        error = errno;
+    ::close(fd);
+    return error;
+}
+
+} // namespace
+
 int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot)
 {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -215,10 +243,15 @@ int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArra
         for (int i = 0; i < 6; ++i)
             made += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
         const StagingSignalsHeld held;
-        if (::mkdirat(folder, made.constData(), mode) == 0) {
-            name = made;
+        if (::mkdirat(folder, made.constData(), mode & 0777) == 0) {
             slot = RegisterStagingFolder(folder, made.constData());
-            return 0;
+            if ((error = keepToOwner(folder, made.constData(), mode)) == 0) {
+                name = made;
+                return 0;
+            }
+            RemoveFolderWithItsFiles(folder, made.constData());
+            DropStagingFile(std::exchange(slot, -1));
+            return error;
         }
         error = errno;
     }

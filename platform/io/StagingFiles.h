@@ -19,7 +19,8 @@ int RegisterStagingFolder(int folder, const char* name) noexcept;
 // once the staging files and folders are gone, if it is empty by then.
 int RegisterMadeFolder(int folder, const char* name) noexcept;
 // Makes a new folder inside the folder open on FOLDER, named BASE and six random letters, and
-// registers it as RegisterStagingFolder does, as one step that a signal waits for. Returns 0
+// registers it as RegisterStagingFolder does, as one step that a signal waits for. It gets
+// MODE whatever the umask, and no ACL (its parent's default ACL is not passed on). Returns 0
 // and sets NAME and SLOT, else the errno.
 int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot);
 // The file or folder was renamed or removed: nothing may remove it any more.

@@ -47,6 +47,7 @@ struct How {
     std::function<void()> inChild = {};
     QStringList fixtureSettings = {}; // NAME=VALUE, for the preloaded fixture
     QString workingDirectory = {};
+    QString preload = {}; // another fixture than the signal one
 };
 
 // A service user's account: nobody, without root's groups.
@@ -62,7 +63,7 @@ Ended initDb(const QString& dir, const How& how = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (how.signalVariable || !how.fixtureSettings.isEmpty()) {
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SIGNAL_AT_FILE));
+        env.insert(QStringLiteral("LD_PRELOAD"), how.preload.isEmpty() ? QStringLiteral(SIGNAL_AT_FILE) : how.preload);
         if (how.signalVariable)
             env.insert(QString::fromLatin1(how.signalVariable), how.signalAt);
         for (const QString& setting : how.fixtureSettings)
@@ -89,6 +90,12 @@ Ended initDb(const QString& dir, const How& how = {})
 Ended initDbAsNobody(const QString& dir)
 {
     return initDb(dir, {nullptr, {}, becomeNobody});
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct stat statOf(const QString& path)
@@ -178,36 +185,63 @@ TEST_F(InitDb, TheDatabaseIsPutInPlaceWholeAndTheFolderGivenKeepsItsOwnerAndRigh
 // staging folder's but not its. Nothing in it changes.
 TEST_F(InitDb, AFolderHoldingAnythingButWhatAKilledInitDbLeftIsNotEmpty)
 {
+    // A folder of the staging folder's name as a kill at its making leaves it (this user's, 0700,
+    // empty: it vouches for nothing beside it), and as anyone may make one: with the rights
+    // mkdir gives, holding a folder or a file of no database, another user's.
+    enum Staging { None, AsAKillLeftIt, ByHand, HoldingAFolder, HoldingANote, AnotherUsers };
     struct Case {
         QStringList filesIn, foldersIn;
         QString named;
+        Staging staging = None;
     } cases[] = {
         {{".keep"}, {}, ".keep"},
         {{".kept"}, {}, ".kept"},
         {{"notes.txt", ".keep"}, {}, ".keep"},
         {{"TAROK_VEN.db"}, {}, "TAROK_VEN.db"},
-        {{"tarok.db"}, {".staging.abcdef"}, "tarok.db"},
-        {{"notes.txt"}, {".staging.abcdef"}, "notes.txt"},
+        {{"tarok.db"}, {}, "tarok.db", AsAKillLeftIt},
+        {{"notes.txt"}, {}, "notes.txt", AsAKillLeftIt},
+        {{"TAROK_VEN.db"}, {}, "TAROK_VEN.db", AsAKillLeftIt},
+        {{"TAROK_VEN.db"}, {}, ".staging.abcdef", ByHand},
+        {{}, {}, ".staging.abcdef", ByHand},
+        {{"TAROK_VEN.db"}, {}, ".staging.abcdef", HoldingAFolder},
+        {{"TAROK_VEN.db"}, {}, ".staging.abcdef", HoldingANote},
+        {{"TAROK_VEN.db"}, {}, ".staging.abcdef", AnotherUsers},
         {{}, {".staging.abcde"}, ".staging.abcde"},
         {{}, {".staging.abc-ef"}, ".staging.abc-ef"},
         {{}, {"TAROK.db"}, "TAROK.db"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.named.toStdString());
+        SCOPED_TRACE(c.named.toStdString() + " " + std::to_string(c.staging));
+        if (c.staging == AnotherUsers && ::getuid() != 0)
+            continue; // only root gives a folder to another user
         QTemporaryDir home;
         const QString dir = home.filePath("hidden");
         ASSERT_TRUE(QDir().mkpath(dir));
         for (const QString& folder : c.foldersIn)
             ASSERT_TRUE(QDir().mkpath(dir + "/" + folder));
+        const QString staging = dir + "/.staging.abcdef";
+        const QByteArray encoded = QFile::encodeName(staging);
+        if (c.staging != None)
+            ASSERT_TRUE(QDir().mkpath(staging));
+        if (c.staging != None && c.staging != ByHand)
+            ASSERT_EQ(::chmod(encoded.constData(), 0700), 0);
+        if (c.staging == HoldingAFolder)
+            ASSERT_TRUE(QDir().mkpath(staging + "/sub"));
+        if (c.staging == HoldingANote)
+            writeFile(staging + "/notes.txt", "mine");
+        if (c.staging == AnotherUsers)
+            ASSERT_EQ(::chown(encoded.constData(), kNobody, kNogroup), 0);
         for (const QString& file : c.filesIn)
             writeFile(dir + "/" + file, "mine");
         const QStringList before = files(dir);
+        const QStringList stagingBefore = files(staging);
         const Ended e = initDb(dir);
         EXPECT_FALSE(e.bySignal);
         EXPECT_EQ(e.code, 2) << e.out.toStdString();
         EXPECT_TRUE(e.out.startsWith("tarok-host init-db: " + dir + " is not empty (it holds " + c.named + ")\n"))
             << e.out.toStdString();
         EXPECT_EQ(files(dir), before);
+        EXPECT_EQ(files(staging), stagingBefore);
         for (const QString& file : c.filesIn)
             EXPECT_EQ(QFileInfo(dir + "/" + file).size(), 4) << file.toStdString();
     }
@@ -495,6 +529,162 @@ TEST_F(InitDb, AFolderBindMountedOnTheFolderTakesTheDatabase)
     EXPECT_EQ(statOf(dir).st_ino, mounted) << "the mount is gone";
     EXPECT_EQ(files(source), kDatabaseFiles);
     expectAPrint(dir, path("g.txt"));
+}
+
+// What a kill left vouches only for the files it moved, while they are still those files (name,
+// device, inode, owner): a user's file put in place of one of them, beside them, or one of them
+// given to another user keeps DIR "not empty", naming it, and nothing is removed; once that file
+// goes, the next init-db takes the rest over.
+TEST_F(InitDb, AKillsLeftoversVouchOnlyForTheFilesItMovedAsTheyWere)
+{
+    enum Change { Replaced, Beside, GivenAway };
+    for (const Change change : {Replaced, Beside, GivenAway}) {
+        SCOPED_TRACE(change);
+        if (change == GivenAway && ::getuid() != 0)
+            continue; // only root gives a file to another user
+        QTemporaryDir home;
+        const QString dir = home.filePath("db");
+        // Killed once three schemas' files are moved.
+        const Ended killed = initDb(dir, {nullptr, {}, {}, {"TAROK_KILL_AFTER_RENAME=3"}});
+        ASSERT_TRUE(killed.bySignal) << killed.out.toStdString();
+        ASSERT_EQ(killed.code, SIGKILL);
+        QStringList left = files(dir);
+        ASSERT_EQ(left.size(), 4) << left.join(' ').toStdString();
+        ASSERT_TRUE(isStagingFolder(left.front()));
+        const QStringList moved = left.mid(1);
+        QStringList notMoved = kDatabaseFiles;
+        for (const QString& name : moved + QStringList{"tarok.db"})
+            notMoved.removeAll(name);
+        ASSERT_FALSE(notMoved.isEmpty());
+        const struct {
+            Change change;
+            QString named;
+        } c = {change, change == Beside ? notMoved.front() : moved[1]};
+        const QString file = dir + "/" + c.named;
+        if (c.change == Replaced)
+            ASSERT_TRUE(QFile::remove(file));
+        if (c.change != GivenAway)
+            writeFile(file, "mine");
+        else
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), kNobody, kNogroup), 0);
+        left = files(dir);
+        const QStringList staged = files(dir + "/" + left.front());
+
+        const Ended refused = initDb(dir);
+        EXPECT_FALSE(refused.bySignal);
+        EXPECT_EQ(refused.code, 2) << refused.out.toStdString();
+        EXPECT_TRUE(refused.out.startsWith("tarok-host init-db: " + dir + " is not empty (it holds " + c.named + ")\n"))
+            << refused.out.toStdString();
+        EXPECT_EQ(files(dir), left);
+        EXPECT_EQ(files(dir + "/" + left.front()), staged);
+        if (c.change != GivenAway)
+            EXPECT_EQ(QFileInfo(file).size(), 4) << "the user's file changed";
+
+        ASSERT_TRUE(QFile::remove(file));
+        const Ended next = initDb(dir);
+        EXPECT_EQ(next.code, 0) << next.out.toStdString();
+        EXPECT_EQ(files(dir), kDatabaseFiles);
+        EXPECT_EQ(runHost({"sync", "--db", dir}).exitCode, 0);
+    }
+}
+
+// The staging folder is init-db's alone whatever the umask or DIR's default ACL: another user
+// who plants a link to a file outside DIR and an empty schema file in it as it appears plants
+// nothing, and the database is init-db's own. Planted by init-db's own user (who could), they are
+// never taken nor written through: init-db refuses, and DIR is as it was.
+TEST_F(InitDb, NothingPlantedInTheStagingFolderIsTakenOrWrittenThrough)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0); // another user reaches DIR
+    const QString outside = path("outside.txt");
+    const QString report = path("planted.txt");
+    const struct {
+        const char* description;
+        bool anotherUser, defaultAcl;
+    } cases[] = {
+        {"another user, DIR 1777 under umask 000", true, false},
+        {"another user, DIR's default ACL giving others rwx", true, true},
+        {"init-db's own user, DIR 1777 under umask 000", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        if (c.anotherUser && ::getuid() != 0)
+            continue; // only root acts as another user
+        writeFile(outside, "outside");
+        QFile::remove(report);
+        const QString dir = path("shared");
+        QDir(dir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 01777), 0);
+        if (c.defaultAcl) {
+            QProcess acl;
+            acl.start("setfacl", {"-m", "d:u::rwx,d:g::rwx,d:o::rwx", dir});
+            if (!acl.waitForFinished(10000) || acl.exitCode() != 0)
+                continue; // no ACLs here
+        }
+        QStringList settings = {"TAROK_PLANT_IN_STAGING=" + outside, "TAROK_PLANT_REPORT=" + report};
+        if (c.anotherUser)
+            settings << QStringLiteral("TAROK_PLANT_AS=%1").arg(kNobody);
+        const Ended e = initDb(dir, {nullptr, {}, [] { ::umask(0); }, settings, {}, QStringLiteral(STAGING_FOLDER_PEERS)});
+        EXPECT_FALSE(e.bySignal);
+        QFile planted(report);
+        ASSERT_TRUE(planted.open(QIODevice::ReadOnly)) << "the folder was never made";
+        const QString what = QString::fromUtf8(planted.readAll());
+        EXPECT_EQ(readFile(outside), "outside") << "written through the planted link";
+        if (c.anotherUser) {
+            EXPECT_EQ(what, QString()) << "another user planted in the staging folder";
+            EXPECT_EQ(e.code, 0) << e.out.toStdString();
+            EXPECT_EQ(files(dir), kDatabaseFiles);
+            for (const QString& name : kDatabaseFiles) {
+                const struct stat st = statOf(dir + "/" + name);
+                EXPECT_TRUE(S_ISREG(st.st_mode)) << name.toStdString();
+                EXPECT_EQ(st.st_uid, ::getuid()) << name.toStdString();
+                if (!c.defaultAcl)
+                    EXPECT_EQ(st.st_mode & 07777, 0644u) << name.toStdString();
+            }
+            EXPECT_EQ(runHost({"sync", "--db", dir}).exitCode, 0);
+        } else {
+            EXPECT_EQ(what, "link file");
+            EXPECT_EQ(e.code, 1) << e.out.toStdString();
+            EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + dir + " ("
+                                 + QString::fromLocal8Bit(std::strerror(EEXIST)) + ")\n");
+            EXPECT_EQ(files(dir), QStringList{});
+        }
+        EXPECT_EQ(statOf(dir).st_mode & 07777, 01777u);
+    }
+}
+
+// A file system that takes TAROK.db and tarok.db for one name (a FAT, a Windows share; played by
+// a preloaded fixture, as no such file system can be mounted here) is named so, and DIR is as it
+// was.
+TEST_F(InitDb, AFileSystemThatDoesNotTellUpperFromLowerCaseIsRefused)
+{
+    ASSERT_TRUE(QDir().mkpath(path("empty")));
+    const QStringList before = files(tmp.path());
+    for (const Target& t : {Target{path("db"), false}, Target{path("empty"), true}}) {
+        SCOPED_TRACE(t.dir.toStdString());
+        const Ended e = initDb(t.dir, {nullptr, {}, {}, {"TAROK_CASE_BLIND=1"}, {}, QStringLiteral(STAGING_FOLDER_PEERS)});
+        EXPECT_FALSE(e.bySignal);
+        EXPECT_EQ(e.code, 1) << e.out.toStdString();
+        EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + t.dir
+                             + " (the file system does not tell TAROK.db from tarok.db)\n");
+        expectAsItWas(tmp.path(), t, before);
+    }
+}
+
+// A signal just as the staging folder is made, taken by a thread the machine runs late once it
+// removed that folder, leaves no staging folder: nothing makes it again by its name meanwhile.
+TEST_F(InitDb, ASignalAsTheStagingFolderIsMadeLeavesNoStagingFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(path("empty")));
+    const QStringList before = files(tmp.path());
+    for (const Target& t : {Target{path("db"), false}, Target{path("empty"), true}}) {
+        SCOPED_TRACE(t.dir.toStdString());
+        const Ended e = initDb(t.dir, {nullptr, {}, {}, {"TAROK_SIGNAL_AT_OPEN=.staging.", "TAROK_SLOW_AFTER_REMOVING=.staging."},
+                                       {}, QStringLiteral(STAGING_FOLDER_PEERS)});
+        EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+        EXPECT_EQ(e.code, SIGTERM);
+        expectAsItWas(tmp.path(), t, before);
+    }
 }
 
 } // namespace

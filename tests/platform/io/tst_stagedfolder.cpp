@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
@@ -124,14 +125,29 @@ TEST_F(StagedFolderTest, ATargetThatIsNoFolderIsRefused)
     EXPECT_EQ(entries(dir.path()), (QStringList{"empty", "file"}));
 }
 
-// What a kill left (staging folders, and beside one the files moved in already, never the last)
-// is taken over; anything else is a stranger, named by strangerIn and refused.
+// What a kill left (a staging folder with its record and its files) is taken over; a folder of
+// the staging folder's name that anyone could make vouches for nothing, and whatever it does not
+// vouch for is a stranger, named by strangerIn and refused with nothing removed.
 TEST_F(StagedFolderTest, WhatAKillLeftIsTakenOverAndNothingElse)
 {
-    ASSERT_TRUE(QDir().mkpath(empty() + "/.staging.aB3xY9"));
-    write(empty() + "/.staging.aB3xY9/main.db", "half");
-    write(empty() + "/a.db", "moved");
+    // Killed before its first move: nothing of it runs after.
+    const int status = statusOfChild([&] {
+        StagedFolder staged(empty(), kFiles);
+        build(staged);
+        ::_exit(0);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(entries(empty()).size(), 1);
+    const QString left = entries(empty()).front();
     EXPECT_EQ(StagedFolder::strangerIn(empty(), kFiles), QString());
+
+    write(empty() + "/a.db", "mine");
+    EXPECT_EQ(StagedFolder::strangerIn(empty(), kFiles), "a.db") << "not moved by it";
+    EXPECT_THROW((StagedFolder{empty(), kFiles}), SaveError);
+    EXPECT_EQ(entries(empty()), (QStringList{left, "a.db"}));
+    EXPECT_EQ(contents(empty() + "/a.db"), "mine");
+    QFile::remove(empty() + "/a.db");
+
     {
         StagedFolder staged(empty(), kFiles);
         build(staged);
@@ -139,10 +155,57 @@ TEST_F(StagedFolderTest, WhatAKillLeftIsTakenOverAndNothingElse)
     }
     EXPECT_EQ(entries(empty()), (QStringList{"a.db", "main.db"}));
     EXPECT_EQ(contents(empty() + "/a.db"), "a");
-
     EXPECT_EQ(StagedFolder::strangerIn(empty(), kFiles), "a.db") << "no staging folder beside it";
     EXPECT_THROW((StagedFolder{empty(), kFiles}), SaveError);
     EXPECT_EQ(entries(empty()), (QStringList{"a.db", "main.db"}));
+
+    // A folder of the name, made by hand: another user's rights, or holding a folder.
+    QFile::remove(empty() + "/main.db");
+    ASSERT_TRUE(QDir().mkpath(empty() + "/.staging.aB3xY9/sub"));
+    EXPECT_EQ(StagedFolder::strangerIn(empty(), kFiles), ".staging.aB3xY9");
+    ASSERT_EQ(::chmod(QFile::encodeName(empty() + "/.staging.aB3xY9").constData(), 0700), 0);
+    EXPECT_EQ(StagedFolder::strangerIn(empty(), kFiles), ".staging.aB3xY9");
+    EXPECT_THROW((StagedFolder{empty(), kFiles}), SaveError);
+    EXPECT_EQ(entries(empty()), (QStringList{".staging.aB3xY9", "a.db"}));
+    EXPECT_EQ(entries(empty() + "/.staging.aB3xY9"), QStringList{"sub"});
+}
+
+// The staging folder is its user's alone whatever the umask, and the files get the rights the
+// umask gives as they are moved.
+TEST_F(StagedFolderTest, TheStagingFolderIsItsUsersAloneWhateverTheUmask)
+{
+    const mode_t was = ::umask(0);
+    const auto restore = qScopeGuard([was] { ::umask(was); });
+    StagedFolder staged(empty(), kFiles);
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(staged.path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    staged.makeFiles({"a.db"});
+    write(staged.path() + "/main.db", "main");
+    staged.publish();
+    ASSERT_EQ(::stat(QFile::encodeName(empty() + "/a.db").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// A file the caller did not make where makeFiles made one is never moved.
+TEST_F(StagedFolderTest, AFileOtherThanTheOneMadeIsNeverMoved)
+{
+    {
+        StagedFolder staged(empty(), kFiles);
+        staged.makeFiles({"a.db"});
+        // Made while the first is there, so that it cannot have its inode.
+        write(staged.path() + "/another", "another");
+        ASSERT_EQ(::rename(QFile::encodeName(staged.path() + "/another").constData(),
+                           QFile::encodeName(staged.path() + "/a.db").constData()), 0);
+        write(staged.path() + "/main.db", "main");
+        try {
+            staged.publish();
+            ADD_FAILURE() << "moved";
+        } catch (const SaveError& e) {
+            EXPECT_EQ(e.reason(), "a.db in its staging folder is not its own");
+        }
+    }
+    EXPECT_EQ(entries(empty()), QStringList{});
 }
 
 // A staging folder another StagedFolder works in is none of a kill's: it is left, and the
