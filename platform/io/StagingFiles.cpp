@@ -11,6 +11,7 @@
 #include <iterator>
 #include <QRandomGenerator>
 #include <pthread.h>
+#include <semaphore.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -70,17 +71,17 @@ int registerSlot(SlotKind kind, int folder, const char* name) noexcept
 std::atomic<int> g_signalled{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the handler sets the signal taken");
 
-// The handler's way to the signal thread: it writes the signal's number, the thread reads it.
-int g_handOver[2] = {-1, -1};
+// The handler's way to the signal thread, which waits on it. A semaphore, not a pipe: no
+// descriptor is taken before the host notes those it was started with (a standard one closed
+// at the start is held, not given to the signal thread).
+sem_t g_handedOver;
 
 // Async-signal-safe: what any thread does with a signal, wherever it stands, is this.
 void handOver(int signal) noexcept
 {
     int none = 0;
     g_signalled.compare_exchange_strong(none, signal);
-    const unsigned char number = static_cast<unsigned char>(signal);
-    // The write end never waits: a full pipe already holds what wakes the thread.
-    [[maybe_unused]] const ssize_t written = ::write(g_handOver[1], &number, 1);
+    ::sem_post(&g_handedOver); // at its greatest count, the thread is woken already
 }
 
 extern "C" void takeOnAnyThread(int signal)
@@ -113,10 +114,11 @@ int signalWaiting() noexcept
 }
 
 // A command that would end on its own once a signal was taken ends by it instead, with its
-// status: whichever thread took it and however late the signal thread reads it.
+// status: whichever thread took it and however late the signal thread reads it. Not one that
+// ends inside a hold of its own, which the signal thread would wait for forever.
 extern "C" void waitForASignalTaken()
 {
-    if (g_signalled.load() != 0)
+    if (g_signalled.load() != 0 && t_holdDepth == 0)
         waitForTheEnd();
 }
 
@@ -128,15 +130,12 @@ extern "C" void* takeSignals(void*)
     ::pthread_setname_np(::pthread_self(), "tarok-signals"); // named by itself: no /proc needed
     ::pthread_sigmask(SIG_UNBLOCK, &g_taken, nullptr); // started under them blocked
     // Whichever thread a signal reached, to the process or to that thread alone, its handler
-    // wrote it here.
-    while (g_signalled.load() == 0) {
-        unsigned char number = 0;
-        const ssize_t n = ::read(g_handOver[0], &number, 1);
-        if (n < 0 && errno != EINTR) {
+    // handed it over here.
+    while (g_signalled.load() == 0)
+        if (::sem_wait(&g_handedOver) != 0 && errno != EINTR) {
             const struct timespec aWhile = {0, 50 * 1000 * 1000};
-            ::nanosleep(&aWhile, nullptr); // no pipe to wait on: the flag is looked at
+            ::nanosleep(&aWhile, nullptr); // nothing to wait on: the signal taken is looked at
         }
-    }
     const int signal = g_signalled.load();
     ::pthread_mutex_lock(&g_holdLock);
     g_ending = true;
@@ -241,11 +240,10 @@ void RemoveStagingFilesOnSignals()
     }
     if (sigisemptyset(&g_taken))
         return;
-    if (::pipe2(g_handOver, O_CLOEXEC) != 0) {
+    if (::sem_init(&g_handedOver, 0, 0) != 0) {
         sigemptyset(&g_taken); // no way to the thread: they end the process as they would have
         return;
     }
-    ::fcntl(g_handOver[1], F_SETFL, ::fcntl(g_handOver[1], F_GETFL) | O_NONBLOCK);
     // One that comes meanwhile waits for the handlers and the thread.
     sigset_t before;
     ::pthread_sigmask(SIG_BLOCK, &g_taken, &before);

@@ -32,10 +32,10 @@ int RemoveFolderWithItsFiles(int folder, const char* name) noexcept;
 // SIGINT, SIGTERM and SIGHUP are taken by one thread of their own: it waits until no
 // StagingSignalsHeld stands, removes the registered staging files and folders, and ends the
 // process as the signal would have. Every other thread only hands a signal over to it (its
-// handler writes the number to a pipe that thread reads, and does nothing else), so no thread
-// works on a signal beside one that is creating or renaming a staging file. A signal sent to
-// the process and one sent to a single thread (tgkill) are taken alike, whatever the system
-// shows of its threads. A command that would end on its own once a signal was taken ends by
+// handler notes the signal and posts a semaphore that thread waits on, nothing else), so no
+// thread works on a signal beside one that is creating or renaming a staging file. A signal
+// sent to the process and one sent to a single thread (tgkill) are taken alike, whatever the
+// system shows of its threads. A command that would end on its own once a signal was taken ends by
 // the signal instead. One the process was started ignoring stays ignored. Called once, first
 // thing in main, before any thread is started.
 void RemoveStagingFilesOnSignals();

@@ -158,7 +158,7 @@ TEST_F(HostSignals, ASignalPendingAsTheCommitIsAboutToBeginEndsThePrintBeforeIt)
     }
 }
 
-// A signal sent to the main thread alone (tgkill), which blocks it as every thread does, ends the
+// A signal sent to the main thread alone (tgkill), which only that thread can take, ends the
 // print as one sent to the process: at an output's staging, before the commit, with nothing
 // committed and the old files kept; at the commit's first rename, once every output is in place
 // and the print said done. Either way the command ends, and the database is free for the next.

@@ -107,8 +107,8 @@ TEST_F(StagingSignals, AThreadThatDropsItsLastHoldWhileASignalWaitsGoesNoFurther
     EXPECT_EQ(files(), QStringList{"inside"});
 }
 
-// A signal sent to one thread alone (tgkill) is pending on that thread, which blocks it as every
-// thread does: it ends the process as one sent to the process does. Sent to the thread that
+// A signal sent to one thread alone (tgkill), which only that thread can take, ends the process
+// as one sent to the process does. Sent to the thread that
 // works, while it waits in no hold (a window open, a page drawn), to it inside a hold (taken
 // once the hold drops), and to it just before it takes one (the step is not begun).
 TEST_F(StagingSignals, ASignalSentToOneThreadEndsTheProcessAsOneSentToTheProcess)
