@@ -8,8 +8,10 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <QRandomGenerator>
 #include <pthread.h>
+#include <semaphore.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -43,8 +45,9 @@ pthread_cond_t g_holdsChanged = PTHREAD_COND_INITIALIZER;
 int g_holds = 0;
 bool g_ending = false;
 thread_local int t_holdDepth = 0;
+thread_local sigset_t t_unheldMask; // the thread's signal mask before its first hold
 
-sigset_t g_taken; // the signals the signal thread takes
+sigset_t g_taken; // the signals the signal thread takes (none where it was never started)
 
 int registerSlot(SlotKind kind, int folder, const char* name) noexcept
 {
@@ -64,81 +67,45 @@ int registerSlot(SlotKind kind, int folder, const char* name) noexcept
     return -1;
 }
 
-// The taken signal that waits in SET (a mask of signal bits as the system shows them), or 0.
-int takenAmong(unsigned long long set) noexcept
+// The first signal taken, by the handler of any thread or by a hold that found it pending: the
+// one that ends the process. Decided once.
+std::atomic<int> g_signalled{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handler sets the signal taken");
+
+// The handler's way to the signal thread, which waits on it. A semaphore, not a pipe: no
+// descriptor is taken before the host notes those it was started with (a standard one closed
+// at the start is held, not given to the signal thread).
+sem_t g_handedOver;
+
+// Async-signal-safe: what any thread does with a signal, wherever it stands, is this.
+void handOver(int signal) noexcept
 {
-    for (int s : kSignals)
-        if (sigismember(&g_taken, s) == 1 && (set >> (s - 1) & 1))
-            return s;
-    return 0;
+    int none = 0;
+    g_signalled.compare_exchange_strong(none, signal);
+    ::sem_post(&g_handedOver); // at its greatest count, the thread is woken already
 }
 
-// The pending mask of the thread whose status file is open on FD ("SigPnd:" of
-// /proc/self/task/TID/status): the signals sent to that thread alone, which only it could take.
-unsigned long long threadPendingOf(int fd) noexcept
+extern "C" void takeOnAnyThread(int signal)
 {
-    char text[4096];
-    ssize_t size = 0;
-    for (ssize_t n; size < ssize_t(sizeof text - 1) && (n = ::read(fd, text + size, sizeof text - 1 - size)) != 0;) {
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return 0;
-        }
-        size += n;
-    }
-    text[size] = '\0';
-    const char* line = std::strstr(text, "\nSigPnd:");
-    return line ? std::strtoull(line + 8, nullptr, 16) : 0;
+    const int error = errno;
+    handOver(signal);
+    errno = error;
 }
 
-// A taken signal sent to one thread of the process (tgkill) and pending there: every thread
-// blocks them, so none would ever take it, and it must end the command as one sent to the
-// process does. 0 where none waits, or where the system shows no thread's pending signals.
-int signalPendingOnAThread() noexcept
-{
-    const int tasks = ::open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (tasks < 0)
-        return 0;
-    DIR* entries = ::fdopendir(tasks);
-    if (!entries) {
-        ::close(tasks);
-        return 0;
-    }
-    int found = 0;
-    while (!found)
-        if (const dirent* entry = ::readdir(entries)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            char status[NAME_MAX + 16];
-            std::strcpy(status, entry->d_name);
-            std::strcat(status, "/status");
-            const int fd = ::openat(tasks, status, O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                continue; // a thread that ended meanwhile
-            found = takenAmong(threadPendingOf(fd));
-            ::close(fd);
-        } else {
-            break;
-        }
-    ::closedir(entries);
-    return found;
-}
-
-// One of the signals the signal thread takes that was sent and waits to be taken: sent to the
-// process, or to any one of its threads. 0 where none waits.
+// One of the signals the signal thread takes that reached the process and waits to be taken:
+// handed over by a handler, or pending where the calling thread, which blocks them, sees it
+// (sent to the process, or to this thread alone). 0 where none waits.
 int signalWaiting() noexcept
 {
+    if (const int signal = g_signalled.load())
+        return signal;
     sigset_t waiting;
     if (::sigpending(&waiting) == 0)
         for (int s : kSignals)
             if (sigismember(&g_taken, s) == 1 && sigismember(&waiting, s) == 1)
                 return s;
-    return signalPendingOnAThread();
+    return 0;
 }
-
-pthread_t g_signalThread;
-bool g_haveSignalThread = false;
 
 // The process ends by the hand of the signal thread.
 [[noreturn]] void waitForTheEnd()
@@ -147,22 +114,30 @@ bool g_haveSignalThread = false;
         ::pause();
 }
 
+// A command that would end on its own once a signal was taken ends by it instead, with its
+// status: whichever thread took it and however late the signal thread reads it. Not one that
+// ends inside a hold of its own, which the signal thread would wait for forever.
+extern "C" void waitForASignalTaken()
+{
+    if (g_signalled.load() != 0 && t_holdDepth == 0)
+        waitForTheEnd();
+}
+
 // The one place the signals are taken. Once every hold is dropped (and no new one can be
 // taken) it removes what the saves under way staged, then ends the process with the signal's
 // default action, as the signal would have ended it.
 extern "C" void* takeSignals(void*)
 {
-    // A signal sent to the process is taken here; one sent to a single other thread stays
-    // pending there, and is looked for between waits.
-    int signal = 0;
-    while (signal == 0) {
-        const struct timespec aWhile = {0, 50 * 1000 * 1000};
-        const int taken = ::sigtimedwait(&g_taken, nullptr, &aWhile);
-        if (taken > 0)
-            signal = taken;
-        else if (errno == EAGAIN)
-            signal = signalPendingOnAThread();
-    }
+    ::pthread_setname_np(::pthread_self(), "tarok-signals"); // named by itself: no /proc needed
+    ::pthread_sigmask(SIG_UNBLOCK, &g_taken, nullptr); // started under them blocked
+    // Whichever thread a signal reached, to the process or to that thread alone, its handler
+    // handed it over here.
+    while (g_signalled.load() == 0)
+        if (::sem_wait(&g_handedOver) != 0 && errno != EINTR) {
+            const struct timespec aWhile = {0, 50 * 1000 * 1000};
+            ::nanosleep(&aWhile, nullptr); // nothing to wait on: the signal taken is looked at
+        }
+    const int signal = g_signalled.load();
     ::pthread_mutex_lock(&g_holdLock);
     g_ending = true;
     while (g_holds > 0)
@@ -185,8 +160,8 @@ extern "C" void* takeSignals(void*)
     sigset_t one;
     sigemptyset(&one);
     sigaddset(&one, signal);
-    ::raise(signal);
     ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    ::raise(signal);
     ::_exit(128 + signal); // not reached: the signal's default action ended the process
 }
 
@@ -298,21 +273,41 @@ void RemoveStagingFilesOnSignals()
     }
     if (sigisemptyset(&g_taken))
         return;
-    ::pthread_sigmask(SIG_BLOCK, &g_taken, nullptr);
+    if (::sem_init(&g_handedOver, 0, 0) != 0) {
+        sigemptyset(&g_taken); // no way to the thread: they end the process as they would have
+        return;
+    }
+    // One that comes meanwhile waits for the handlers and the thread.
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &g_taken, &before);
+    struct sigaction take = {};
+    take.sa_handler = takeOnAnyThread;
+    take.sa_mask = g_taken;
+    take.sa_flags = SA_RESTART;
+    struct sigaction previous[std::size(kSignals)];
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+        if (sigismember(&g_taken, kSignals[i]) == 1)
+            ::sigaction(kSignals[i], &take, &previous[i]);
     pthread_t thread;
     if (::pthread_create(&thread, nullptr, takeSignals, nullptr) == 0) {
-        g_signalThread = thread;
-        g_haveSignalThread = true;
         ::pthread_detach(thread);
+        ::atexit(waitForASignalTaken);
+    } else { // no thread to take them: they end the process as they would have
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            if (sigismember(&g_taken, kSignals[i]) == 1)
+                ::sigaction(kSignals[i], &previous[i], nullptr);
+        sigemptyset(&g_taken);
     }
-    else // no thread to take them: they end the process as they would have
-        ::pthread_sigmask(SIG_UNBLOCK, &g_taken, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 StagingSignalsHeld::StagingSignalsHeld() noexcept
 {
     if (t_holdDepth++ > 0)
         return;
+    // No handler runs on this thread during the step (a call of the step is never cut short),
+    // and a signal sent to it meanwhile stays pending where the end of the step sees it.
+    ::pthread_sigmask(SIG_BLOCK, &g_taken, &t_unheldMask);
     ::pthread_mutex_lock(&g_holdLock);
     // A signal that reached the process before this step began ends it here, however late the
     // signal thread runs: the step (a commit above all) is never begun under it. Decided under
@@ -322,10 +317,9 @@ StagingSignalsHeld::StagingSignalsHeld() noexcept
         g_ending = true;
     if (g_ending) {
         ::pthread_mutex_unlock(&g_holdLock);
-        // The signal thread may not have it (one sent to this thread or another): it is sent
-        // there too, so that it ends the process now rather than at its next look.
-        if (waiting && g_haveSignalThread)
-            ::pthread_kill(g_signalThread, waiting);
+        if (waiting)
+            handOver(waiting); // the signal thread ends the process now, not at the next signal
+        ::pthread_sigmask(SIG_SETMASK, &t_unheldMask, nullptr);
         waitForTheEnd();
     }
     ++g_holds;
@@ -337,10 +331,18 @@ StagingSignalsHeld::~StagingSignalsHeld()
     if (--t_holdDepth > 0)
         return;
     ::pthread_mutex_lock(&g_holdLock);
+    // A signal sent to this thread during the step is pending here, one sent to another thread
+    // was handed over: either is the command's end, as one the signal thread took.
+    int waiting = 0;
+    if (!g_ending && (waiting = signalWaiting()) != 0)
+        g_ending = true;
     const bool ending = g_ending;
     if (--g_holds == 0)
         ::pthread_cond_broadcast(&g_holdsChanged);
     ::pthread_mutex_unlock(&g_holdLock);
+    if (waiting)
+        handOver(waiting);
+    ::pthread_sigmask(SIG_SETMASK, &t_unheldMask, nullptr);
     if (ending)
         waitForTheEnd();
 }

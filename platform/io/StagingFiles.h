@@ -30,23 +30,24 @@ void DropStagingFile(int slot) noexcept;
 // made aside holds files only), however many are made in it meanwhile. Returns 0, else the errno.
 int RemoveFolderWithItsFiles(int folder, const char* name) noexcept;
 
-// SIGINT, SIGTERM and SIGHUP are blocked in the calling thread, and so in every thread started
-// after it, and taken by one thread of their own: it waits until no StagingSignalsHeld stands,
-// removes the registered staging files and folders, and ends the process as the signal would
-// have. Only that thread takes them, so no handler ever runs beside a thread that is creating
-// or renaming a staging file. A signal sent to the process is taken, and so is one sent to a
-// single thread (which no thread would take, every one blocking it): that thread looks for
-// such a signal between its waits, and ends the process for it as for one sent to the process.
-// One the process was started ignoring stays ignored. Called once, first thing in main, before
-// any thread is started.
+// SIGINT, SIGTERM and SIGHUP are taken by one thread of their own: it waits until no
+// StagingSignalsHeld stands, removes the registered staging files and folders, and ends the
+// process as the signal would have. Every other thread only hands a signal over to it (its
+// handler notes the signal and posts a semaphore that thread waits on, nothing else), so no
+// thread works on a signal beside one that is creating or renaming a staging file. A signal
+// sent to the process and one sent to a single thread (tgkill) are taken alike, whatever the
+// system shows of its threads. A command that would end on its own once a signal was taken ends by
+// the signal instead. One the process was started ignoring stays ignored. Called once, first
+// thing in main, before any thread is started.
 void RemoveStagingFilesOnSignals();
 
 // While one stands, on any thread, those signals wait: a staging file is created and
 // registered, or renamed and dropped, as one step, and a step made of several (a commit and
-// the renames of its files) is made whole. Held on a thread that holds already, it changes
-// nothing. A thread that drops its last hold while a signal waits goes no further, the process
-// ends; one that would take a hold then waits for that end, and so does one that would take it
-// while a signal sent before waits to be taken, to the process or to any of its threads: a
+// the renames of its files) is made whole. The thread holding blocks them meanwhile, so no
+// handler cuts a call of the step short. Held on a thread that holds already, it changes
+// nothing. A thread that drops its last hold while a signal waits (taken, or sent to it during
+// the step) goes no further, the process ends; one that would take a hold then waits for that
+// end, and so does one that would take it while a signal sent before waits to be taken: a
 // step is begun only under no signal.
 class StagingSignalsHeld {
 public:

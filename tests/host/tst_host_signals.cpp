@@ -14,8 +14,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -153,7 +158,7 @@ TEST_F(HostSignals, ASignalPendingAsTheCommitIsAboutToBeginEndsThePrintBeforeIt)
     }
 }
 
-// A signal sent to the main thread alone (tgkill), which blocks it as every thread does, ends the
+// A signal sent to the main thread alone (tgkill), which only that thread can take, ends the
 // print as one sent to the process: at an output's staging, before the commit, with nothing
 // committed and the old files kept; at the commit's first rename, once every output is in place
 // and the print said done. Either way the command ends, and the database is free for the next.
@@ -179,6 +184,93 @@ TEST_F(HostSignals, ASignalSentToTheMainThreadAloneEndsThePrintAsOneSentToThePro
 
     const HostRun next = runHost({"sync", "--db", db});
     EXPECT_EQ(next.exitCode, 0) << next.out.toStdString();
+}
+
+// A signal sent to the main thread alone while a held step runs ends the command with the
+// signal's status once the step is done and said, however soon the command would end after it
+// and however late the thread that takes signals runs: init-db's move of tarok.db into place,
+// a print's commit at its first rename.
+TEST_F(HostSignals, ASignalSentToTheMainThreadDuringAHeldStepEndsTheCommandOnceTheStepIsDone)
+{
+    const QString made = path("made");
+    const Ended created = runHostWith({"init-db", made}, "TAROK_SIGNAL_AT_RENAME", "tarok.db", {}, {}, true, true);
+    EXPECT_TRUE(created.bySignal) << created.code << "\n" << created.out.toStdString();
+    EXPECT_EQ(created.code, SIGTERM) << created.out.toStdString();
+    EXPECT_EQ(created.out, "created the stand-in TAROK database in " + made + "\n");
+    EXPECT_TRUE(QFileInfo(made + "/tarok.db").isFile());
+
+    writeOldOutputs();
+    const Ended printed = runHostWith(printArgs(), "TAROK_SIGNAL_AT_RENAME", "g.txt", {}, {}, true, true);
+    EXPECT_TRUE(printed.bySignal) << printed.code << "\n" << printed.out.toStdString();
+    EXPECT_EQ(printed.code, SIGTERM) << printed.out.toStdString();
+    EXPECT_TRUE(printed.out.startsWith(welnor + ": done, ")) << printed.out.toStdString();
+    EXPECT_TRUE(writtenRows(db).contains("key 0: 7001")) << "the rows were not committed";
+    EXPECT_TRUE(contents(output("g.txt")).contains("8.594,750"));
+    EXPECT_EQ(files(out), (QStringList{"g.pdf", "g.png", "g.txt"}));
+}
+
+namespace {
+
+// The calling process sees an empty /proc from now on, as in a container that does not mount
+// one: a mount namespace of its own with an empty tmpfs there. Only root may.
+bool withoutProc()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
+bool canRunWithoutProc()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(withoutProc() && ::access("/proc/self", F_OK) != 0 ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The threads of the process PID, in the order the system numbers them.
+QList<pid_t> threadsOf(qint64 pid)
+{
+    QList<pid_t> threads;
+    for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        threads << pid_t(task.toInt());
+    std::sort(threads.begin(), threads.end());
+    return threads;
+}
+
+} // namespace
+
+// Where the command sees no /proc (a container, a chroot, a sandbox that does not mount it),
+// a signal sent to one of its threads alone still ends it at once, as one sent to the process:
+// liberacao on a step that waits for a control that never comes, given SIGTERM on its main
+// thread and on its last one, ends by the signal, not by the script's failure some seconds on.
+TEST_F(HostSignals, ASignalSentToOneThreadEndsAWaitingCommandWithoutProc)
+{
+    if (!canRunWithoutProc())
+        GTEST_SKIP() << "no mount namespace with an empty /proc can be made here (root only)";
+    writeFile(path("script"), "key Tab\nclick Nenhum\n");
+    for (const bool toMain : {true, false}) {
+        SCOPED_TRACE(toMain ? "to the main thread" : "to the last thread");
+        QProcess p;
+        p.setChildProcessModifier([] {
+            if (!withoutProc())
+                ::_exit(99);
+        });
+        p.start(hostProgram, {"liberacao", "--db", db, "--script", path("script"), "--screenshots", out});
+        ASSERT_TRUE(p.waitForStarted());
+        QByteArray said;
+        while (!said.contains("step: key Tab\n") && p.waitForReadyRead(20000))
+            said += p.readAllStandardOutput();
+        ASSERT_TRUE(said.contains("step: key Tab\n")) << said.toStdString() << p.readAllStandardError().toStdString();
+        const QList<pid_t> threads = threadsOf(p.processId());
+        ASSERT_GE(threads.size(), 2);
+        ::syscall(SYS_tgkill, pid_t(p.processId()), toMain ? threads.first() : threads.last(), SIGTERM);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        said += p.readAllStandardOutput();
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.exitCode() << "\n" << said.toStdString();
+        EXPECT_EQ(p.exitCode(), SIGTERM) << said.toStdString();
+        EXPECT_FALSE(said.contains("FAILED")) << said.toStdString();
+    }
 }
 
 // A signal sent to the process while a staging file is created is taken by no thread beside

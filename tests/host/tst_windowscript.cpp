@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -118,34 +119,66 @@ struct Clickable {
 // A click whose handler lets pending events run before the window it opens is shown (as the
 // library's windows do while they are made) is followed by the next step in that window: the
 // window it came from has a control of the same name, which no step may work meanwhile. So
-// too after that window closed, while the handler goes on before opening another.
+// too after that window closed, while the handler goes on before opening another. The window
+// it came from may be application-modal itself, as liberacao's list is: shown last before the
+// click, it is none the click opened.
 TEST(WindowScript, AStepWaitsUntilTheStepBeforeReturnsOrOpensItsWindow)
 {
-    Clickable main("Main");
-    auto* open = new QPushButton(QStringLiteral("Open"), main.window.get());
-    open->setObjectName(QStringLiteral("Open"));
-    main.window->layout()->addWidget(open);
-    int firstClicks = 0, secondClicks = 0;
-    QObject::connect(open, &QPushButton::clicked, [&] {
-        for (int* clicks : {&firstClicks, &secondClicks}) {
-            QDialog made(main.window.get());
-            made.setObjectName(clicks == &firstClicks ? QStringLiteral("First") : QStringLiteral("Second"));
-            auto* act = new QPushButton(QStringLiteral("Act"), &made);
-            act->setObjectName(QStringLiteral("Act"));
-            (new QVBoxLayout(&made))->addWidget(act);
-            QObject::connect(act, &QPushButton::clicked, &made, [&made, clicks] {
-                ++*clicks;
-                made.accept();
-            });
-            QTest::qWait(300); // the next step's time comes here
-            made.exec();
-        }
-    });
-    const int failed = runScript("click Open\nclick Act\nclick Act\n", [&] { main.window->show(); }, *main.window);
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(main.clicks, 0);
-    EXPECT_EQ(firstClicks, 1);
-    EXPECT_EQ(secondClicks, 1);
+    for (const Qt::WindowModality modality : {Qt::NonModal, Qt::ApplicationModal}) {
+        SCOPED_TRACE(modality == Qt::NonModal ? "main window not modal" : "main window application-modal");
+        Clickable main("Main");
+        main.window->setWindowModality(modality);
+        auto* open = new QPushButton(QStringLiteral("Open"), main.window.get());
+        open->setObjectName(QStringLiteral("Open"));
+        main.window->layout()->addWidget(open);
+        int firstClicks = 0, secondClicks = 0;
+        QObject::connect(open, &QPushButton::clicked, [&] {
+            for (int* clicks : {&firstClicks, &secondClicks}) {
+                QDialog made(main.window.get());
+                made.setObjectName(clicks == &firstClicks ? QStringLiteral("First") : QStringLiteral("Second"));
+                auto* act = new QPushButton(QStringLiteral("Act"), &made);
+                act->setObjectName(QStringLiteral("Act"));
+                (new QVBoxLayout(&made))->addWidget(act);
+                QObject::connect(act, &QPushButton::clicked, &made, [&made, clicks] {
+                    ++*clicks;
+                    made.accept();
+                });
+                QTest::qWait(300); // the next step's time comes here
+                made.exec();
+            }
+        });
+        const int failed = runScript("click Open\nclick Act\nclick Act\n", [&] { main.window->show(); }, *main.window);
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(main.clicks, 0);
+        EXPECT_EQ(firstClicks, 1);
+        EXPECT_EQ(secondClicks, 1);
+    }
+}
+
+// A control the window shows some time after it appears (a panel shown once its data is
+// read) is waited for, as a control not yet enabled is: focus and click work it once shown.
+TEST(WindowScript, AStepWaitsForItsControlToBeShown)
+{
+    const struct {
+        const char* script;
+        const char* shownLate;
+    } cases[] = {
+        {"focus Edit\ntype abc\n", "Edit"},
+        {"click Act\n", "Act"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Clickable main("Main");
+        QWidget* late = main.window->findChild<QWidget*>(QLatin1String(c.shownLate));
+        late->hide();
+        const int failed = runScript(c.script, [&] {
+            main.window->show();
+            QTimer::singleShot(300, late, [late] { late->show(); });
+        }, *main.window);
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(editOf(*main.window)->text(), c.shownLate == std::string("Edit") ? QStringLiteral("abc") : QString());
+        EXPECT_EQ(main.clicks, c.shownLate == std::string("Act") ? 1 : 0);
+    }
 }
 
 // A control that is there and enabled but not visible (itself or a panel it lies on hidden) is

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
 #include <gtest/gtest.h>
 #include <thread>
+#include <sys/mount.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -105,8 +107,8 @@ TEST_F(StagingSignals, AThreadThatDropsItsLastHoldWhileASignalWaitsGoesNoFurther
     EXPECT_EQ(files(), QStringList{"inside"});
 }
 
-// A signal sent to one thread alone (tgkill) is pending on that thread, which blocks it as every
-// thread does: it ends the process as one sent to the process does. Sent to the thread that
+// A signal sent to one thread alone (tgkill), which only that thread can take, ends the process
+// as one sent to the process does. Sent to the thread that
 // works, while it waits in no hold (a window open, a page drawn), to it inside a hold (taken
 // once the hold drops), and to it just before it takes one (the step is not begun).
 TEST_F(StagingSignals, ASignalSentToOneThreadEndsTheProcessAsOneSentToTheProcess)
@@ -146,6 +148,71 @@ TEST_F(StagingSignals, ASignalSentToOneThreadEndsTheProcessAsOneSentToTheProcess
     });
     EXPECT_TRUE(endedBy(beforeHold, SIGTERM)) << "status " << beforeHold;
     EXPECT_EQ(files(), QStringList{});
+}
+
+// A signal sent to the thread that holds, during its step, ends the process once the step is
+// done, however soon the thread goes on after it: the end of the step finds it pending there,
+// not waiting for the signal thread to learn of it.
+TEST_F(StagingSignals, ASignalSentToTheHoldingThreadDuringItsStepEndsTheProcessAsTheStepEnds)
+{
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE(run);
+        const int status = statusOfChild([&] {
+            RemoveStagingFilesOnSignals();
+            {
+                const StagingSignalsHeld held;
+                ::syscall(SYS_tgkill, ::getpid(), ::gettid(), SIGTERM);
+                write("inside", "");
+            }
+            write("after", "");
+            ::_exit(0);
+        });
+        EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
+        EXPECT_EQ(files(), QStringList{"inside"});
+        QFile::remove(path("inside"));
+    }
+}
+
+namespace {
+
+// This process sees an empty /proc from now on, as in a container that does not mount it: a
+// mount namespace of its own with an empty tmpfs there. Only root may.
+bool withoutProc()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
+} // namespace
+
+// Where the system shows nothing of the process's threads, a signal sent to one thread alone
+// still ends the process as one sent to the process: to the thread that works, waiting in no
+// hold, and to another thread of its own.
+TEST_F(StagingSignals, ASignalSentToOneThreadEndsTheProcessWithoutProc)
+{
+    if (statusOfChild([] { ::_exit(withoutProc() && ::access("/proc/self", F_OK) != 0 ? 0 : 1); }) != 0)
+        GTEST_SKIP() << "no mount namespace with an empty /proc can be made here (root only)";
+    for (const bool toMain : {true, false}) {
+        SCOPED_TRACE(toMain ? "to the main thread" : "to another thread");
+        const int status = statusOfChild([&] {
+            if (!withoutProc())
+                ::_exit(8);
+            RemoveStagingFilesOnSignals();
+            std::atomic<pid_t> otherId{0};
+            std::thread([&otherId] {
+                otherId.store(::gettid());
+                for (;;)
+                    ::pause();
+            }).detach();
+            while (otherId.load() == 0)
+                ::usleep(1000);
+            ::syscall(SYS_tgkill, ::getpid(), toMain ? ::gettid() : otherId.load(), SIGTERM);
+            for (int i = 0; i < 500; ++i)
+                ::usleep(10000);
+            ::_exit(7);
+        });
+        EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
+    }
 }
 
 // A staging file registered when a signal reaches another thread alone goes with it.
