@@ -79,9 +79,9 @@ static int runHost(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Before any thread is started, so that every thread (Qt's own: the offscreen platform's, the
-    // thread pool's, QPdfWriter's) inherits the blocked signals: an interrupted command is ended
-    // in one place, which leaves no staging file and never splits a commit from its renames.
+    // Before any thread is started, so that whichever thread a signal reaches (Qt's own: the
+    // offscreen platform's, the thread pool's, QPdfWriter's) hands it over to one place: an
+    // interrupted command leaves no staging file and never splits a commit from its renames.
     tarok::io::RemoveStagingFilesOnSignals();
     const int status = runHost(argc, argv);
     // Every command's standard output, its usage texts too, is an output that must reach its file.
