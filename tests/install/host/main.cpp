@@ -33,6 +33,15 @@ Fn exported(void* library, const char* name)
     return reinterpret_cast<Fn>(address);
 }
 
+// The installed library, or null with what dlopen said.
+void* loadLibrary()
+{
+    void* library = dlopen(TAROK_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        std::fprintf(stderr, "cannot load the library: %s\n", dlerror());
+    return library;
+}
+
 int handoverRowsLeft(QSqlDatabase& session)
 {
     QSqlQuery q(session);
@@ -42,11 +51,9 @@ int handoverRowsLeft(QSqlDatabase& session)
 
 int run(const QString& dbDir)
 {
-    void* library = dlopen(TAROK_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "cannot load the library: %s\n", dlerror());
+    void* library = loadLibrary();
+    if (!library)
         return 1;
-    }
     const auto dbSync = exported<decltype(&DBSync)>(library, "DBSync");
     const auto libExit = exported<decltype(&LibExit)>(library, "LibExit");
     const auto guia = exported<decltype(&ex_impressao_guia_transito_avulso_kalvor)>(
@@ -265,11 +272,9 @@ int printFromFile(const QString& dbDir, const QString& exportName, const QString
     if (!in.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + windowFile.toStdString());
     const QJsonObject j = QJsonDocument::fromJson(in.readAll()).object();
-    void* library = dlopen(TAROK_LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "cannot load the library: %s\n", dlerror());
+    void* library = loadLibrary();
+    if (!library)
         return 1;
-    }
     const auto dbSync = exported<decltype(&DBSync)>(library, "DBSync");
     const auto libExit = exported<decltype(&LibExit)>(library, "LibExit");
     {
