@@ -14,14 +14,14 @@ using tarok::printing::TF_CertificadoInspecao;
 using tarok::printing::TF_CertificadoInspecaoAvulsa;
 
 // Every export of the table is declared in the host's header as the library defines it.
-#define TAROK_PRINT_EXPORT_DECLARED(exportName, Window, layout) \
+#define TAROK_PRINT_EXPORT_DECLARED(exportName, Window, layout, ...) \
     static_assert(std::is_same_v<decltype(&::exportName), void (*)(Window**)>, #exportName);
 TAROK_PRINT_EXPORTS(TAROK_PRINT_EXPORT_DECLARED)
 #undef TAROK_PRINT_EXPORT_DECLARED
 
 // One export: the host passes its variable that holds the window, by reference. The
 // library starts here when the host made its QApplication after loading it.
-#define TAROK_PRINT_EXPORT(exportName, Window, layout)                                            \
+#define TAROK_PRINT_EXPORT(exportName, Window, layout, ...)                                       \
     TAROK_EXPORT void exportName(Window** variavel)                                              \
     {                                                                                             \
         tarok::frame::requireStartUp(#exportName);                                                \
