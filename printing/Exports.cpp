@@ -9,6 +9,7 @@
 #include "printing/standalone/LayoutsAvulsos.h"
 #include "printing/midsize/LayoutsMedios.h"
 #include "printing/PrintExports.h"
+#include "printing/DevolveJanela.h"
 
 using tarok::printing::TF_CertificadoInspecao;
 using tarok::printing::TF_CertificadoInspecaoAvulsa;
@@ -20,12 +21,20 @@ TAROK_PRINT_EXPORTS(TAROK_PRINT_EXPORT_DECLARED)
 #undef TAROK_PRINT_EXPORT_DECLARED
 
 // One export: the host passes its variable that holds the window, by reference. The
-// library starts here when the host made its QApplication after loading it.
+// library starts here when the host made its QApplication after loading it. The window goes
+// back with its texts the host's, however the layout ends.
 #define TAROK_PRINT_EXPORT(exportName, Window, layout, ...)                                       \
     TAROK_EXPORT void exportName(Window** variavel)                                              \
     {                                                                                             \
         tarok::frame::requireStartUp(#exportName);                                                \
-        tarok::printing::layout(*variavel);                                                       \
+        Window* const janela = *variavel;                                                         \
+        try {                                                                                     \
+            tarok::printing::layout(*variavel);                                                   \
+        } catch (...) {                                                                           \
+            tarok::printing::DevolveJanelaAoHost(janela);                                         \
+            throw;                                                                                \
+        }                                                                                         \
+        tarok::printing::DevolveJanelaAoHost(janela);                                             \
     }
 
 extern "C" {
