@@ -324,14 +324,16 @@ TEST_F(StagingSignals, AHeldStepSeesASignalThatWaitsForIt)
                     ::syscall(SYS_tgkill, ::getpid(), ::gettid(), SIGTERM);
                 else
                     ::kill(::getpid(), SIGTERM);
-                for (int i = 0; i < 200 && !SignalWaiting(); ++i)
+                bool seen = false; // looked at until seen: one sent to the process is seen pending, then handed over
+                for (int i = 0; i < 200 && !(seen = SignalWaiting()); ++i)
                     ::usleep(10000);
-                write(SignalWaiting() ? "seen" : "unseen", "");
+                write(seen ? "seen" : "unseen", "");
             }
             ::_exit(0);
         });
         EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
         EXPECT_EQ(files(), QStringList{"seen"});
-        QFile::remove(path("seen"));
+        for (const char* name : {"seen", "unseen"})
+            QFile::remove(path(name));
     }
 }
