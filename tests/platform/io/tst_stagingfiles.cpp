@@ -329,7 +329,8 @@ TEST_F(StagingSignals, AHeldStepSeesASignalThatWaitsForIt)
                     ::usleep(10000);
                 write(seen ? "seen" : "unseen", "");
             }
-            ::_exit(0);
+            for (;;)
+                ::pause();
         });
         EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
         EXPECT_EQ(files(), QStringList{"seen"});
