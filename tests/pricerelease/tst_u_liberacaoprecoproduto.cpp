@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <functional>
 
 using tarok::test::ModalScript;
 namespace ui = tarok::ui;
@@ -774,6 +775,50 @@ TEST_F(LiberacaoPrecoProduto, AValidityDateThatIsNoDateIsRefusedWhereItIsTyped)
             janela.reset();
         }
     }
+}
+
+// One refusal is one box, whichever way the clerk leaves a date that is no date: Tab,
+// Shift+Tab, Enter (which the window turns into the next field), a click into another edit
+// or into the grid. The second date's own exit check reads the same date: it refuses with
+// the same one box, and the clerk is kept there with the text selected.
+TEST_F(LiberacaoPrecoProduto, ADateThatIsNoDateShowsOneBoxHoweverItIsLeft)
+{
+    const QString refusal = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+    const struct {
+        const char* como;
+        std::function<void(tarok::test::PlanilhaFixture::Planilha&, ui::DateEdit*)> sai;
+    } saidas[] = {
+        {"Tab", [](auto&, ui::DateEdit* e) { QTest::keyClick(e, Qt::Key_Tab); }},
+        {"Shift+Tab", [](auto&, ui::DateEdit* e) { QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Enter", [](auto&, ui::DateEdit* e) { QTest::keyClick(e, Qt::Key_Return); }},
+        {"keypad Enter", [](auto&, ui::DateEdit* e) { QTest::keyClick(e, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"a click on the table", [](auto& p, ui::DateEdit*) { QTest::mouseClick(p.NumEdit3, Qt::LeftButton); }},
+        {"a click into the grid", [](auto& p, ui::DateEdit*) {
+             auto* v = p.DTVProduto;
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                               v->visualRect(v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"))).center());
+         }},
+    };
+    for (const auto& saida : saidas) {
+        for (int qual : {1, 2}) {
+            SCOPED_TRACE(std::string(saida.como) + " from date " + std::to_string(qual));
+            abre();
+            cabecalho();
+            ASSERT_NE(janela->Q_Produtos.RecordCount(), 0);
+            mensagens().clear();
+            ui::DateEdit* edit = qual == 1 ? janela->AdrockDateTimeEdit1 : janela->AdrockDateTimeEdit2;
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("3101"));
+            saida.sai(*janela, edit);
+            EXPECT_EQ(textos(), QStringList{refusal});
+            EXPECT_TRUE(edit->hasFocus()) << "the clerk left elsewhere";
+            EXPECT_EQ(edit->selectedText(), QStringLiteral("3101"));
+            EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+            janela.reset();
+        }
+    }
+    EXPECT_TRUE(gravadas().isEmpty());
 }
 
 // A last day of validity before the first is refused where the second date is left, the
