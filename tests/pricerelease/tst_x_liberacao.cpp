@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QScreen>
+#include <functional>
 
 namespace {
 
@@ -466,6 +467,60 @@ TEST_F(NaPlanilha, TheSheetsDatesTakenAreShownAsTheyWereRead)
         EXPECT_TRUE(waitFor([&] { return de->hasFocus(); })) << focado().toStdString();
         EXPECT_EQ(de->text(), QStringLiteral("3101"));
         EXPECT_EQ(de->selectedText(), QStringLiteral("3101"));
+        x->key("Escape");
+    });
+    EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+}
+
+// A date that is no date shows one box, whichever way the clerk leaves it at the display:
+// Return, Tab, Shift+Tab, a click on the table's edit or into the grid, in each of the
+// sheet's two dates (the second with its own check of the period); the clerk is kept there
+// with the text selected.
+TEST_F(NaPlanilha, ADateThatIsNoDateShowsOneBoxHoweverItIsLeft)
+{
+    naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
+        x->click(planilha->NumEdit2);
+        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
+        x->type("1001");
+        x->key("Tab");
+        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        mensagens();
+        auto* v = planilha->DTVProduto;
+        const QPoint celula = v->visualRect(v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"))).center();
+        const struct {
+            const char* como;
+            std::function<void()> sai;
+        } saidas[] = {
+            {"Return", [&] { x->key("Return"); }},
+            {"Tab", [&] { x->key("Tab"); }},
+            {"Shift+Tab", [&] { x->key("shift+Tab"); }},
+            {"a click on the table", [&] { x->click(planilha->NumEdit3); }},
+            {"a click into the grid", [&] { x->click(v->viewport(), celula); }},
+        };
+        for (tarok::ui::DateEdit* data : {planilha->AdrockDateTimeEdit1, planilha->AdrockDateTimeEdit2}) {
+            for (const auto& saida : saidas) {
+                SCOPED_TRACE(data->objectName().toStdString() + " left by " + saida.como);
+                x->click(data);
+                ASSERT_TRUE(waitFor([&] { return data->hasFocus(); })) << focado().toStdString();
+                x->key("ctrl+a");
+                x->type("3101");
+                EXPECT_TRUE(waitFor([&] { return data->text() == QLatin1String("3101"); })) << data->text().toStdString();
+                saida.sai();
+                EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
+                // Anything a second road would show comes while the events of the leaving are
+                // still being delivered: let them all arrive before counting.
+                QTest::qWait(300);
+                EXPECT_EQ(mensagens(), QStringList{"Error|Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
+                EXPECT_TRUE(data->hasFocus()) << focado().toStdString();
+                EXPECT_EQ(data->selectedText(), QStringLiteral("3101"));
+                // Back to a date, for the next way.
+                x->key("ctrl+a");
+                x->type("17/12/2026");
+                EXPECT_TRUE(waitFor([&] { return data->text() == QLatin1String("17/12/2026"); }))
+                    << data->text().toStdString() << " " << focado().toStdString();
+                EXPECT_EQ(mensagens(), QStringList{});
+            }
+        }
         x->key("Escape");
     });
     EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
