@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <functional>
 
@@ -159,6 +160,39 @@ TEST_F(LiberacaoPrecoProduto, ATableOfTypeUnCarriesNoCondition)
     EXPECT_FALSE(janela->NumEdit4->isEnabled());
     EXPECT_FALSE(janela->SpeedButton4->isEnabled());
     EXPECT_EQ(janela->SequencialCondicaoPagamento, 0);
+    EXPECT_EQ(janela->Label9->text(), "") << "the condition's description stayed";
+}
+
+// A header code the clerk empties takes its key and its name with it: the sheet shows no
+// representative or condition, and saves its rows with none.
+TEST_F(LiberacaoPrecoProduto, AnEmptiedCodeTakesItsKeyAndNameWithIt)
+{
+    const struct {
+        const char* campo;
+        const char* rotulo;
+        double Planilha::*chave;
+    } casos[] = {
+        {"NumEdit1", "Label2", &Planilha::CodigoRepresentante},
+        {"NumEdit4", "Label9", &Planilha::SequencialCondicaoPagamento},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        abre();
+        cabecalho();
+        auto* rotulo = janela->findChild<QLabel*>(QString::fromLatin1(c.rotulo));
+        auto* campo = janela->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+        ASSERT_NE((*janela).*c.chave, 0);
+        ASSERT_FALSE(rotulo->text().isEmpty());
+        mensagens().clear();
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+        EXPECT_EQ((*janela).*c.chave, 0);
+        EXPECT_EQ(rotulo->text(), "") << "the name stayed";
+        janela.reset();
+    }
 }
 
 TEST_F(LiberacaoPrecoProduto, LeavingAnEditedRowSavesItAtOnce)
