@@ -387,18 +387,7 @@ TEST_F(HostOnFreshDatabase, UnderAPointDateLocaleTheDataTakesTheFormItsRefusalNa
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
     EXPECT_EQ(out.count("message box [Erro]: Data Inválida!\n\rFormato válido : DD/MM/AAAA\n"), 1) << out.toStdString();
     EXPECT_TRUE(out.contains("host: the release was saved\n")) << out.toStdString();
-    QStringList datas;
-    {
-        QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "datas");
-        c.setDatabaseName(db + "/TAROK_VEN.db");
-        ASSERT_TRUE(c.open());
-        QSqlQuery q(c);
-        ASSERT_TRUE(q.exec("SELECT DATA_VENCIMENTO, PRECO_LIBERADO FROM LIBERACAO_PRECO"));
-        while (q.next())
-            datas << q.value(0).toString() + "|" + q.value(1).toString();
-    }
-    QSqlDatabase::removeDatabase("datas");
-    EXPECT_EQ(datas, QStringList{"2027-01-31 00:00:00|44"});
+    EXPECT_EQ(releaseRows(db, "DATA_VENCIMENTO, PRECO_LIBERADO"), QStringList{"2027-01-31 00:00:00|44"});
 }
 
 } // namespace

@@ -284,6 +284,17 @@ void naPlanilha(XDisplay* x, tarok::pricerelease::TF_LiberacaoPreco& lista,
     tarok::pricerelease::setPlanilhaLiberacao({});
 }
 
+// Client 1001 clicked into and typed in the sheet's header, left by Tab: the representative,
+// table and condition follow, and the grid is read for them.
+void clienteDigitado(XDisplay* x, tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha)
+{
+    x->click(planilha->NumEdit2);
+    ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
+    x->type("1001");
+    x->key("Tab");
+    ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+}
+
 // The sheet's dates as a clerk types them.
 class NaPlanilha : public NaTela {
 protected:
@@ -292,11 +303,9 @@ protected:
     void salvaComAsDatas(const QString& primeira, const QString& segunda)
     {
         naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
-            x->click(planilha->NumEdit2);
-            ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
-            x->type("1001");
-            x->key("Tab");
-            ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+            clienteDigitado(x, planilha);
+            if (::testing::Test::HasFatalFailure())
+                return;
             x->click(planilha->AdrockDateTimeEdit1);
             x->key("ctrl+a");
             x->type(primeira);
@@ -429,11 +438,9 @@ TEST_F(NaPlanilha, TheSheetsDatesTakenAreShownAsTheyWereRead)
         {"310127", "31/01/2027"}, {"010100", "01/01/2000"}, {"31/1/27", "31/01/2027"}, {" 31/01/2027 ", "31/01/2027"},
     };
     naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
-        x->click(planilha->NumEdit2);
-        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
-        x->type("1001");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        clienteDigitado(x, planilha);
+        if (::testing::Test::HasFatalFailure())
+            return;
         auto* de = planilha->AdrockDateTimeEdit1;
         auto* ate = planilha->AdrockDateTimeEdit2;
         for (const auto& c : casos) {
@@ -479,11 +486,9 @@ TEST_F(NaPlanilha, TheSheetsDatesTakenAreShownAsTheyWereRead)
 TEST_F(NaPlanilha, ADateThatIsNoDateShowsOneBoxHoweverItIsLeft)
 {
     naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
-        x->click(planilha->NumEdit2);
-        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
-        x->type("1001");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        clienteDigitado(x, planilha);
+        if (::testing::Test::HasFatalFailure())
+            return;
         mensagens();
         auto* v = planilha->DTVProduto;
         const QPoint celula = v->visualRect(v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"))).center();
@@ -533,11 +538,9 @@ TEST_F(NaTela, TheSheetRefusesALastDayBeforeTheFirst)
 {
     const QString recusa = QStringLiteral("Warning|A data final não pode ser anterior à data inicial!");
     naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
-        x->click(planilha->NumEdit2);
-        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
-        x->type("1001");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        clienteDigitado(x, planilha);
+        if (::testing::Test::HasFatalFailure())
+            return;
         mensagens();
         x->click(planilha->AdrockDateTimeEdit1);
         x->key("ctrl+a");
