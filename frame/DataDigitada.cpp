@@ -120,6 +120,9 @@ QString TextoParaDigitar(const db::Field& campo)
     // A whole number keeps all its digits; FloatToStr would round one beyond 15 of them.
     if (campo.DataType() == db::FieldType::Float && fracionario)
         return FloatToStr(valor.toDouble());
+    // A date as every date edit writes it, in the library's settings.
+    if (campo.DataType() == db::FieldType::DateTime && !campo.IsNull())
+        return DateTimeToStr(campo.AsDateTime());
     return campo.AsString();
 }
 

@@ -31,7 +31,8 @@ QVariant LeTextoDigitado(const QString& texto, const db::Field& campo, const QSt
 
 // What an edit shows of a field's value, as LeTextoDigitado reads it back to the same
 // value: a number as FloatToStr writes it (the settings' decimal separator, no grouping),
-// whole numbers and other values as the field gives them.
+// a date as DateToStr writes it (as the date edits write theirs), whole numbers and other
+// values as the field gives them.
 QString TextoParaDigitar(const db::Field& campo);
 
 } // namespace tarok::frame

@@ -20,14 +20,6 @@ QChar firstChar(const QString& s, QChar fallback)
     return s.isEmpty() ? fallback : s.at(0);
 }
 
-QChar dateSeparatorOf(const QLocale& locale)
-{
-    for (QChar c : locale.dateFormat(QLocale::ShortFormat))
-        if (!c.isLetter() && c != u'\'' && c != u' ')
-            return c;
-    return u'/';
-}
-
 } // namespace
 
 FormatSettings FormatSettings::fromLocale(const QLocale& locale)
@@ -35,7 +27,6 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
     FormatSettings s;
     s.DecimalSeparator = firstChar(locale.decimalPoint(), u'.');
     s.ThousandSeparator = firstChar(locale.groupSeparator(), u',');
-    s.DateSeparator = dateSeparatorOf(locale);
     s.TimeAMString = locale.amText();
     s.TimePMString = locale.pmText();
     for (int m = 1; m <= 12; ++m) {

@@ -17,9 +17,12 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
-// The library's own format settings, separate from the host's: separators and names come
-// from the machine's regional settings (Brazil's where it names none), the short date
-// format is set at start-up. Nothing else in the library reads the system locale.
+// The library's own format settings, separate from the host's: the decimal and thousands
+// separators and the names come from the machine's regional settings (Brazil's where it
+// names none), the short date format is set at start-up. A date is written and read as
+// day/month/year with the slash in every locale, the form the date edits' refusal names
+// ("DD/MM/AAAA"), so that what one edit shows every other takes back. Nothing else in the
+// library reads the system locale.
 struct FormatSettings {
     QChar DecimalSeparator = u',';
     QChar ThousandSeparator = u'.';

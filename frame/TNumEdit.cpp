@@ -4,6 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Caption.h"
 #include "platform/ui/DecimalKey.h"
+#include "platform/ui/ExitHandler.h"
 #include "platform/ui/Sound.h"
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -355,13 +356,16 @@ void TNumEdit::focusOutEvent(QFocusEvent* event)
         return; // the window lost activation; the control is not left
     }
     QLineEdit::focusOutEvent(event);
+    // The clerk is being sent back to a control that refused: this one was never entered.
+    if (ui::ExitHandler::sendingBack())
+        return;
     if (!ValidateRange()) {
         if (OnOutOfRange)
             ui::Application::guard([this] { OnOutOfRange(this); });
         else
             ui::Sound::Beep();
         selectAll();
-        setFocus(Qt::OtherFocusReason);
+        ui::ExitHandler::sendBack(this);
         return;
     }
     update();
@@ -372,7 +376,7 @@ void TNumEdit::focusOutEvent(QFocusEvent* event)
             failed = false;
         });
         if (failed)
-            setFocus(Qt::OtherFocusReason);
+            ui::ExitHandler::sendBack(this);
     }
 }
 

@@ -236,7 +236,18 @@ void TF_LiberacaoPrecoDetalhe::entidade(const char* campoCodigo, const char* tab
     const char* naoCadastrado, ui::DBEdit* edit, const char* nomeInativo, bool zeroConsulta)
 {
     const db::Field& codigo = campo(campoCodigo);
-    if (codigo.IsNull() || (!zeroConsulta && codigo.AsFloat() == 0) || !frame::RegistroAlterado(&registro()))
+    const bool cliente = QByteArray(campoChave) == "CODIGO_CLIENTE";
+    const char* campoNome = cliente ? "Cliente" : "Representante";
+    if (codigo.IsNull() || (!zeroConsulta && codigo.AsFloat() == 0)) {
+        // An emptied code takes its key and its name with it: the release saved is the one
+        // shown, naming no one there.
+        if (inserindoOuEditando())
+            for (const char* c : {campoChave, campoNome})
+                if (!campo(c).IsNull())
+                    campo(c).Clear();
+        return;
+    }
+    if (!frame::RegistroAlterado(&registro()))
         return;
     Q_Entidade.Close();
     Q_Entidade.ParamByName(QStringLiteral("CODIGO_ENTIDADE")).setAsFloat(codigo.AsFloat());
@@ -250,8 +261,7 @@ void TF_LiberacaoPrecoDetalhe::entidade(const char* campoCodigo, const char* tab
         edit->setFocus();
         ui::Abort();
     }
-    const bool cliente = QByteArray(campoChave) == "CODIGO_CLIENTE";
-    campo(cliente ? "Cliente" : "Representante")
+    campo(campoNome)
         .setValue(frame::VarToStr(frame::BuscaValor(QStringLiteral("TAROK_VEN.ENTIDADE"), QStringLiteral("FANTASIA"),
             QStringLiteral("ID_ENTIDADE"), QString(), chave)));
     if ((!cliente || codigo.AsFloat() != 0) && frame::EntidadeAtiva(chave) == 0) {

@@ -685,6 +685,7 @@ void TF_LiberacaoPrecoProduto::NumEdit3Exit(QObject*)
             } else {
                 // A table of this type carries no payment condition.
                 NumEdit4->clear();
+                Label9->clear();
                 NumEdit4->setEnabled(false);
                 SpeedButton4->setEnabled(false);
                 SequencialCondicaoPagamento = 0;
@@ -713,8 +714,11 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit(QObject*)
 {
     SequencialCondicaoPagamento = 0;
     const QString codigo = NumEdit4->text();
-    if (codigo.trimmed().isEmpty())
+    if (codigo.trimmed().isEmpty()) {
+        // An emptied condition takes its name with it: the rows are saved with none.
+        Label9->clear();
         return;
+    }
     const QVariant condicao = frame::BuscaValor(QStringLiteral("TAROK_VEN.CONDICAO_PAGAMENTO"),
                                                 QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"),
                                                 QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"), QString(), codigo);

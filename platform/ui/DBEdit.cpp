@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Caption.h"
 #include "platform/ui/DecimalKey.h"
+#include "platform/ui/ExitHandler.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -199,6 +200,9 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     const auto reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
+    // The clerk is being sent back to a control that refused: this one was never entered.
+    if (ExitHandler::sendingBack())
+        return;
     QPointer<DBEdit> self = this;
     bool failed = true;
     Application::guard([&] {
@@ -210,7 +214,7 @@ void DBEdit::focusOutEvent(QFocusEvent* event)
     // A refused value or exit check keeps the user in the edit; a refused text is selected,
     // so that what is typed next replaces it.
     if (failed && self) {
-        setFocus(Qt::OtherFocusReason);
+        ExitHandler::sendBack(this);
         if (HoldsRefusedText())
             selectAll();
     }

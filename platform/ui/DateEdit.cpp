@@ -1,6 +1,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ExitHandler.h"
 #include <QFocusEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -57,7 +58,7 @@ QDate DateEdit::date()
     } catch (...) {
         m_refusing = true;
         const auto done = qScopeGuard([this] { m_refusing = false; });
-        setFocus(Qt::OtherFocusReason);
+        ExitHandler::sendBack(this);
         selectAll();
         throw;
     }
@@ -89,9 +90,11 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
     const auto reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
-    // An exit handler that read the date and refused it has already put the clerk back; a
-    // window closing drops what was typed, as it drops any change.
-    if (hasFocus() || !window()->isVisible())
+    // An exit handler that read the date and refused it has already put the clerk back (the
+    // window gives this edit the focus again once a box shown has closed); a control the
+    // clerk is being sent back from was never left; a window closing drops what was typed,
+    // as it drops any change.
+    if (window()->focusWidget() == this || ExitHandler::sendingBack() || !window()->isVisible())
         return;
     // A date taken is shown as it was read (a clerk sees the century a two-digit year was
     // given), once the exit handlers passed: one that refused kept the clerk here with the

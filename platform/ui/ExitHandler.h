@@ -15,6 +15,15 @@ public:
     using Handler = std::function<void(QWidget* sender)>;
     static ExitHandler* install(QWidget* control, Handler handler);
 
+    // Puts the clerk back into `control`, whose text or exit check was just refused. The
+    // control the focus was moving to was never entered: no exit check runs on it while the
+    // clerk is sent back, so one refusal is one box, and two refusing controls never send
+    // the focus to and fro. Where the window is not active (a box was shown), the control is
+    // made the one the window gives the focus to when it is active again.
+    static void sendBack(QWidget* control);
+    // True while a control sends the clerk back: exit checks do not run.
+    static bool sendingBack();
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DecimalKey.h"
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QAction>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace tarok::ui {
 
@@ -617,6 +619,30 @@ void GridDBTableView::keyReleaseEvent(QKeyEvent* event)
         Application::guard([&] { OnKeyUp(key); });
     }
     QTableView::keyReleaseEvent(event);
+}
+
+void GridDBTableView::mousePressEvent(QMouseEvent* event)
+{
+    // A click whose focus the control the clerk was in refused (a date that is no date) sent
+    // the clerk back there: it does nothing here either, neither choosing the cell nor, on a
+    // cell already chosen, opening its editor a moment later, which would leave that control
+    // again and refuse it a second time.
+    const QWidget* focused = QApplication::focusWidget();
+    m_clickRefused = focused != this && !isAncestorOf(focused);
+    if (m_clickRefused) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void GridDBTableView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (std::exchange(m_clickRefused, false)) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
 }
 
 void GridDBTableView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -88,6 +88,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -119,6 +121,7 @@ private:
     Model* m_model;
     QList<GridViewColumn> m_columns;
     bool m_newItemRow = false;
+    bool m_clickRefused = false; // the control the clerk was in kept the focus from this click
     QString m_newItemText;
     bool m_syncing = false;
     int m_modelRows = 0;

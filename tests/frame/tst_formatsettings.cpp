@@ -1,3 +1,4 @@
+#include "frame/DataDigitada.h"
 #include "frame/DateTime.h"
 #include "frame/FormatSettings.h"
 #include "platform/locale/RegionalSettings.h"
@@ -194,6 +195,9 @@ TEST(RegionalSettings, TheCLocaleGivesBrazilsFormatsANamedLocaleStays)
         {QLocale(QLocale::Portuguese, QLocale::Brazil), "1.204,250", "janeiro"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "1,204.250", "January"},
         {QLocale(QLocale::Spanish, QLocale::Spain), "1.204,250", "enero"},
+        // A locale that writes its dates with a point writes its numbers as it does, and the
+        // library's dates as every date edit shows and takes them, with the slash.
+        {QLocale(QLocale::German, QLocale::Germany), "1.204,250", "Januar"},
     };
     for (const auto& c : cases) {
         const FormatSettings s = FormatSettings::fromLocale(tarok::regional::RegionalLocale(c.system));
@@ -204,14 +208,21 @@ TEST(RegionalSettings, TheCLocaleGivesBrazilsFormatsANamedLocaleStays)
 }
 
 // The library's own settings as a fresh process on such a machine finds them: this binary
-// run again with only the locale variables changed, reporting through the case below.
+// run again with only the locale variables changed, reporting through the case below. Each
+// reports a number and a date as the library writes them, then the date a date edit takes
+// from "31/1/27" and from "31.1.27" ("-" for none) and the format an empty date edit shows:
+// in every locale the dates are written and read in the one form the refusal's format line
+// names, "DD/MM/AAAA".
 TEST(RegionalSettings, AFreshProcessTakesItsSettingsFromTheMachine)
 {
     const struct {
         const char* lang; // nullptr: unset
         const char* expected;
-    } cases[] = {{nullptr, "1.204,250 15/12/2026"}, {"C", "1.204,250 15/12/2026"}, {"POSIX", "1.204,250 15/12/2026"},
-        {"en_US.UTF-8", "1,204.250 15/12/2026"}, {"pt_BR.UTF-8", "1.204,250 15/12/2026"}};
+    } cases[] = {{nullptr, "1.204,250 15/12/2026 31/01/2027 - dd/mm/aaaa"},
+        {"C", "1.204,250 15/12/2026 31/01/2027 - dd/mm/aaaa"}, {"POSIX", "1.204,250 15/12/2026 31/01/2027 - dd/mm/aaaa"},
+        {"en_US.UTF-8", "1,204.250 15/12/2026 31/01/2027 - dd/mm/aaaa"},
+        {"pt_BR.UTF-8", "1.204,250 15/12/2026 31/01/2027 - dd/mm/aaaa"},
+        {"de_DE.UTF-8", "1.204,250 15/12/2026 31/01/2027 - dd/mm/aaaa"}};
     for (const auto& c : cases) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* v : {"LANG", "LC_ALL", "LC_NUMERIC", "LC_TIME", "LANGUAGE"})
@@ -235,8 +246,13 @@ TEST(RegionalSettings, ReportsTheLibrarySettings)
 {
     if (!qEnvironmentVariableIsSet("TAROK_REPORT_SETTINGS"))
         GTEST_SKIP() << "runs as the child of AFreshProcessTakesItsSettingsFromTheMachine";
-    std::printf("settings: %s %s\n", qPrintable(FormatFloat(QStringLiteral(",0.000"), 1204.25)),
-                qPrintable(DateToStr(QDate(2026, 12, 15))));
+    const auto lida = [](const char* texto) {
+        const QDate data = LeDataDigitada(QString::fromLatin1(texto));
+        return data.isValid() ? DateToStr(data) : QStringLiteral("-");
+    };
+    std::printf("settings: %s %s %s %s %s\n", qPrintable(FormatFloat(QStringLiteral(",0.000"), 1204.25)),
+                qPrintable(DateToStr(QDate(2026, 12, 15))), qPrintable(lida("31/1/27")), qPrintable(lida("31.1.27")),
+                qPrintable(FormatoDataDigitada()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -56,21 +57,32 @@ inline QStringList writtenRows(const QString& dir, bool withSetting = false)
     return out;
 }
 
-// The released price of every row of LIBERACAO_PRECO in the stand-in database DIR.
-inline QStringList releasedPrices(const QString& dir)
+// The COLUMNS of every row of LIBERACAO_PRECO in the stand-in database DIR, a line a row,
+// the values apart by "|".
+inline QStringList releaseRows(const QString& dir, const QString& columns)
 {
-    QStringList prices;
+    QStringList rows;
     {
         QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "releases");
         c.setDatabaseName(dir + "/TAROK_VEN.db");
         EXPECT_TRUE(c.open());
         QSqlQuery q(c);
-        EXPECT_TRUE(q.exec("SELECT PRECO_LIBERADO FROM LIBERACAO_PRECO ORDER BY ID_LIBERACAO_PRECO"));
-        while (q.next())
-            prices << q.value(0).toString();
+        EXPECT_TRUE(q.exec("SELECT " + columns + " FROM LIBERACAO_PRECO ORDER BY ID_LIBERACAO_PRECO"));
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            rows << values.join('|');
+        }
     }
     QSqlDatabase::removeDatabase("releases");
-    return prices;
+    return rows;
+}
+
+// The released price of every row of LIBERACAO_PRECO in the stand-in database DIR.
+inline QStringList releasedPrices(const QString& dir)
+{
+    return releaseRows(dir, "PRECO_LIBERADO");
 }
 
 // The handover rows left in the session table, a line a row ("session NAME").

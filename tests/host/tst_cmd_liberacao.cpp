@@ -339,4 +339,55 @@ TEST_F(LiberacaoScript, ATypeStepTypesAnyCharacter)
     }
 }
 
+// A date that is no date, left by Enter or by Tab, in each of the sheet's two dates (the
+// second with its check of the period) and in the editor's Data: one box, which the step
+// after it answers, and nothing saved. Real boxes take the window's activation while shown.
+TEST_F(HostOnFreshDatabase, ADateThatIsNoDateShowsOneBoxWhenItIsLeft)
+{
+    const QByteArray planilha = "click SpeedButton1\nfocus NumEdit2\ntype 1001\nkey Tab\n";
+    const QByteArray editor = "click B_Novo\nfocus DBEdit3\ntype 2001\nkey Tab\ntype 1001\nkey Tab\n"
+                              "focus DBEdit2\ntype 100\nkey Tab\n";
+    const struct {
+        QByteArray abre;
+        const char* data;
+    } janelas[] = {{planilha, "AdrockDateTimeEdit1"}, {planilha, "AdrockDateTimeEdit2"}, {editor, "AdrockDBDateTimeEdit1"}};
+    for (const auto& j : janelas) {
+        for (const char* tecla : {"Enter", "Tab"}) {
+            SCOPED_TRACE(std::string(j.data) + " left by " + tecla);
+            writeFile(path("script"), j.abre + "focus " + j.data + "\ntype 3101\nkey " + tecla + "\nanswer ok\nkey Escape\n");
+            const HostRun r = runHost({"liberacao", "--db", db, "--script", path("script")});
+            EXPECT_EQ(r.out.count("message box [Erro]: Data Inválida!\n\rFormato válido : DD/MM/AAAA\n"), 1) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains("step: answer ok\n")) << r.out.toStdString();
+            EXPECT_EQ(releasedPrices(db), QStringList{});
+        }
+    }
+}
+
+// Under a locale that writes its own dates with a point (de_DE), the editor's Data takes the
+// date in the form its refusal names, DD/MM/AAAA, as in every other locale: "31.1.27" is
+// refused with one box, "31/1/27" typed back is the date saved.
+TEST_F(HostOnFreshDatabase, UnderAPointDateLocaleTheDataTakesTheFormItsRefusalNames)
+{
+    writeFile(path("script"), "click B_Novo\n"
+                              "focus DBEdit3\ntype 2001\nkey Tab\ntype 1001\nkey Tab\n"
+                              "focus DBEdit2\ntype 100\nkey Tab\n"
+                              "focus AdrockDBDateTimeEdit1\ntype 31.1.27\nkey Tab\nanswer ok\n"
+                              "type 31/1/27\nkey Tab\n"
+                              "focus DBEdit4\ntype 44\nkey Tab\n"
+                              "click B_Grava\nclick B_Sair\n");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"LC_ALL", "LC_NUMERIC", "LC_TIME"})
+        env.remove(v);
+    env.insert("LANG", "de_DE.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TAROK_BINARY_DIR "/tarok-host"), {"liberacao", "--db", db, "--script", path("script")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_EQ(out.count("message box [Erro]: Data Inválida!\n\rFormato válido : DD/MM/AAAA\n"), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains("host: the release was saved\n")) << out.toStdString();
+    EXPECT_EQ(releaseRows(db, "DATA_VENCIMENTO, PRECO_LIBERADO"), QStringList{"2027-01-31 00:00:00|44"});
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -254,6 +255,55 @@ TEST_F(Detalhe, UnitPriceTableLocksTheConditionAndEmptyingTheConditionClearsItsK
         ui->messages.answer(tarok::ui::mbNo);
     }});
     QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+}
+
+// A representative or a client whose code the clerk empties takes its key and its name
+// with it, as an emptied condition does: no box, the name beside the edit goes, and the
+// save is what the editor shows. The rules let a release have no representative, so it is
+// saved without one; one without a client has no condition the client's situation allows,
+// and the save refuses it as it refuses a condition not allowed, saving nothing.
+TEST_F(Detalhe, AnEmptiedRepresentativeOrClientIsNotSavedWithTheRelease)
+{
+    const struct {
+        const char* edit;
+        const char* chave;
+        const char* nome;
+        const char* texto; // the name's text
+        QStringList recusa;
+        QStringList gravadas; // representative | client | price
+    } casos[] = {
+        {"DBEdit3", "CODIGO_REPRESENTANTE", "Representante", "DBText3", {}, {"<null>|501|44"}},
+        {"DBEdit1", "CODIGO_CLIENTE", "Cliente", "DBText1",
+         {"Warning|Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.edit);
+        hostExec("DELETE FROM TAROK_VEN.LIBERACAO_PRECO");
+        abreLista();
+        ModalScript script({[&](QWidget*) {
+            auto* e = F_LiberacaoPrecoDetalhe.data();
+            representanteECliente(e);
+            digita(e->DBEdit2, "100");
+            digita(e->DBEdit4, "44");
+            auto* texto = e->findChild<tarok::ui::DBText*>(QString::fromLatin1(c.texto));
+            ASSERT_FALSE(texto->text().isEmpty());
+            ASSERT_FALSE(campo(c.chave).isEmpty());
+            mensagens();
+            digita(e->findChild<tarok::ui::DBEdit*>(QString::fromLatin1(c.edit)), QString());
+            EXPECT_EQ(mensagens(), QStringList{});
+            EXPECT_EQ(campo(c.chave), "") << "the key stayed";
+            EXPECT_EQ(campo(c.nome), "") << "the name stayed";
+            EXPECT_EQ(texto->text(), QString()) << "the name is still shown";
+            QTest::mouseClick(e->B_Grava, Qt::LeftButton);
+            EXPECT_EQ(mensagens(), c.recusa);
+            if (e->isVisible())
+                ui->messages.answer(tarok::ui::mbNo);
+        }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(script.shown, 1);
+        EXPECT_EQ(liberacoes("CODIGO_REPRESENTANTE, CODIGO_CLIENTE, PRECO_LIBERADO"), c.gravadas);
+        mensagens();
+    }
 }
 
 TEST_F(Detalhe, ReleasedPriceOutsideTheRangesWarnsAndARefusedSaveStaysOpen)
@@ -856,6 +906,46 @@ TEST_F(Detalhe, ADateThatIsNoDateIsRefusedWithThePortugueseBox)
             ui->messages.answer(tarok::ui::mbNo);
         }});
         QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+        mensagens();
+    }
+}
+
+// One refusal is one box, whichever way the clerk leaves Data holding no date: Tab,
+// Shift+Tab, Enter (which the window turns into the next field) or a click into another
+// edit; the clerk is kept in Data with the text selected.
+TEST_F(Detalhe, ADateThatIsNoDateShowsOneBoxHoweverItIsLeft)
+{
+    const struct {
+        const char* como;
+        std::function<void(TF_LiberacaoPrecoDetalhe*)> sai;
+    } saidas[] = {
+        {"Tab", [](TF_LiberacaoPrecoDetalhe* e) { QTest::keyClick(e->AdrockDBDateTimeEdit1, Qt::Key_Tab); }},
+        {"Shift+Tab",
+         [](TF_LiberacaoPrecoDetalhe* e) { QTest::keyClick(e->AdrockDBDateTimeEdit1, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Enter", [](TF_LiberacaoPrecoDetalhe* e) { QTest::keyClick(e->AdrockDBDateTimeEdit1, Qt::Key_Return); }},
+        {"a click on the price", [](TF_LiberacaoPrecoDetalhe* e) { QTest::mouseClick(e->DBEdit4, Qt::LeftButton); }},
+        {"a click on the product", [](TF_LiberacaoPrecoDetalhe* e) { QTest::mouseClick(e->DBEdit2, Qt::LeftButton); }},
+    };
+    for (const auto& saida : saidas) {
+        SCOPED_TRACE(saida.como);
+        abreLista();
+        ModalScript script({[&](QWidget*) {
+            auto* e = F_LiberacaoPrecoDetalhe.data();
+            representanteECliente(e);
+            digita(e->DBEdit2, "100");
+            mensagens();
+            e->AdrockDBDateTimeEdit1->setFocus(Qt::TabFocusReason);
+            e->AdrockDBDateTimeEdit1->selectAll();
+            QTest::keyClicks(e->AdrockDBDateTimeEdit1, QStringLiteral("3101"));
+            saida.sai(e);
+            EXPECT_EQ(mensagens(), QStringList{"Error|Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
+            EXPECT_TRUE(e->AdrockDBDateTimeEdit1->hasFocus()) << "the clerk left elsewhere";
+            EXPECT_EQ(e->AdrockDBDateTimeEdit1->selectedText(), QStringLiteral("3101"));
+            ui->messages.answer(tarok::ui::mbNo);
+        }});
+        QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+        EXPECT_EQ(script.shown, 1);
         EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
         mensagens();
     }

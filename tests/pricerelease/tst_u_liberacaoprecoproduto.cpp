@@ -11,7 +11,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <functional>
 
 using tarok::test::ModalScript;
 namespace ui = tarok::ui;
@@ -158,6 +160,39 @@ TEST_F(LiberacaoPrecoProduto, ATableOfTypeUnCarriesNoCondition)
     EXPECT_FALSE(janela->NumEdit4->isEnabled());
     EXPECT_FALSE(janela->SpeedButton4->isEnabled());
     EXPECT_EQ(janela->SequencialCondicaoPagamento, 0);
+    EXPECT_EQ(janela->Label9->text(), "") << "the condition's description stayed";
+}
+
+// A header code the clerk empties takes its key and its name with it: the sheet shows no
+// representative or condition, and saves its rows with none.
+TEST_F(LiberacaoPrecoProduto, AnEmptiedCodeTakesItsKeyAndNameWithIt)
+{
+    const struct {
+        const char* campo;
+        const char* rotulo;
+        double Planilha::*chave;
+    } casos[] = {
+        {"NumEdit1", "Label2", &Planilha::CodigoRepresentante},
+        {"NumEdit4", "Label9", &Planilha::SequencialCondicaoPagamento},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        abre();
+        cabecalho();
+        auto* rotulo = janela->findChild<QLabel*>(QString::fromLatin1(c.rotulo));
+        auto* campo = janela->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+        ASSERT_NE((*janela).*c.chave, 0);
+        ASSERT_FALSE(rotulo->text().isEmpty());
+        mensagens().clear();
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+        EXPECT_EQ((*janela).*c.chave, 0);
+        EXPECT_EQ(rotulo->text(), "") << "the name stayed";
+        janela.reset();
+    }
 }
 
 TEST_F(LiberacaoPrecoProduto, LeavingAnEditedRowSavesItAtOnce)
@@ -774,6 +809,50 @@ TEST_F(LiberacaoPrecoProduto, AValidityDateThatIsNoDateIsRefusedWhereItIsTyped)
             janela.reset();
         }
     }
+}
+
+// One refusal is one box, whichever way the clerk leaves a date that is no date: Tab,
+// Shift+Tab, Enter (which the window turns into the next field), a click into another edit
+// or into the grid. The second date's own exit check reads the same date: it refuses with
+// the same one box, and the clerk is kept there with the text selected.
+TEST_F(LiberacaoPrecoProduto, ADateThatIsNoDateShowsOneBoxHoweverItIsLeft)
+{
+    const QString refusal = QStringLiteral("Data Inválida!\n\rFormato válido : DD/MM/AAAA");
+    const struct {
+        const char* como;
+        std::function<void(tarok::test::PlanilhaFixture::Planilha&, ui::DateEdit*)> sai;
+    } saidas[] = {
+        {"Tab", [](auto&, ui::DateEdit* e) { QTest::keyClick(e, Qt::Key_Tab); }},
+        {"Shift+Tab", [](auto&, ui::DateEdit* e) { QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"Enter", [](auto&, ui::DateEdit* e) { QTest::keyClick(e, Qt::Key_Return); }},
+        {"keypad Enter", [](auto&, ui::DateEdit* e) { QTest::keyClick(e, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"a click on the table", [](auto& p, ui::DateEdit*) { QTest::mouseClick(p.NumEdit3, Qt::LeftButton); }},
+        {"a click into the grid", [](auto& p, ui::DateEdit*) {
+             auto* v = p.DTVProduto;
+             QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                               v->visualRect(v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"))).center());
+         }},
+    };
+    for (const auto& saida : saidas) {
+        for (int qual : {1, 2}) {
+            SCOPED_TRACE(std::string(saida.como) + " from date " + std::to_string(qual));
+            abre();
+            cabecalho();
+            ASSERT_NE(janela->Q_Produtos.RecordCount(), 0);
+            mensagens().clear();
+            ui::DateEdit* edit = qual == 1 ? janela->AdrockDateTimeEdit1 : janela->AdrockDateTimeEdit2;
+            edit->setFocus(Qt::TabFocusReason);
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("3101"));
+            saida.sai(*janela, edit);
+            EXPECT_EQ(textos(), QStringList{refusal});
+            EXPECT_TRUE(edit->hasFocus()) << "the clerk left elsewhere";
+            EXPECT_EQ(edit->selectedText(), QStringLiteral("3101"));
+            EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+            janela.reset();
+        }
+    }
+    EXPECT_TRUE(gravadas().isEmpty());
 }
 
 // A last day of validity before the first is refused where the second date is left, the

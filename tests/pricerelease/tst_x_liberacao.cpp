@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QScreen>
+#include <functional>
 
 namespace {
 
@@ -283,6 +284,17 @@ void naPlanilha(XDisplay* x, tarok::pricerelease::TF_LiberacaoPreco& lista,
     tarok::pricerelease::setPlanilhaLiberacao({});
 }
 
+// Client 1001 clicked into and typed in the sheet's header, left by Tab: the representative,
+// table and condition follow, and the grid is read for them.
+void clienteDigitado(XDisplay* x, tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha)
+{
+    x->click(planilha->NumEdit2);
+    ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
+    x->type("1001");
+    x->key("Tab");
+    ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+}
+
 // The sheet's dates as a clerk types them.
 class NaPlanilha : public NaTela {
 protected:
@@ -291,11 +303,9 @@ protected:
     void salvaComAsDatas(const QString& primeira, const QString& segunda)
     {
         naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
-            x->click(planilha->NumEdit2);
-            ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
-            x->type("1001");
-            x->key("Tab");
-            ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+            clienteDigitado(x, planilha);
+            if (::testing::Test::HasFatalFailure())
+                return;
             x->click(planilha->AdrockDateTimeEdit1);
             x->key("ctrl+a");
             x->type(primeira);
@@ -428,11 +438,9 @@ TEST_F(NaPlanilha, TheSheetsDatesTakenAreShownAsTheyWereRead)
         {"310127", "31/01/2027"}, {"010100", "01/01/2000"}, {"31/1/27", "31/01/2027"}, {" 31/01/2027 ", "31/01/2027"},
     };
     naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
-        x->click(planilha->NumEdit2);
-        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
-        x->type("1001");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        clienteDigitado(x, planilha);
+        if (::testing::Test::HasFatalFailure())
+            return;
         auto* de = planilha->AdrockDateTimeEdit1;
         auto* ate = planilha->AdrockDateTimeEdit2;
         for (const auto& c : casos) {
@@ -471,6 +479,58 @@ TEST_F(NaPlanilha, TheSheetsDatesTakenAreShownAsTheyWereRead)
     EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
 }
 
+// A date that is no date shows one box, whichever way the clerk leaves it at the display:
+// Return, Tab, Shift+Tab, a click on the table's edit or into the grid, in each of the
+// sheet's two dates (the second with its own check of the period); the clerk is kept there
+// with the text selected.
+TEST_F(NaPlanilha, ADateThatIsNoDateShowsOneBoxHoweverItIsLeft)
+{
+    naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
+        clienteDigitado(x, planilha);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        mensagens();
+        auto* v = planilha->DTVProduto;
+        const QPoint celula = v->visualRect(v->model()->index(0, v->columnIndex("DTVProdutoPRECO_LIBERADO"))).center();
+        const struct {
+            const char* como;
+            std::function<void()> sai;
+        } saidas[] = {
+            {"Return", [&] { x->key("Return"); }},
+            {"Tab", [&] { x->key("Tab"); }},
+            {"Shift+Tab", [&] { x->key("shift+Tab"); }},
+            {"a click on the table", [&] { x->click(planilha->NumEdit3); }},
+            {"a click into the grid", [&] { x->click(v->viewport(), celula); }},
+        };
+        for (tarok::ui::DateEdit* data : {planilha->AdrockDateTimeEdit1, planilha->AdrockDateTimeEdit2}) {
+            for (const auto& saida : saidas) {
+                SCOPED_TRACE(data->objectName().toStdString() + " left by " + saida.como);
+                x->click(data);
+                ASSERT_TRUE(waitFor([&] { return data->hasFocus(); })) << focado().toStdString();
+                x->key("ctrl+a");
+                x->type("3101");
+                EXPECT_TRUE(waitFor([&] { return data->text() == QLatin1String("3101"); })) << data->text().toStdString();
+                saida.sai();
+                EXPECT_TRUE(waitFor([&] { return !ui->messages.shown().isEmpty(); })) << focado().toStdString();
+                // Anything a second road would show comes while the events of the leaving are
+                // still being delivered: let them all arrive before counting.
+                QTest::qWait(300);
+                EXPECT_EQ(mensagens(), QStringList{"Error|Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
+                EXPECT_TRUE(data->hasFocus()) << focado().toStdString();
+                EXPECT_EQ(data->selectedText(), QStringLiteral("3101"));
+                // Back to a date, for the next way.
+                x->key("ctrl+a");
+                x->type("17/12/2026");
+                EXPECT_TRUE(waitFor([&] { return data->text() == QLatin1String("17/12/2026"); }))
+                    << data->text().toStdString() << " " << focado().toStdString();
+                EXPECT_EQ(mensagens(), QStringList{});
+            }
+        }
+        x->key("Escape");
+    });
+    EXPECT_TRUE(liberacoes("ID_LIBERACAO_PRECO").isEmpty());
+}
+
 // The first day 31/12/2027 and the last 1/1/2027: refused where the second date is left,
 // the clerk kept there; a click into the grid is refused the same way, and Sair saves
 // nothing.
@@ -478,11 +538,9 @@ TEST_F(NaTela, TheSheetRefusesALastDayBeforeTheFirst)
 {
     const QString recusa = QStringLiteral("Warning|A data final não pode ser anterior à data inicial!");
     naPlanilha(x, *lista, [&](tarok::pricerelease::TF_LiberacaoPrecoProduto* planilha) {
-        x->click(planilha->NumEdit2);
-        ASSERT_TRUE(waitFor([&] { return planilha->NumEdit2->hasFocus(); }));
-        x->type("1001");
-        x->key("Tab");
-        ASSERT_TRUE(waitFor([&] { return planilha->CodigoRepresentante != 0 && planilha->Q_Produtos.RecordCount() > 0; }));
+        clienteDigitado(x, planilha);
+        if (::testing::Test::HasFatalFailure())
+            return;
         mensagens();
         x->click(planilha->AdrockDateTimeEdit1);
         x->key("ctrl+a");

@@ -52,11 +52,14 @@ TEST(TelaBaixa, ThePrintDialogGrownNearTheBottomIsMovedBackWithinTheScreen)
             if (b->text() == QLatin1String("&Options >>"))
                 opcoes = b;
         ASSERT_NE(opcoes, nullptr) << "no Options button";
-        // Framed and placed, then put near the bottom as the window manager may put it.
+        // Framed and placed, then put near the bottom as the window manager may put it: the
+        // program never placed it, so it carries no mark of a move of its own (which a fit
+        // might take as its reason to move it back).
         ASSERT_TRUE(waitFor([&] { return kTela.contains(x->frameOnServer(dialogo)); })) << moldura(x->frameOnServer(dialogo));
         const int altura = x->frameOnServer(dialogo).height();
         ASSERT_LT(altura, 300) << "the dialog is shown grown already";
         dialogo->move(200, kTela.height() - altura - 10);
+        dialogo->setAttribute(Qt::WA_Moved, false);
         ASSERT_TRUE(waitFor([&] { return x->frameOnServer(dialogo).bottom() >= kTela.height() - 12; }))
             << moldura(x->frameOnServer(dialogo));
         antes = x->frameOnServer(dialogo);
