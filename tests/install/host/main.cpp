@@ -4,6 +4,7 @@
 // own-host DB EXPORT WINDOW.json PAGES.txt: prints through EXPORT on the window WINDOW.json
 // fills (the orders of key 0, the queries' rows, the edits, the working fields and the
 // report's page) and writes the text pages into PAGES.txt.
+#include "OwnHostKit.h"
 #include "frame/HostContract.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/dotmatrix/TextPages.h"
@@ -24,14 +25,9 @@
 
 namespace {
 
-template <class Fn>
-Fn exported(void* library, const char* name)
-{
-    void* address = dlsym(library, name);
-    if (!address)
-        throw std::runtime_error(std::string("the library has no export ") + name);
-    return reinterpret_cast<Fn>(address);
-}
+using ownhost::exec;
+using ownhost::exported;
+using ownhost::runOwnSql;
 
 // The installed library, or null with what dlopen said.
 void* loadLibrary()
@@ -102,16 +98,6 @@ using tarok::printing::HostQuery;
 using tarok::printing::TF_CertificadoInspecao;
 using tarok::printing::TF_CertificadoInspecaoAvulsa;
 
-void exec(QSqlDatabase& session, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery q(session);
-    q.prepare(sql);
-    for (const QVariant& b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        throw std::runtime_error("cannot run: " + sql.toStdString());
-}
-
 // A JSON value as the host's query gives it: numbers as doubles, null as no value.
 QVariant valueOf(const QJsonValue& v)
 {
@@ -141,29 +127,6 @@ void loadRows(HostQuery& query, const QJsonArray& rows)
         out.push_back(std::move(row));
     }
     query.setRows(columns, std::move(out));
-}
-
-// The rows of a query the layout reopens on SQL of its own: that text, through the stand-in's
-// dialect step, on the host's session.
-void runOwnSql(HostQuery& query, QSqlDatabase& session)
-{
-    const QStringList statements = tarokdb::translate(query.SQL.join(QLatin1Char('\n')));
-    for (int i = 0; i + 1 < statements.size(); ++i)
-        exec(session, statements[i]);
-    QSqlQuery q(session);
-    if (!q.exec(statements.value(statements.size() - 1)))
-        throw std::runtime_error("cannot run the layout's SQL");
-    QStringList columns;
-    for (int i = 0; i < q.record().count(); ++i)
-        columns << q.record().fieldName(i).toUpper();
-    std::vector<HostQuery::Row> rows;
-    while (q.next()) {
-        HostQuery::Row row;
-        for (int i = 0; i < columns.size(); ++i)
-            row.push_back(q.value(i));
-        rows.push_back(std::move(row));
-    }
-    query.setRows(columns, std::move(rows));
 }
 
 void fillWindow(TF_CertificadoInspecao& w, const QJsonObject& j, QSqlDatabase& session)

@@ -4,6 +4,7 @@
 // the windows' texts (the SQL a layout put in a query, the memos, the working fields). Each
 // is read once while the library is loaded and again once it is unloaded; a line says what
 // was kept and whether it reads the same.
+#include "../host/OwnHostKit.h"
 #include "frame/HostContract.h"
 #include "platform/dotmatrix/TextPages.h"
 #include "platform/ui/Abort.h"
@@ -24,29 +25,14 @@
 
 namespace {
 
+using ownhost::exec;
+using ownhost::exported;
+using ownhost::runOwnSql;
+
 using tarok::dotmatrix::TRDprint;
 using tarok::printing::HostQuery;
 using tarok::printing::TF_CertificadoInspecao;
 using tarok::printing::TF_CertificadoInspecaoAvulsa;
-
-template <class Fn>
-Fn exported(void* library, const char* name)
-{
-    void* address = dlsym(library, name);
-    if (!address)
-        throw std::runtime_error(std::string("the library has no export ") + name);
-    return reinterpret_cast<Fn>(address);
-}
-
-void exec(QSqlDatabase& session, const QString& sql, const QVariantList& binds = {})
-{
-    QSqlQuery q(session);
-    q.prepare(sql);
-    for (const QVariant& b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        throw std::runtime_error("cannot run: " + sql.toStdString());
-}
 
 void selectOrders(QSqlDatabase& session, const QList<qint64>& orders)
 {
@@ -55,35 +41,12 @@ void selectOrders(QSqlDatabase& session, const QList<qint64>& orders)
         exec(session, QStringLiteral("INSERT INTO TAROK.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, ?)"), {order});
 }
 
-// A query the layout reopens on SQL of its own: that text, through the stand-in's dialect, on
-// the host's session.
-void runItsSql(HostQuery& query, QSqlDatabase& session)
-{
-    const QStringList statements = tarokdb::translate(query.SQL.join(QLatin1Char('\n')));
-    for (int i = 0; i + 1 < statements.size(); ++i)
-        exec(session, statements[i]);
-    QSqlQuery q(session);
-    if (!q.exec(statements.value(statements.size() - 1)))
-        throw std::runtime_error("cannot run the layout's SQL");
-    QStringList columns;
-    for (int i = 0; i < q.record().count(); ++i)
-        columns << q.record().fieldName(i).toUpper();
-    std::vector<HostQuery::Row> rows;
-    while (q.next()) {
-        HostQuery::Row row;
-        for (int i = 0; i < columns.size(); ++i)
-            row.push_back(q.value(i));
-        rows.push_back(std::move(row));
-    }
-    query.setRows(columns, std::move(rows));
-}
-
 // The certificate window for a composed certificate of orders 7001 and 7002: the layout
 // reopens the report rows on its own SQL.
 void fillCertificate(TF_CertificadoInspecao& w, QSqlDatabase& session)
 {
     w.Q_RelatorioFrig.SQL = QStringList{QStringLiteral("-- keep-host: Q_RelatorioFrig")};
-    w.Q_RelatorioFrig.source = [&session](HostQuery& self) { runItsSql(self, session); };
+    w.Q_RelatorioFrig.source = [&session](HostQuery& self) { runOwnSql(self, session); };
     w.Q_Empresa.setRows({QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("NOME_EMPRESA"), QStringLiteral("CIDADE")},
                         {{1, QStringLiteral("FRIGORIFICO TAROK LTDA"), QStringLiteral("CHAPECO - SC")}});
     w.Q_Pedidos.setRows({QStringLiteral("SEQUENCIAL_PEDIDO"), QStringLiteral("OBSERVACAO_CERTIFICADO")},
