@@ -208,7 +208,26 @@ int keepToOwner(int folder, const char* name, mode_t mode) noexcept
     return error;
 }
 
-// Whether the folder FOLDER holds the entry NAME under NAME with its letters' case swapped too.
+// Whether the folder FOLDER lists an entry NAME.
+bool lists(int folder, const char* name)
+{
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!entries) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    bool listed = false;
+    while (const dirent* entry = ::readdir(entries))
+        listed = listed || std::strcmp(entry->d_name, name) == 0;
+    ::closedir(entries);
+    return listed;
+}
+
+// Whether the entry NAME of the folder FOLDER is reached by NAME with its letters' case swapped
+// too: the same file, or one that name reaches though the folder lists no such name (a FUSE
+// file system may give each name its own inode number).
 bool foldsCase(int folder, const QByteArray& name)
 {
     QByteArray swapped = name;
@@ -217,7 +236,7 @@ bool foldsCase(int folder, const QByteArray& name)
     struct stat made, other;
     return swapped != name && ::fstatat(folder, name.constData(), &made, AT_SYMLINK_NOFOLLOW) == 0
         && ::fstatat(folder, swapped.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 && made.st_dev == other.st_dev
-        && made.st_ino == other.st_ino;
+        && (made.st_ino == other.st_ino || !lists(folder, swapped.constData()));
 }
 
 } // namespace
