@@ -799,6 +799,47 @@ TEST_F(InitDb, AFileSystemThatCannotSetRightsIsNamedSoUnlessItFoldsCase)
         }
 }
 
+// A FAT on FUSE (fusefat), where the machine has FUSE, fusefat and mkfs.vfat: it folds case,
+// cannot set rights, and gives each name its own inode number. init-db names the folding, into
+// the mount point itself, an empty folder and a folder to be made, and leaves it as it was.
+TEST_F(InitDb, AFatOnFuseIsNamedForItsFoldedNames)
+{
+    const QString image = path("fat.img");
+    const QString point = path("fat");
+    ASSERT_TRUE(QDir().mkpath(point));
+    {
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(16 * 1024 * 1024));
+    }
+    QProcess format;
+    format.start("mkfs.vfat", {image});
+    if (!format.waitForStarted(10000) || !format.waitForFinished(30000) || format.exitCode() != 0)
+        GTEST_SKIP() << "no mkfs.vfat here (dosfstools)";
+    QProcess mount;
+    mount.start("fusefat", {"-o", "rw+", image, point});
+    if (!mount.waitForStarted(10000) || !mount.waitForFinished(30000) || mount.exitCode() != 0)
+        GTEST_SKIP() << "no fusefat mount here: " << mount.readAllStandardError().toStdString();
+    const auto unmount = qScopeGuard([&] {
+        if (QProcess::execute("fusermount", {"-u", point}) != 0)
+            ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+    });
+    // The mount point first, while it is empty.
+    for (const Target& t : {Target{point, true}, Target{point + "/empty", true}, Target{point + "/db", false}}) {
+        SCOPED_TRACE(t.dir.toStdString());
+        if (t.existed)
+            ASSERT_TRUE(QDir().mkpath(t.dir));
+        const QStringList before = files(point);
+        const Ended e = initDb(t.dir);
+        EXPECT_FALSE(e.bySignal);
+        EXPECT_EQ(e.code, 1) << e.out.toStdString();
+        EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + t.dir
+                             + " (the file system does not tell TAROK.db from tarok.db)\n");
+        EXPECT_EQ(files(point), before);
+        if (t.dir != point)
+            expectAsItWas(point, t, before);
+    }
+}
+
 // Killed once three schemas' files are moved: DIR holds the staging folder (with its record) and
 // those three files.
 QString killedAfterThreeMoves(const QString& dir)
