@@ -840,6 +840,25 @@ TEST_F(InitDb, AFatOnFuseIsNamedForItsFoldedNames)
     }
 }
 
+// init-db into DIR, which holds the staging folder STAGING a kill or a user left: it takes it
+// over and makes the database, or (not TAKEN_OVER) says DIR is not empty, naming the staging
+// folder, and DIR keeps what it holds.
+void expectTakenOver(const QString& dir, const QString& staging, bool takenOver)
+{
+    const QStringList before = files(dir);
+    const Ended e = initDb(dir);
+    EXPECT_FALSE(e.bySignal);
+    if (takenOver) {
+        EXPECT_EQ(e.code, 0) << e.out.toStdString();
+        EXPECT_EQ(files(dir), kDatabaseFiles);
+        return;
+    }
+    EXPECT_EQ(e.code, 2) << e.out.toStdString();
+    EXPECT_TRUE(e.out.startsWith("tarok-host init-db: " + dir + " is not empty (it holds " + staging + ")\n"))
+        << e.out.toStdString();
+    EXPECT_EQ(files(dir), before);
+}
+
 // Killed once three schemas' files are moved: DIR holds the staging folder (with its record) and
 // those three files.
 QString killedAfterThreeMoves(const QString& dir)
@@ -870,19 +889,10 @@ TEST_F(InitDb, OnlySqlitesOwnFilesBesideASchemasFileAreTakenOver)
         const QString staging = killedAfterThreeMoves(dir);
         ASSERT_TRUE(isStagingFolder(staging)) << staging.toStdString();
         writeFile(dir + "/" + staging + "/" + c.name, "mine");
-        const QStringList before = files(dir);
         const QStringList stagedBefore = files(dir + "/" + staging);
-        const Ended e = initDb(dir);
-        EXPECT_FALSE(e.bySignal);
-        if (c.takenOver) {
-            EXPECT_EQ(e.code, 0) << e.out.toStdString();
-            EXPECT_EQ(files(dir), kDatabaseFiles);
+        expectTakenOver(dir, staging, c.takenOver);
+        if (c.takenOver)
             continue;
-        }
-        EXPECT_EQ(e.code, 2) << e.out.toStdString();
-        EXPECT_TRUE(e.out.startsWith("tarok-host init-db: " + dir + " is not empty (it holds " + staging + ")\n"))
-            << e.out.toStdString();
-        EXPECT_EQ(files(dir), before);
         EXPECT_EQ(files(dir + "/" + staging), stagedBefore);
         EXPECT_EQ(readFile(dir + "/" + staging + "/" + c.name), "mine");
     }
@@ -948,18 +958,8 @@ TEST_F(InitDb, AnEmptyStagingFolderOfTheUsersIsTakenOverWhateverItsRights)
                 ASSERT_EQ(::chown(QFile::encodeName(dir + "/" + staging).constData(), kNobody, kNogroup), 0);
             ASSERT_EQ(::chmod(QFile::encodeName(dir + "/" + staging).constData(), c.mode), 0);
         }
-        const Ended e = initDb(dir);
-        EXPECT_FALSE(e.bySignal);
-        if (c.takenOver) {
-            EXPECT_EQ(e.code, 0) << e.out.toStdString();
-            EXPECT_EQ(files(dir), kDatabaseFiles);
-            continue;
-        }
-        EXPECT_EQ(e.code, 2) << e.out.toStdString();
-        EXPECT_TRUE(e.out.startsWith("tarok-host init-db: " + dir + " is not empty (it holds " + staging + ")\n"))
-            << e.out.toStdString();
-        EXPECT_EQ(files(dir), QStringList{staging});
-        if (c.holds) {
+        expectTakenOver(dir, staging, c.takenOver);
+        if (!c.takenOver && c.holds) {
             ::chmod(QFile::encodeName(dir + "/" + staging).constData(), 0700);
             EXPECT_EQ(readFile(dir + "/" + staging + "/" + c.holds), "mine");
         }

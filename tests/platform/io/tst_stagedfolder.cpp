@@ -43,6 +43,18 @@ struct StagedFolderTest : ::testing::Test {
         write(staged.path() + "/a.db", "a");
         write(staged.path() + "/main.db", "main");
     }
+    // The staging folder a kill before the first move leaves in the empty folder: its name.
+    QString leftByAKill()
+    {
+        const int status = statusOfChild([&] {
+            StagedFolder staged(empty(), kFiles);
+            build(staged);
+            ::_exit(0); // nothing of it runs after
+        });
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(entries(empty()).size(), 1);
+        return entries(empty()).value(0);
+    }
 };
 
 bool isStaging(const QString& name)
@@ -133,15 +145,8 @@ TEST_F(StagedFolderTest, ATargetThatIsNoFolderIsRefused)
 // vouch for is a stranger, named by strangerIn and refused with nothing removed.
 TEST_F(StagedFolderTest, WhatAKillLeftIsTakenOverAndNothingElse)
 {
-    // Killed before its first move: nothing of it runs after.
-    const int status = statusOfChild([&] {
-        StagedFolder staged(empty(), kFiles);
-        build(staged);
-        ::_exit(0);
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(entries(empty()).size(), 1);
-    const QString left = entries(empty()).front();
+    const QString left = leftByAKill();
+    ASSERT_FALSE(left.isEmpty());
     EXPECT_EQ(StagedFolder::strangerIn(empty(), kFiles), QString());
 
     write(empty() + "/a.db", "mine");
@@ -246,14 +251,8 @@ TEST_F(StagedFolderTest, ASignalWhileTheFilesAreMadeRemovesThem)
 // it vouches for nothing and goes whatever its rights.
 TEST_F(StagedFolderTest, AKillsStagingFolderWithAnAclIsAStrangers)
 {
-    const int status = statusOfChild([&] {
-        StagedFolder staged(empty(), kFiles);
-        build(staged);
-        ::_exit(0);
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(entries(empty()).size(), 1);
-    const QString left = entries(empty()).front();
+    const QString left = leftByAKill();
+    ASSERT_FALSE(left.isEmpty());
     const QString staging = empty() + "/" + left;
     QProcess acl;
     acl.start("setfacl", {"-m", "u:nobody:rwx", staging});
