@@ -18,6 +18,7 @@ set(TAROK_HOST_HEADERS
   printing/Componentes.h
   printing/HostQuery.h
   printing/PrintExports.h
+  platform/dotmatrix/PagePicture.h
   platform/dotmatrix/TRDprint.h
   platform/dotmatrix/ReportCall.h
   platform/dotmatrix/ReportPage.h

@@ -72,8 +72,11 @@ void createDatabaseWhole(const QString& dir)
     try {
         {
             // Made as one step a signal waits for: the staging folder goes on a signal only once
-            // nothing makes it again by its name nor writes in it.
+            // nothing makes it again by its name nor writes in it, and SQLite has closed its
+            // files (a file system that keeps a removed open file would keep the folder). A
+            // signal cuts the making short, however slow the disk: its next write fails.
             const tarok::io::StagingSignalsHeld making;
+            const tarok::db::sqlite::WritesStoppedWhen stopped(tarok::io::SignalWaiting);
             std::vector<QByteArray> schemas = databaseFileNames();
             schemas.pop_back(); // the main file, which SQLite makes as it opens the database
             staged->makeFiles(schemas);

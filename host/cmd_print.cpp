@@ -17,7 +17,6 @@
 #include "printing/PrintExports.h"
 #include "tarokdb/StandIn.h"
 #include <QApplication>
-#include <QHash>
 #include <QSqlError>
 #include <QMessageBox>
 #include <QTimer>
@@ -62,48 +61,6 @@ bool isStandaloneExport(const QString& exportName)
 {
     const auto* e = printExport(exportName);
     return e && e->standalone;
-}
-
-// The page the host opens each layout's report with: the design page (44 lines, 136
-// columns), or larger where the layout prints below or beyond it (the full-page layouts'
-// year with its four digits, the wide compact footers), and RDprint2's columns (92, or 134
-// where the composed layouts print observation slices and "CONTINUA..." up to column 134).
-// Belquis and Marvost set their own.
-struct PageSize {
-    int lines;
-    int columns;
-    int secondColumns = 92;
-};
-PageSize pageSizeFor(const QString& exportName)
-{
-    static const QHash<QString, PageSize> sizes = {
-        {QStringLiteral("ex_impressao_certificado_sanitario_sorvane"), {44, 152}},
-        {QStringLiteral("ex_impressao_guia_transito_velmar"), {44, 145}},
-        // The Orminta layouts print their filler to column 156 and the year at 152.
-        {QStringLiteral("ex_impressao_certificado_sanitario_orminta"), {44, 156}},
-        {QStringLiteral("ex_impressao_guia_transito_orminta"), {44, 156}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_quenar"), {53, 153}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_cordale"), {53, 153}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_quenar_nuvisca"), {53, 153}},
-        {QStringLiteral("ex_ImpressaoCertificadoSanitarioQuenarVelmar"), {53, 153}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_dreval"), {53, 157}},
-        {QStringLiteral("ex_impressao_guia_transito_quenar"), {53, 153}},
-        {QStringLiteral("ex_impressao_guia_transito_quenar_cordale"), {53, 153}},
-        {QStringLiteral("ex_ImpressaoGuiaTransitoQuenarVelmar"), {53, 153}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_pemrinnorte"), {44, 136, 134}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_kalvor"), {44, 136, 134}},
-        {QStringLiteral("ex_impressao_guia_transito_kalvorbeef"), {44, 136, 134}},
-        // The mid-size layouts print on both components' wider pages.
-        {QStringLiteral("ex_impressao_certificado_sanitario_pemrin"), {44, 136, 136}},
-        {QStringLiteral("ex_impressao_guia_transito_pemrinnorte"), {44, 136, 136}},
-        {QStringLiteral("ex_impressao_guia_transito_lendrio"), {44, 136, 136}},
-        {QStringLiteral("ex_impressao_guia_transito_pemrin"), {44, 136, 136}},
-        {QStringLiteral("ex_impressao_certificado_sanitario_vostri_para"), {44, 136, 136}},
-        {QStringLiteral("ex_impressao_guia_transito_pravune"), {44, 136, 136}},
-        {QStringLiteral("ex_impressao_guia_transito_vostri"), {44, 136, 136}},
-        {QStringLiteral("ex_impressao_guia_transito_vostri_para"), {44, 136, 136}},
-    };
-    return sizes.value(exportName, {44, 136});
 }
 
 // The real host opens a fresh report for every print: page properties that an earlier
@@ -275,7 +232,9 @@ int printWithOutputs(const QStringList& args)
             standalone = std::make_unique<TF_CertificadoInspecaoAvulsa>();
             tarokhost::fillStandaloneWindow(*standalone, session, scenario.givenQueries, !scenario.orders.isEmpty());
             tarokhost::applyToStandaloneWindow(scenario, *standalone);
-            size(standalone->RDprint1, scenario.rdprint1, 136);
+            const tarok::printing::PrintExportName& page = *printExport(exportName);
+            standalone->RDprint1.setTamanhoQteLinhas(page.rdprint1.lines);
+            size(standalone->RDprint1, scenario.rdprint1, page.rdprint1.columns);
             standalone->RDprint1.OnErro = onError;
             TF_CertificadoInspecaoAvulsa* variable = standalone.get();
             status = callExport(reinterpret_cast<StandalonePrintExportFn>(exportSymbol), &variable, outcome, shown);
@@ -291,10 +250,12 @@ int printWithOutputs(const QStringList& args)
             const TF_CertificadoInspecao design;
             resetPageProperties(window->RDprint1, design.RDprint1);
             resetPageProperties(window->RDprint2, design.RDprint2);
-            const PageSize page = pageSizeFor(exportName);
-            window->RDprint1.setTamanhoQteLinhas(page.lines);
-            size(window->RDprint1, scenario.rdprint1, page.columns);
-            size(window->RDprint2, scenario.rdprint2, page.secondColumns);
+            // Each export's page, as the export table gives it (docs/library.md lists it).
+            const tarok::printing::PrintExportName& page = *printExport(exportName);
+            window->RDprint1.setTamanhoQteLinhas(page.rdprint1.lines);
+            window->RDprint2.setTamanhoQteLinhas(page.rdprint2.lines);
+            size(window->RDprint1, scenario.rdprint1, page.rdprint1.columns);
+            size(window->RDprint2, scenario.rdprint2, page.rdprint2.columns);
             window->RDprint1.OnErro = onError;
             window->RDprint2.OnErro = onError;
             TF_CertificadoInspecao* variable = window.get();

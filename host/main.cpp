@@ -82,6 +82,7 @@ int main(int argc, char** argv)
     // Before any thread is started, so that whichever thread a signal reaches (Qt's own: the
     // offscreen platform's, the thread pool's, QPdfWriter's) hands it over to one place: an
     // interrupted command leaves no staging file and never splits a commit from its renames.
+    // Each thread inherits the main thread's mask, unblocked here whatever the parent left.
     tarok::io::RemoveStagingFilesOnSignals();
     const int status = runHost(argc, argv);
     // Every command's standard output, its usage texts too, is an output that must reach its file.

@@ -9,23 +9,32 @@
 #include "printing/standalone/LayoutsAvulsos.h"
 #include "printing/midsize/LayoutsMedios.h"
 #include "printing/PrintExports.h"
+#include "printing/DevolveJanela.h"
 
 using tarok::printing::TF_CertificadoInspecao;
 using tarok::printing::TF_CertificadoInspecaoAvulsa;
 
 // Every export of the table is declared in the host's header as the library defines it.
-#define TAROK_PRINT_EXPORT_DECLARED(exportName, Window, layout) \
+#define TAROK_PRINT_EXPORT_DECLARED(exportName, Window, layout, ...) \
     static_assert(std::is_same_v<decltype(&::exportName), void (*)(Window**)>, #exportName);
 TAROK_PRINT_EXPORTS(TAROK_PRINT_EXPORT_DECLARED)
 #undef TAROK_PRINT_EXPORT_DECLARED
 
 // One export: the host passes its variable that holds the window, by reference. The
-// library starts here when the host made its QApplication after loading it.
-#define TAROK_PRINT_EXPORT(exportName, Window, layout)                                            \
+// library starts here when the host made its QApplication after loading it. The window goes
+// back with its texts the host's, however the layout ends.
+#define TAROK_PRINT_EXPORT(exportName, Window, layout, ...)                                       \
     TAROK_EXPORT void exportName(Window** variavel)                                              \
     {                                                                                             \
         tarok::frame::requireStartUp(#exportName);                                                \
-        tarok::printing::layout(*variavel);                                                       \
+        Window* const janela = *variavel;                                                         \
+        try {                                                                                     \
+            tarok::printing::layout(*variavel);                                                   \
+        } catch (...) {                                                                           \
+            tarok::printing::DevolveJanelaAoHost(janela);                                         \
+            throw;                                                                                \
+        }                                                                                         \
+        tarok::printing::DevolveJanelaAoHost(janela);                                             \
     }
 
 extern "C" {

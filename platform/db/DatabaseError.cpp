@@ -1,9 +1,15 @@
 #include "platform/db/DatabaseError.h"
+#include "platform/memory/OwnedText.h"
 
 namespace tarok::db {
 
 DatabaseError::DatabaseError(const QString& message, const QString& sql, const QString& driverMessage)
-    : std::runtime_error(message.toStdString()), m_message(message), m_sql(sql), m_driverMessage(driverMessage)
+    : std::runtime_error(message.toStdString())
+    // The error leaves for whoever catches it, a host too, who may keep its texts past the
+    // unload of the code that raised it: a literal's characters are copied.
+    , m_message(memory::ownedText(message))
+    , m_sql(memory::ownedText(sql))
+    , m_driverMessage(memory::ownedText(driverMessage))
 {
 }
 

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <sys/types.h>
 #include <type_traits>
+#include <utility>
 #include <unistd.h>
 
 namespace tarok::db::sqlite {
@@ -39,6 +40,17 @@ PwriteCall g_pwrite = nullptr;
 Pwrite64Call g_pwrite64 = nullptr;
 TruncateCall g_ftruncate = nullptr;
 
+thread_local bool (*t_stopWrites)() noexcept = nullptr;
+
+// A write refused before it is made: the work it was part of is given up.
+bool writesStopped()
+{
+    if (!t_stopWrites || !t_stopWrites())
+        return false;
+    errno = ECANCELED;
+    return true;
+}
+
 // Named while the descriptor is open: a journal is closed and gone once its statement failed.
 void noteFailedWrite(int fd)
 {
@@ -56,6 +68,8 @@ void noteFailedWrite(int fd)
 
 ssize_t watchedWrite(int fd, const void* bytes, size_t size)
 {
+    if (writesStopped())
+        return -1;
     const ssize_t n = g_write(fd, bytes, size);
     if (n < 0)
         noteFailedWrite(fd);
@@ -64,6 +78,8 @@ ssize_t watchedWrite(int fd, const void* bytes, size_t size)
 
 ssize_t watchedPwrite(int fd, const void* bytes, size_t size, off_t offset)
 {
+    if (writesStopped())
+        return -1;
     const ssize_t n = g_pwrite(fd, bytes, size, offset);
     if (n < 0)
         noteFailedWrite(fd);
@@ -72,6 +88,8 @@ ssize_t watchedPwrite(int fd, const void* bytes, size_t size, off_t offset)
 
 ssize_t watchedPwrite64(int fd, const void* bytes, size_t size, off64_t offset)
 {
+    if (writesStopped())
+        return -1;
     const ssize_t n = g_pwrite64(fd, bytes, size, offset);
     if (n < 0)
         noteFailedWrite(fd);
@@ -80,15 +98,16 @@ ssize_t watchedPwrite64(int fd, const void* bytes, size_t size, off64_t offset)
 
 int watchedFtruncate(int fd, off_t size)
 {
+    if (writesStopped())
+        return -1;
     const int r = g_ftruncate(fd, size);
     if (r != 0)
         noteFailedWrite(fd);
     return r;
 }
 
-} // namespace
-
-void watchFailedWrites()
+// The calls SQLite writes with, taken over once: they note failed writes and refuse stopped ones.
+void watchWrites()
 {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -107,6 +126,24 @@ void watchFailedWrites()
         watch("pwrite64", g_pwrite64, &watchedPwrite64);
         watch("ftruncate", g_ftruncate, &watchedFtruncate);
     });
+}
+
+} // namespace
+
+void watchFailedWrites()
+{
+    watchWrites();
+}
+
+WritesStoppedWhen::WritesStoppedWhen(bool (*stop)() noexcept)
+    : m_previous(std::exchange(t_stopWrites, stop))
+{
+    watchWrites();
+}
+
+WritesStoppedWhen::~WritesStoppedWhen()
+{
+    t_stopWrites = m_previous;
 }
 
 std::optional<FailedWrite> takeFailedWrite()

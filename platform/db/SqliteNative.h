@@ -25,6 +25,22 @@ void watchFailedWrites();
 // The write that failed last on this thread since it was last taken, taken; nullopt where none.
 std::optional<FailedWrite> takeFailedWrite();
 
+// While one stands on this thread, every write SQLite makes from it to its files (databases,
+// journals) fails (ECANCELED) once STOP says so: a statement or a commit that a slow disk makes
+// last for seconds fails at its next write, leaving files fit only to be thrown away. For work
+// whose files all go when it fails (a database made aside). Before the connections it
+// concerns open, as watchFailedWrites.
+class WritesStoppedWhen {
+public:
+    explicit WritesStoppedWhen(bool (*stop)() noexcept);
+    ~WritesStoppedWhen();
+    WritesStoppedWhen(const WritesStoppedWhen&) = delete;
+    WritesStoppedWhen& operator=(const WritesStoppedWhen&) = delete;
+
+private:
+    bool (*m_previous)() noexcept;
+};
+
 // Whether the session is inside a transaction, whoever opened it; nullopt for other drivers.
 std::optional<bool> inTransaction(const QSqlDatabase& session);
 

@@ -1,4 +1,5 @@
 #include "platform/dotmatrix/TRDprint.h"
+#include "platform/memory/OwnedText.h"
 #include <QApplication>
 #include <QMessageBox>
 
@@ -96,8 +97,11 @@ void TRDprint::Fechar()
     m_open = false;
 }
 
-void TRDprint::report(const QString& message)
+void TRDprint::report(const QString& refusal)
 {
+    // The report and its error event are the caller's: what they keep outlives the code that
+    // refused (a shared object unloaded).
+    const QString message = memory::ownedText(refusal);
     ReportCall call;
     call.kind = ReportCall::Kind::Error;
     call.page = pageNumber();
@@ -109,8 +113,11 @@ void TRDprint::report(const QString& message)
         messageBox()(message);
 }
 
-bool TRDprint::place(int linha, int coluna, const QString& texto, quint16 fonte, bool defaultFont)
+bool TRDprint::place(int linha, int coluna, const QString& recebido, quint16 fonte, bool defaultFont)
 {
+    // Taken into memory of the report's own once: its pages outlive the code that printed them
+    // (a shared object unloaded).
+    const QString texto = memory::ownedText(recebido);
     ReportCall call;
     call.kind = ReportCall::Kind::Text;
     call.page = pageNumber();

@@ -313,6 +313,9 @@ void RemoveStagingFilesOnSignals()
     }
     if (sigisemptyset(&g_taken))
         return;
+    // A mask the parent left is none of the command's: blocked on the main thread, and so on
+    // every thread started after it, a signal sent to one of them alone would never be taken.
+    ::pthread_sigmask(SIG_UNBLOCK, &g_taken, nullptr);
     if (::sem_init(&g_handedOver, 0, 0) != 0) {
         sigemptyset(&g_taken); // no way to the thread: they end the process as they would have
         return;
@@ -339,6 +342,11 @@ void RemoveStagingFilesOnSignals()
         sigemptyset(&g_taken);
     }
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+bool SignalWaiting() noexcept
+{
+    return signalWaiting() != 0;
 }
 
 StagingSignalsHeld::StagingSignalsHeld() noexcept

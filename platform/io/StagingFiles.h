@@ -41,9 +41,16 @@ int RemoveFolderWithItsFiles(int folder, const char* name) noexcept;
 // thread works on a signal beside one that is creating or renaming a staging file. A signal
 // sent to the process and one sent to a single thread (tgkill) are taken alike, whatever the
 // system shows of its threads. A command that would end on its own once a signal was taken ends by
-// the signal instead. One the process was started ignoring stays ignored. Called once, first
-// thing in main, before any thread is started.
+// the signal instead. One the process was started ignoring stays ignored; one it was started
+// blocking (a mask its parent left) is unblocked, so that every thread, which inherits the main
+// thread's mask, hands it over. Called once, first thing in main, before any thread is started.
 void RemoveStagingFilesOnSignals();
+
+// Whether one of those signals reached the process and waits for the holds standing to end (or
+// to be taken), one sent to the calling thread alone during its hold included. A held step
+// whose work all goes on a signal (files made in a staging folder) looks at it as it goes and
+// stops, so that a signal never waits for the whole of it.
+bool SignalWaiting() noexcept;
 
 // While one stands, on any thread, those signals wait: a staging file is created and
 // registered, or renamed and dropped, as one step, and a step made of several (a commit and

@@ -1,4 +1,5 @@
 #include "platform/ui/MessageService.h"
+#include "platform/memory/OwnedText.h"
 #include "platform/ui/ModalShow.h"
 #include "platform/ui/ScreenFit.h"
 #include <QMessageBox>
@@ -100,19 +101,24 @@ const MessageTexts& messageTexts()
 
 int showMessage(const Message& message)
 {
+    // The box's texts in memory of their own: whoever reads the box (a host answering it) may
+    // keep them past the unload of the code that showed it.
     Message shown = message;
+    memory::ownText(shown.caption);
+    memory::ownText(shown.text);
     shown.buttonCaptions.clear();
     for (MessageButton b : kOrder)
         if (shown.buttons & b)
-            shown.buttonCaptions << current().buttons.value(b);
+            shown.buttonCaptions << memory::ownedText(current().buttons.value(b));
     if (handler())
         return handler()(shown);
 
     QMessageBox box(iconOf(shown.kind), shown.caption, shown.text);
     QMap<QAbstractButton*, int> answers;
+    qsizetype caption = 0;
     for (MessageButton b : kOrder)
         if (shown.buttons & b) {
-            QPushButton* button = box.addButton(current().buttons.value(b), QMessageBox::AcceptRole);
+            QPushButton* button = box.addButton(shown.buttonCaptions.at(caption++), QMessageBox::AcceptRole);
             button->setObjectName(QLatin1String(buttonName(b)));
             answers.insert(button, b);
             if (b == escapeAnswer(shown.buttons))

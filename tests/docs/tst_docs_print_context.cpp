@@ -1,7 +1,9 @@
 // The columns docs/library.md says the layouts read of each print-context query, family by
-// family, are the columns the layouts ask for: every print export runs on a window whose
+// family, are the columns the layouts ask for: every print export runs on windows whose
 // queries hold every column the TAROK host gives, and each column a layout asks of a query
-// is recorded.
+// is recorded. A layout reads some columns on one branch only (the plant registration where
+// the origin establishment is empty): it runs on several windows, one a branch, and every
+// column its family's sources name must have been asked for on one of them.
 #include "MarkdownPages.h"
 #include "printing/PrintExports.h"
 #include "printing/compact/LayoutsRodapeAninhado.h"
@@ -10,6 +12,7 @@
 #include "printing/fullpage/LayoutsPaginaInteira.h"
 #include "printing/midsize/LayoutsMedios.h"
 #include "printing/standalone/LayoutsAvulsos.h"
+#include "platform/ui/Abort.h"
 #include "tests/support/PrintFixture.h"
 #include <QDir>
 #include <QRegularExpression>
@@ -32,20 +35,52 @@ const QString hostSql = QStringLiteral("-- the host's SQL");
 
 std::set<QString>* recording = nullptr;
 std::set<QString>* recordingOwnSql = nullptr;
+std::set<QString>* recordingOwnColumns = nullptr;
 void record(const HostQuery& query, const QString& column)
 {
     if (!recording)
         return;
-    if (query.SQL == QStringList{hostSql})
+    if (query.SQL == QStringList{hostSql}) {
         recording->insert(query.name() + QLatin1Char('.') + column.toUpper());
-    else
+    } else {
         recordingOwnSql->insert(query.name());
+        recordingOwnColumns->insert(column.toUpper());
+    }
+}
+
+// A window the layouts run on: each one takes branches the others do not.
+struct Variante {
+    const char* nome;
+    bool textosVazios = false;     // every text of the queries' rows empty (a blank MARCA, no origin)
+    bool editsPreenchidos = false; // every edit that stands for a row's value filled, the split checked
+    bool naoComestivel = false;    // the probe answers "not edible"
+    const char* calculo = "METODO_A";
+    bool imprimeDados = false;     // the company prints its data (1), without the freight sum (0)
+};
+const Variante variantes[] = {
+    {"the host's rows"},
+    {"empty texts", true},
+    {"the company's data", false, false, false, "METODO_A", true},
+    {"the edits", false, true, true, "METODO_C", true},
+    {"empty texts and the edits", true, true, true},
+};
+const Variante* variante = &variantes[0];
+
+QList<Linha> comVariante(QList<Linha> rows)
+{
+    if (variante->textosVazios)
+        for (Linha& row : rows)
+            for (auto it = row.begin(); it != row.end(); ++it)
+                if (it.value().typeId() == QMetaType::QString)
+                    it.value() = QString();
+    return rows;
 }
 
 // The host's rows while the query holds the host's SQL; on a layout's own SQL, the same rows
 // with a column for each name of that SQL (a value of 1 where the host's rows have none).
-void hostRows(HostQuery& q, const QList<Linha>& rows)
+void hostRows(HostQuery& q, const QList<Linha>& given)
 {
+    const QList<Linha> rows = comVariante(given);
     carrega(q, rows);
     q.SQL = QStringList{hostSql};
     q.source = [rows](HostQuery& query) {
@@ -108,8 +143,8 @@ void fill(TF_CertificadoInspecao& w)
                            {{"SEQUENCIAL_PEDIDO", 7002}, {"OBSERVACAO_CERTIFICADO", QString()}}});
     hostRows(w.Q_Empresa, {{{"CODIGO_EMPRESA", 1.0}, {"NOME_EMPRESA", "FRIGORIFICO X"}, {"CIDADE", "CHAPECO - SC"},
                             {"DESCRICAO_CIDADE", "CHAPECO - SC"}}});
-    hostRows(w.Q_Verifica_Imprime_Dados,
-             {{{"IMPRIME_DADOS_CERTIFICADO", "S"}, {"CODIGO_EMPRESA", 1.0}, {"SOMA_FRETE_NOTA", "N"}}});
+    hostRows(w.Q_Verifica_Imprime_Dados, {{{"IMPRIME_DADOS_CERTIFICADO", variante->imprimeDados ? 1.0 : 0.0},
+                                           {"CODIGO_EMPRESA", 1.0}, {"SOMA_FRETE_NOTA", 0.0}}});
     hostRows(w.Q_SIF, {{{"SIF", 1234.0}}});
     w.DBGrid2.SelectedRows = {1, 2};
     w.QuantidadePedidos = 2;
@@ -119,6 +154,24 @@ void fill(TF_CertificadoInspecao& w)
     w.RDprint2.OnErro = [](auto&, const QString&) {};
     w.RDprint1.Abrir();
     w.RDprint2.Abrir();
+    if (variante->editsPreenchidos) {
+        for (TEdit* e : {&w.edit_notas, &w.edit_consignatario, &w.edit_destino, &w.edtPontoEmbarque, &w.edtMarca,
+                         &w.edtEstabelecimentoOrigem, &w.edtRemetente, &w.edtEmbarcador, &w.EdtSIF, &w.edObsGeral,
+                         &w.edit_remetente, &w.edit_embarcador})
+            e->Text = QStringLiteral("EDITADO");
+        w.edGrau1.Text = QStringLiteral("5");
+        w.CheckBox1.Checked = false;
+        w.CheckBox2.Checked = true;
+        w.AdrockRadioGroup1.ItemIndex = 0;
+        w.AdrockDateTimeEdit3.Time = 0.25;
+        w.edit_data_emissao.Date = 46083;
+        w.edVias.setValue(3);
+        w.Memo1.setText(QStringLiteral("OBSERVACAO DO CORPO"));
+        w.DBMemo1.setText(QStringLiteral("OBSERVACAO DO PEDIDO"));
+        w.Diversos = true;
+        w.DiversosVerificado = true;
+        w.VarianteLayout = 1;
+    }
 }
 
 void fill(TF_CertificadoInspecaoAvulsa& w)
@@ -128,34 +181,55 @@ void fill(TF_CertificadoInspecaoAvulsa& w)
                             {"DESCRICAO_CIDADE", "CHAPECO - SC"}}});
     w.RDprint1.OnErro = [](auto&, const QString&) {};
     w.RDprint1.Abrir();
+    if (variante->editsPreenchidos)
+        for (TEdit* e : {&w.Edit1, &w.Edit2, &w.Edit3, &w.Edit4, &w.Edit5, &w.Edit6, &w.Edit7, &w.Edit8, &w.Edit9,
+                         &w.Edit10, &w.Edit11, &w.Edit12, &w.Edit13, &w.Edit14, &w.Edit15})
+            e->Text = QStringLiteral("7");
+}
+
+// The report a layout printed on: the one with texts on its first page.
+QString printedOn(const TF_CertificadoInspecao& w)
+{
+    const auto hasTexts = [](const tarok::dotmatrix::TRDprint& r) { return !r.pages().empty() && !r.pages().front().texts.empty(); };
+    return hasTexts(w.RDprint2) ? w.RDprint2.name() : hasTexts(w.RDprint1) ? w.RDprint1.name() : QString();
+}
+QString printedOn(const TF_CertificadoInspecaoAvulsa& w)
+{
+    return !w.RDprint1.pages().empty() && !w.RDprint1.pages().front().texts.empty() ? w.RDprint1.name() : QString();
 }
 
 struct Print {
     const char* exportName;
     const char* layout;
-    std::function<void()> run;
+    // Runs the layout on a window of its own and says the report it printed on.
+    std::function<QString()> run;
 };
 
 template <class Window>
-std::function<void()> printing(void (*layout)(Window* const&))
+std::function<QString()> printing(void (*layout)(Window* const&))
 {
     return [layout] {
         Window w;
         fill(w);
         Window* variavel = &w;
         layout(variavel);
+        w.RDprint1.Fechar();
+        if constexpr (std::is_same_v<Window, TF_CertificadoInspecao>)
+            w.RDprint2.Fechar();
+        return printedOn(w);
     };
 }
 
 std::vector<Print> prints()
 {
-#define TAROK_PRINT_ENTRY(exportName, Window, layout) Print{#exportName, #layout, printing<Window>(&layout)},
+#define TAROK_PRINT_ENTRY(exportName, Window, layout, ...) Print{#exportName, #layout, printing<Window>(&layout)},
     return {TAROK_PRINT_EXPORTS(TAROK_PRINT_ENTRY)};
 #undef TAROK_PRINT_ENTRY
 }
 
-// What the layouts ask for, by family; a layout that fails or aborts is named in `failures`.
-Reads layoutsReads(QStringList& failures, Reads& ownSql)
+// What the layouts ask for, by family, on every window; a layout that fails or aborts is
+// named in `failures`. `ownColumns`: the columns asked of a query reopened on a layout's SQL.
+Reads layoutsReads(QStringList& failures, Reads& ownSql, Reads& ownColumns)
 {
     Reads reads;
     HostQuery::fieldLookup = record;
@@ -165,18 +239,61 @@ Reads layoutsReads(QStringList& failures, Reads& ownSql)
             failures << QStringLiteral("%1: no family declares %2").arg(p.exportName, p.layout);
             continue;
         }
-        recording = &reads[family];
-        recordingOwnSql = &ownSql[family];
-        AmbienteImpressao ambiente;
-        try {
-            p.run();
-        } catch (const std::exception& e) {
-            failures << QStringLiteral("%1: %2").arg(p.exportName, QString::fromUtf8(e.what()));
+        for (const Variante& v : variantes) {
+            variante = &v;
+            recording = &reads[family];
+            recordingOwnSql = &ownSql[family];
+            recordingOwnColumns = &ownColumns[family];
+            AmbienteImpressao ambiente;
+            ambiente.db.calculoFaturamento = QString::fromLatin1(v.calculo);
+            if (v.naoComestivel)
+                ambiente.db.comestivel = {{0}};
+            try {
+                p.run();
+            } catch (const std::exception& e) {
+                failures << QStringLiteral("%1 (%2): %3").arg(p.exportName, v.nome, QString::fromUtf8(e.what()));
+            }
+            recording = nullptr;
         }
-        recording = nullptr;
     }
+    variante = &variantes[0];
     HostQuery::fieldLookup = nullptr;
     return reads;
+}
+
+// The column names a folder's sources spell ("SIF", QStringLiteral("MARCA")) among `known`.
+std::set<QString> spelledColumns(const QString& folder, const std::set<QString>& known)
+{
+    std::set<QString> spelled;
+    static const QRegularExpression literal(QStringLiteral("\"([A-Z][A-Z0-9_]*)\""));
+    const QDir dir(sourceTree() + QStringLiteral("/printing/") + folder);
+    for (const QString& file : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
+        for (auto m = literal.globalMatch(readText(dir.filePath(file))); m.hasNext();)
+            if (const QString name = m.next().captured(1); known.count(name))
+                spelled.insert(name);
+    return spelled;
+}
+
+// Every column of the windows' queries, by name alone.
+std::set<QString> windowColumns()
+{
+    std::set<QString> names;
+    QList<QList<Linha>> queries{reportRows(), {{{"SEQUENCIAL_PEDIDO", 1}, {"OBSERVACAO_CERTIFICADO", 1}}},
+        {{{"CODIGO_EMPRESA", 1}, {"NOME_EMPRESA", 1}, {"CIDADE", 1}, {"DESCRICAO_CIDADE", 1}}},
+        {{{"IMPRIME_DADOS_CERTIFICADO", 1}, {"SOMA_FRETE_NOTA", 1}}}, {{{"SIF", 1}}},
+        {{{"DESCRICAO", 1}, {"PESO", 1}, {"VOLUME", 1}, {"NATUREZA", 1}}}};
+    for (const QList<Linha>& rows : queries)
+        for (const QString& c : rows.first().keys())
+            names.insert(c);
+    return names;
+}
+
+std::set<QString> namesOnly(const std::set<QString>& reads)
+{
+    std::set<QString> names;
+    for (const QString& r : reads)
+        names.insert(r.mid(r.indexOf(QLatin1Char('.')) + 1));
+    return names;
 }
 
 // The page's table of the queries a family's layouts reopen on SQL of their own: a header
@@ -239,8 +356,8 @@ QString listed(const std::set<QString>& columns)
 TEST(DocsPrintContext, TheColumnsThePageListsAreThoseTheLayoutsRead)
 {
     QStringList failures;
-    Reads ownSql;
-    const Reads code = layoutsReads(failures, ownSql);
+    Reads ownSql, ownColumns;
+    const Reads code = layoutsReads(failures, ownSql, ownColumns);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     const QString text = readText(sourceTree() + QStringLiteral("/docs/library.md"));
     const Reads page = pageReads(text);
@@ -264,6 +381,102 @@ TEST(DocsPrintContext, TheColumnsThePageListsAreThoseTheLayoutsRead)
         EXPECT_TRUE(unsaid.empty()) << family << ": read by the layouts, not on the page: " << listed(unsaid).toStdString();
         EXPECT_TRUE(unread.empty()) << family << ": on the page, read by no layout: " << listed(unread).toStdString();
         EXPECT_FALSE(read.empty()) << family;
+    }
+}
+
+// The windows reach every branch that reads a column: each column a family's sources name is
+// asked for on one of them (of the host's rows or of the layout's own SQL), and each column
+// the shared mechanics name by one family at least.
+TEST(DocsPrintContext, EveryColumnTheLayoutsNameIsAskedForOnSomeWindow)
+{
+    QStringList failures;
+    Reads ownSql, ownColumns;
+    const Reads code = layoutsReads(failures, ownSql, ownColumns);
+    const std::set<QString> known = windowColumns();
+    const std::map<QString, QString> folders = {{"compact", "compact"}, {"midsize", "mid-size"},
+        {"composed", "composed"}, {"fullpage", "full-page"}, {"standalone", "standalone"}};
+    std::set<QString> askedByAny;
+    for (const auto& [folder, family] : folders) {
+        std::set<QString> asked = namesOnly(code.count(family) ? code.at(family) : std::set<QString>());
+        if (ownColumns.count(family))
+            asked.insert(ownColumns.at(family).begin(), ownColumns.at(family).end());
+        askedByAny.insert(asked.begin(), asked.end());
+        std::set<QString> never;
+        const std::set<QString> spelled = spelledColumns(folder, known);
+        std::set_difference(spelled.begin(), spelled.end(), asked.begin(), asked.end(), std::inserter(never, never.end()));
+        EXPECT_TRUE(never.empty()) << family.toStdString() << ": named in printing/" << folder.toStdString()
+                                   << ", asked on no window: " << listed(never).toStdString();
+    }
+    std::set<QString> never;
+    const std::set<QString> shared = spelledColumns(QString(), known);
+    std::set_difference(shared.begin(), shared.end(), askedByAny.begin(), askedByAny.end(),
+                        std::inserter(never, never.end()));
+    EXPECT_TRUE(never.empty()) << "named in printing/, asked on no window: " << listed(never).toStdString();
+}
+
+// The page's table of the print exports: a row an export, "| `name` | family | `report` |
+// LINES x COLUMNS | LINES x COLUMNS or none | aborts or prints |".
+struct PageExport {
+    QString family, report, rdprint1, rdprint2, withoutProducts;
+};
+std::map<QString, PageExport> pageExports(const QString& page)
+{
+    std::map<QString, PageExport> exports;
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(QLatin1String("| export | family | report |")))
+            continue;
+        for (int j = i + 2; j < lines.size() && lines[j].startsWith(QLatin1Char('|')); ++j) {
+            QStringList cells = lines[j].split(QLatin1Char('|'));
+            for (QString& c : cells)
+                c = c.trimmed().remove(QLatin1Char('`'));
+            exports[cells.value(1)] = {cells.value(2), cells.value(3), cells.value(4), cells.value(5), cells.value(6)};
+        }
+    }
+    return exports;
+}
+
+QString sizeText(const ReportSize& size)
+{
+    return size.lines == 0 ? QStringLiteral("none") : QStringLiteral("%1 x %2").arg(size.lines).arg(size.columns);
+}
+
+// Each export's row on the page is the export table's (the sizes tarok-host opens the reports
+// at), the family of the folder that declares its layout, the report it prints on, and what it
+// does on orders without invoiced products (the probe finds none).
+TEST(DocsPrintContext, TheExportsTableSaysEachExportsFamilyReportSizeAndAbort)
+{
+    const std::map<QString, PageExport> page = pageExports(readText(sourceTree() + QStringLiteral("/docs/library.md")));
+    ASSERT_FALSE(page.empty()) << "docs/library.md has no table of the print exports";
+    EXPECT_EQ(page.size(), std::size(PrintExportNames));
+    std::map<QString, const PrintExportName*> table;
+    for (const PrintExportName& e : PrintExportNames)
+        table[QLatin1String(e.name)] = &e;
+    for (const Print& p : prints()) {
+        const QString name = QLatin1String(p.exportName);
+        SCOPED_TRACE(p.exportName);
+        ASSERT_TRUE(page.count(name)) << "not on the page";
+        const PageExport& row = page.at(name);
+        EXPECT_EQ(row.family.toStdString(), familyOf(p.layout).toStdString());
+        EXPECT_EQ(row.rdprint1.toStdString(), sizeText(table.at(name)->rdprint1).toStdString());
+        EXPECT_EQ(row.rdprint2.toStdString(), sizeText(table.at(name)->rdprint2).toStdString());
+        QString report, outcome = QStringLiteral("prints");
+        {
+            AmbienteImpressao ambiente;
+            report = p.run();
+        }
+        EXPECT_EQ(row.report.toStdString(), report.toStdString());
+        {
+            AmbienteImpressao ambiente;
+            ambiente.db.comestivel = {};
+            try {
+                p.run();
+            } catch (const tarok::ui::EAbort&) {
+                outcome = QStringLiteral("aborts");
+                EXPECT_EQ(ambiente.mensagens, QStringList{QStringLiteral("Não há produtos para imprimir!")});
+            }
+        }
+        EXPECT_EQ(row.withoutProducts.toStdString(), outcome.toStdString());
     }
 }
 

@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -50,9 +51,11 @@ struct Ended {
 // for its end: a signal sent stays pending as long as a busy machine may leave it.
 Ended runHostWith(const QStringList& args, const char* variable, const QString& name,
                   const std::function<void()>& inChild = {}, const QString& temporaryFolder = {},
-                  bool takenLate = false, bool toMainThread = false)
+                  bool takenLate = false, bool toMainThread = false, const QStringList& fixtureSettings = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : fixtureSettings) // NAME=VALUE
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     if (toMainThread)
         env.insert(QStringLiteral("TAROK_SIGNAL_TO_MAIN_THREAD"), QStringLiteral("1"));
     if (!temporaryFolder.isEmpty())
@@ -211,6 +214,68 @@ TEST_F(HostSignals, ASignalSentToTheMainThreadDuringAHeldStepEndsTheCommandOnceT
 
 namespace {
 
+// Milliseconds of CLOCK_MONOTONIC, the clock the preloaded fixture notes a signal's moment by.
+qint64 monotonicMilliseconds()
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// On a disk where each write and sync of the database's files takes half a second.
+constexpr int kSlowWriteMs = 500;
+
+} // namespace
+
+// On a slow disk, where each write and sync of the database's files takes half a second and the
+// making well over a minute, a signal sent once the making has begun (its third write)
+// ends init-db within a few seconds, not once the making is done, and DIR is as it was (not
+// there, or empty): the making stops and its files go. SIGTERM and SIGINT, sent to the process
+// and to the main thread alone (where only the thread making the database can see it).
+TEST_F(HostSignals, ASignalWhileASlowDiskMakesTheDatabaseEndsInitDbWithinMoments)
+{
+    ASSERT_TRUE(QDir().mkpath(path("empty")));
+    const QStringList before = files(tmp.path());
+    const struct {
+        int signal;
+        bool toMainThread;
+        const char* dir;
+        bool existed;
+    } cases[] = {
+        {SIGTERM, false, "made", false},
+        {SIGINT, false, "empty", true},
+        {SIGTERM, true, "empty", true},
+        {SIGINT, true, "made", false},
+    };
+    for (const auto& c : cases) {
+        const QString dir = path(c.dir);
+        SCOPED_TRACE(QStringLiteral("signal %1%2 into %3").arg(c.signal).arg(c.toMainThread ? " to the main thread" : "", dir)
+                         .toStdString());
+        const QTemporaryDir notes;
+        const QString sent = notes.filePath("sent");
+        const Ended e = runHostWith({"init-db", dir}, "TAROK_SLOW_WRITES", QString::number(kSlowWriteMs), {}, {}, false,
+                                    c.toMainThread,
+                                    {"TAROK_SIGNAL_AT_WRITE=3", "TAROK_SIGNAL_TIME=" + sent,
+                                     QStringLiteral("TAROK_SIGNAL_NUMBER=%1").arg(c.signal)});
+        const qint64 ended = monotonicMilliseconds();
+        EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+        EXPECT_EQ(e.code, c.signal) << e.out.toStdString();
+        EXPECT_EQ(e.out, QString());
+        QFile noted(sent);
+        ASSERT_TRUE(noted.open(QIODevice::ReadOnly)) << "no signal was sent";
+        // The making's other writes would take more than a minute.
+        EXPECT_LT(ended - noted.readAll().trimmed().toLongLong(), 20 * kSlowWriteMs);
+        EXPECT_EQ(files(tmp.path()), before);
+        EXPECT_EQ(QFileInfo(dir).isDir(), c.existed);
+        if (c.existed)
+            EXPECT_EQ(files(dir), QStringList{});
+        else
+            EXPECT_FALSE(QFileInfo::exists(dir));
+    }
+}
+
+namespace {
+
 // The calling process sees an empty /proc from now on, as in a container that does not mount
 // one: a mount namespace of its own with an empty tmpfs there. Only root may.
 bool withoutProc()
@@ -238,6 +303,30 @@ QList<pid_t> threadsOf(qint64 pid)
     return threads;
 }
 
+// liberacao on the database DB, on a step of SCRIPT (written here) that waits for a control that
+// never comes, started as INCHILD makes it and given SIGTERM on its main thread or on its last
+// one once it waits: how it ended.
+Ended signalAWaitingLiberacao(const QString& db, const QString& script, const QString& out,
+                              const std::function<void()>& inChild, bool toMain)
+{
+    writeFile(script, "key Tab\nclick Nenhum\n");
+    QProcess p;
+    p.setChildProcessModifier(inChild);
+    p.start(hostProgram, {"liberacao", "--db", db, "--script", script, "--screenshots", out});
+    EXPECT_TRUE(p.waitForStarted());
+    QByteArray said;
+    while (!said.contains("step: key Tab\n") && p.waitForReadyRead(20000))
+        said += p.readAllStandardOutput();
+    EXPECT_TRUE(said.contains("step: key Tab\n")) << said.toStdString() << p.readAllStandardError().toStdString();
+    const QList<pid_t> threads = threadsOf(p.processId());
+    EXPECT_GE(threads.size(), 2);
+    if (!threads.isEmpty())
+        ::syscall(SYS_tgkill, pid_t(p.processId()), toMain ? threads.first() : threads.last(), SIGTERM);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    said += p.readAllStandardOutput() + p.readAllStandardError();
+    return {p.exitStatus() == QProcess::CrashExit, p.exitCode(), QString::fromUtf8(said)};
+}
+
 } // namespace
 
 // Where the command sees no /proc (a container, a chroot, a sandbox that does not mount it),
@@ -248,28 +337,36 @@ TEST_F(HostSignals, ASignalSentToOneThreadEndsAWaitingCommandWithoutProc)
 {
     if (!canRunWithoutProc())
         GTEST_SKIP() << "no mount namespace with an empty /proc can be made here (root only)";
-    writeFile(path("script"), "key Tab\nclick Nenhum\n");
     for (const bool toMain : {true, false}) {
         SCOPED_TRACE(toMain ? "to the main thread" : "to the last thread");
-        QProcess p;
-        p.setChildProcessModifier([] {
+        const Ended e = signalAWaitingLiberacao(db, path("script"), out, [] {
             if (!withoutProc())
                 ::_exit(99);
-        });
-        p.start(hostProgram, {"liberacao", "--db", db, "--script", path("script"), "--screenshots", out});
-        ASSERT_TRUE(p.waitForStarted());
-        QByteArray said;
-        while (!said.contains("step: key Tab\n") && p.waitForReadyRead(20000))
-            said += p.readAllStandardOutput();
-        ASSERT_TRUE(said.contains("step: key Tab\n")) << said.toStdString() << p.readAllStandardError().toStdString();
-        const QList<pid_t> threads = threadsOf(p.processId());
-        ASSERT_GE(threads.size(), 2);
-        ::syscall(SYS_tgkill, pid_t(p.processId()), toMain ? threads.first() : threads.last(), SIGTERM);
-        ASSERT_TRUE(p.waitForFinished(60000));
-        said += p.readAllStandardOutput();
-        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << p.exitCode() << "\n" << said.toStdString();
-        EXPECT_EQ(p.exitCode(), SIGTERM) << said.toStdString();
-        EXPECT_FALSE(said.contains("FAILED")) << said.toStdString();
+        }, toMain);
+        EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+        EXPECT_EQ(e.code, SIGTERM) << e.out.toStdString();
+        EXPECT_FALSE(e.out.contains("FAILED")) << e.out.toStdString();
+    }
+}
+
+// A parent may start the command with SIGTERM, SIGINT and SIGHUP blocked (a mask it leaves, not
+// signals it ignores): a signal sent to one of its threads alone still ends it at once, as one
+// sent to the process. The waiting liberacao above, given SIGTERM on its main thread and on its
+// last one.
+TEST_F(HostSignals, ASignalSentToOneThreadEndsACommandItsParentStartedWithTheSignalsBlocked)
+{
+    for (const bool toMain : {true, false}) {
+        SCOPED_TRACE(toMain ? "to the main thread" : "to the last thread");
+        const Ended e = signalAWaitingLiberacao(db, path("script"), out, [] {
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+                sigaddset(&blocked, signal);
+            ::sigprocmask(SIG_BLOCK, &blocked, nullptr); // kept across exec
+        }, toMain);
+        EXPECT_TRUE(e.bySignal) << e.code << "\n" << e.out.toStdString();
+        EXPECT_EQ(e.code, SIGTERM) << e.out.toStdString();
+        EXPECT_FALSE(e.out.contains("FAILED")) << e.out.toStdString();
     }
 }
 

@@ -1,26 +1,8 @@
 # Installs the build tree into a fresh prefix, builds tests/install/host against that prefix
 # alone, makes a stand-in database with the installed tarok-host and runs the host on it.
 # -D: BINARY_DIR, SOURCE_DIR, WORK_DIR, GENERATOR, CXX_COMPILER, C_COMPILER, QT_DIR, SANITIZE
-cmake_policy(VERSION 3.25)
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR})
-set(prefix ${WORK_DIR}/prefix)
-
-function(step what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}):\n${out}\n${err}")
-  endif()
-  set(step_output "${out}" PARENT_SCOPE)
-endfunction()
-
-step("cmake --install" ${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${prefix})
-# Nothing of the source or build tree: only the prefix and the system's Qt are looked in.
-step("configuring the host" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/host -B ${WORK_DIR}/build
-  -G ${GENERATOR} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH=${prefix}
-  -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_C_COMPILER=${C_COMPILER} -DQt6_DIR=${QT_DIR}
-  -DCMAKE_CXX_COMPILER_LAUNCHER=$ENV{CMAKE_CXX_COMPILER_LAUNCHER})
-step("building the host" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+include(${CMAKE_CURRENT_LIST_DIR}/InstallSteps.cmake)
+build_host_against_prefix(host)
 file(GLOB_RECURSE leaks LIST_DIRECTORIES false ${WORK_DIR}/build/*.ninja ${WORK_DIR}/build/Makefile)
 foreach(f ${leaks})
   file(READ ${f} text)

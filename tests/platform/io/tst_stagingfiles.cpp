@@ -253,3 +253,88 @@ TEST_F(StagingSignals, ASignalTheProcessWasStartedIgnoringStaysIgnored)
     });
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "status " << status;
 }
+
+// A signal the process was started blocking (a mask its parent left) is taken all the same: sent
+// to the main thread alone, or to a thread started afterwards, which inherits the main thread's
+// mask, it ends the process. One it was started ignoring as well as blocking stays ignored.
+TEST_F(StagingSignals, ASignalTheProcessWasStartedBlockingEndsItOnAnyThread)
+{
+    const auto blockAtStart = [] {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&blocked, signal);
+        ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    };
+    const auto waitAWhile = [] {
+        for (int i = 0; i < 300; ++i)
+            ::usleep(10000);
+        ::_exit(7);
+    };
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const int toMain = statusOfChild([&] {
+            blockAtStart();
+            RemoveStagingFilesOnSignals();
+            ::syscall(SYS_tgkill, ::getpid(), ::gettid(), signal);
+            waitAWhile();
+        });
+        EXPECT_TRUE(endedBy(toMain, signal)) << "status " << toMain;
+        const int toLater = statusOfChild([&] {
+            blockAtStart();
+            RemoveStagingFilesOnSignals();
+            std::atomic<pid_t> later{0};
+            std::thread([&] {
+                later = ::gettid();
+                for (;;)
+                    ::pause();
+            }).detach();
+            while (later.load() == 0)
+                ::usleep(1000);
+            ::syscall(SYS_tgkill, ::getpid(), later.load(), signal);
+            waitAWhile();
+        });
+        EXPECT_TRUE(endedBy(toLater, signal)) << "status " << toLater;
+    }
+    const int ignored = statusOfChild([&] {
+        blockAtStart();
+        std::signal(SIGHUP, SIG_IGN);
+        RemoveStagingFilesOnSignals();
+        ::syscall(SYS_tgkill, ::getpid(), ::gettid(), SIGHUP);
+        ::usleep(100000);
+        ::_exit(7);
+    });
+    EXPECT_TRUE(WIFEXITED(ignored) && WEXITSTATUS(ignored) == 7) << "status " << ignored;
+}
+
+// A held step that may be cut short sees a signal that waits for it: one sent to the process,
+// and one sent to the holding thread alone, which only that thread sees pending; none before.
+TEST_F(StagingSignals, AHeldStepSeesASignalThatWaitsForIt)
+{
+    for (const bool toThisThread : {false, true}) {
+        SCOPED_TRACE(toThisThread ? "to the holding thread" : "to the process");
+        const int status = statusOfChild([&] {
+            RemoveStagingFilesOnSignals();
+            startIdleThread();
+            {
+                const StagingSignalsHeld held;
+                if (SignalWaiting())
+                    ::_exit(3);
+                if (toThisThread)
+                    ::syscall(SYS_tgkill, ::getpid(), ::gettid(), SIGTERM);
+                else
+                    ::kill(::getpid(), SIGTERM);
+                bool seen = false; // looked at until seen: one sent to the process is seen pending, then handed over
+                for (int i = 0; i < 200 && !(seen = SignalWaiting()); ++i)
+                    ::usleep(10000);
+                write(seen ? "seen" : "unseen", "");
+            }
+            for (;;)
+                ::pause();
+        });
+        EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
+        EXPECT_EQ(files(), QStringList{"seen"});
+        for (const char* name : {"seen", "unseen"})
+            QFile::remove(path(name));
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace tarok::memory {
+
+// A text whose characters lie in its own allocation. A literal (QStringLiteral) or a text
+// made over raw data keeps its characters where they lie, in the read-only data of the
+// shared object that made it: a host that keeps such a text once that object is unloaded
+// reads memory that is gone. What a library hands a host passes through here once, as it is
+// handed over: such a text is copied, any other is shared as Qt shares it, at no cost.
+inline bool ownsItsCharacters(const QString& text)
+{
+    return text.isNull() || text.data_ptr().isMutable();
+}
+
+inline QString ownedText(const QString& text)
+{
+    return ownsItsCharacters(text) ? text : QString(text.constData(), text.size());
+}
+
+inline void ownText(QString& text)
+{
+    if (!ownsItsCharacters(text))
+        text = ownedText(text);
+}
+
+inline void ownTexts(QStringList& texts)
+{
+    for (QString& text : texts)
+        ownText(text);
+}
+
+} // namespace tarok::memory
