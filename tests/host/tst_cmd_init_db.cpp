@@ -966,6 +966,39 @@ TEST_F(InitDb, AnEmptyStagingFolderOfTheUsersIsTakenOverWhateverItsRights)
     }
 }
 
+// A staging folder its user may not even read (mode 0000, a service user's) is told empty only by
+// its removal: an empty one goes and DIR takes the database; one that holds a file stays, with
+// DIR as it was, and is named.
+TEST_F(InitDb, AStagingFolderItsUserMayNotReadIsTakenOverOnlyWhereEmpty)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root, to run the host as nobody (root reads any folder)";
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    for (const bool holdsAFile : {false, true}) {
+        SCOPED_TRACE(holdsAFile ? "holding a file" : "empty");
+        const QString dir = path(holdsAFile ? "full" : "empty");
+        const QString staging = dir + "/.staging.aB3xY9";
+        ASSERT_TRUE(QDir().mkpath(staging));
+        if (holdsAFile)
+            writeFile(staging + "/notes.txt", "mine");
+        for (const QString& folder : {staging, dir})
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(staging).constData(), 0), 0);
+        const Ended e = initDbAsNobody(dir);
+        EXPECT_FALSE(e.bySignal);
+        if (!holdsAFile) {
+            EXPECT_EQ(e.code, 0) << e.out.toStdString();
+            EXPECT_EQ(files(dir), kDatabaseFiles);
+            continue;
+        }
+        EXPECT_EQ(e.code, 1) << e.out.toStdString();
+        EXPECT_TRUE(e.out.contains("tarok-host init-db: cannot create a database in " + dir + " (it holds .staging.aB3xY9)\n"))
+            << e.out.toStdString();
+        EXPECT_EQ(files(dir), QStringList{".staging.aB3xY9"});
+        EXPECT_EQ(readFile(staging + "/notes.txt"), "mine");
+    }
+}
+
 // A kill once tarok.db was moved leaves the whole database beside the staging folder: DIR holds
 // a database, so it is not empty, and nothing of it is made again.
 TEST_F(InitDb, AWholeDatabaseBesideAKillsStagingFolderIsNotEmpty)
