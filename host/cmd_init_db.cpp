@@ -57,14 +57,16 @@ std::vector<QByteArray> databaseFileNames()
 // empty), or whole. A kill may leave the staging folder and some of the
 // schemas' files, never the main file without the rest: no command opens that, and the next
 // init-db takes it over.
-void createDatabaseWhole(const QString& dir, bool existed)
+void createDatabaseWhole(const QString& dir)
 {
     const QString inDir = QStringLiteral("a database in ") + dir;
     std::optional<tarok::io::StagedFolder> staged;
     try {
         staged.emplace(dir, databaseFileNames());
+    } catch (const tarok::io::StagedFolder::TargetNotMade& e) {
+        cannotCreate(QStringLiteral("the directory ") + dir, e.reason());
     } catch (const tarok::io::SaveError& e) {
-        cannotCreate(existed ? inDir : QStringLiteral("the directory ") + dir, e.reason());
+        cannotCreate(inDir, e.reason());
     }
     tarok::db::sqlite::watchFailedWrites();
     try {
@@ -124,7 +126,7 @@ int initDb(const QStringList& args)
         if (!stranger.isEmpty())
             throw UsageFailure{QStringLiteral("%1 is not empty (it holds %2)").arg(dir, stranger)};
     }
-    createDatabaseWhole(dir, existed);
+    createDatabaseWhole(dir);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -155,15 +156,16 @@ Record readRecord(int staging, const std::vector<QByteArray>& files, std::vector
     return Record::Whole;
 }
 
-// A name a StagedFolder makes in its staging folder: its record, one of FILES, or a file its
-// writer keeps beside one ("NAME-journal").
+// A name a StagedFolder makes in its staging folder: its record, one of FILES, or a file SQLite
+// keeps beside one while it writes it. Nothing else: "NAME-copy" is a user's.
 bool isStagedName(const QByteArray& name, const std::vector<QByteArray>& files)
 {
     if (name == kRecordName)
         return true;
     for (const QByteArray& file : files)
-        if (name == file || (name.startsWith(file) && name.size() > file.size() && name[file.size()] == '-'))
-            return true;
+        for (const char* beside : {"", "-journal", "-wal", "-shm"})
+            if (name == file + beside)
+                return true;
     return false;
 }
 
@@ -177,7 +179,7 @@ bool hasAccessAcl(int fd)
 struct Entries {
     struct Staging {
         QByteArray name;
-        int fd;
+        int fd; // -1 where its user may not read it
         dev_t device;
         ino_t inode;
         std::vector<QByteArray> holds;
@@ -192,24 +194,30 @@ struct Entries {
     ~Entries()
     {
         for (const Staging& s : stagings)
-            ::close(s.fd);
+            if (s.fd >= 0)
+                ::close(s.fd);
     }
 };
 
 // A staging folder a kill left is this user's, 0700 without an ACL, and holds its record and
-// what it made only; a kill before its record began leaves it empty, and it then vouches for
-// nothing beside it. Any other folder of such a name is a stranger's. Sets what it holds, and
-// adds the files its record lists to VOUCHED.
+// what it made only. A kill before its rights were set or its record begun leaves it empty,
+// with the rights the umask or a default ACL gave it: it then vouches for nothing beside it,
+// and removing it loses nothing. Any other folder of such a name is a stranger's. Sets what it
+// holds, and adds the files its record lists to VOUCHED.
 bool isLeftStaging(int fd, const struct stat& st, const std::vector<QByteArray>& files, std::vector<QByteArray>& holds,
                    std::vector<Recorded>& vouched)
 {
-    if (st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700 || hasAccessAcl(fd))
+    if (st.st_uid != ::geteuid())
         return false;
     try {
         holds = namesIn(fd);
     } catch (int) {
         return false;
     }
+    if (holds.empty())
+        return true;
+    if ((st.st_mode & 0777) != 0700 || hasAccessAcl(fd))
+        return false;
     for (const QByteArray& held : holds) {
         struct stat inside;
         if (!isStagedName(held, files) || ::fstatat(fd, held.constData(), &inside, AT_SYMLINK_NOFOLLOW) != 0
@@ -246,6 +254,13 @@ Entries entriesOf(int folder, const std::vector<QByteArray>& files)
             std::vector<QByteArray> holds;
             if (fd >= 0 && isLeftStaging(fd, st, files, holds, vouched)) {
                 entries.stagings.push_back({name, fd, st.st_dev, st.st_ino, std::move(holds)});
+                continue;
+            }
+            // One its user may not read holds nothing a kill left (those have their rights set
+            // first): one that is empty goes, and is told so only by its removal (see
+            // takeOverLeftovers).
+            if (fd < 0 && errno == EACCES && st.st_uid == ::geteuid()) {
+                entries.stagings.push_back({name, -1, st.st_dev, st.st_ino, {}});
                 continue;
             }
             if (fd >= 0)
@@ -322,6 +337,22 @@ bool lockedByAnother(int staging)
     return ::flock(staging, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+// Removes the folder NAME whose files were just removed. A file system that keeps a removed
+// file's name while it is open (FUSE, NFS: ".fuse_hidden…", ".nfs…") may show a file closed a
+// moment before under such a name until it has taken the close: that goes by itself, and is
+// waited for a while. Nothing is removed but the folder. Returns 0, else -1 and the errno.
+int removeEmptiedFolder(int folder, const char* name)
+{
+    for (int round = 0;; ++round) {
+        if (::unlinkat(folder, name, AT_REMOVEDIR) == 0)
+            return 0;
+        if ((errno != ENOTEMPTY && errno != EEXIST) || round == 1000)
+            return -1;
+        const struct timespec aMoment = {0, 1000 * 1000};
+        ::nanosleep(&aMoment, nullptr);
+    }
+}
+
 // The access ACL a file made with MODE gets in a folder whose default ACL is DEFAULT_ACL (as the
 // system stores it: a version, then tag, rights and id of each entry), as the system gives it
 // on creation: the owner's, the mask's (the owning group's where there is no mask) and the
@@ -354,6 +385,12 @@ constexpr mode_t kFileMode = 0644;
 bool foldTogether(const QByteArray& a, const QByteArray& b)
 {
     return a != b && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+SaveError foldedNames(const QString& target, const QByteArray& first, const QByteArray& second)
+{
+    return SaveError(target, QStringLiteral("the file system does not tell %1 from %2")
+                                 .arg(QFile::decodeName(first), QFile::decodeName(second)));
 }
 
 } // namespace
@@ -389,7 +426,7 @@ StagedFolder::StagedFolder(const QString& target, std::vector<QByteArray> files)
     } else {
         m_madeIn = openFolder(AT_FDCWD, reached.folder.constData(), reached.folderDevice, reached.folderInode);
         if (m_madeIn < 0)
-            throw SaveError(target, reasonOf(errno));
+            throw TargetNotMade(target, reasonOf(errno));
         m_targetPath = reached.path;
         {
             // Made and registered as one step: a signal removes it with what is staged in it.
@@ -397,20 +434,30 @@ StagedFolder::StagedFolder(const QString& target, std::vector<QByteArray> files)
             if (::mkdirat(m_madeIn, reached.leaf.constData(), 0777) != 0) {
                 const int error = errno;
                 ::close(std::exchange(m_madeIn, -1));
-                throw SaveError(target, describe(error));
+                throw TargetNotMade(target, describe(error));
             }
             m_madeName = reached.leaf;
             m_madeSlot = RegisterMadeFolder(m_madeIn, m_madeName.constData());
         }
         m_folder = ::openat(m_madeIn, m_madeName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (m_folder < 0)
-            throw SaveError(target, describe(errno));
+            throw TargetNotMade(target, describe(errno));
     }
     // Refused before anything is made in it.
     if (::faccessat(m_folder, ".", W_OK | X_OK, 0) != 0)
         throw SaveError(target, describe(errno));
     takeOverLeftovers();
-    if (const int error = MakeStagingFolder(m_folder, kStagingBase, 0700, m_stagingName, m_slot))
+    // A FAT folds case and cannot set rights: the first is what is wrong with it for FILES.
+    bool folds = false;
+    const int error = MakeStagingFolder(m_folder, kStagingBase, 0700, m_stagingName, m_slot, &folds);
+    if (folds)
+        for (auto first = m_files.begin(); first != m_files.end(); ++first)
+            for (auto second = first + 1; second != m_files.end(); ++second)
+                if (foldTogether(*first, *second))
+                    throw foldedNames(target, *first, *second);
+    if (error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP)
+        throw SaveError(target, QStringLiteral("the file system cannot set a folder's rights: %1").arg(describe(error)));
+    if (error)
         throw SaveError(target, describe(error));
     m_staging = ::openat(m_folder, m_stagingName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (m_staging < 0 || lockedByAnother(m_staging))
@@ -451,8 +498,15 @@ void StagedFolder::takeOverLeftovers()
     if (!entries.strangers.empty())
         throw SaveError(m_target, QStringLiteral("it holds %1").arg(QFile::decodeName(entries.strangers.front())));
     for (const Entries::Staging& staging : entries.stagings)
-        if (lockedByAnother(staging.fd))
+        if (staging.fd >= 0 && lockedByAnother(staging.fd))
             throw SaveError(m_target, QStringLiteral("another program is writing in it"));
+    // A staging folder its user may not read is a kill's only where it is empty: removed first,
+    // so that one that holds anything is refused with nothing else gone.
+    for (const Entries::Staging& staging : entries.stagings)
+        if (staging.fd < 0 && ::unlinkat(m_folder, staging.name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+            throw SaveError(m_target, errno == ENOTEMPTY || errno == EEXIST
+                                          ? QStringLiteral("it holds %1").arg(QFile::decodeName(staging.name))
+                                          : describe(errno));
     const auto isStill = [this](const QByteArray& name, dev_t device, ino_t inode) {
         struct stat st;
         return ::fstatat(m_folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == device
@@ -468,27 +522,41 @@ void StagedFolder::takeOverLeftovers()
             && errno != ENOENT)
             throw SaveError(m_target, describe(errno));
     for (const Entries::Staging& staging : entries.stagings) {
+        if (staging.fd < 0)
+            continue;
         std::vector<QByteArray> holds = staging.holds;
         std::stable_partition(holds.begin(), holds.end(), [](const QByteArray& n) { return n != kRecordName; });
         for (const QByteArray& held : holds)
             if (::unlinkat(staging.fd, held.constData(), 0) != 0 && errno != ENOENT)
                 throw SaveError(m_target, describe(errno));
         if (isStill(staging.name, staging.device, staging.inode)
-            && ::unlinkat(m_folder, staging.name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+            && removeEmptiedFolder(m_folder, staging.name.constData()) != 0 && errno != ENOENT)
             throw SaveError(m_target, describe(errno));
     }
 }
 
 // The record is begun as the staging folder is made, so that what a kill leaves is told for
-// this one's.
+// this one's. It is open only while it is written, under held signals: a file system that keeps
+// a removed open file (FUSE, NFS) could not remove a folder holding it.
 void StagedFolder::startRecord()
 {
-    m_record = ::openat(m_staging, kRecordName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (m_record < 0)
+    const StagingSignalsHeld held;
+    appendToRecord(O_CREAT | O_EXCL, kRecordHeader);
+}
+
+// Writes TEXT at the record's end, and on disk before it returns.
+void StagedFolder::appendToRecord(int flags, const QByteArray& text) const
+{
+    const int fd = ::openat(m_staging, kRecordName, O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | flags, 0600);
+    if (fd < 0)
         throw SaveError(m_target, describe(errno));
-    const qsizetype size = qsizetype(sizeof kRecordHeader - 1);
-    if (::write(m_record, kRecordHeader, size_t(size)) != size)
-        throw SaveError(m_target, describe(errno ? errno : EIO));
+    errno = 0;
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fdatasync(fd) == 0;
+    const int error = errno ? errno : EIO;
+    if (::close(fd) != 0 && written)
+        throw SaveError(m_target, describe(errno));
+    if (!written)
+        throw SaveError(m_target, describe(error));
 }
 
 // A file system that takes two of the names for one (a FAT, a case-blind volume) would put one
@@ -499,17 +567,30 @@ void StagedFolder::refuseFoldedNames()
     if (std::exchange(m_namesTold, true))
         return;
     const auto folded = [this](const QByteArray& first, const QByteArray& second) {
-        return SaveError(m_target, QStringLiteral("the file system does not tell %1 from %2")
-                                       .arg(QFile::decodeName(first), QFile::decodeName(second)));
+        return foldedNames(m_target, first, second);
+    };
+    // SECOND reaches the file ONE: the same, or one the staging folder lists under no such name
+    // (a FUSE file system may give each name its own inode number).
+    const auto reaches = [this](const QByteArray& second, const struct stat& one) {
+        struct stat other;
+        if (::fstatat(m_staging, second.constData(), &other, AT_SYMLINK_NOFOLLOW) != 0 || other.st_dev != one.st_dev)
+            return false;
+        if (other.st_ino == one.st_ino)
+            return true;
+        try {
+            const std::vector<QByteArray> names = namesIn(m_staging);
+            return std::find(names.begin(), names.end(), second) == names.end();
+        } catch (int) {
+            return false;
+        }
     };
     for (auto first = m_files.begin(); first != m_files.end(); ++first)
         for (auto second = first + 1; second != m_files.end(); ++second) {
             if (!foldTogether(*first, *second))
                 continue;
-            struct stat one, other;
+            struct stat one;
             if (::fstatat(m_staging, first->constData(), &one, AT_SYMLINK_NOFOLLOW) == 0) {
-                if (::fstatat(m_staging, second->constData(), &other, AT_SYMLINK_NOFOLLOW) == 0
-                    && other.st_dev == one.st_dev && other.st_ino == one.st_ino)
+                if (reaches(*second, one))
                     throw folded(*first, *second);
                 continue;
             }
@@ -530,8 +611,7 @@ void StagedFolder::refuseFoldedNames()
                 continue;
             }
             const int error = errno;
-            if (error == EEXIST && ::fstatat(m_staging, second->constData(), &other, AT_SYMLINK_NOFOLLOW) == 0
-                && other.st_dev == one.st_dev && other.st_ino == one.st_ino)
+            if (error == EEXIST && reaches(*second, one))
                 throw folded(*first, *second);
             throw SaveError(m_target, describe(error));
         }
@@ -570,7 +650,7 @@ void StagedFolder::dropUnpublished() noexcept
             ::unlinkat(m_madeIn, m_madeName.constData(), AT_REMOVEDIR);
         DropStagingFile(std::exchange(m_madeSlot, -1));
     }
-    for (int* fd : {&m_record, &m_staging, &m_folder, &m_madeIn})
+    for (int* fd : {&m_staging, &m_folder, &m_madeIn})
         if (*fd >= 0)
             ::close(std::exchange(*fd, -1));
 }
@@ -593,8 +673,6 @@ void StagedFolder::publish()
         // Put in place as one step: a signal meanwhile is taken once the whole is there.
         const StagingSignalsHeld held;
         moveFilesIn(m_staging);
-        if (const int error = RemoveFolderWithItsFiles(m_folder, m_stagingName.constData()))
-            throw SaveError(m_target, describe(error));
         DropStagingFile(std::exchange(m_slot, -1));
         DropStagingFile(std::exchange(m_madeSlot, -1));
         m_published = true;
@@ -635,23 +713,23 @@ void StagedFolder::giveFinalRights(int fd, const QByteArray& name) const
 // listed.
 void StagedFolder::record(const QByteArray& name, const struct stat& st)
 {
-    const QByteArray line = Recorded::of(name, st).line();
-    if (::write(m_record, line.constData(), size_t(line.size())) != line.size() || ::fdatasync(m_record) != 0)
-        throw SaveError(m_target, describe(errno ? errno : EIO));
+    appendToRecord(0, Recorded::of(name, st).line());
 }
 
-// Moves the files into TARGET in their order, never over a name taken there: what was moved
-// goes again where one is.
+// Moves the files into TARGET in their order, never over a name taken there, then removes the
+// staging folder: what was moved goes again where one is, or where the staging folder cannot
+// go (the files are there whole with no staging folder beside them, or not at all).
 void StagedFolder::moveFilesIn(int staging)
 {
     std::vector<Made> moved;
     const auto takeBack = [&] {
-        // Only the files moved here go: one that took such a name since is another's.
-        for (const Made& m : moved) {
+        // Only the files moved here go: one that took such a name since is another's. The last
+        // moved goes first: no command takes the rest for a database meanwhile.
+        for (auto m = moved.rbegin(); m != moved.rend(); ++m) {
             struct stat there;
-            if (::fstatat(m_folder, m.name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
-                && there.st_dev == m.device && there.st_ino == m.inode)
-                ::unlinkat(m_folder, m.name.constData(), 0);
+            if (::fstatat(m_folder, m->name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+                && there.st_dev == m->device && there.st_ino == m->inode)
+                ::unlinkat(m_folder, m->name.constData(), 0);
         }
     };
     for (const QByteArray& name : m_files) {
@@ -676,6 +754,10 @@ void StagedFolder::moveFilesIn(int staging)
             throw SaveError(m_target, describe(error));
         }
         moved.push_back({name, st.st_dev, st.st_ino});
+    }
+    if (const int error = RemoveFolderWithItsFiles(m_folder, m_stagingName.constData())) {
+        takeBack();
+        throw SaveError(m_target, describe(error));
     }
 }
 

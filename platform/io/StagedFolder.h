@@ -22,15 +22,24 @@ namespace tarok::io {
 // TARGET is followed as an output's name is (see reachedFile). One not there is made (its
 // parent must be there) and goes again where the files are not published. TARGET may hold
 // what an earlier StagedFolder of the same FILES left when a kill ended it: its staging
-// folders (this user's, 0700, holding its record and its files only, or nothing), and beside
-// them the files their records say they moved in (never the last), where they are still
-// those files (name, device, inode, size, time last written, owner). Those are taken over and removed, once the whole
-// takeover is decided; anything else makes TARGET not empty (see strangerIn). A file system
-// that takes two of FILES for one name is refused. Dropped unpublished, or ended by a
-// signal, the staging folder goes with its files, and TARGET is as it was. Throws SaveError
-// naming TARGET.
+// folders (this user's, 0700 without an ACL, holding its record and its files only, SQLite's
+// "-journal", "-wal" and "-shm" beside them among those; or empty, whatever their rights), and
+// beside them the files their records say they moved in (never the last), where they are still
+// those files (name, device, inode, size, time last written, owner). Those are taken over and
+// removed, once the whole takeover is decided; anything else makes TARGET not empty (see
+// strangerIn). A file system that takes two of FILES for one name is refused, before one that
+// cannot set the staging folder's rights is. No file of the staging folder is open when it is
+// removed: a share that keeps a removed open file under a hidden name (FUSE, NFS) keeps none.
+// Dropped unpublished, or ended by a signal, the staging folder goes with its files, and
+// TARGET is as it was. Throws SaveError naming TARGET.
 class StagedFolder {
 public:
+    // Thrown where TARGET was not there and could not be made.
+    class TargetNotMade : public SaveError {
+    public:
+        using SaveError::SaveError;
+    };
+
     StagedFolder(const QString& target, std::vector<QByteArray> files);
     ~StagedFolder();
     StagedFolder(const StagedFolder&) = delete;
@@ -50,8 +59,9 @@ public:
     // still those files; every other one must be a file of this user's with one link. Here and
     // in publish, a file system that takes two of FILES for one name (a FAT) is refused first.
     void makeFiles(const std::vector<QByteArray>& names);
-    // Every file synced, then moved into TARGET, the last of FILES last. A name taken there
-    // meanwhile is refused, never replaced, and what was moved goes again.
+    // Every file synced, then moved into TARGET, the last of FILES last, and the staging folder
+    // removed. A name taken there meanwhile is refused, never replaced, and what was moved goes
+    // again, as it does where the staging folder cannot be removed.
     void publish();
 
 private:
@@ -63,6 +73,7 @@ private:
     void checkOwnFile(int fd, const QByteArray& name) const;
     void giveFinalRights(int fd, const QByteArray& name) const;
     void record(const QByteArray& name, const struct stat& st);
+    void appendToRecord(int flags, const QByteArray& text) const;
 
     struct Made {
         QByteArray name;
@@ -81,7 +92,6 @@ private:
     QByteArray m_stagingName;
     int m_staging = -1; // the staging folder, open and locked while it is ours
     int m_slot = -1;
-    int m_record = -1;         // the staging folder's record, open for writing
     std::vector<Made> m_made;  // the files makeFiles made
     QByteArray m_defaultAcl;   // TARGET's default ACL, as the system stores it; empty where none
     bool m_namesTold = false; // the file system tells every two of FILES apart

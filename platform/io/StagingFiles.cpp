@@ -199,7 +199,8 @@ int keepToOwner(int folder, const char* name, mode_t mode) noexcept
     else if (st.st_uid != ::geteuid())
         error = EPERM;
     for (const char* acl : {"system.posix_acl_default", "system.posix_acl_access"})
-        if (!error && ::fremovexattr(fd, acl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP)
+        if (!error && ::fremovexattr(fd, acl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP
+            && errno != ENOSYS) // no attributes, so no ACL
             error = errno;
     if (!error && ::fchmod(fd, (mode & 0777) | (st.st_mode & S_ISGID)) != 0)
         error = errno;
@@ -207,9 +208,40 @@ int keepToOwner(int folder, const char* name, mode_t mode) noexcept
     return error;
 }
 
+// Whether the folder FOLDER lists an entry NAME.
+bool lists(int folder, const char* name)
+{
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!entries) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    bool listed = false;
+    while (const dirent* entry = ::readdir(entries))
+        listed = listed || std::strcmp(entry->d_name, name) == 0;
+    ::closedir(entries);
+    return listed;
+}
+
+// Whether the entry NAME of the folder FOLDER is reached by NAME with its letters' case swapped
+// too: the same file, or one that name reaches though the folder lists no such name (a FUSE
+// file system may give each name its own inode number).
+bool foldsCase(int folder, const QByteArray& name)
+{
+    QByteArray swapped = name;
+    for (char& c : swapped)
+        c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    struct stat made, other;
+    return swapped != name && ::fstatat(folder, name.constData(), &made, AT_SYMLINK_NOFOLLOW) == 0
+        && ::fstatat(folder, swapped.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 && made.st_dev == other.st_dev
+        && (made.st_ino == other.st_ino || !lists(folder, swapped.constData()));
+}
+
 } // namespace
 
-int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot)
+int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot, bool* folds)
 {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     int error = EEXIST;
@@ -220,6 +252,8 @@ int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArra
         const StagingSignalsHeld held;
         if (::mkdirat(folder, made.constData(), mode & 0777) == 0) {
             slot = RegisterStagingFolder(folder, made.constData());
+            if (folds)
+                *folds = foldsCase(folder, made);
             if ((error = keepToOwner(folder, made.constData(), mode)) == 0) {
                 name = made;
                 return 0;
@@ -242,8 +276,14 @@ void DropStagingFile(int slot) noexcept
 int RemoveFolderWithItsFiles(int folder, const char* name) noexcept
 {
     // A file made in it while it is emptied is removed in the next round; once the folder is
-    // gone, nothing can be made in it.
+    // gone, nothing can be made in it. A file system that keeps a removed file's name while it
+    // is open (FUSE, NFS) may show one closed a moment before under a hidden name until it has
+    // taken the close: the rounds leave it that moment.
     for (int round = 0; round < 1000; ++round) {
+        if (round > 0) {
+            const struct timespec aMoment = {0, 1000 * 1000};
+            ::nanosleep(&aMoment, nullptr);
+        }
         const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return errno == ENOENT ? 0 : errno;

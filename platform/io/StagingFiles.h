@@ -21,8 +21,12 @@ int RegisterMadeFolder(int folder, const char* name) noexcept;
 // Makes a new folder inside the folder open on FOLDER, named BASE and six random letters, and
 // registers it as RegisterStagingFolder does, as one step that a signal waits for. It gets
 // MODE whatever the umask, and no ACL (its parent's default ACL is not passed on). Returns 0
-// and sets NAME and SLOT, else the errno.
-int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot);
+// and sets NAME and SLOT, else the errno. Where FOLDS is given, it is set to whether the file
+// system took the folder's name with its letters' case changed for it (a FAT), looked at before
+// its rights are set: a file system that can neither tell case nor set rights is told for the
+// first.
+int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot,
+                      bool* folds = nullptr);
 // The file or folder was renamed or removed: nothing may remove it any more.
 void DropStagingFile(int slot) noexcept;
 

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -185,9 +186,9 @@ TEST_F(InitDb, TheDatabaseIsPutInPlaceWholeAndTheFolderGivenKeepsItsOwnerAndRigh
 // staging folder's but not its. Nothing in it changes.
 TEST_F(InitDb, AFolderHoldingAnythingButWhatAKilledInitDbLeftIsNotEmpty)
 {
-    // A folder of the staging folder's name as a kill at its making leaves it (this user's, 0700,
-    // empty: it vouches for nothing beside it), and as anyone may make one: with the rights
-    // mkdir gives, holding a folder or a file of no database, another user's.
+    // A folder of the staging folder's name as a kill at its making leaves it (this user's,
+    // empty, whatever its rights: it vouches for nothing beside it), and as anyone may make one:
+    // holding a folder or a file of no database, another user's.
     enum Staging { None, AsAKillLeftIt, ByHand, HoldingAFolder, HoldingANote, AnotherUsers };
     struct Case {
         QStringList filesIn, foldersIn;
@@ -201,8 +202,7 @@ TEST_F(InitDb, AFolderHoldingAnythingButWhatAKilledInitDbLeftIsNotEmpty)
         {{"tarok.db"}, {}, "tarok.db", AsAKillLeftIt},
         {{"notes.txt"}, {}, "notes.txt", AsAKillLeftIt},
         {{"TAROK_VEN.db"}, {}, "TAROK_VEN.db", AsAKillLeftIt},
-        {{"TAROK_VEN.db"}, {}, ".staging.abcdef", ByHand},
-        {{}, {}, ".staging.abcdef", ByHand},
+        {{"TAROK_VEN.db"}, {}, "TAROK_VEN.db", ByHand},
         {{"TAROK_VEN.db"}, {}, ".staging.abcdef", HoldingAFolder},
         {{"TAROK_VEN.db"}, {}, ".staging.abcdef", HoldingANote},
         {{"TAROK_VEN.db"}, {}, ".staging.abcdef", AnotherUsers},
@@ -685,6 +685,386 @@ TEST_F(InitDb, ASignalAsTheStagingFolderIsMadeLeavesNoStagingFolder)
         EXPECT_EQ(e.code, SIGTERM);
         expectAsItWas(tmp.path(), t, before);
     }
+}
+
+// A bindfs mount of SOURCE on POINT (a FUSE share), unmounted as it goes; none where the machine
+// has no FUSE or no bindfs, and then WHY says so.
+struct BindfsMount {
+    QString point;
+    bool mounted = false;
+    QString why;
+
+    BindfsMount(const QString& source, const QString& at)
+        : point(at)
+    {
+        QProcess p;
+        p.start("bindfs", {source, point});
+        if (!p.waitForStarted(10000)) {
+            why = QStringLiteral("no bindfs here");
+            return;
+        }
+        p.waitForFinished(30000);
+        mounted = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        why = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    }
+    ~BindfsMount()
+    {
+        if (mounted && QProcess::execute("fusermount", {"-u", point}) != 0)
+            ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+    }
+};
+
+// A FUSE or NFS share keeps a file removed while it is open under a hidden name (".fuse_hidden…",
+// ".nfs…") until it is closed, and a folder holding one cannot be removed. On a bindfs mount
+// (where the machine has FUSE and bindfs) and on such a share played by a preloaded fixture,
+// init-db makes the database whole and says so with no staging folder left, or it fails (a
+// file-size limit, a signal as a schema's file is made) with DIR as it was.
+TEST_F(InitDb, OnAShareThatKeepsRemovedOpenFilesTheDatabaseIsWholeOrTheFolderAsItWas)
+{
+    const QString peers = QStringLiteral(STAGING_FOLDER_PEERS);
+    const QStringList keep = {"TAROK_KEEP_REMOVED_OPEN=1"};
+    const auto limit = [] {
+        const struct rlimit r = {64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    };
+    for (const bool fuse : {true, false}) {
+        SCOPED_TRACE(fuse ? "a bindfs mount" : "a preloaded share");
+        QTemporaryDir home;
+        const QString base = home.filePath(fuse ? "mounted" : "share");
+        ASSERT_TRUE(QDir().mkpath(base));
+        ASSERT_TRUE(QDir().mkpath(home.filePath("source")));
+        std::optional<BindfsMount> mount;
+        if (fuse) {
+            mount.emplace(home.filePath("source"), base);
+            if (!mount->mounted) {
+                std::printf("bindfs mount skipped: %s\n", qPrintable(mount->why));
+                continue;
+            }
+        }
+        // bindfs shows its own files for what the preloaded fixture plays.
+        const QStringList settings = fuse ? QStringList() : keep;
+        const QString signalPreload = fuse ? QStringLiteral(SIGNAL_AT_FILE) : peers + QLatin1String(":" SIGNAL_AT_FILE);
+        for (const Target& t : {Target{base + "/db", false}, Target{base + "/empty", true}}) {
+            SCOPED_TRACE(t.dir.toStdString());
+            QDir(t.dir).removeRecursively();
+            if (t.existed)
+                ASSERT_TRUE(QDir().mkpath(t.dir));
+            const QStringList before = files(base);
+
+            const Ended limited = initDb(t.dir, {nullptr, {}, limit, settings, {}, peers});
+            EXPECT_FALSE(limited.bySignal) << limited.code;
+            EXPECT_EQ(limited.code, 1) << limited.out.toStdString();
+            EXPECT_TRUE(limited.out.startsWith("tarok-host init-db: cannot write " + t.dir + "/")) << limited.out.toStdString();
+            expectAsItWas(base, t, before);
+
+            const Ended signalled = initDb(t.dir, {"TAROK_SIGNAL_AT_CREATE", "TAROK_VEN.db", {}, settings, {}, signalPreload});
+            EXPECT_TRUE(signalled.bySignal) << signalled.code << "\n" << signalled.out.toStdString();
+            EXPECT_EQ(signalled.code, SIGTERM);
+            expectAsItWas(base, t, before);
+
+            const Ended made = initDb(t.dir, {nullptr, {}, {}, settings, {}, peers});
+            EXPECT_FALSE(made.bySignal) << made.code;
+            EXPECT_EQ(made.code, 0) << made.out.toStdString();
+            EXPECT_EQ(made.out, "created the stand-in TAROK database in " + t.dir + "\n");
+            EXPECT_EQ(files(t.dir), kDatabaseFiles);
+            expectAPrint(t.dir, home.filePath("g.txt"));
+        }
+    }
+}
+
+// A file system that cannot set a folder's rights (fusefat, where chmod fails with ENOSYS;
+// played by a preloaded fixture) cannot keep the staging folder to init-db's user, and is named
+// so; one that also takes TAROK.db and tarok.db for one name (a FAT) is named for that, as one
+// that only folds case is. DIR is as it was: not there, or empty.
+TEST_F(InitDb, AFileSystemThatCannotSetRightsIsNamedSoUnlessItFoldsCase)
+{
+    ASSERT_TRUE(QDir().mkpath(path("empty")));
+    const QStringList before = files(tmp.path());
+    const QString rightsFail = QStringLiteral("TAROK_RIGHTS_FAIL=%1").arg(ENOSYS);
+    const struct {
+        QStringList settings;
+        QString reason;
+    } cases[] = {
+        {{rightsFail}, "the file system cannot set a folder's rights: " + QString::fromLocal8Bit(std::strerror(ENOSYS))},
+        {{rightsFail, "TAROK_CASE_BLIND=1"}, "the file system does not tell TAROK.db from tarok.db"},
+    };
+    for (const auto& c : cases)
+        for (const Target& t : {Target{path("db"), false}, Target{path("empty"), true}}) {
+            SCOPED_TRACE(c.settings.join(' ').toStdString() + " " + t.dir.toStdString());
+            const Ended e = initDb(t.dir, {nullptr, {}, {}, c.settings, {}, QStringLiteral(STAGING_FOLDER_PEERS)});
+            EXPECT_FALSE(e.bySignal);
+            EXPECT_EQ(e.code, 1) << e.out.toStdString();
+            EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + t.dir + " (" + c.reason + ")\n");
+            expectAsItWas(tmp.path(), t, before);
+        }
+}
+
+// A FAT on FUSE (fusefat), where the machine has FUSE, fusefat and mkfs.vfat: it folds case,
+// cannot set rights, and gives each name its own inode number. init-db names the folding, into
+// the mount point itself, an empty folder and a folder to be made, and leaves it as it was.
+TEST_F(InitDb, AFatOnFuseIsNamedForItsFoldedNames)
+{
+    const QString image = path("fat.img");
+    const QString point = path("fat");
+    ASSERT_TRUE(QDir().mkpath(point));
+    {
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(16 * 1024 * 1024));
+    }
+    QProcess format;
+    format.start("mkfs.vfat", {image});
+    if (!format.waitForStarted(10000) || !format.waitForFinished(30000) || format.exitCode() != 0)
+        GTEST_SKIP() << "no mkfs.vfat here (dosfstools)";
+    QProcess mount;
+    mount.start("fusefat", {"-o", "rw+", image, point});
+    if (!mount.waitForStarted(10000) || !mount.waitForFinished(30000) || mount.exitCode() != 0)
+        GTEST_SKIP() << "no fusefat mount here: " << mount.readAllStandardError().toStdString();
+    const auto unmount = qScopeGuard([&] {
+        if (QProcess::execute("fusermount", {"-u", point}) != 0)
+            ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+    });
+    // The mount point first, while it is empty.
+    for (const Target& t : {Target{point, true}, Target{point + "/empty", true}, Target{point + "/db", false}}) {
+        SCOPED_TRACE(t.dir.toStdString());
+        if (t.existed)
+            ASSERT_TRUE(QDir().mkpath(t.dir));
+        const QStringList before = files(point);
+        const Ended e = initDb(t.dir);
+        EXPECT_FALSE(e.bySignal);
+        EXPECT_EQ(e.code, 1) << e.out.toStdString();
+        EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + t.dir
+                             + " (the file system does not tell TAROK.db from tarok.db)\n");
+        EXPECT_EQ(files(point), before);
+        if (t.dir != point)
+            expectAsItWas(point, t, before);
+    }
+}
+
+// init-db into DIR, which holds the staging folder STAGING a kill or a user left: it takes it
+// over and makes the database, or (not TAKEN_OVER) says DIR is not empty, naming the staging
+// folder, and DIR keeps what it holds.
+void expectTakenOver(const QString& dir, const QString& staging, bool takenOver)
+{
+    const QStringList before = files(dir);
+    const Ended e = initDb(dir);
+    EXPECT_FALSE(e.bySignal);
+    if (takenOver) {
+        EXPECT_EQ(e.code, 0) << e.out.toStdString();
+        EXPECT_EQ(files(dir), kDatabaseFiles);
+        return;
+    }
+    EXPECT_EQ(e.code, 2) << e.out.toStdString();
+    EXPECT_TRUE(e.out.startsWith("tarok-host init-db: " + dir + " is not empty (it holds " + staging + ")\n"))
+        << e.out.toStdString();
+    EXPECT_EQ(files(dir), before);
+}
+
+// Killed once three schemas' files are moved: DIR holds the staging folder (with its record) and
+// those three files.
+QString killedAfterThreeMoves(const QString& dir)
+{
+    const Ended killed = initDb(dir, {nullptr, {}, {}, {"TAROK_KILL_AFTER_RENAME=3"}});
+    EXPECT_TRUE(killed.bySignal && killed.code == SIGKILL) << killed.out.toStdString();
+    const QStringList left = files(dir);
+    EXPECT_EQ(left.size(), 4) << left.join(' ').toStdString();
+    return left.value(0);
+}
+
+// In a kill's staging folder, only the files SQLite keeps beside a schema's file while it writes
+// it (-journal, -wal, -shm) are init-db's: a user's copy or notes named after one keep DIR "not
+// empty", naming the staging folder, and nothing is removed.
+TEST_F(InitDb, OnlySqlitesOwnFilesBesideASchemasFileAreTakenOver)
+{
+    const struct {
+        const char* name;
+        bool takenOver;
+    } cases[] = {
+        {"TAROK.db-copy", false},      {"TAROK_VEN.db-notes.txt", false}, {"TAROK_VEN.db-", false},
+        {"TAROK_VEN.db-journal", true}, {"TAROK.db-wal", true},           {"TAROK_FIN.db-shm", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        const QString dir = home.filePath("db");
+        const QString staging = killedAfterThreeMoves(dir);
+        ASSERT_TRUE(isStagingFolder(staging)) << staging.toStdString();
+        writeFile(dir + "/" + staging + "/" + c.name, "mine");
+        const QStringList stagedBefore = files(dir + "/" + staging);
+        expectTakenOver(dir, staging, c.takenOver);
+        if (c.takenOver)
+            continue;
+        EXPECT_EQ(files(dir + "/" + staging), stagedBefore);
+        EXPECT_EQ(readFile(dir + "/" + staging + "/" + c.name), "mine");
+    }
+}
+
+// An empty staging folder of init-db's user vouches for no file, and removing it loses nothing:
+// one a kill left right after it was made (with the rights a umask of 0277 or DIR's default ACL
+// gave it), or one of any rights, is taken over, and DIR takes the database. Holding a file, or
+// another user's, it keeps DIR "not empty".
+TEST_F(InitDb, AnEmptyStagingFolderOfTheUsersIsTakenOverWhateverItsRights)
+{
+    const QString peers = QStringLiteral(STAGING_FOLDER_PEERS);
+    const QStringList killAtMkdir = {"TAROK_KILL_AFTER_MKDIR=.staging."};
+    const struct {
+        const char* description;
+        bool byKill, defaultAcl;
+        mode_t mode; // of one made by hand
+        const char* holds;
+        bool anotherUsers, takenOver;
+    } cases[] = {
+        {"killed under umask 0277", true, false, 0, nullptr, false, true},
+        {"killed in a DIR with a default ACL", true, true, 0, nullptr, false, true},
+        {"0500, empty", false, false, 0500, nullptr, false, true},
+        {"0000, empty", false, false, 0000, nullptr, false, true},
+        {"0755 with an ACL, empty", false, true, 0755, nullptr, false, true},
+        {"0500, holding a note", false, false, 0500, "notes.txt", false, false},
+        {"0755 with an ACL, holding a record", false, true, 0755, "record", false, false},
+        {"another user's, empty", false, false, 0700, nullptr, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        if (c.anotherUsers && ::getuid() != 0)
+            continue; // only root gives a folder to another user
+        QTemporaryDir home;
+        const QString dir = home.filePath("db");
+        ASSERT_TRUE(QDir().mkpath(dir));
+        if (c.defaultAcl) {
+            QProcess acl;
+            acl.start("setfacl", {"-m", "d:u::rwx,d:u:nobody:rwx,d:g::rwx,d:o::rwx", dir});
+            if (!acl.waitForFinished(10000) || acl.exitCode() != 0)
+                continue; // no ACLs here
+        }
+        QString staging;
+        if (c.byKill) {
+            const std::function<void()> umask0277 = [] { ::umask(0277); };
+            const Ended killed = initDb(dir, {nullptr, {}, c.defaultAcl ? std::function<void()>() : umask0277,
+                                              killAtMkdir, {}, peers});
+            ASSERT_TRUE(killed.bySignal && killed.code == SIGKILL) << killed.out.toStdString();
+            ASSERT_EQ(files(dir).size(), 1);
+            staging = files(dir).front();
+            ASSERT_TRUE(isStagingFolder(staging));
+            // Its rights not set yet.
+            if (c.defaultAcl)
+                EXPECT_TRUE(aclOf(dir + "/" + staging).contains("user:nobody:rwx")) << aclOf(dir + "/" + staging).toStdString();
+            else
+                EXPECT_EQ(statOf(dir + "/" + staging).st_mode & 0777, 0500u);
+        } else {
+            staging = ".staging.aB3xY9";
+            ASSERT_TRUE(QDir().mkpath(dir + "/" + staging));
+            if (c.holds)
+                writeFile(dir + "/" + staging + "/" + c.holds, "mine");
+            if (c.anotherUsers)
+                ASSERT_EQ(::chown(QFile::encodeName(dir + "/" + staging).constData(), kNobody, kNogroup), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(dir + "/" + staging).constData(), c.mode), 0);
+        }
+        expectTakenOver(dir, staging, c.takenOver);
+        if (!c.takenOver && c.holds) {
+            ::chmod(QFile::encodeName(dir + "/" + staging).constData(), 0700);
+            EXPECT_EQ(readFile(dir + "/" + staging + "/" + c.holds), "mine");
+        }
+    }
+}
+
+// A staging folder its user may not even read (mode 0000, a service user's) is told empty only by
+// its removal: an empty one goes and DIR takes the database; one that holds a file stays, with
+// DIR as it was, and is named.
+TEST_F(InitDb, AStagingFolderItsUserMayNotReadIsTakenOverOnlyWhereEmpty)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root, to run the host as nobody (root reads any folder)";
+    ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    for (const bool holdsAFile : {false, true}) {
+        SCOPED_TRACE(holdsAFile ? "holding a file" : "empty");
+        const QString dir = path(holdsAFile ? "full" : "empty");
+        const QString staging = dir + "/.staging.aB3xY9";
+        ASSERT_TRUE(QDir().mkpath(staging));
+        if (holdsAFile)
+            writeFile(staging + "/notes.txt", "mine");
+        for (const QString& folder : {staging, dir})
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(staging).constData(), 0), 0);
+        const Ended e = initDbAsNobody(dir);
+        EXPECT_FALSE(e.bySignal);
+        if (!holdsAFile) {
+            EXPECT_EQ(e.code, 0) << e.out.toStdString();
+            EXPECT_EQ(files(dir), kDatabaseFiles);
+            continue;
+        }
+        EXPECT_EQ(e.code, 1) << e.out.toStdString();
+        EXPECT_TRUE(e.out.contains("tarok-host init-db: cannot create a database in " + dir + " (it holds .staging.aB3xY9)\n"))
+            << e.out.toStdString();
+        EXPECT_EQ(files(dir), QStringList{".staging.aB3xY9"});
+        EXPECT_EQ(readFile(staging + "/notes.txt"), "mine");
+    }
+}
+
+// A kill once tarok.db was moved leaves the whole database beside the staging folder: DIR holds
+// a database, so it is not empty, and nothing of it is made again.
+TEST_F(InitDb, AWholeDatabaseBesideAKillsStagingFolderIsNotEmpty)
+{
+    const QString dir = path("db");
+    const Ended killed = initDb(dir, {nullptr, {}, {}, {"TAROK_KILL_AFTER_RENAME=9"}});
+    ASSERT_TRUE(killed.bySignal && killed.code == SIGKILL) << killed.out.toStdString();
+    const QStringList left = files(dir);
+    ASSERT_EQ(left.size(), kDatabaseFiles.size() + 1) << left.join(' ').toStdString();
+    ASSERT_TRUE(isStagingFolder(left.front()));
+    const ino_t main = statOf(dir + "/tarok.db").st_ino;
+    const Ended e = initDb(dir);
+    EXPECT_FALSE(e.bySignal);
+    EXPECT_EQ(e.code, 2) << e.out.toStdString();
+    EXPECT_TRUE(e.out.startsWith("tarok-host init-db: " + dir + " is not empty (it holds tarok.db)\n")) << e.out.toStdString();
+    EXPECT_EQ(files(dir), left);
+    EXPECT_EQ(statOf(dir + "/tarok.db").st_ino, main) << "the database was made again";
+    EXPECT_EQ(runHost({"sync", "--db", dir}).exitCode, 0);
+}
+
+// DIR's default ACL gives the database's files what it gives a file made 0644: its mask, not
+// only its owning group's entry, is cut to read, so a user it names rwx may only read them.
+TEST_F(InitDb, TheFilesGetTheMaskDirsDefaultAclGivesAFileMade0644)
+{
+    const QString dir = path("db");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    QProcess acl;
+    acl.start("setfacl", {"-m", "d:u::rwx,d:u:nobody:rwx,d:g::r-x,d:m::rwx,d:o::r-x", dir});
+    if (!acl.waitForStarted(10000) || !acl.waitForFinished(10000) || acl.exitCode() != 0)
+        GTEST_SKIP() << "no ACLs here (setfacl of the acl package)";
+    const Ended e = initDb(dir);
+    ASSERT_EQ(e.code, 0) << e.out.toStdString();
+    for (const QString& name : {QStringLiteral("tarok.db"), QStringLiteral("TAROK_VEN.db")}) {
+        SCOPED_TRACE(name.toStdString());
+        QProcess get;
+        get.start("getfacl", {"--omit-header", "--absolute-names", "--no-effective", dir + "/" + name});
+        ASSERT_TRUE(get.waitForFinished(10000));
+        EXPECT_EQ(QString::fromUtf8(get.readAllStandardOutput()),
+                  "user::rw-\nuser:nobody:rwx\ngroup::r-x\nmask::r--\nother::r--\n\n");
+        if (::getuid() == 0) {
+            ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+            QProcess writable;
+            writable.setChildProcessModifier(becomeNobody);
+            writable.start("test", {"-w", dir + "/" + name});
+            ASSERT_TRUE(writable.waitForFinished(10000));
+            EXPECT_EQ(writable.exitCode(), 1) << "nobody may write the database";
+        }
+    }
+}
+
+// A DIR that gives its group to what is made in it (setgid) gives it to the database's files.
+TEST_F(InitDb, ASetgidFolderGivesItsGroupToTheFiles)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root, to give DIR a group of another";
+    const QString dir = path("db");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QByteArray encoded = QFile::encodeName(dir);
+    ASSERT_EQ(::chown(encoded.constData(), ::getuid(), kNogroup), 0);
+    ASSERT_EQ(::chmod(encoded.constData(), 02775), 0);
+    const Ended e = initDb(dir);
+    ASSERT_EQ(e.code, 0) << e.out.toStdString();
+    EXPECT_EQ(files(dir), kDatabaseFiles);
+    for (const QString& name : kDatabaseFiles)
+        EXPECT_EQ(statOf(dir + "/" + name).st_gid, kNogroup) << name.toStdString();
+    EXPECT_EQ(statOf(dir).st_mode & 07777, 02775u);
 }
 
 } // namespace

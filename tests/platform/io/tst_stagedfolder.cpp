@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace tarok::io;
 using namespace tarok::io::test;
@@ -39,6 +42,18 @@ struct StagedFolderTest : ::testing::Test {
     {
         write(staged.path() + "/a.db", "a");
         write(staged.path() + "/main.db", "main");
+    }
+    // The staging folder a kill before the first move leaves in the empty folder: its name.
+    QString leftByAKill()
+    {
+        const int status = statusOfChild([&] {
+            StagedFolder staged(empty(), kFiles);
+            build(staged);
+            ::_exit(0); // nothing of it runs after
+        });
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(entries(empty()).size(), 1);
+        return entries(empty()).value(0);
     }
 };
 
@@ -130,15 +145,8 @@ TEST_F(StagedFolderTest, ATargetThatIsNoFolderIsRefused)
 // vouch for is a stranger, named by strangerIn and refused with nothing removed.
 TEST_F(StagedFolderTest, WhatAKillLeftIsTakenOverAndNothingElse)
 {
-    // Killed before its first move: nothing of it runs after.
-    const int status = statusOfChild([&] {
-        StagedFolder staged(empty(), kFiles);
-        build(staged);
-        ::_exit(0);
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(entries(empty()).size(), 1);
-    const QString left = entries(empty()).front();
+    const QString left = leftByAKill();
+    ASSERT_FALSE(left.isEmpty());
     EXPECT_EQ(StagedFolder::strangerIn(empty(), kFiles), QString());
 
     write(empty() + "/a.db", "mine");
@@ -235,5 +243,60 @@ TEST_F(StagedFolderTest, ASignalWhileTheFilesAreMadeRemovesThem)
         EXPECT_TRUE(endedBy(status, SIGTERM)) << "status " << status;
         EXPECT_EQ(entries(dir.path()), (QStringList{"empty"}));
         EXPECT_EQ(entries(empty()), QStringList{});
+    }
+}
+
+// What a kill left is init-db's only without an ACL: one that lets another user in (an access
+// ACL on the staging folder, its rights still 0700) may hold what that user put there. Emptied,
+// it vouches for nothing and goes whatever its rights.
+TEST_F(StagedFolderTest, AKillsStagingFolderWithAnAclIsAStrangers)
+{
+    const QString left = leftByAKill();
+    ASSERT_FALSE(left.isEmpty());
+    const QString staging = empty() + "/" + left;
+    QProcess acl;
+    acl.start("setfacl", {"-m", "u:nobody:rwx", staging});
+    if (!acl.waitForStarted(10000) || !acl.waitForFinished(10000) || acl.exitCode() != 0)
+        GTEST_SKIP() << "no ACLs here (setfacl of the acl package)";
+    ASSERT_EQ(::chmod(QFile::encodeName(staging).constData(), 0700), 0);
+    const QStringList held = entries(staging);
+    EXPECT_EQ(StagedFolder::strangerIn(empty(), kFiles), left);
+    EXPECT_THROW((StagedFolder{empty(), kFiles}), SaveError);
+    EXPECT_EQ(entries(empty()), QStringList{left});
+    EXPECT_EQ(entries(staging), held);
+
+    for (const QString& name : held)
+        ASSERT_TRUE(QFile::remove(staging + "/" + name));
+    EXPECT_EQ(StagedFolder::strangerIn(empty(), kFiles), QString());
+    {
+        StagedFolder staged(empty(), kFiles);
+        build(staged);
+        staged.publish();
+    }
+    EXPECT_EQ(entries(empty()), (QStringList{"a.db", "main.db"}));
+}
+
+// A staged file with a second link (one made by makeFiles, or one written there) is not the
+// process's own: another name reaches it, and it is never moved.
+TEST_F(StagedFolderTest, AStagedFileWithASecondLinkIsNeverMoved)
+{
+    for (const char* linked : {"a.db", "main.db"}) {
+        SCOPED_TRACE(linked);
+        const QString elsewhere = path("elsewhere");
+        {
+            StagedFolder staged(empty(), kFiles);
+            staged.makeFiles({"a.db"});
+            write(staged.path() + "/main.db", "main");
+            ASSERT_EQ(::link(QFile::encodeName(staged.path() + "/" + linked).constData(),
+                             QFile::encodeName(elsewhere).constData()), 0);
+            try {
+                staged.publish();
+                ADD_FAILURE() << "moved";
+            } catch (const SaveError& e) {
+                EXPECT_EQ(e.reason(), QString::fromLatin1(linked) + " in its staging folder is not its own");
+            }
+        }
+        EXPECT_EQ(entries(empty()), QStringList{});
+        ASSERT_TRUE(QFile::remove(elsewhere));
     }
 }
