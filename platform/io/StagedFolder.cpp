@@ -156,16 +156,31 @@ Record readRecord(int staging, const std::vector<QByteArray>& files, std::vector
     return Record::Whole;
 }
 
+// The super-journal SQLite keeps beside a database while it commits a transaction over several
+// attached ones: "NAME-mj", six hexadecimal digits, a 9 and two more.
+bool isSuperJournalOf(const QByteArray& name, const QByteArray& file)
+{
+    const QByteArray prefix = file + "-mj";
+    if (name.size() != prefix.size() + 9 || !name.startsWith(prefix))
+        return false;
+    const QByteArray tail = name.mid(prefix.size());
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    return tail[6] == '9' && std::all_of(tail.begin(), tail.end(), isHex);
+}
+
 // A name a StagedFolder makes in its staging folder: its record, one of FILES, or a file SQLite
 // keeps beside one while it writes it. Nothing else: "NAME-copy" is a user's.
 bool isStagedName(const QByteArray& name, const std::vector<QByteArray>& files)
 {
     if (name == kRecordName)
         return true;
-    for (const QByteArray& file : files)
+    for (const QByteArray& file : files) {
         for (const char* beside : {"", "-journal", "-wal", "-shm"})
             if (name == file + beside)
                 return true;
+        if (isSuperJournalOf(name, file))
+            return true;
+    }
     return false;
 }
 

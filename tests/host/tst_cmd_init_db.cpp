@@ -881,6 +881,10 @@ TEST_F(InitDb, OnlySqlitesOwnFilesBesideASchemasFileAreTakenOver)
     } cases[] = {
         {"TAROK.db-copy", false},      {"TAROK_VEN.db-notes.txt", false}, {"TAROK_VEN.db-", false},
         {"TAROK_VEN.db-journal", true}, {"TAROK.db-wal", true},           {"TAROK_FIN.db-shm", true},
+        // The super-journal of the commit over the attached schemas, and names of its shape's
+        // either side.
+        {"tarok.db-mj6D22459CB", true}, {"tarok.db-mj6D22459C", false},   {"tarok.db-mj6D22459CBA", false},
+        {"tarok.db-mj6D22458CB", false}, {"tarok.db-mj6d22459cb", false}, {"tarok.db-mjnotes.txt", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
