@@ -3,7 +3,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DecimalKey.h"
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QAction>
 #include <QHeaderView>
@@ -627,8 +626,9 @@ void GridDBTableView::mousePressEvent(QMouseEvent* event)
     // the clerk back there: it does nothing here either, neither choosing the cell nor, on a
     // cell already chosen, opening its editor a moment later, which would leave that control
     // again and refuse it a second time.
-    const QWidget* focused = QApplication::focusWidget();
-    m_clickRefused = focused != this && !isAncestorOf(focused);
+    // The window's own focus widget: a click that activates an inactive window is no refusal.
+    const QWidget* focused = window()->focusWidget();
+    m_clickRefused = focused && focused != this && !isAncestorOf(focused);
     if (m_clickRefused) {
         event->accept();
         return;
