@@ -584,28 +584,13 @@ void StagedFolder::refuseFoldedNames()
     const auto folded = [this](const QByteArray& first, const QByteArray& second) {
         return foldedNames(m_target, first, second);
     };
-    // SECOND reaches the file ONE: the same, or one the staging folder lists under no such name
-    // (a FUSE file system may give each name its own inode number).
-    const auto reaches = [this](const QByteArray& second, const struct stat& one) {
-        struct stat other;
-        if (::fstatat(m_staging, second.constData(), &other, AT_SYMLINK_NOFOLLOW) != 0 || other.st_dev != one.st_dev)
-            return false;
-        if (other.st_ino == one.st_ino)
-            return true;
-        try {
-            const std::vector<QByteArray> names = namesIn(m_staging);
-            return std::find(names.begin(), names.end(), second) == names.end();
-        } catch (int) {
-            return false;
-        }
-    };
     for (auto first = m_files.begin(); first != m_files.end(); ++first)
         for (auto second = first + 1; second != m_files.end(); ++second) {
             if (!foldTogether(*first, *second))
                 continue;
             struct stat one;
             if (::fstatat(m_staging, first->constData(), &one, AT_SYMLINK_NOFOLLOW) == 0) {
-                if (reaches(*second, one))
+                if (ReachesFile(m_staging, second->constData(), one))
                     throw folded(*first, *second);
                 continue;
             }
@@ -626,7 +611,7 @@ void StagedFolder::refuseFoldedNames()
                 continue;
             }
             const int error = errno;
-            if (error == EEXIST && reaches(*second, one))
+            if (error == EEXIST && ReachesFile(m_staging, second->constData(), one))
                 throw folded(*first, *second);
             throw SaveError(m_target, describe(error));
         }

@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
+#include <optional>
 #include <QRandomGenerator>
 #include <pthread.h>
 #include <semaphore.h>
@@ -208,38 +209,51 @@ int keepToOwner(int folder, const char* name, mode_t mode) noexcept
     return error;
 }
 
-// Whether the folder FOLDER lists an entry NAME.
-bool lists(int folder, const char* name)
+// Whether the folder FOLDER lists an entry NAME; nullopt where it cannot be read.
+std::optional<bool> lists(int folder, const char* name)
 {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* entries = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!entries) {
         if (fd >= 0)
             ::close(fd);
-        return false;
+        return std::nullopt;
     }
     bool listed = false;
+    errno = 0;
     while (const dirent* entry = ::readdir(entries))
         listed = listed || std::strcmp(entry->d_name, name) == 0;
+    const int error = errno;
     ::closedir(entries);
+    if (error)
+        return std::nullopt;
     return listed;
 }
 
 // Whether the entry NAME of the folder FOLDER is reached by NAME with its letters' case swapped
-// too: the same file, or one that name reaches though the folder lists no such name (a FUSE
-// file system may give each name its own inode number).
+// too.
 bool foldsCase(int folder, const QByteArray& name)
 {
     QByteArray swapped = name;
     for (char& c : swapped)
         c = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-    struct stat made, other;
+    struct stat made;
     return swapped != name && ::fstatat(folder, name.constData(), &made, AT_SYMLINK_NOFOLLOW) == 0
-        && ::fstatat(folder, swapped.constData(), &other, AT_SYMLINK_NOFOLLOW) == 0 && made.st_dev == other.st_dev
-        && (made.st_ino == other.st_ino || !lists(folder, swapped.constData()));
+        && ReachesFile(folder, swapped.constData(), made);
 }
 
 } // namespace
+
+bool ReachesFile(int folder, const char* name, const struct stat& file)
+{
+    struct stat other;
+    if (::fstatat(folder, name, &other, AT_SYMLINK_NOFOLLOW) != 0 || other.st_dev != file.st_dev)
+        return false;
+    if (other.st_ino == file.st_ino)
+        return true;
+    const std::optional<bool> listed = lists(folder, name);
+    return listed && !*listed;
+}
 
 int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot, bool* folds)
 {

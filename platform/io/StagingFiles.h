@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -27,6 +28,10 @@ int RegisterMadeFolder(int folder, const char* name) noexcept;
 // first.
 int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot,
                       bool* folds = nullptr);
+// Whether NAME, inside the folder open on FOLDER, reaches FILE: the same file, or one that NAME
+// reaches though the folder lists no such name (a file system that folds case, where a FUSE
+// one may give each name its own inode number). False where the folder cannot be listed.
+bool ReachesFile(int folder, const char* name, const struct stat& file);
 // The file or folder was renamed or removed: nothing may remove it any more.
 void DropStagingFile(int slot) noexcept;
 
