@@ -1,6 +1,7 @@
 #include "printing/Ambiente.h"
 #include "frame/FormatSettings.h"
 #include "frame/LocalClock.h"
+#include "platform/locale/IsoDate.h"
 #include <QLocale>
 
 namespace tarok::printing {
@@ -25,8 +26,9 @@ QDate Hoje()
 {
     if (relogio())
         return relogio()();
-    // A harness run may pin the day the documents are dated with (TAROK_HOJE=yyyy-mm-dd).
-    const QDate fixada = QDate::fromString(qEnvironmentVariable("TAROK_HOJE"), Qt::ISODate);
+    // A harness run may pin the day the documents are dated with (TAROK_HOJE=yyyy-mm-dd),
+    // read whole: a value with anything more is no such date.
+    const QDate fixada = regional::isoDate(qEnvironmentVariable("TAROK_HOJE"));
     return fixada.isValid() ? fixada : frame::LocalClock::now().date();
 }
 

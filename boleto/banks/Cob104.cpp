@@ -80,13 +80,17 @@ QString especie(TEspecieDocumento e)
     }
 }
 
-// The digit printed beside the code: as typed, or the one the bar code carries where none is
-// typed beside a six-digit code.
+// The digit printed beside the code. A six-digit code's is the one its bar code carries: a
+// typed digit is taken only where it is the rule's ("07" is 7), so the page prints the rule's
+// whether it was typed, typed with its zeros and blanks, or left empty. A seven-digit code's
+// digit goes nowhere else, and is printed as typed.
 QString digitoImpresso(const TTitulo& t)
 {
-    if (cedente(t).Cedente7posicoes || !DigitoCodigoCedente(t).texto.isEmpty())
+    if (cedente(t).Cedente7posicoes)
         return guardado(DigitoCodigoCedente(t));
-    return TextoDigito(digitoDaRegra(codigoCedente6(t)));
+    const Digitos codigo = codigoCedente6(t);
+    conferirDigitoCodigoCedente(t, codigo);
+    return TextoDigito(digitoDaRegra(codigo));
 }
 
 void formatar(const TTitulo& t, TextosBoleto& x)

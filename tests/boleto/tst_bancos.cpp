@@ -817,7 +817,7 @@ TEST(BancosFalhas, Banco341DigitoDaContaDiferenteDaRegra)
 // rule (modulo 11, weights 2 to 7 from the right, 10 and 11 giving 0) gives 005507 the digit 7
 // and 123456 the digit 0. A slip that types another is refused naming the slip, the key and
 // the rule's digit; the right one (its zeros and blanks around it aside) and an empty one
-// are taken, an empty one giving the bar code the rule's.
+// are taken, an empty one giving the bar code the rule's; the page prints the digit taken.
 TEST(BancosFalhas, Banco104DigitoDoCodigoCedenteDaRegra)
 {
     const struct {
@@ -842,6 +842,11 @@ TEST(BancosFalhas, Banco104DigitoDoCodigoCedenteDaRegra)
             const QString codigo = t.CodigoBarra().Codigo;
             EXPECT_EQ(codigo.mid(19, 6), QString::fromLatin1(caso.codigo).rightJustified(6, u'0')) << onde;
             EXPECT_EQ(codigo.mid(25, 1), QLatin1String(caso.naPosicao26)) << onde;
+            // The page prints beside the code the digit the bar code carries, as it was taken.
+            EXPECT_EQ(formatar(t).AAgenciaCodigoCedente.toStdString(),
+                      ("1234/" + QString::fromLatin1(caso.codigo).rightJustified(6, u'0') + '-' + caso.naPosicao26)
+                          .toStdString())
+                << onde;
             continue;
         }
         try {

@@ -99,7 +99,9 @@ TEST_F(LiberacaoAtTheDisplay, TheSaveIsSaidWhileTheWindowIsOpenAndACtrlCThenEnds
     x->key("ctrl+s");
     ASSERT_TRUE(said(QStringLiteral("host: the release was saved"))) << out.toStdString();
     // The list is open still: the line came with the save, not with the window's closing.
-    EXPECT_EQ(activeWindowTitle(), QStringLiteral("Liberação de Preço"));
+    // The window manager gives the list back its activation once the editor is gone, in its
+    // own time.
+    EXPECT_TRUE(waitForActive(QStringLiteral("Liberação de Preço"))) << activeWindowTitle().toStdString();
     EXPECT_EQ(host.state(), QProcess::Running);
     EXPECT_FALSE(out.contains(QStringLiteral("window closed"))) << out.toStdString();
 

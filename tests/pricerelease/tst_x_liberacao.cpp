@@ -516,7 +516,7 @@ TEST_F(NaPlanilha, ADateThatIsNoDateShowsOneBoxHoweverItIsLeft)
                 // still being delivered: let them all arrive before counting.
                 QTest::qWait(300);
                 EXPECT_EQ(mensagens(), QStringList{"Error|Data Inválida!\n\rFormato válido : DD/MM/AAAA"});
-                EXPECT_TRUE(data->hasFocus()) << focado().toStdString();
+                EXPECT_TRUE(waitFor([&] { return data->hasFocus(); })) << focado().toStdString();
                 EXPECT_EQ(data->selectedText(), QStringLiteral("3101"));
                 // Back to a date, for the next way.
                 x->key("ctrl+a");

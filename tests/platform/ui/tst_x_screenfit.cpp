@@ -69,7 +69,9 @@ TEST(TelaBaixa, ThePrintDialogGrownNearTheBottomIsMovedBackWithinTheScreen)
             crescida = x->frameOnServer(dialogo);
             return crescida.height() > altura + 100 && kTela.contains(crescida);
         })) << "grown from " << moldura(antes) << " to " << moldura(crescida);
-        EXPECT_TRUE(dialogo->screen()->availableGeometry().contains(dialogo->frameGeometry()));
+        // Qt learns the frame the server has from the window manager's notice, which may come later.
+        EXPECT_TRUE(waitFor([&] { return dialogo->screen()->availableGeometry().contains(dialogo->frameGeometry()); }))
+            << moldura(dialogo->frameGeometry());
         x->key("Escape");
         EXPECT_TRUE(waitFor([&] { return !dialogo->isVisible(); }));
     }});
