@@ -1,6 +1,6 @@
 #include "printing/DevolveJanela.h"
 #include "platform/memory/OwnedText.h"
-#include "printing/CertificadoInspecao.h"
+#include "printing/MembrosJanela_p.h"
 #include <initializer_list>
 
 namespace tarok::printing {
@@ -10,7 +10,8 @@ namespace {
 using memory::ownText;
 using memory::ownTexts;
 
-void devolve(std::initializer_list<HostQuery*> consultas)
+template <std::size_t N>
+void devolve(const std::array<HostQuery*, N>& consultas)
 {
     for (HostQuery* consulta : consultas)
         ownTexts(consulta->SQL);
@@ -44,7 +45,7 @@ void DevolveJanelaAoHost(TF_CertificadoInspecao* janela)
     TF_CertificadoInspecao& j = *janela;
     devolve({&j.Caption, &j.ConsignatarioInicial, &j.DestinoInicial, &j.ConsignatarioAtual, &j.DestinoAtual,
              &j.ConsignatarioPrimeiroItem, &j.DestinoPrimeiroItem});
-    devolve({&j.Q_Empresa, &j.Q_RelatorioFrig, &j.Q_Pedidos, &j.Q_Verifica_Imprime_Dados, &j.Q_SIF});
+    devolve(consultasDa(j));
     ownTexts(j.AdrockRadioGroup1.Items);
     devolve({&j.edSerie, &j.edGrau1, &j.edGrau2, &j.edit_notas, &j.edit_consignatario, &j.edit_destino,
              &j.edtPontoEmbarque, &j.edtMarca, &j.edtEstabelecimentoOrigem, &j.edtRemetente, &j.edtEmbarcador,
@@ -58,7 +59,7 @@ void DevolveJanelaAoHost(TF_CertificadoInspecaoAvulsa* janela)
         return;
     TF_CertificadoInspecaoAvulsa& j = *janela;
     devolve({&j.Caption});
-    devolve({&j.Q_Certificado_Avulsa, &j.Q_Empresa});
+    devolve(consultasDa(j));
     devolve({&j.Edit1, &j.Edit2, &j.Edit3, &j.Edit4, &j.Edit5, &j.Edit6, &j.Edit7, &j.Edit8, &j.Edit9, &j.Edit10,
              &j.Edit11, &j.Edit12, &j.Edit13, &j.Edit14, &j.Edit15});
     devolve({&j.Memo1});

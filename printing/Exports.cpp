@@ -10,6 +10,7 @@
 #include "printing/midsize/LayoutsMedios.h"
 #include "printing/PrintExports.h"
 #include "printing/DevolveJanela.h"
+#include "printing/EventosEmprestados.h"
 
 using tarok::printing::TF_CertificadoInspecao;
 using tarok::printing::TF_CertificadoInspecaoAvulsa;
@@ -21,7 +22,9 @@ TAROK_PRINT_EXPORTS(TAROK_PRINT_EXPORT_DECLARED)
 #undef TAROK_PRINT_EXPORT_DECLARED
 
 // One export: the host passes its variable that holds the window, by reference. The
-// library starts here when the host made its QApplication after loading it. The window goes
+// library starts here when the host made its QApplication after loading it. The window's
+// callbacks are lent for the call (each hands the window to the host before the host's code
+// runs) and are the host's own again before the export returns or raises; the window goes
 // back with its texts the host's, however the layout ends.
 #define TAROK_PRINT_EXPORT(exportName, Window, layout, ...)                                       \
     TAROK_EXPORT void exportName(Window** variavel)                                              \
@@ -29,6 +32,7 @@ TAROK_PRINT_EXPORTS(TAROK_PRINT_EXPORT_DECLARED)
         tarok::frame::requireStartUp(#exportName);                                                \
         Window* const janela = *variavel;                                                         \
         try {                                                                                     \
+            const tarok::printing::EventosEmprestados emprestados(janela);                        \
             tarok::printing::layout(*variavel);                                                   \
         } catch (...) {                                                                           \
             tarok::printing::DevolveJanelaAoHost(janela);                                         \

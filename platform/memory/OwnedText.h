@@ -25,10 +25,13 @@ inline void ownText(QString& text)
         text = ownedText(text);
 }
 
+// A list is detached only where a text of it is copied: one the host shares (a copy it kept)
+// stays shared while every text of it is already in memory of its own.
 inline void ownTexts(QStringList& texts)
 {
-    for (QString& text : texts)
-        ownText(text);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (!ownsItsCharacters(texts.at(i)))
+            texts[i] = ownedText(texts.at(i));
 }
 
 } // namespace tarok::memory

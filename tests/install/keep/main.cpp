@@ -1,9 +1,12 @@
 // keep-host DB: a host built from docs/library.md that keeps what the library handed it past
 // LibExit and dlclose, then reads it: the pages of a certificate and of a standalone guide,
 // the refusals a report's error event kept, the texts of the message box a print showed, and
-// the windows' texts (the SQL a layout put in a query, the memos, the working fields). Each
-// is read once while the library is loaded and again once it is unloaded; a line says what
-// was kept and whether it reads the same.
+// the windows' texts (the SQL a layout put in a query, the memos, the working fields) by each
+// road they reach the host: in its callbacks while a print runs (the SQL its source runs, the
+// window as a new page or a refusal finds it), in the window after a print returns, and in
+// the window after a print raises. Each is read once while the library is loaded and again
+// once it is unloaded; a line says what was kept and whether it reads the same. Last, the
+// host calls the callbacks it left in its windows: its own code, whatever the prints did.
 #include "../host/OwnHostKit.h"
 #include "frame/HostContract.h"
 #include "platform/dotmatrix/TextPages.h"
@@ -20,6 +23,7 @@
 #include <dlfcn.h>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,10 +47,9 @@ void selectOrders(QSqlDatabase& session, const QList<qint64>& orders)
 
 // The certificate window for a composed certificate of orders 7001 and 7002: the layout
 // reopens the report rows on its own SQL.
-void fillCertificate(TF_CertificadoInspecao& w, QSqlDatabase& session)
+void fillCertificate(TF_CertificadoInspecao& w)
 {
     w.Q_RelatorioFrig.SQL = QStringList{QStringLiteral("-- keep-host: Q_RelatorioFrig")};
-    w.Q_RelatorioFrig.source = [&session](HostQuery& self) { runOwnSql(self, session); };
     w.Q_Empresa.setRows({QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("NOME_EMPRESA"), QStringLiteral("CIDADE")},
                         {{1, QStringLiteral("FRIGORIFICO TAROK LTDA"), QStringLiteral("CHAPECO - SC")}});
     w.Q_Pedidos.setRows({QStringLiteral("SEQUENCIAL_PEDIDO"), QStringLiteral("OBSERVACAO_CERTIFICADO")},
@@ -60,6 +63,33 @@ void fillCertificate(TF_CertificadoInspecao& w, QSqlDatabase& session)
     w.RDprint2.setTamanhoQteColunas(134);
     w.RDprint1.Abrir();
     w.RDprint2.Abrir();
+}
+
+// The report rows come from the host's source, which runs the layout's SQL on the session and
+// logs each text as it receives it, in ran.
+void fillCertificate(TF_CertificadoInspecao& w, QSqlDatabase& session, QStringList& ran)
+{
+    fillCertificate(w);
+    w.Q_RelatorioFrig.source = [&session, &ran](HostQuery& self) {
+        ran << self.SQL;
+        runOwnSql(self, session);
+    };
+}
+
+// The report rows loaded beforehand (those of rowsOf, without the column leftOut) and no
+// source: the layout's SQL stays in the window as the layout wrote it, and no code of the
+// host runs on it.
+void fillCertificate(TF_CertificadoInspecao& w, const HostQuery& rowsOf, const QString& leftOut = {})
+{
+    fillCertificate(w);
+    QStringList columns = rowsOf.columns();
+    std::vector<HostQuery::Row> rows = rowsOf.rows();
+    if (const qsizetype at = columns.indexOf(leftOut); !leftOut.isEmpty() && at >= 0) {
+        columns.removeAt(at);
+        for (HostQuery::Row& row : rows)
+            row.erase(row.begin() + at);
+    }
+    w.Q_RelatorioFrig.setRows(columns, std::move(rows));
 }
 
 void fillStandalone(TF_CertificadoInspecaoAvulsa& w)
@@ -89,14 +119,21 @@ QString queryTexts(std::initializer_list<const HostQuery*> queries)
     return out.join(QLatin1Char('\n'));
 }
 
+// The window's texts themselves, as a host keeps them (each shares its characters with the
+// window's), not a copy made of them.
+QStringList certificateTextList(const TF_CertificadoInspecao& w)
+{
+    QStringList out;
+    for (const HostQuery* q : {&w.Q_Empresa, &w.Q_RelatorioFrig, &w.Q_Pedidos, &w.Q_Verifica_Imprime_Dados, &w.Q_SIF})
+        out << q->SQL;
+    return out << w.Memo1.Text() << w.DBMemo1.Text() << w.ConsignatarioInicial << w.DestinoInicial
+               << w.ConsignatarioAtual << w.DestinoAtual << w.ConsignatarioPrimeiroItem << w.DestinoPrimeiroItem
+               << w.edit_consignatario.Text << w.edit_destino.Text;
+}
+
 QString certificateTexts(const TF_CertificadoInspecao& w)
 {
-    return QStringList{queryTexts({&w.Q_Empresa, &w.Q_RelatorioFrig, &w.Q_Pedidos, &w.Q_Verifica_Imprime_Dados,
-                                   &w.Q_SIF}),
-                       w.Memo1.Text(), w.DBMemo1.Text(), w.ConsignatarioInicial, w.DestinoInicial,
-                       w.ConsignatarioAtual, w.DestinoAtual, w.ConsignatarioPrimeiroItem, w.DestinoPrimeiroItem,
-                       w.edit_consignatario.Text, w.edit_destino.Text}
-        .join(QLatin1Char('\n'));
+    return certificateTextList(w).join(QLatin1Char('\n'));
 }
 
 QString standaloneTexts(const TF_CertificadoInspecaoAvulsa& w)
@@ -161,16 +198,68 @@ int run(const QString& dbDir)
     QStringList refusals;
     auto boxes = std::make_unique<BoxKeeper>();
     bool aborted = false;
+    // The composed certificate's texts by each road, a window a road, so that no other road
+    // hands the window over first: the SQL its source ran (composto), the window as each new
+    // page found it, as each refusal found it (a report narrower than the page), after the
+    // layout raised on report rows it cannot read, and after the host's own source raised.
+    QStringList ran;
+    auto paginada = std::make_unique<TF_CertificadoInspecao>();
+    QStringList atNewPage;
+    auto estreita = std::make_unique<TF_CertificadoInspecao>();
+    QStringList atRefusal;
+    auto ilegivel = std::make_unique<TF_CertificadoInspecao>();
+    QString unreadable;
+    auto falhaDoHost = std::make_unique<TF_CertificadoInspecao>();
+    const QString hostFailure = QStringLiteral("keep-host: the host's database failed");
+    QString raised;
+    int hostCalls = 0;
     {
         QSqlDatabase session = tarokdb::openSession(dbDir, QStringLiteral("keep-host"));
         dbSync(0, reinterpret_cast<uintptr_t>(&session), 0);
 
         selectOrders(session, {7001, 7002});
-        fillCertificate(*composto, session);
+        fillCertificate(*composto, session, ran);
         TF_CertificadoInspecao* variavel = composto.get();
         certificado(&variavel);
         composto->RDprint1.Fechar();
         composto->RDprint2.Fechar();
+
+        fillCertificate(*paginada, composto->Q_RelatorioFrig);
+        paginada->RDprint2.OnNovaPagina = [&](TRDprint&, int) {
+            ++hostCalls;
+            atNewPage << certificateTextList(*paginada);
+        };
+        variavel = paginada.get();
+        certificado(&variavel);
+
+        fillCertificate(*estreita, composto->Q_RelatorioFrig);
+        estreita->RDprint2.setTamanhoQteColunas(92);
+        estreita->RDprint2.OnErro = [&](TRDprint&, const QString&) {
+            ++hostCalls;
+            atRefusal << certificateTextList(*estreita);
+        };
+        variavel = estreita.get();
+        certificado(&variavel);
+
+        fillCertificate(*ilegivel, composto->Q_RelatorioFrig, QStringLiteral("PESO"));
+        variavel = ilegivel.get();
+        try {
+            certificado(&variavel);
+        } catch (const std::logic_error& e) {
+            unreadable = QString::fromUtf8(e.what());
+        }
+
+        fillCertificate(*falhaDoHost);
+        falhaDoHost->Q_RelatorioFrig.source = [&](HostQuery&) {
+            ++hostCalls;
+            throw std::runtime_error(hostFailure.toStdString());
+        };
+        variavel = falhaDoHost.get();
+        try {
+            certificado(&variavel);
+        } catch (const std::runtime_error& e) {
+            raised = QString::fromUtf8(e.what());
+        }
 
         TF_CertificadoInspecaoAvulsa* avulsaVariavel = avulsa.get();
         fillStandalone(*avulsa);
@@ -180,7 +269,10 @@ int run(const QString& dbDir)
 
         // A report the host never opened: every text is refused to its error event.
         fillStandalone(*fechada);
-        fechada->RDprint1.OnErro = [&refusals](TRDprint&, const QString& message) { refusals << message; };
+        fechada->RDprint1.OnErro = [&](TRDprint&, const QString& message) {
+            ++hostCalls;
+            refusals << message;
+        };
         avulsaVariavel = fechada.get();
         guiaAvulsa(&avulsaVariavel);
 
@@ -210,6 +302,11 @@ int run(const QString& dbDir)
         {"the box's captions", [&] { return boxes->captions.join(QLatin1Char('\n')); }, {}},
         {"the box's buttons", [&] { return boxes->buttons.join(QLatin1Char('\n')); }, {}},
         {"the aborted print's window texts", [&] { return certificateTexts(*semProdutos); }, {}},
+        {"the SQL the source ran", [&] { return ran.join(QLatin1Char('\n')); }, {}},
+        {"the window texts the new pages found", [&] { return atNewPage.join(QLatin1Char('\n')); }, {}},
+        {"the window texts the refusals found", [&] { return atRefusal.join(QLatin1Char('\n')); }, {}},
+        {"the unreadable rows' window texts", [&] { return certificateTexts(*ilegivel); }, {}},
+        {"the failed source's window texts", [&] { return certificateTexts(*falhaDoHost); }, {}},
     };
     for (Kept& k : kept)
         k.whileLoaded = k.read().toUtf8();
@@ -234,6 +331,22 @@ int run(const QString& dbDir)
     std::printf("box: %s\n", boxes->texts.join(QLatin1Char('|')).toUtf8().constData());
     std::printf("buttons: %s\n", boxes->buttons.join(QLatin1Char('|')).toUtf8().constData());
     std::printf("first refusal: %s\n", refusals.value(0).toUtf8().constData());
+    std::printf("the source ran the layout's SQL: %s\n",
+                !ran.isEmpty() && !ran.contains(QStringLiteral("-- keep-host: Q_RelatorioFrig")) ? "yes" : "no");
+    std::printf("the print of unreadable rows raised: %s\n", unreadable.toUtf8().constData());
+    std::printf("the print whose source failed raised: %s\n", raised.toUtf8().constData());
+
+    // The callbacks left in the windows are the host's own: each runs the host's code, which a
+    // wrapper of the library's left behind would not reach.
+    const int before = hostCalls;
+    paginada->RDprint2.OnNovaPagina(paginada->RDprint2, 2);
+    estreita->RDprint2.OnErro(estreita->RDprint2, QStringLiteral("keep-host"));
+    fechada->RDprint1.OnErro(fechada->RDprint1, QStringLiteral("keep-host"));
+    try {
+        falhaDoHost->Q_RelatorioFrig.source(falhaDoHost->Q_RelatorioFrig);
+    } catch (const std::runtime_error&) {
+    }
+    std::printf("the host's callbacks its windows hold after dlclose: %d of 4 ran\n", hostCalls - before);
     std::fflush(stdout);
     return 0;
 }
