@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -95,6 +96,84 @@ TEST_F(SaveFileTest, PermissionsAsAskedOrKeptFromTheReplacedFile)
     EXPECT_EQ(QFile::permissions(path("own.pdf")) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SaveFile(path("own.pdf"), "y");
     EXPECT_EQ(QFile::permissions(path("own.pdf")) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+namespace {
+
+// The writers of a replaced file: root, who may give a file any group, and a user (nobody)
+// who may give it a group it is in, with the file's group among its own or without.
+enum class Writer { Root, InTheGroup, NotInTheGroup };
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+constexpr gid_t kTheFilesGroup = 4242; // by number: a group no one else is in
+
+// In a child: false where the child cannot become the writer.
+bool become(Writer writer)
+{
+    if (writer == Writer::Root)
+        return true;
+    const gid_t groups[] = {kTheFilesGroup};
+    return ::setgroups(writer == Writer::InTheGroup ? 1 : 0, groups) == 0 && ::setgid(kNogroup) == 0
+        && ::setuid(kNobody) == 0;
+}
+
+} // namespace
+
+// A replaced file keeps its group where the writer may give it (root, a user in the group) or
+// the folder gives it (set-group-ID), with its permissions, root's set-ID bits too (another
+// user's go as it writes, as they do wherever it writes a file); elsewhere the file is of the
+// writer's group and that group gains nothing: the group's permissions and a set-group-ID go,
+// the rest stays. Saved by name and into a held folder alike.
+TEST_F(SaveFileTest, AReplacedFileKeepsItsGroupWhereTheWriterMayGiveIt)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root, to give files a group and to save as another user";
+    const struct {
+        Writer writer;
+        mode_t before;
+        mode_t after;
+        gid_t group;
+        bool folderGivesTheGroup = false; // set-group-ID, of the file's group
+    } cases[] = {
+        {Writer::Root, 0664, 0664, kTheFilesGroup},          {Writer::InTheGroup, 0664, 0664, kTheFilesGroup},
+        {Writer::NotInTheGroup, 0664, 0604, kNogroup},       {Writer::Root, 04750, 04750, kTheFilesGroup},
+        {Writer::Root, 02770, 02770, kTheFilesGroup},        {Writer::NotInTheGroup, 02770, 0700, kNogroup},
+        {Writer::NotInTheGroup, 0664, 0664, kTheFilesGroup, true},
+    };
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (const bool heldFolder : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "writer " << int(c.writer) << ", mode " << std::oct << c.before
+                                            << (c.folderGivesTheGroup ? ", the folder's group by set-group-ID" : "")
+                                            << (heldFolder ? ", in a held folder" : ", by name"));
+            const QString file = path("replaced.txt");
+            const QByteArray encoded = QFile::encodeName(file);
+            ASSERT_EQ(::chown(folder.constData(), kNobody, c.folderGivesTheGroup ? kTheFilesGroup : kNogroup), 0);
+            ASSERT_EQ(::chmod(folder.constData(), c.folderGivesTheGroup ? 02700 : 0700), 0);
+            write(file, "the old file");
+            ASSERT_EQ(::chown(encoded.constData(), kNobody, kTheFilesGroup), 0);
+            ASSERT_EQ(::chmod(encoded.constData(), c.before), 0);
+            const int status = statusOfChild([&] {
+                if (!become(c.writer))
+                    ::_exit(125);
+                try {
+                    if (heldFolder)
+                        SaveFile(OutputFile(HeldFolder::open(dir.path()), QStringLiteral("replaced.txt")), "the new file");
+                    else
+                        SaveFile(file, "the new file");
+                } catch (const SaveError&) {
+                    ::_exit(1);
+                }
+            });
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            EXPECT_EQ(contents(file), "the new file");
+            struct stat st;
+            ASSERT_EQ(::stat(encoded.constData(), &st), 0);
+            EXPECT_EQ(st.st_gid, c.group);
+            EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
+            EXPECT_EQ(files(), QStringList{"replaced.txt"});
+        }
+    }
 }
 
 // Unasked, a new file gets what the umask leaves of 0666, as any program's new file does, and
