@@ -362,8 +362,12 @@ StagedFile::StagedFile(OutputFile target, QByteArrayView bytes, const SaveOption
     // Only root, or a user in that group, may give a file the replaced one's group. Where it
     // cannot be given, the file keeps the group it was made with (the writer's, or a
     // set-group-ID folder's), and no group gains what the replaced file gave another: the
-    // group's rights, and a set-group-ID, are dropped.
-    if (replaces && staged.st_gid != reached.group && ::fchown(temporary->fd(), uid_t(-1), reached.group) != 0)
+    // group's rights, and a set-group-ID, are dropped. The group is the one the file shows
+    // after: a file system may take the change without making it (a FUSE mount that ignores
+    // it, vfat's "quiet").
+    if (replaces && staged.st_gid != reached.group
+        && (::fchown(temporary->fd(), uid_t(-1), reached.group) != 0 || ::fstat(temporary->fd(), &staged) != 0
+            || staged.st_gid != reached.group))
         *mode &= ~mode_t(S_IRWXG | S_ISGID);
     // The umask narrowed the creation mode; a mode asked or kept is set whole, after the group
     // is given, since giving a group clears the set-ID bits.
