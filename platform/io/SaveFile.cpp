@@ -349,7 +349,8 @@ StagedFile::StagedFile(OutputFile target, QByteArrayView bytes, const SaveOption
         mode = reached.mode & 07777;
 
     // Until its group is the kept one, the staged file gives its group nothing: that group is
-    // the writer's, and one of its members who opened the file then would read it ever after.
+    // the writer's (or a set-group-ID folder's), and one of its members who opened the file
+    // then would read it for as long as the file stays open.
     const mode_t creationMode = mode.value_or(0666) & (replaces ? 0707 : 0777);
     std::optional<TemporaryFile> temporary;
     if (int e = attempt(SaveStep::Create, [&] {
