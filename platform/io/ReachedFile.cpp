@@ -72,6 +72,7 @@ void fill(ReachedFile& file, const struct stat& st)
 {
     file.exists = true;
     file.mode = st.st_mode;
+    file.group = st.st_gid;
     file.device = st.st_dev;
     file.inode = st.st_ino;
     if (!S_ISDIR(st.st_mode))

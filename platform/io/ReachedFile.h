@@ -23,6 +23,7 @@ struct ReachedFile {
     ino_t folderInode = 0;
     bool exists = false;
     unsigned mode = 0; // of what exists
+    gid_t group = 0;   // of what exists
     dev_t device = 0;
     ino_t inode = 0;
     // One of the process's own open files, a descriptor it was started with and holds open for

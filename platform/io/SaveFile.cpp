@@ -249,6 +249,7 @@ OutputFile::OutputFile(const HeldFolder& folder, const QString& fileName)
     if (::fstatat(m_folder, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         m_file.exists = true;
         m_file.mode = st.st_mode;
+        m_file.group = st.st_gid;
         m_file.device = st.st_dev;
         m_file.inode = st.st_ino;
     } else if (errno != ENOENT) {
@@ -339,22 +340,39 @@ StagedFile::StagedFile(OutputFile target, QByteArrayView bytes, const SaveOption
         return;
     }
 
+    // A replaced file keeps its permissions and its group (a link's are none).
+    const bool replaces = options.existing == ExistingFile::Replace && reached.exists && reached.kind() == FileKind::Regular;
     std::optional<mode_t> mode;
     if (options.permissions)
         mode = permissionsMode(*options.permissions);
-    else if (options.existing == ExistingFile::Replace && reached.exists && reached.kind() == FileKind::Regular)
-        mode = reached.mode & 07777; // a replaced file keeps its permissions (a link's are none)
+    else if (replaces)
+        mode = reached.mode & 07777;
 
+    // Until its group is the kept one, the staged file gives its group nothing: that group is
+    // the writer's (or a set-group-ID folder's), and one of its members who opened the file
+    // then would read it for as long as the file stays open.
+    const mode_t creationMode = mode.value_or(0666) & (replaces ? 0707 : 0777);
     std::optional<TemporaryFile> temporary;
     if (int e = attempt(SaveStep::Create, [&] {
-            return temporary.emplace(m_target.folderDescriptor(), reached.leaf, mode.value_or(0666) & 0777).fd() >= 0;
+            return temporary.emplace(m_target.folderDescriptor(), reached.leaf, creationMode).fd() >= 0;
         }))
         throw SaveError(path(), describe(e));
-    // The umask narrowed the creation mode; a mode asked or kept is set whole.
-    if (mode && ::fchmod(temporary->fd(), *mode) != 0)
-        throw SaveError(path(), describe(errno));
     struct stat staged;
     if (::fstat(temporary->fd(), &staged) != 0)
+        throw SaveError(path(), describe(errno));
+    // Only root, or a user in that group, may give a file the replaced one's group. Where it
+    // cannot be given, the file keeps the group it was made with (the writer's, or a
+    // set-group-ID folder's), and no group gains what the replaced file gave another: the
+    // group's rights, and a set-group-ID, are dropped. The group is the one the file shows
+    // after: a file system may take the change without making it (a FUSE mount that ignores
+    // it, vfat's "quiet").
+    if (replaces && staged.st_gid != reached.group
+        && (::fchown(temporary->fd(), uid_t(-1), reached.group) != 0 || ::fstat(temporary->fd(), &staged) != 0
+            || staged.st_gid != reached.group))
+        *mode &= ~mode_t(S_IRWXG | S_ISGID);
+    // The umask narrowed the creation mode; a mode asked or kept is set whole, after the group
+    // is given, since giving a group clears the set-ID bits.
+    if (mode && ::fchmod(temporary->fd(), *mode) != 0)
         throw SaveError(path(), describe(errno));
     m_stagedDevice = staged.st_dev;
     m_stagedInode = staged.st_ino;

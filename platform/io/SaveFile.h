@@ -14,7 +14,9 @@ enum class ExistingFile { Replace, Refuse };
 
 struct SaveOptions {
     ExistingFile existing = ExistingFile::Replace;
-    // Unset: what a new file gets under the process's umask.
+    // Unset: what a new file gets under the process's umask, or the permissions of the regular
+    // file it replaces. Either way a replaced file's group is kept where the process may give
+    // it (root, a user in that group); where it may not, the group's permissions are dropped.
     std::optional<QFileDevice::Permissions> permissions;
 };
 

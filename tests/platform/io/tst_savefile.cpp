@@ -7,15 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <cerrno>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -95,6 +99,141 @@ TEST_F(SaveFileTest, PermissionsAsAskedOrKeptFromTheReplacedFile)
     EXPECT_EQ(QFile::permissions(path("own.pdf")) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SaveFile(path("own.pdf"), "y");
     EXPECT_EQ(QFile::permissions(path("own.pdf")) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+namespace {
+
+// The writers of a replaced file: root, who may give a file any group, and a user (nobody)
+// who may give it a group it is in, with the file's group among its own or without.
+enum class Writer { Root, InTheGroup, NotInTheGroup };
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+constexpr gid_t kTheFilesGroup = 4242; // by number: a group no one else is in
+
+// What the staged file gave its group as it was given the replaced file's group, else -1: every
+// fchown of the process passes here on its way to the system's.
+std::atomic<int> g_groupRightsWhenGiven{-1};
+
+} // namespace
+
+extern "C" int fchown(int fd, uid_t owner, gid_t group)
+{
+    struct stat st;
+    if (::fstat(fd, &st) == 0)
+        g_groupRightsWhenGiven = int(st.st_mode & S_IRWXG);
+    using Call = int (*)(int, uid_t, gid_t);
+    static const Call system = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "fchown"));
+    return system(fd, owner, group);
+}
+
+namespace {
+
+// In a child: false where the child cannot become the writer.
+bool become(Writer writer)
+{
+    if (writer == Writer::Root)
+        return true;
+    const gid_t groups[] = {kTheFilesGroup};
+    return ::setgroups(writer == Writer::InTheGroup ? 1 : 0, groups) == 0 && ::setgid(kNogroup) == 0
+        && ::setuid(kNobody) == 0;
+}
+
+} // namespace
+
+// A replaced file keeps its group where the writer may give it (root, a user in the group) or
+// the folder gives it (set-group-ID), with its permissions, root's set-ID bits too (another
+// user's go as it writes, as they do wherever it writes a file); elsewhere the file is of the
+// writer's group and that group gains nothing: the group's permissions and a set-group-ID go,
+// the rest stays. Saved by name and into a held folder alike.
+TEST_F(SaveFileTest, AReplacedFileKeepsItsGroupWhereTheWriterMayGiveIt)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root, to give files a group and to save as another user";
+    const struct {
+        Writer writer;
+        mode_t before;
+        mode_t after;
+        gid_t group;
+        bool folderGivesTheGroup = false; // set-group-ID, of the file's group
+    } cases[] = {
+        {Writer::Root, 0664, 0664, kTheFilesGroup},          {Writer::InTheGroup, 0664, 0664, kTheFilesGroup},
+        {Writer::NotInTheGroup, 0664, 0604, kNogroup},       {Writer::Root, 04750, 04750, kTheFilesGroup},
+        {Writer::Root, 02770, 02770, kTheFilesGroup},        {Writer::NotInTheGroup, 02770, 0700, kNogroup},
+        {Writer::NotInTheGroup, 0664, 0664, kTheFilesGroup, true},
+    };
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (const bool heldFolder : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "writer " << int(c.writer) << ", mode " << std::oct << c.before
+                                            << (c.folderGivesTheGroup ? ", the folder's group by set-group-ID" : "")
+                                            << (heldFolder ? ", in a held folder" : ", by name"));
+            const QString file = path("replaced.txt");
+            const QByteArray encoded = QFile::encodeName(file);
+            ASSERT_EQ(::chown(folder.constData(), kNobody, c.folderGivesTheGroup ? kTheFilesGroup : kNogroup), 0);
+            ASSERT_EQ(::chmod(folder.constData(), c.folderGivesTheGroup ? 02700 : 0700), 0);
+            write(file, "the old file");
+            ASSERT_EQ(::chown(encoded.constData(), kNobody, kTheFilesGroup), 0);
+            ASSERT_EQ(::chmod(encoded.constData(), c.before), 0);
+            const int status = statusOfChild([&] {
+                if (!become(c.writer))
+                    ::_exit(125);
+                try {
+                    if (heldFolder)
+                        SaveFile(OutputFile(HeldFolder::open(dir.path()), QStringLiteral("replaced.txt")), "the new file");
+                    else
+                        SaveFile(file, "the new file");
+                } catch (const SaveError&) {
+                    ::_exit(1);
+                }
+                // Until then its group was the writer's: one of that group who opened it then
+                // would read it for as long as it held it open.
+                if (g_groupRightsWhenGiven > 0)
+                    ::_exit(2);
+            });
+            ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the staged file gave its group rights before it had its group";
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            EXPECT_EQ(contents(file), "the new file");
+            struct stat st;
+            ASSERT_EQ(::stat(encoded.constData(), &st), 0);
+            EXPECT_EQ(st.st_gid, c.group);
+            EXPECT_EQ(st.st_mode & 07777, c.after) << std::oct << (st.st_mode & 07777);
+            EXPECT_EQ(files(), QStringList{"replaced.txt"});
+        }
+    }
+}
+
+// A file system may take a change of group without making it (a FUSE share that ignores it,
+// played by bindfs --chgrp-ignore): the group is the one the file shows, and that one gets
+// nothing of what the replaced file gave its own.
+TEST_F(SaveFileTest, AGroupChangeTheFileSystemIgnoresGivesTheGroupNothing)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root, to give files a group and to mount a FUSE share";
+    const QString source = path("source");
+    const QString point = path("share");
+    ASSERT_TRUE(QDir().mkpath(source));
+    ASSERT_TRUE(QDir().mkpath(point));
+    QProcess bindfs;
+    bindfs.start("bindfs", {"--chgrp-ignore", source, point});
+    if (!bindfs.waitForStarted(10000))
+        GTEST_SKIP() << "no bindfs here";
+    bindfs.waitForFinished(30000);
+    if (bindfs.exitStatus() != QProcess::NormalExit || bindfs.exitCode() != 0)
+        GTEST_SKIP() << "no FUSE share here: " << bindfs.readAllStandardError().trimmed().toStdString();
+    const auto unmount = qScopeGuard([&] {
+        if (QProcess::execute("fusermount", {"-u", point}) != 0)
+            ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
+    });
+    const QByteArray old = QFile::encodeName(source + "/replaced.txt");
+    write(source + "/replaced.txt", "the old file");
+    ASSERT_EQ(::chown(old.constData(), 0, kTheFilesGroup), 0);
+    ASSERT_EQ(::chmod(old.constData(), 0664), 0);
+    SaveFile(point + "/replaced.txt", "the new file");
+    EXPECT_EQ(contents(source + "/replaced.txt"), "the new file");
+    struct stat st;
+    ASSERT_EQ(::stat(old.constData(), &st), 0);
+    EXPECT_EQ(st.st_gid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0604u) << std::oct << (st.st_mode & 07777);
 }
 
 // Unasked, a new file gets what the umask leaves of 0666, as any program's new file does, and
