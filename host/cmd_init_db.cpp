@@ -25,6 +25,15 @@ namespace {
     throw std::runtime_error(QStringLiteral("cannot create %1 (%2)").arg(what, reason).toStdString());
 }
 
+// What kept DIR from taking the database. A file of the staging folder that another program holds
+// open goes once it is closed, and the staging folder left with it is init-db's to take over.
+QString reasonOf(const tarok::io::SaveError& e)
+{
+    if (dynamic_cast<const tarok::io::StagedFolder::HeldOpen*>(&e))
+        return e.reason() + QStringLiteral("; run init-db again once it is closed");
+    return e.reason();
+}
+
 // A database file that could not be written, named as it is to be in DIR: the staging folder it
 // was written in is gone with it. A full disk keeps SQLite's own words ("database or disk is
 // full"); any other fault of a write ("disk I/O error" at the file-size limit) names no file.
@@ -66,7 +75,7 @@ void createDatabaseWhole(const QString& dir)
     } catch (const tarok::io::StagedFolder::TargetNotMade& e) {
         cannotCreate(QStringLiteral("the directory ") + dir, e.reason());
     } catch (const tarok::io::SaveError& e) {
-        cannotCreate(inDir, e.reason());
+        cannotCreate(inDir, reasonOf(e));
     }
     tarok::db::sqlite::watchFailedWrites();
     try {
@@ -95,7 +104,7 @@ void createDatabaseWhole(const QString& dir)
         // The driver's words: the message itself names the staging folder, not DIR.
         cannotCreate(inDir, e.driverMessage().isEmpty() ? e.message() : e.driverMessage());
     } catch (const tarok::io::SaveError& e) {
-        cannotCreate(inDir, e.reason());
+        cannotCreate(inDir, reasonOf(e));
     }
 }
 

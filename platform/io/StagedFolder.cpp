@@ -1,5 +1,6 @@
 #include "platform/io/StagedFolder.h"
 #include "platform/io/ReachedFile.h"
+#include "platform/io/StagedFolderRemoval.h"
 #include "platform/io/StagingFiles.h"
 #include <QFile>
 #include <QList>
@@ -9,8 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -54,31 +55,6 @@ bool isStagingName(const char* name)
         if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')))
             return false;
     return true;
-}
-
-// The names a folder holds, "." and ".." aside, sorted. Throws the errno.
-std::vector<QByteArray> namesIn(int folder)
-{
-    const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!dir) {
-        const int error = errno;
-        if (listed >= 0)
-            ::close(listed);
-        throw error;
-    }
-    ::rewinddir(dir);
-    std::vector<QByteArray> names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
-    const int error = errno;
-    ::closedir(dir);
-    if (error)
-        throw error;
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The record a staging folder keeps: its first line, then a line "DEVICE INODE SIZE SECONDS
@@ -197,7 +173,7 @@ struct Entries {
         int fd; // -1 where its user may not read it
         dev_t device;
         ino_t inode;
-        std::vector<QByteArray> holds;
+        std::vector<StagedEntry> holds; // its record last
     };
     std::vector<Staging> stagings;
     std::vector<Recorded> moved;
@@ -218,12 +194,13 @@ struct Entries {
 // what it made only. A kill before its rights were set or its record begun leaves it empty,
 // with the rights the umask or a default ACL gave it: it then vouches for nothing beside it,
 // and removing it loses nothing. Any other folder of such a name is a stranger's. Sets what it
-// holds, and adds the files its record lists to VOUCHED.
-bool isLeftStaging(int fd, const struct stat& st, const std::vector<QByteArray>& files, std::vector<QByteArray>& holds,
+// holds (its record last), and adds the files its record lists to VOUCHED.
+bool isLeftStaging(int fd, const struct stat& st, const std::vector<QByteArray>& files, std::vector<StagedEntry>& held,
                    std::vector<Recorded>& vouched)
 {
     if (st.st_uid != ::geteuid())
         return false;
+    std::vector<QByteArray> holds;
     try {
         holds = namesIn(fd);
     } catch (int) {
@@ -233,12 +210,15 @@ bool isLeftStaging(int fd, const struct stat& st, const std::vector<QByteArray>&
         return true;
     if ((st.st_mode & 0777) != 0700 || hasAccessAcl(fd))
         return false;
-    for (const QByteArray& held : holds) {
+    for (const QByteArray& name : holds) {
         struct stat inside;
-        if (!isStagedName(held, files) || ::fstatat(fd, held.constData(), &inside, AT_SYMLINK_NOFOLLOW) != 0
+        if (!isStagedName(name, files) || ::fstatat(fd, name.constData(), &inside, AT_SYMLINK_NOFOLLOW) != 0
             || !S_ISREG(inside.st_mode) || inside.st_uid != ::geteuid())
             return false;
+        held.push_back({name, inside.st_dev, inside.st_ino});
     }
+    // A kill while they go leaves what is still told for a kill's.
+    std::stable_partition(held.begin(), held.end(), [](const StagedEntry& e) { return e.name != kRecordName; });
     std::vector<Recorded> listed;
     switch (readRecord(fd, files, listed)) {
     case Record::Foreign:
@@ -266,7 +246,7 @@ Entries entriesOf(int folder, const std::vector<QByteArray>& files)
         const bool known = ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (known && S_ISDIR(st.st_mode) && isStagingName(name.constData())) {
             const int fd = openFolder(folder, name.constData(), st.st_dev, st.st_ino, O_NOFOLLOW);
-            std::vector<QByteArray> holds;
+            std::vector<StagedEntry> holds;
             if (fd >= 0 && isLeftStaging(fd, st, files, holds, vouched)) {
                 entries.stagings.push_back({name, fd, st.st_dev, st.st_ino, std::move(holds)});
                 continue;
@@ -352,22 +332,6 @@ bool lockedByAnother(int staging)
     return ::flock(staging, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-// Removes the folder NAME whose files were just removed. A file system that keeps a removed
-// file's name while it is open (FUSE, NFS: ".fuse_hidden…", ".nfs…") may show a file closed a
-// moment before under such a name until it has taken the close: that goes by itself, and is
-// waited for a while. Nothing is removed but the folder. Returns 0, else -1 and the errno.
-int removeEmptiedFolder(int folder, const char* name)
-{
-    for (int round = 0;; ++round) {
-        if (::unlinkat(folder, name, AT_REMOVEDIR) == 0)
-            return 0;
-        if ((errno != ENOTEMPTY && errno != EEXIST) || round == 1000)
-            return -1;
-        const struct timespec aMoment = {0, 1000 * 1000};
-        ::nanosleep(&aMoment, nullptr);
-    }
-}
-
 // The access ACL a file made with MODE gets in a folder whose default ACL is DEFAULT_ACL (as the
 // system stores it: a version, then tag, rights and id of each entry), as the system gives it
 // on creation: the owner's, the mask's (the owning group's where there is no mask) and the
@@ -406,6 +370,26 @@ SaveError foldedNames(const QString& target, const QByteArray& first, const QByt
 {
     return SaveError(target, QStringLiteral("the file system does not tell %1 from %2")
                                  .arg(QFile::decodeName(first), QFile::decodeName(second)));
+}
+
+// A staging folder kept with what it holds, named as TARGET's: what it holds by its path from
+// TARGET, so that `ls -A` finds it.
+[[noreturn]] void throwKept(const QString& target, const QByteArray& staging, const StagingKept& kept)
+{
+    const QString inside = QFile::decodeName(staging + '/' + kept.entry);
+    switch (kept.reason) {
+    case StagingKept::Holds:
+        throw SaveError(target, QStringLiteral("it holds %1").arg(inside));
+    case StagingKept::HeldOpen:
+        throw StagedFolder::HeldOpen(target, QStringLiteral("a file of its staging folder is held open: %1").arg(inside));
+    case StagingKept::Replaced:
+        throw SaveError(target, QStringLiteral("%1 is no longer its staging folder: another folder is mounted on it "
+                                               "or put in its place")
+                                    .arg(QFile::decodeName(staging)));
+    case StagingKept::Failed:
+        break;
+    }
+    throw SaveError(target, describe(kept.error));
 }
 
 } // namespace
@@ -463,14 +447,14 @@ StagedFolder::StagedFolder(const QString& target, std::vector<QByteArray> files)
         throw SaveError(target, describe(errno));
     takeOverLeftovers();
     // A FAT folds case and cannot set rights: the first is what is wrong with it for FILES.
-    bool folds = false;
-    const int error = MakeStagingFolder(m_folder, kStagingBase, 0700, m_stagingName, m_slot, &folds);
+    bool folds = false, rightsRefused = false;
+    const int error = MakeStagingFolder(m_folder, kStagingBase, 0700, m_stagingName, m_slot, &folds, &rightsRefused);
     if (folds)
         for (auto first = m_files.begin(); first != m_files.end(); ++first)
             for (auto second = first + 1; second != m_files.end(); ++second)
                 if (foldTogether(*first, *second))
                     throw foldedNames(target, *first, *second);
-    if (error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP)
+    if (error && rightsRefused)
         throw SaveError(target, QStringLiteral("the file system cannot set a folder's rights: %1").arg(describe(error)));
     if (error)
         throw SaveError(target, describe(error));
@@ -522,11 +506,6 @@ void StagedFolder::takeOverLeftovers()
             throw SaveError(m_target, errno == ENOTEMPTY || errno == EEXIST
                                           ? QStringLiteral("it holds %1").arg(QFile::decodeName(staging.name))
                                           : describe(errno));
-    const auto isStill = [this](const QByteArray& name, dev_t device, ino_t inode) {
-        struct stat st;
-        return ::fstatat(m_folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == device
-            && st.st_ino == inode;
-    };
     const auto isStillMoved = [this](const Recorded& moved) {
         struct stat st;
         return ::fstatat(m_folder, moved.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
@@ -539,14 +518,9 @@ void StagedFolder::takeOverLeftovers()
     for (const Entries::Staging& staging : entries.stagings) {
         if (staging.fd < 0)
             continue;
-        std::vector<QByteArray> holds = staging.holds;
-        std::stable_partition(holds.begin(), holds.end(), [](const QByteArray& n) { return n != kRecordName; });
-        for (const QByteArray& held : holds)
-            if (::unlinkat(staging.fd, held.constData(), 0) != 0 && errno != ENOENT)
-                throw SaveError(m_target, describe(errno));
-        if (isStill(staging.name, staging.device, staging.inode)
-            && removeEmptiedFolder(m_folder, staging.name.constData()) != 0 && errno != ENOENT)
-            throw SaveError(m_target, describe(errno));
+        const std::optional<StagingKept> kept = removeStagedFolder(m_folder, staging.name, staging.fd, staging.holds);
+        if (kept && !(kept->reason == StagingKept::Failed && kept->error == ENOENT))
+            throwKept(m_target, staging.name, *kept);
     }
 }
 
@@ -556,17 +530,20 @@ void StagedFolder::takeOverLeftovers()
 void StagedFolder::startRecord()
 {
     const StagingSignalsHeld held;
-    appendToRecord(O_CREAT | O_EXCL, kRecordHeader);
+    struct stat made;
+    appendToRecord(O_CREAT | O_EXCL, kRecordHeader, &made);
+    m_record = {kRecordName, made.st_dev, made.st_ino};
 }
 
-// Writes TEXT at the record's end, and on disk before it returns.
-void StagedFolder::appendToRecord(int flags, const QByteArray& text) const
+// Writes TEXT at the record's end, and on disk before it returns; MADE gets the file written.
+void StagedFolder::appendToRecord(int flags, const QByteArray& text, struct stat* made) const
 {
     const int fd = ::openat(m_staging, kRecordName, O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | flags, 0600);
     if (fd < 0)
         throw SaveError(m_target, describe(errno));
     errno = 0;
-    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fdatasync(fd) == 0;
+    const bool written = (!made || ::fstat(fd, made) == 0)
+        && ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fdatasync(fd) == 0;
     const int error = errno ? errno : EIO;
     if (::close(fd) != 0 && written)
         throw SaveError(m_target, describe(errno));
@@ -643,7 +620,7 @@ void StagedFolder::dropUnpublished() noexcept
 {
     if (!m_published) {
         const StagingSignalsHeld held;
-        if (!m_stagingName.isEmpty())
+        if (!m_stagingName.isEmpty() && !m_stagingKept)
             RemoveFolderWithItsFiles(m_folder, m_stagingName.constData());
         DropStagingFile(std::exchange(m_slot, -1));
         if (m_madeIn >= 0 && !m_madeName.isEmpty())
@@ -691,7 +668,7 @@ void StagedFolder::checkOwnFile(int fd, const QByteArray& name) const
     if (::fstat(fd, &st) != 0)
         throw SaveError(m_target, describe(errno));
     bool own = S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
-    for (const Made& made : m_made)
+    for (const StagedEntry& made : m_made)
         if (made.name == name)
             own = own && made.device == st.st_dev && made.inode == st.st_ino;
     if (!own)
@@ -717,11 +694,11 @@ void StagedFolder::record(const QByteArray& name, const struct stat& st)
 }
 
 // Moves the files into TARGET in their order, never over a name taken there, then removes the
-// staging folder: what was moved goes again where one is, or where the staging folder cannot
-// go (the files are there whole with no staging folder beside them, or not at all).
+// staging folder: what was moved goes again where one is, or where the staging folder is kept
+// (the files are there whole with no staging folder beside them, or not at all).
 void StagedFolder::moveFilesIn(int staging)
 {
-    std::vector<Made> moved;
+    std::vector<StagedEntry> moved;
     const auto takeBack = [&] {
         // Only the files moved here go: one that took such a name since is another's. The last
         // moved goes first: no command takes the rest for a database meanwhile.
@@ -755,9 +732,14 @@ void StagedFolder::moveFilesIn(int staging)
         }
         moved.push_back({name, st.st_dev, st.st_ino});
     }
-    if (const int error = RemoveFolderWithItsFiles(m_folder, m_stagingName.constData())) {
+    // Only what it made there goes, its record, through the folder it holds open: anything else
+    // there, or another folder on its name, keeps it whole, and nothing is put in place. Kept, it
+    // is no longer one a signal or the drop removes.
+    if (const std::optional<StagingKept> kept = removeStagedFolder(m_folder, m_stagingName, staging, {m_record})) {
         takeBack();
-        throw SaveError(m_target, describe(error));
+        DropStagingFile(std::exchange(m_slot, -1));
+        m_stagingKept = true;
+        throwKept(m_target, m_stagingName, *kept);
     }
 }
 

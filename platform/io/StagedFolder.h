@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/io/SaveError.h"
+#include "platform/io/StagedFolderRemoval.h"
 #include <QByteArray>
 #include <QString>
 #include <sys/stat.h>
@@ -31,11 +32,19 @@ namespace tarok::io {
 // cannot set the staging folder's rights is. No file of the staging folder is open when it is
 // removed: a share that keeps a removed open file under a hidden name (FUSE, NFS) keeps none.
 // Dropped unpublished, or ended by a signal, the staging folder goes with its files, and
-// TARGET is as it was. Throws SaveError naming TARGET.
+// TARGET is as it was. Once the files are moved, the staging folder goes only where it holds
+// nothing but what was made there (see removeStagedFolder); kept, it stays as it is, and the
+// files go again. Throws SaveError naming TARGET.
 class StagedFolder {
 public:
     // Thrown where TARGET was not there and could not be made.
     class TargetNotMade : public SaveError {
+    public:
+        using SaveError::SaveError;
+    };
+    // Thrown where a staging folder is kept because a file in it was removed while another
+    // program holds it open, on a share that keeps it under a hidden name until it is closed.
+    class HeldOpen : public SaveError {
     public:
         using SaveError::SaveError;
     };
@@ -61,7 +70,8 @@ public:
     void makeFiles(const std::vector<QByteArray>& names);
     // Every file synced, then moved into TARGET, the last of FILES last, and the staging folder
     // removed. A name taken there meanwhile is refused, never replaced, and what was moved goes
-    // again, as it does where the staging folder cannot be removed.
+    // again, as it does where the staging folder is kept: it holds anything but its record (a
+    // file or a folder put there, a file held open), or its name reaches another folder.
     void publish();
 
 private:
@@ -73,13 +83,7 @@ private:
     void checkOwnFile(int fd, const QByteArray& name) const;
     void giveFinalRights(int fd, const QByteArray& name) const;
     void record(const QByteArray& name, const struct stat& st);
-    void appendToRecord(int flags, const QByteArray& text) const;
-
-    struct Made {
-        QByteArray name;
-        dev_t device;
-        ino_t inode;
-    };
+    void appendToRecord(int flags, const QByteArray& text, struct stat* made = nullptr) const;
 
     QString m_target;
     std::vector<QByteArray> m_files;
@@ -92,10 +96,12 @@ private:
     QByteArray m_stagingName;
     int m_staging = -1; // the staging folder, open and locked while it is ours
     int m_slot = -1;
-    std::vector<Made> m_made;  // the files makeFiles made
+    std::vector<StagedEntry> m_made; // the files makeFiles made
+    StagedEntry m_record = {};       // the record, as it was made
     QByteArray m_defaultAcl;   // TARGET's default ACL, as the system stores it; empty where none
     bool m_namesTold = false; // the file system tells every two of FILES apart
     bool m_published = false;
+    bool m_stagingKept = false; // not removed once the files were moved: it stays as it is
 };
 
 } // namespace tarok::io

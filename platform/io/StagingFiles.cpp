@@ -187,9 +187,14 @@ namespace {
 
 // A folder just made gets MODE whatever the umask, and no ACL: the one its parent's default ACL
 // gave it would let others in, and pass on to what is made in it. A folder made in one that
-// gives its group to what it holds keeps doing so.
-int keepToOwner(int folder, const char* name, mode_t mode) noexcept
+// gives its group to what it holds keeps doing so. REFUSED is set where the file system would
+// not set them on a folder of the user's own: it has no such call (fusefat: ENOSYS), or it
+// forbids it (bindfs --chmod-deny: EPERM, which the system gives no owner).
+int keepToOwner(int folder, const char* name, mode_t mode, bool& refused) noexcept
 {
+    const auto byTheFileSystem = [](int error) {
+        return error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EPERM;
+    };
     const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;
@@ -202,9 +207,9 @@ int keepToOwner(int folder, const char* name, mode_t mode) noexcept
     for (const char* acl : {"system.posix_acl_default", "system.posix_acl_access"})
         if (!error && ::fremovexattr(fd, acl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP
             && errno != ENOSYS) // no attributes, so no ACL
-            error = errno;
+            refused = byTheFileSystem(error = errno);
     if (!error && ::fchmod(fd, (mode & 0777) | (st.st_mode & S_ISGID)) != 0)
-        error = errno;
+        refused = byTheFileSystem(error = errno);
     ::close(fd);
     return error;
 }
@@ -255,7 +260,8 @@ bool ReachesFile(int folder, const char* name, const struct stat& file)
     return listed && !*listed;
 }
 
-int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot, bool* folds)
+int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot, bool* folds,
+                      bool* rightsRefused)
 {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     int error = EEXIST;
@@ -268,7 +274,11 @@ int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArra
             slot = RegisterStagingFolder(folder, made.constData());
             if (folds)
                 *folds = foldsCase(folder, made);
-            if ((error = keepToOwner(folder, made.constData(), mode)) == 0) {
+            bool refused = false;
+            error = keepToOwner(folder, made.constData(), mode, refused);
+            if (rightsRefused)
+                *rightsRefused = refused;
+            if (error == 0) {
                 name = made;
                 return 0;
             }

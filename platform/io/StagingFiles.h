@@ -25,9 +25,10 @@ int RegisterMadeFolder(int folder, const char* name) noexcept;
 // and sets NAME and SLOT, else the errno. Where FOLDS is given, it is set to whether the file
 // system took the folder's name with its letters' case changed for it (a FAT), looked at before
 // its rights are set: a file system that can neither tell case nor set rights is told for the
-// first.
+// first. Where RIGHTS_REFUSED is given, it is set to whether the error returned is the file
+// system's refusal to set the folder's rights or remove its ACL (one of the user's own).
 int MakeStagingFolder(int folder, const QByteArray& base, mode_t mode, QByteArray& name, int& slot,
-                      bool* folds = nullptr);
+                      bool* folds = nullptr, bool* rightsRefused = nullptr);
 // Whether NAME, inside the folder open on FOLDER, reaches FILE: the same file, or one that NAME
 // reaches though the folder lists no such name (a file system that folds case, where a FUSE
 // one may give each name its own inode number). False where the folder cannot be listed.

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -687,18 +688,18 @@ TEST_F(InitDb, ASignalAsTheStagingFolderIsMadeLeavesNoStagingFolder)
     }
 }
 
-// A bindfs mount of SOURCE on POINT (a FUSE share), unmounted as it goes; none where the machine
-// has no FUSE or no bindfs, and then WHY says so.
+// A bindfs mount of SOURCE on POINT (a FUSE share), with bindfs's OPTIONS, unmounted as it goes;
+// none where the machine has no FUSE or no bindfs, and then WHY says so.
 struct BindfsMount {
     QString point;
     bool mounted = false;
     QString why;
 
-    BindfsMount(const QString& source, const QString& at)
+    BindfsMount(const QString& source, const QString& at, const QStringList& options = {})
         : point(at)
     {
         QProcess p;
-        p.start("bindfs", {source, point});
+        p.start("bindfs", options + QStringList{source, point});
         if (!p.waitForStarted(10000)) {
             why = QStringLiteral("no bindfs here");
             return;
@@ -786,6 +787,9 @@ TEST_F(InitDb, AFileSystemThatCannotSetRightsIsNamedSoUnlessItFoldsCase)
         QString reason;
     } cases[] = {
         {{rightsFail}, "the file system cannot set a folder's rights: " + QString::fromLocal8Bit(std::strerror(ENOSYS))},
+        // As bindfs --chmod-deny refuses a change of rights, to the folder's owner too.
+        {{QStringLiteral("TAROK_RIGHTS_FAIL=%1").arg(EPERM)},
+         "the file system cannot set a folder's rights: " + QString::fromLocal8Bit(std::strerror(EPERM))},
         {{rightsFail, "TAROK_CASE_BLIND=1"}, "the file system does not tell TAROK.db from tarok.db"},
     };
     for (const auto& c : cases)
@@ -797,6 +801,35 @@ TEST_F(InitDb, AFileSystemThatCannotSetRightsIsNamedSoUnlessItFoldsCase)
             EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + t.dir + " (" + c.reason + ")\n");
             expectAsItWas(tmp.path(), t, before);
         }
+}
+
+// A bindfs mount that refuses every change of rights (--chmod-deny), where the machine has FUSE
+// and bindfs: named as a file system that cannot set a folder's rights, into the mount point
+// itself, an empty folder and a folder to be made, and left as it was.
+TEST_F(InitDb, ABindfsMountThatDeniesChmodIsNamedForTheRights)
+{
+    const QString source = path("source");
+    const QString point = path("mounted");
+    ASSERT_TRUE(QDir().mkpath(source));
+    ASSERT_TRUE(QDir().mkpath(point));
+    const BindfsMount mount(source, point, {"--chmod-deny"});
+    if (!mount.mounted)
+        GTEST_SKIP() << "no bindfs mount here: " << mount.why.toStdString();
+    for (const Target& t : {Target{point, true}, Target{point + "/empty", true}, Target{point + "/db", false}}) {
+        SCOPED_TRACE(t.dir.toStdString());
+        if (t.existed)
+            ASSERT_TRUE(QDir().mkpath(t.dir));
+        const QStringList before = files(point);
+        const Ended e = initDb(t.dir);
+        EXPECT_FALSE(e.bySignal);
+        EXPECT_EQ(e.code, 1) << e.out.toStdString();
+        EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + t.dir
+                             + " (the file system cannot set a folder's rights: " + QString::fromLocal8Bit(std::strerror(EPERM))
+                             + ")\n");
+        EXPECT_EQ(files(point), before);
+        if (t.dir != point)
+            expectAsItWas(point, t, before);
+    }
 }
 
 // A FAT on FUSE (fusefat), where the machine has FUSE, fusefat and mkfs.vfat: it folds case,
@@ -972,34 +1005,44 @@ TEST_F(InitDb, AnEmptyStagingFolderOfTheUsersIsTakenOverWhateverItsRights)
 
 // A staging folder its user may not even read (mode 0000, a service user's) is told empty only by
 // its removal: an empty one goes and DIR takes the database; one that holds a file stays, with
-// DIR as it was, and is named.
+// DIR as it was, and is named. One of another user's (root's 0700, which nobody may not read)
+// is never removed, empty or not, though nobody may remove it from DIR: DIR is not empty.
 TEST_F(InitDb, AStagingFolderItsUserMayNotReadIsTakenOverOnlyWhereEmpty)
 {
     if (::getuid() != 0)
         GTEST_SKIP() << "needs root, to run the host as nobody (root reads any folder)";
     ASSERT_EQ(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
-    for (const bool holdsAFile : {false, true}) {
-        SCOPED_TRACE(holdsAFile ? "holding a file" : "empty");
-        const QString dir = path(holdsAFile ? "full" : "empty");
+    enum Kind { Empty, HoldingAFile, AnotherUsers };
+    for (const Kind kind : {Empty, HoldingAFile, AnotherUsers}) {
+        SCOPED_TRACE(kind);
+        const QString dir = path(kind == Empty ? "empty" : kind == HoldingAFile ? "full" : "another");
         const QString staging = dir + "/.staging.aB3xY9";
         ASSERT_TRUE(QDir().mkpath(staging));
-        if (holdsAFile)
+        if (kind == HoldingAFile)
             writeFile(staging + "/notes.txt", "mine");
-        for (const QString& folder : {staging, dir})
-            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), kNobody, kNogroup), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(staging).constData(), 0), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(dir).constData(), kNobody, kNogroup), 0);
+        if (kind != AnotherUsers)
+            ASSERT_EQ(::chown(QFile::encodeName(staging).constData(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(staging).constData(), kind == AnotherUsers ? 0700 : 0), 0);
         const Ended e = initDbAsNobody(dir);
         EXPECT_FALSE(e.bySignal);
-        if (!holdsAFile) {
+        if (kind == Empty) {
             EXPECT_EQ(e.code, 0) << e.out.toStdString();
             EXPECT_EQ(files(dir), kDatabaseFiles);
             continue;
         }
-        EXPECT_EQ(e.code, 1) << e.out.toStdString();
-        EXPECT_TRUE(e.out.contains("tarok-host init-db: cannot create a database in " + dir + " (it holds .staging.aB3xY9)\n"))
-            << e.out.toStdString();
+        if (kind == HoldingAFile) {
+            EXPECT_EQ(e.code, 1) << e.out.toStdString();
+            EXPECT_TRUE(e.out.contains("tarok-host init-db: cannot create a database in " + dir + " (it holds .staging.aB3xY9)\n"))
+                << e.out.toStdString();
+            EXPECT_EQ(readFile(staging + "/notes.txt"), "mine");
+        } else {
+            EXPECT_EQ(e.code, 2) << e.out.toStdString();
+            EXPECT_TRUE(e.out.contains("tarok-host init-db: " + dir + " is not empty (it holds .staging.aB3xY9)\n"))
+                << e.out.toStdString();
+            EXPECT_EQ(statOf(staging).st_uid, 0u);
+        }
         EXPECT_EQ(files(dir), QStringList{".staging.aB3xY9"});
-        EXPECT_EQ(readFile(staging + "/notes.txt"), "mine");
     }
 }
 
@@ -1069,6 +1112,201 @@ TEST_F(InitDb, ASetgidFolderGivesItsGroupToTheFiles)
     for (const QString& name : kDatabaseFiles)
         EXPECT_EQ(statOf(dir + "/" + name).st_gid, kNogroup) << name.toStdString();
     EXPECT_EQ(statOf(dir).st_mode & 07777, 02775u);
+}
+
+// The one staging folder a failed init-db kept in DIR, and DIR holds nothing else: the files were
+// taken out again.
+QString keptStagingFolder(const QString& dir)
+{
+    const QStringList left = files(dir);
+    EXPECT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    EXPECT_TRUE(isStagingFolder(left.value(0))) << left.join(' ').toStdString();
+    return left.value(0);
+}
+
+// Once the files are moved, only what init-db made in the staging folder goes, its record: a file
+// put there after the last move (as init-db's user would, or root giving it to that user), a
+// folder made there before the files are all moved, a file put in place of the record, keep it
+// with what it holds. The files go again, the message names what it holds by its path from DIR,
+// and once that goes the next init-db takes the staging folder over.
+TEST_F(InitDb, AStagingFolderHoldingMoreThanItsRecordOnceTheFilesAreMovedIsKept)
+{
+    const struct {
+        const char* description;
+        const char* movedLast; // the file whose move the entry follows
+        QString entry;
+        bool asNobodyInASharedDir;
+    } cases[] = {
+        {"a file put there after the last move", "tarok.db", "notes.txt", false},
+        {"a file of nobody's put there after the last move, in a DIR of mode 1777", "tarok.db", "notes.txt", true},
+        {"a folder made there after the first move", "TAROK.db", "sub/", false},
+        {"a file put in place of the record after the last move", "tarok.db", "record", false},
+    };
+    for (const auto& c : cases)
+        for (const bool existed : {false, true}) {
+            SCOPED_TRACE(c.description + std::string(existed ? ", an empty DIR" : ", no DIR"));
+            if (c.asNobodyInASharedDir && ::getuid() != 0)
+                continue; // only root acts as another user
+            QTemporaryDir home;
+            ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+            const QString shared = home.filePath("shared");
+            ASSERT_TRUE(QDir().mkpath(shared));
+            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+            const QString dir = shared + "/db";
+            if (existed)
+                ASSERT_TRUE(QDir().mkpath(dir));
+            if (existed && c.asNobodyInASharedDir)
+                ASSERT_EQ(::chown(QFile::encodeName(dir).constData(), kNobody, kNogroup), 0);
+            const QString report = shared + "/planted.txt"; // where nobody may write it
+            const QStringList settings = {QStringLiteral("TAROK_AT_MOVE=%1").arg(QLatin1String(c.movedLast)),
+                                          "TAROK_PLANT_AT_MOVE=" + c.entry, "TAROK_PLANT_REPORT=" + report};
+            const Ended e = initDb(dir, {nullptr, {}, c.asNobodyInASharedDir ? becomeNobody : std::function<void()>(),
+                                         settings, {}, QStringLiteral(STAGING_FOLDER_PEERS)});
+            EXPECT_FALSE(e.bySignal);
+            ASSERT_EQ(readFile(report), "planted");
+            const QString staging = keptStagingFolder(dir);
+            const QString entry = c.entry.endsWith('/') ? c.entry.chopped(1) : c.entry;
+            EXPECT_EQ(e.code, 1) << e.out.toStdString();
+            EXPECT_TRUE(e.out.endsWith("tarok-host init-db: cannot create a database in " + dir + " (it holds " + staging
+                                       + "/" + entry + ")\n"))
+                << e.out.toStdString();
+            const QString kept = dir + "/" + staging;
+            QStringList held = {entry, "record"};
+            held.removeDuplicates();
+            held.sort();
+            EXPECT_EQ(files(kept), held);
+            if (!c.entry.endsWith('/'))
+                EXPECT_EQ(readFile(kept + "/" + entry), "planted");
+            if (c.asNobodyInASharedDir)
+                EXPECT_EQ(statOf(kept + "/" + entry).st_uid, kNobody);
+
+            ASSERT_TRUE(entry == "sub" ? QDir(kept).rmdir(entry) : QFile::remove(kept + "/" + entry));
+            const Ended next = c.asNobodyInASharedDir ? initDbAsNobody(dir) : initDb(dir);
+            EXPECT_EQ(next.code, 0) << next.out.toStdString();
+            EXPECT_EQ(files(dir), kDatabaseFiles);
+            EXPECT_EQ(runHost({"sync", "--db", dir}).exitCode, 0);
+        }
+}
+
+// A folder mounted on the staging folder once the files are moved is never emptied: init-db
+// takes the files out again and says the staging folder is no longer its own, and the mounted
+// folder keeps what it holds. Unmounted, the staging folder init-db made is there, and the next
+// init-db takes it over.
+TEST_F(InitDb, AFolderMountedOnTheStagingFolderIsNeverEmptied)
+{
+    const QString source = path("source");
+    ASSERT_TRUE(QDir().mkpath(source));
+    writeFile(source + "/mine.txt", "mine");
+    const QString report = path("mounted.txt");
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "an empty DIR" : "no DIR");
+        QTemporaryDir home;
+        const QString dir = home.filePath("db");
+        if (existed)
+            ASSERT_TRUE(QDir().mkpath(dir));
+        QFile::remove(report);
+        const Ended e = initDb(dir, {nullptr, {}, {}, {"TAROK_AT_MOVE=tarok.db", "TAROK_MOUNT_AT_MOVE=" + source,
+                                                      "TAROK_PLANT_REPORT=" + report},
+                                     {}, QStringLiteral(STAGING_FOLDER_PEERS)});
+        const auto unmount = qScopeGuard([&] {
+            for (const QString& name : files(dir))
+                ::umount2(QFile::encodeName(dir + "/" + name).constData(), MNT_DETACH);
+        });
+        if (readFile(report) != "mounted")
+            GTEST_SKIP() << "cannot bind-mount a folder here: " << readFile(report).toStdString();
+        EXPECT_FALSE(e.bySignal);
+        EXPECT_EQ(e.code, 1) << e.out.toStdString();
+        const QString staging = keptStagingFolder(dir);
+        EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + dir + " (" + staging
+                             + " is no longer its staging folder: another folder is mounted on it or put in its place)\n");
+        EXPECT_EQ(files(source), QStringList{"mine.txt"});
+        EXPECT_EQ(readFile(source + "/mine.txt"), "mine");
+
+        ASSERT_EQ(::umount2(QFile::encodeName(dir + "/" + staging).constData(), 0), 0) << std::strerror(errno);
+        EXPECT_EQ(files(dir + "/" + staging), QStringList{"record"});
+        const Ended next = initDb(dir);
+        EXPECT_EQ(next.code, 0) << next.out.toStdString();
+        EXPECT_EQ(files(dir), kDatabaseFiles);
+        EXPECT_EQ(files(source), QStringList{"mine.txt"});
+    }
+}
+
+// Lets go a file the preloaded fixture's other process holds open (TAROK_HOLD_AT_MOVE=FIFO): it
+// waits to open FIFO for reading, and is waited for as many moments as ATTEMPTS.
+bool letGo(const QString& fifo, int attempts = 30000)
+{
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return true;
+        }
+        if (errno != ENXIO)
+            return false;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// Whether ENTRY is gone from FOLDER, waited for a while: a share takes the close of a file removed
+// while open a moment after it is made.
+bool goesFrom(const QString& folder, const QString& entry)
+{
+    for (int attempt = 0; attempt < 30000 && files(folder).contains(entry); ++attempt)
+        ::usleep(1000);
+    return !files(folder).contains(entry);
+}
+
+// On a share that keeps a file removed while open under a hidden name (a bindfs mount where the
+// machine has FUSE and bindfs, and such a share played by a preloaded fixture), another program
+// holds the staging folder's record open as init-db removes it: init-db takes the files out
+// again, names the hidden file and says to run it again once it is closed. The hidden file stays
+// until then, and the next init-db takes the staging folder over.
+TEST_F(InitDb, AFileOfTheStagingFolderHeldOpenByAnotherProgramIsNamedAndWaitedFor)
+{
+    const QString peers = QStringLiteral(STAGING_FOLDER_PEERS);
+    for (const bool fuse : {true, false}) {
+        SCOPED_TRACE(fuse ? "a bindfs mount" : "a preloaded share");
+        QTemporaryDir home;
+        const QString base = home.filePath(fuse ? "mounted" : "share");
+        ASSERT_TRUE(QDir().mkpath(base));
+        ASSERT_TRUE(QDir().mkpath(home.filePath("source")));
+        std::optional<BindfsMount> mount;
+        if (fuse) {
+            mount.emplace(home.filePath("source"), base);
+            if (!mount->mounted) {
+                std::printf("bindfs mount skipped: %s\n", qPrintable(mount->why));
+                continue;
+            }
+        }
+        const QString fifo = home.filePath("release");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        auto release = qScopeGuard([&] { letGo(fifo, 1); }); // a test that failed lets it go too
+        const QString dir = base + "/db";
+        QStringList settings = {"TAROK_AT_MOVE=tarok.db", "TAROK_HOLD_AT_MOVE=" + fifo,
+                                "TAROK_PLANT_REPORT=" + home.filePath("held.txt")};
+        if (!fuse)
+            settings << "TAROK_KEEP_REMOVED_OPEN=1";
+        const Ended e = initDb(dir, {nullptr, {}, {}, settings, {}, peers});
+        EXPECT_FALSE(e.bySignal);
+        ASSERT_EQ(readFile(home.filePath("held.txt")), "held");
+        const QString staging = keptStagingFolder(dir);
+        const QStringList kept = files(dir + "/" + staging);
+        ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+        const QString hidden = kept.front();
+        EXPECT_TRUE(hidden.startsWith(".fuse_hidden")) << hidden.toStdString();
+        EXPECT_EQ(e.code, 1) << e.out.toStdString();
+        EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + dir + " (a file of its staging folder is held open: "
+                             + staging + "/" + hidden + "; run init-db again once it is closed)\n");
+
+        ASSERT_TRUE(letGo(fifo));
+        release.dismiss();
+        ASSERT_TRUE(goesFrom(dir + "/" + staging, hidden)) << "the hidden file stayed once it was closed";
+        const Ended next = initDb(dir, {nullptr, {}, {}, fuse ? QStringList() : QStringList{"TAROK_KEEP_REMOVED_OPEN=1"}, {}, peers});
+        EXPECT_EQ(next.code, 0) << next.out.toStdString();
+        EXPECT_EQ(files(dir), kDatabaseFiles);
+        expectAPrint(dir, home.filePath("g.txt"));
+    }
 }
 
 } // namespace

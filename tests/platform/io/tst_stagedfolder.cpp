@@ -300,3 +300,43 @@ TEST_F(StagedFolderTest, AStagedFileWithASecondLinkIsNeverMoved)
         ASSERT_TRUE(QFile::remove(elsewhere));
     }
 }
+
+// Once the files are moved, the staging folder goes only where it holds nothing but its record:
+// a file or a folder put there, or a file in place of the record, keeps it with what it holds,
+// the files go again, and the staging folder is named with what it holds.
+TEST_F(StagedFolderTest, AStagingFolderHoldingMoreThanItsRecordIsKeptAndNothingIsPutInPlace)
+{
+    const struct {
+        const char* target;
+        QString entry;
+        bool folder;
+    } cases[] = {{"with-a-file", "notes.txt", false}, {"with-a-folder", "sub", true}, {"with-another-record", "record", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const QString target = path(c.target);
+        QString staging;
+        {
+            StagedFolder staged(target, kFiles);
+            build(staged);
+            staging = QFileInfo(staged.path()).fileName();
+            const QString put = staged.path() + "/" + c.entry;
+            if (c.folder) {
+                ASSERT_TRUE(QDir().mkpath(put));
+            } else { // a file of its own, never the one of that name written over
+                write(put + ".new", "mine");
+                ASSERT_EQ(::rename(QFile::encodeName(put + ".new").constData(), QFile::encodeName(put).constData()), 0);
+            }
+            try {
+                staged.publish();
+                ADD_FAILURE() << "published";
+            } catch (const SaveError& e) {
+                EXPECT_EQ(e.reason(), "it holds " + staging + "/" + c.entry);
+            }
+        }
+        EXPECT_EQ(entries(target), QStringList{staging}) << "the files stayed, or the staging folder went";
+        QStringList held = {c.entry, "record"};
+        held.removeDuplicates();
+        held.sort();
+        EXPECT_EQ(entries(target + "/" + staging), held);
+    }
+}
