@@ -151,6 +151,25 @@ protected:
             EXPECT_FALSE(QFileInfo::exists(t.dir));
         }
     }
+
+    // init-db into a mount POINT itself while it is empty, into an empty folder on it and into a
+    // folder to be made there: each refused for REASON, the mount left as it was.
+    void expectRefusedOnTheMount(const QString& point, const QString& reason)
+    {
+        for (const Target& t : {Target{point, true}, Target{point + "/empty", true}, Target{point + "/db", false}}) {
+            SCOPED_TRACE(t.dir.toStdString());
+            if (t.existed)
+                ASSERT_TRUE(QDir().mkpath(t.dir));
+            const QStringList before = files(point);
+            const Ended e = initDb(t.dir);
+            EXPECT_FALSE(e.bySignal);
+            EXPECT_EQ(e.code, 1) << e.out.toStdString();
+            EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + t.dir + " (" + reason + ")\n");
+            EXPECT_EQ(files(point), before);
+            if (t.dir != point)
+                expectAsItWas(point, t, before);
+        }
+    }
 };
 
 // The database is written into the folder given, which stays the same folder with its owner and
@@ -715,6 +734,32 @@ struct BindfsMount {
     }
 };
 
+// A folder `base` on a share that keeps a file removed while it is open under a hidden name: a
+// bindfs mount of `home`/source where FUSE is asked for, else a plain folder in which the
+// preloaded fixture plays such a share. Not ready where the mount cannot be made here.
+struct KeepingShare {
+    QTemporaryDir home;
+    QString base;
+    std::optional<BindfsMount> mount;
+    bool ready = false;
+
+    explicit KeepingShare(bool fuse) : base(home.filePath(fuse ? "mounted" : "share"))
+    {
+        if (!QDir().mkpath(base) || !QDir().mkpath(home.filePath("source"))) {
+            ADD_FAILURE() << "cannot make " << base.toStdString();
+            return;
+        }
+        if (fuse) {
+            mount.emplace(home.filePath("source"), base);
+            if (!mount->mounted) {
+                std::printf("bindfs mount skipped: %s\n", qPrintable(mount->why));
+                return;
+            }
+        }
+        ready = true;
+    }
+};
+
 // A FUSE or NFS share keeps a file removed while it is open under a hidden name (".fuse_hidden…",
 // ".nfs…") until it is closed, and a folder holding one cannot be removed. On a bindfs mount
 // (where the machine has FUSE and bindfs) and on such a share played by a preloaded fixture,
@@ -730,18 +775,11 @@ TEST_F(InitDb, OnAShareThatKeepsRemovedOpenFilesTheDatabaseIsWholeOrTheFolderAsI
     };
     for (const bool fuse : {true, false}) {
         SCOPED_TRACE(fuse ? "a bindfs mount" : "a preloaded share");
-        QTemporaryDir home;
-        const QString base = home.filePath(fuse ? "mounted" : "share");
-        ASSERT_TRUE(QDir().mkpath(base));
-        ASSERT_TRUE(QDir().mkpath(home.filePath("source")));
-        std::optional<BindfsMount> mount;
-        if (fuse) {
-            mount.emplace(home.filePath("source"), base);
-            if (!mount->mounted) {
-                std::printf("bindfs mount skipped: %s\n", qPrintable(mount->why));
-                continue;
-            }
-        }
+        KeepingShare share(fuse);
+        if (!share.ready)
+            continue;
+        QTemporaryDir& home = share.home;
+        const QString& base = share.base;
         // bindfs shows its own files for what the preloaded fixture plays.
         const QStringList settings = fuse ? QStringList() : keep;
         const QString signalPreload = fuse ? QStringLiteral(SIGNAL_AT_FILE) : peers + QLatin1String(":" SIGNAL_AT_FILE);
@@ -815,21 +853,8 @@ TEST_F(InitDb, ABindfsMountThatDeniesChmodIsNamedForTheRights)
     const BindfsMount mount(source, point, {"--chmod-deny"});
     if (!mount.mounted)
         GTEST_SKIP() << "no bindfs mount here: " << mount.why.toStdString();
-    for (const Target& t : {Target{point, true}, Target{point + "/empty", true}, Target{point + "/db", false}}) {
-        SCOPED_TRACE(t.dir.toStdString());
-        if (t.existed)
-            ASSERT_TRUE(QDir().mkpath(t.dir));
-        const QStringList before = files(point);
-        const Ended e = initDb(t.dir);
-        EXPECT_FALSE(e.bySignal);
-        EXPECT_EQ(e.code, 1) << e.out.toStdString();
-        EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + t.dir
-                             + " (the file system cannot set a folder's rights: " + QString::fromLocal8Bit(std::strerror(EPERM))
-                             + ")\n");
-        EXPECT_EQ(files(point), before);
-        if (t.dir != point)
-            expectAsItWas(point, t, before);
-    }
+    expectRefusedOnTheMount(point, QStringLiteral("the file system cannot set a folder's rights: ")
+                                       + QString::fromLocal8Bit(std::strerror(EPERM)));
 }
 
 // A FAT on FUSE (fusefat), where the machine has FUSE, fusefat and mkfs.vfat: it folds case,
@@ -857,20 +882,7 @@ TEST_F(InitDb, AFatOnFuseIsNamedForItsFoldedNames)
             ::umount2(QFile::encodeName(point).constData(), MNT_DETACH);
     });
     // The mount point first, while it is empty.
-    for (const Target& t : {Target{point, true}, Target{point + "/empty", true}, Target{point + "/db", false}}) {
-        SCOPED_TRACE(t.dir.toStdString());
-        if (t.existed)
-            ASSERT_TRUE(QDir().mkpath(t.dir));
-        const QStringList before = files(point);
-        const Ended e = initDb(t.dir);
-        EXPECT_FALSE(e.bySignal);
-        EXPECT_EQ(e.code, 1) << e.out.toStdString();
-        EXPECT_EQ(e.out, "tarok-host init-db: cannot create a database in " + t.dir
-                             + " (the file system does not tell TAROK.db from tarok.db)\n");
-        EXPECT_EQ(files(point), before);
-        if (t.dir != point)
-            expectAsItWas(point, t, before);
-    }
+    expectRefusedOnTheMount(point, QStringLiteral("the file system does not tell TAROK.db from tarok.db"));
 }
 
 // init-db into DIR, which holds the staging folder STAGING a kill or a user left: it takes it
@@ -1267,18 +1279,11 @@ TEST_F(InitDb, AFileOfTheStagingFolderHeldOpenByAnotherProgramIsNamedAndWaitedFo
     const QString peers = QStringLiteral(STAGING_FOLDER_PEERS);
     for (const bool fuse : {true, false}) {
         SCOPED_TRACE(fuse ? "a bindfs mount" : "a preloaded share");
-        QTemporaryDir home;
-        const QString base = home.filePath(fuse ? "mounted" : "share");
-        ASSERT_TRUE(QDir().mkpath(base));
-        ASSERT_TRUE(QDir().mkpath(home.filePath("source")));
-        std::optional<BindfsMount> mount;
-        if (fuse) {
-            mount.emplace(home.filePath("source"), base);
-            if (!mount->mounted) {
-                std::printf("bindfs mount skipped: %s\n", qPrintable(mount->why));
-                continue;
-            }
-        }
+        KeepingShare share(fuse);
+        if (!share.ready)
+            continue;
+        QTemporaryDir& home = share.home;
+        const QString& base = share.base;
         const QString fifo = home.filePath("release");
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         auto release = qScopeGuard([&] { letGo(fifo, 1); }); // a test that failed lets it go too
