@@ -6,7 +6,6 @@
 #include "host/StatementText.h"
 #include "platform/io/SaveFile.h"
 #include "platform/locale/Calendar.h"
-#include "platform/locale/IsoDate.h"
 #include "tarokdb/StandIn.h"
 #include <QDateTime>
 #include <QFile>
@@ -507,7 +506,7 @@ Scenario Scenario::load(const QString& fileName)
     for (const QJsonValue& v : s.json.value("orders").toArray())
         s.orders << orderNumber(v);
     if (s.json.contains("today")
-        && !tarok::regional::isoDate(text(s.json.value("today"), "today")).isValid())
+        && !QDate::fromString(text(s.json.value("today"), "today"), QStringLiteral("yyyy-MM-dd")).isValid())
         fail("today: not a date (YYYY-MM-DD): " + s.json.value("today").toString());
     if (s.json.contains("serverClock")
         && !serverClockOf(text(s.json.value("serverClock"), "serverClock")).isValid())

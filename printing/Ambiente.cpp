@@ -1,7 +1,6 @@
 #include "printing/Ambiente.h"
 #include "frame/FormatSettings.h"
 #include "frame/LocalClock.h"
-#include "platform/locale/IsoDate.h"
 #include <QLocale>
 
 namespace tarok::printing {
@@ -26,9 +25,9 @@ QDate Hoje()
 {
     if (relogio())
         return relogio()();
-    // A harness run may pin the day the documents are dated with (TAROK_HOJE=yyyy-mm-dd),
-    // read whole: a value with anything more is no such date.
-    const QDate fixada = regional::isoDate(qEnvironmentVariable("TAROK_HOJE"));
+    // A harness run may pin the day the documents are dated with (TAROK_HOJE=yyyy-mm-dd), read
+    // whole: Qt's ISO reading would take "2026-03-02x" for 2 March, its format reading takes none.
+    const QDate fixada = QDate::fromString(qEnvironmentVariable("TAROK_HOJE"), QStringLiteral("yyyy-MM-dd"));
     return fixada.isValid() ? fixada : frame::LocalClock::now().date();
 }
 
